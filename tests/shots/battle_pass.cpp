@@ -30,7 +30,7 @@ Ref<BattlePassScreen> PassScreenShown() {
 }
 
 // The spring pass from the events list with 150 scores: the first point reached, the second half way; its rules; then
-// the popup of the third, and the first one's prize.
+// the popup of the third, the first one's prize and the pass's ship.
 TEST(Shots, BattlePass) {
     ClientDriver client;
     client.ServerSetup.AllowsCheats = true;
@@ -79,6 +79,10 @@ TEST(Shots, BattlePass) {
             client.Tap(&node->Node());
     client.Run(2);
     Shot("battle-pass-claim");
+    closeAll();
+    client.Tap(PassScreenShown()->SubScene()->Node().Find("Map/Path/Ship"));
+    client.Run(1);
+    Shot("battle-pass-ship");
 }
 
 // The spring pass's card decks with two nebula cards held and the ring missing: the spring deck first, then the

@@ -24,6 +24,7 @@
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
+#include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
@@ -194,6 +195,34 @@ TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
     client.Run(0.5f);
     EXPECT_FALSE(Hands::Sees(rule)) << "the popup is gone and the pass is left";
     EXPECT_TRUE(Screen());
+}
+
+// The day's supply has gathered stars: its button collects them on the server, and the counter moves on.
+TEST_F(PassScreen, TheDaysStarsAreCollectedFromTheirButton) {
+    OpenPass();
+    ASSERT_TRUE(client.CanTap("Safe/Extras/Daily"));
+    const std::string shown = Text("Safe/Extras/Daily/Content/Text");
+    EXPECT_NE(shown.find("+"), std::string::npos) << shown;
+    client.Tap("Safe/Extras/Daily");
+    client.WaitUntil([] { return Data()->Score() > 0; });
+    client.Run(2);
+    EXPECT_EQ(Indicators(), 0);
+    int32_t onServer = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        if (const ServerData::BattlePass* record = Record(turn))
+            onServer = record->battleScores;
+    });
+    EXPECT_EQ(onServer, Data()->Score()) << "the server holds the stars collected";
+    EXPECT_FALSE(Screen()->Node().Find("Safe/Extras/Daily")->IsActive()) << "nothing is left to collect";
+}
+
+// The pass's ship stands beside the path's start; a tap shows it in its own window.
+TEST_F(PassScreen, ThePassShipOnThePathShowsItsWindow) {
+    OpenPass();
+    client.Tap(Screen()->SubScene()->Node().Find("Map/Path/Ship"));
+    client.Run(1);
+    EXPECT_EQ(World::Current().FindComponents<UnlockShipPopup>().size(), 1u);
+    EXPECT_TRUE(Hands::Sees("Kestrel"));
 }
 
 // The last minutes of the spring season.

@@ -14,6 +14,8 @@
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/rewards/reward_result_base.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -21,8 +23,10 @@
 #include "game/presentation/screens/card_decks/card_deck_views.h"
 #include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/game_events/events_window.h"
+#include "game/presentation/screens/shop/currency_buy_popup.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
@@ -252,6 +256,22 @@ TEST_F(CardDecks, AnAnswerAfterItsWaitLeavesAnotherWaitAlone) {
     EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{1, 0, 0}));
 }
 
+// Without the crystals for the missing cards, the buy asks nothing of the server and offers crystals instead.
+TEST_F(CardDecks, ABuyWithoutTheCrystalsOffersThemAndPaysNothing) {
+    OpenDecksFromThePass();
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    const ResourceId crystals(CurrencyNamed("Crystals").Id);
+    client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, crystals, -Wallet::Count(turn, crystals)); });
+    client.Run(1);
+    ASSERT_EQ(HeldCurrency("Crystals"), 0);
+    client.Tap(NebulaPage()->Find("Buy/Button"));
+    client.Run(1);
+    EXPECT_EQ(World::Current().FindComponents<CurrencyBuyPopup>().size(), 1u) << "crystals are offered";
+    EXPECT_EQ(HeldOnServer({"NebulaRing"})[0], 0);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0);
+}
+
 // A card tapped in a deck shows its info without the way to the decks.
 TEST_F(CardDecks, ACardOfADeckShowsItsInfoWithoutTheWayToTheDecks) {
     OpenDecksFromThePass();
@@ -282,6 +302,50 @@ TEST_F(CardDecks, ACardAmongRewardsLeadsToItsDeck) {
     client.Run(1);
     EXPECT_EQ(Screen()->Tabs()[1].DeckCanvas->Alpha, 1) << "the ring's deck";
     EXPECT_EQ(Screen()->Tabs()[0].DeckCanvas->Alpha, 0);
+}
+
+// In July the deep survey's pass is the one running, and its event waits to be switched on: the decks open once it
+// has been, and a refusal ends the wait after 30 s with the open forgotten, so that the switch that a later tap brings
+// opens the decks once.
+TEST(CardDecksWait, TheDecksOpenOnceThePassesEventIsOnAndARefusalForgetsTheOpen) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    const Ref<IGameEventData> survey = AppController::GameEvent()->GameEvent(
+        ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")));
+    ASSERT_EQ(survey->Status(), GameEventStatus::CanActivate);
+    const auto decks = ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("card_decks_presenters/NebulaDecks"));
+    const auto shown = [] { return AppController::Window()->CurrentScreen().Is<CardDeckScreen>(); };
+    const auto loading = [] {
+        return std::ranges::count_if(World::Current().FindComponents<LoadWindow>(), [](const auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        });
+    };
+
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    ASSERT_TRUE(PresenterConfigExtensions::Open(decks, true));
+    ASSERT_TRUE(PresenterConfigExtensions::Open(decks, true)) << "a second open while waiting replaces the first";
+    client.Run(1);
+    EXPECT_EQ(loading(), 1);
+    client.Run(CardDecksPresenterFactory::ServerWait);
+    EXPECT_EQ(loading(), 0) << "the wait is over";
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(survey->Status(), GameEventStatus::CanActivate);
+
+    ASSERT_TRUE(PresenterConfigExtensions::Open(decks, true));
+    client.WaitUntil([&] { return shown(); });
+    client.Run(1);
+    EXPECT_EQ(survey->Status(), GameEventStatus::Active);
+    EXPECT_EQ(loading(), 0);
+    client.Back();
+    client.Run(1);
+    EXPECT_FALSE(shown()) << "opened once";
 }
 
 } // namespace
