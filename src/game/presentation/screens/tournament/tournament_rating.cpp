@@ -621,6 +621,7 @@ void TournamentRatingWindow::UpdateRatingUser(PlayerId uid, std::string_view nic
 }
 
 void TournamentRatingWindow::ClearRatingUsers() {
+    StopRoutine(_scrolling);
     for (const auto& [uid, item] : _ratingItems)
         if (item)
             DestroyOrMoveToPool(Ref<SceneObject>(&item->Node()));
@@ -634,9 +635,18 @@ void TournamentRatingWindow::ClearRatingUsers() {
 }
 
 void TournamentRatingWindow::ShowUser(PlayerId uid) {
+    StopRoutine(_scrolling);
     const auto found = _ratingItems.find(uid);
-    if (found != _ratingItems.end() && found->second)
-        ScrollTo(_ratingContainer, found->second->Node());
+    if (found == _ratingItems.end() || !found->second)
+        return;
+    const Ref<SceneObject> row(&found->second->Node());
+    ScrollTo(_ratingContainer, *row);
+    // A screen that is still opening lays itself out once more in its first frame: the row is brought up again then.
+    _scrolling = StartRoutine([](Ref<TournamentRatingWindow> self, Ref<SceneObject> target) -> Routine {
+        co_yield WaitEndOfFrame();
+        if (self && target && target->IsActiveInHierarchy())
+            ScrollTo(self->_ratingContainer, *target);
+    }(this, row));
 }
 
 void TournamentRatingWindow::ShowRating(bool value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/color.h"
+#include "base/routine_runner.h"
 #include "base/signal.h"
 #include "base/token.h"
 #include "game/ground/connection/player_id.h"
@@ -329,6 +330,7 @@ private:
     Ref<TabGroupController> _tabController;
     Ref<SceneObject> _notifyHolder;
     TournamentHistoryContent _historyTab;
+    RoutineHandle _scrolling;
 };
 
 } // namespace corvane

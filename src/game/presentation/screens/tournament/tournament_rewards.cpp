@@ -61,6 +61,15 @@ Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObje
     return Instantiate(prefab, parent);
 }
 
+// Brings `target` to the top of the visible part of `content`, never above its start.
+void ScrollTo(const Ref<SceneObject>& content, const SceneObject& target) {
+    RectTransform& rect = RectTransform::Of(*content);
+    CanvasSystem::RebuildNow(rect);
+    const Vector3 inContent = content->InverseTransformPoint(target.Position());
+    const Vector2 at = rect.AnchoredPosition();
+    rect.SetAnchoredPosition({at.x, std::max(-inContent.y, 0.0f)});
+}
+
 } // namespace
 
 // The reward lists
@@ -326,6 +335,7 @@ void TournamentRewardsWindow::AfterClose() {
         _leagueRewardScroll->PageChangedEvent.RemoveAll(this);
         _leagueRewardScroll->OnClose();
     }
+    StopRoutine(_scrolling);
     ReturnRows();
 }
 
@@ -424,13 +434,17 @@ void TournamentRewardsWindow::SetRewards(std::span<const Ptr<TournamentPositionR
             _noRewardsPlaceText->SetText(LocalizedWithVariables(
                 _noRewardsPlaceFormat, std::to_string(maxPosition) + "-" + std::to_string(leagueCapacity)));
     }
+    StopRoutine(_scrolling);
     if (!target || !_content)
         return;
-    RectTransform& rect = RectTransform::Of(*_content);
-    CanvasSystem::RebuildNow(rect);
-    const Vector3 inContent = _content->InverseTransformPoint(target->Position());
-    const Vector2 at = rect.AnchoredPosition();
-    rect.SetAnchoredPosition({at.x, std::max(-inContent.y, 0.0f)});
+    ScrollTo(_content, *target);
+    // A screen that is still opening lays itself out once more in its first frame: the target is brought up again
+    // then.
+    _scrolling = StartRoutine([](Ref<TournamentRewardsWindow> self, Ref<SceneObject> row) -> Routine {
+        co_yield WaitEndOfFrame();
+        if (self && row && self->_content)
+            ScrollTo(self->_content, *row);
+    }(this, target));
 }
 
 void TournamentRewardsWindow::SetLeagueRewards(const std::vector<Ptr<TournamentLeagueRewardData>>& leagueRewards) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/routine_runner.h"
 #include "base/signal.h"
 #include "game/ground/connection/data/rank.h"
 #include "game/ground/content/assets/asset_links.h"
@@ -225,6 +226,7 @@ private:
     std::string _hasShip;
     std::string _noShip;
     std::vector<Ref<TournamentPositionRewards>> _rewards;
+    RoutineHandle _scrolling;
 };
 
 } // namespace corvane
