@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
@@ -17,6 +18,7 @@
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/tournament/tournament_button.h"
 #include "game/presentation/screens/tournament/tournament_event_popup.h"
@@ -207,6 +209,77 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
     EXPECT_EQ(deltas, (std::vector<std::string>{"+14", "-9"}));
     EXPECT_EQ(std::ranges::count(attacks, true), 1);
     EXPECT_FALSE(client.Find("Safe/Tabs/History/Badge")->IsActive());
+}
+
+// Opened from the league popup, the rewards offer Battle; the player's range of places, or the places that win
+// nothing, takes the player's look.
+TEST_F(TournamentTable, TheRewardsFromThePopupMarkThePlayersPlacesAndTheirBattleLeadsToTheTable) {
+    OpenTheTable(); // The table has told the player's place: eighth, past the last rewarded place, sixth.
+    client.Back();
+    client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+    const Ptr<TournamentRewardsPresenterParameters> forced = Make<TournamentRewardsPresenterParameters>(
+        *PresenterConfigExtensions::GetParameters<TournamentRewardsPresenterParameters>(
+            ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("tournament_presenters/TournamentRewards"))));
+    forced->ForceBattleBack = true;
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("tournament_presenters/TournamentRewards")), forced, true));
+    client.WaitUntil([] { return Screen<TournamentRewardsWindow>() != nullptr; });
+    client.Run(1);
+    const Ref<TournamentRewardsWindow> rewards = Screen<TournamentRewardsWindow>();
+    std::vector<std::string> ranges;
+    for (const Ref<TournamentPositionRewards>& row : rewards->Rewards()) {
+        ranges.emplace_back(row->PositionText()->Text());
+        EXPECT_FALSE(row->PlayerVisualObjs().front()->IsActive()) << row->PositionText()->Text();
+    }
+    EXPECT_EQ(ranges, (std::vector<std::string>{"Place 1", "Place 2-3", "Place 4-6"}));
+    EXPECT_EQ(rewards->Rewards()[0]->Slots().size(), 4u) << "fifty crystals and three pouches";
+    ASSERT_TRUE(rewards->NoRewardsGroup()->IsActive());
+    EXPECT_TRUE(rewards->NoRewardsPlayerVisualObjs().front()->IsActive());
+    EXPECT_EQ(rewards->NoRewardsPlaceText()->Text(), "Places 6-10: no reward") << "from the last rewarded place on";
+    EXPECT_EQ(rewards->LeagueRewardScroll()->CurrentIndex(), 0) << "the Bronze League's page";
+    EXPECT_FALSE(rewards->PreviousButton()->Interactable());
+    EXPECT_TRUE(rewards->NextButton()->Interactable());
+
+    ASSERT_TRUE(rewards->BattleButton()->Node().IsActive());
+    client.Tap("Safe/Footer/Battle");
+    client.WaitUntil([] { return Screen<TournamentRatingWindow>() != nullptr; });
+}
+
+// What the server sends is shown as far as this build can: a league that it does not know keeps the map's button,
+// the popup, the table and the rewards working, with what they cannot name left out.
+TEST_F(TournamentTable, ALeagueThatTheBuildDoesNotKnowLeavesEveryScreenWorking) {
+    // Each look-up of the unknown league says so.
+    client.AllowLog("Can't read file");
+    client.AllowLog("Can't load data");
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Player().LeagueResId = ConfigId<TournamentLeagueConfig>(0x5EED0001);
+        turn.Me().PushPlayer();
+    });
+    client.Run(1);
+    ASSERT_EQ(Tournament()->League(), ConfigId<TournamentLeagueConfig>(0x5EED0001));
+    OpenTheMap();
+    const Ref<TournamentButtonView> button = client.GetWorld().FindComponent<TournamentButtonView>();
+    const Ptr<TournamentLeagueConfig> first = TournamentManagerConfig::Instance()->Leagues.front().Load();
+    const Ptr<Sprite> crest = Load(first->ButtonIcon.Id());
+    EXPECT_EQ(button->Icon()->Sprite(), crest) << "the first league's";
+
+    client.Tap("Tournament/Button");
+    client.WaitUntil([] { return Window<TournamentEventPopup>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_TRUE(Window<TournamentEventPopup>()->Slots().empty());
+    client.Tap("Frame/Body/Buttons/Battle");
+    client.WaitUntil([] {
+        const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+        return table && !table->RatingItems().empty();
+    });
+    client.Run(0.5f);
+    EXPECT_EQ(Places(*Screen<TournamentRatingWindow>()).size(), 9u);
+    client.Tap("Safe/Header/Rewards");
+    client.WaitUntil([] { return Screen<TournamentRewardsWindow>() != nullptr; });
+    client.Run(1);
+    const Ref<TournamentRewardsWindow> rewards = Screen<TournamentRewardsWindow>();
+    EXPECT_TRUE(rewards->Rewards().empty());
+    EXPECT_EQ(rewards->LeagueRewardScroll()->ItemCount(), 2) << "a page for each league that the build knows";
 }
 
 // A league of a thousand pilots: the table holds the rows that it shows, and a drag through it allocates nothing.
