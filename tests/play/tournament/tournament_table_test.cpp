@@ -147,7 +147,7 @@ TEST_F(TournamentTable, TheMapsButtonGreetsWithTheLeagueThenOpensTheTableAroundT
     ASSERT_NE(own, table->RatingItems().end());
     EXPECT_TRUE(own->second->SelfGroup()->IsActive());
     EXPECT_EQ(own->second->PositionText()->Text(), "8");
-    EXPECT_TRUE(table->PlayButton()->Enabled());
+    EXPECT_TRUE(table->PlayButton()->ClickEnabled);
 
     client.Back();
     client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
@@ -209,6 +209,30 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
     EXPECT_EQ(deltas, (std::vector<std::string>{"+14", "-9"}));
     EXPECT_EQ(std::ranges::count(attacks, true), 1);
     EXPECT_FALSE(client.Find("Safe/Tabs/History/Badge")->IsActive());
+}
+
+// An hour before the Cup ends raids are over: the table's play button is disabled under a warning that counts down to
+// the end, and the map's button keeps its normal look without a timer.
+TEST_F(TournamentTable, AfterRaidsCloseThePlayButtonIsDisabledUnderTheWarningAndTheMapsButtonLosesItsTimer) {
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    EXPECT_FALSE(table->StateWarning().Panel()->IsActive());
+    client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
+    client.Run(2);
+    ASSERT_FALSE(Tournament()->CanAttack());
+    EXPECT_FALSE(table->PlayButton()->ClickEnabled);
+    EXPECT_EQ(table->PlayButton()->GetState(), ButtonState::Disabled);
+    ASSERT_TRUE(table->StateWarning().Panel()->IsActive());
+    EXPECT_EQ(client.Find("Safe/Pages/Rating/Closed/Text")->GetComponent<Label>()->Text(),
+              Localized("tournament_raids_closed", "29m 58s"));
+    EXPECT_FALSE(table->NotEnoughWarning().Panel()->IsActive());
+
+    client.Back();
+    client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+    client.Run(1);
+    const Ref<TournamentButtonView> button = client.GetWorld().FindComponent<TournamentButtonView>();
+    EXPECT_EQ(button->Button()->GetState(), ButtonState::Normal);
+    EXPECT_FALSE(button->Timer().Panel()->IsActive());
 }
 
 // Opened from the league popup, the rewards offer Battle; the player's range of places, or the places that win
