@@ -320,10 +320,8 @@ void TournamentRatingPresenter::RepaintRating() {
         const int32_t change = own ? _tournament->PositionChange() : 0;
         view->AddRatingUser(user.Uid(), user.Nickname(), user.Avatar(), user.Country(), own, row->State, row->Position,
                             change, row->Rating, row->Platforms);
-        _unsubscribeTokens.push_back(user.UpdateEvent.Subscribe(this, [this](IUserInfo& updated) {
-            if (ITournamentRatingView* bound = View())
-                bound->UpdateRatingUser(updated.Uid(), updated.Nickname(), updated.Avatar(), updated.Country());
-        }));
+        _unsubscribeTokens.push_back(
+            user.UpdateEvent.Subscribe(this, [this](IUserInfo& updated) { OnRatingUserUpdate(updated); }));
     }
     view->ShowRating(true);
     view->ShowDelimiter(count);
@@ -342,13 +340,21 @@ void TournamentRatingPresenter::RepaintHistory() {
             continue;
         IUserInfo& user = *entry.User;
         view->AddHistoryUser(user.Uid(), user.Nickname(), user.Country(), entry.Attack, entry.Bonus);
-        _unsubscribeTokens.push_back(user.UpdateEvent.Subscribe(this, [this](IUserInfo& updated) {
-            if (ITournamentRatingView* bound = View())
-                bound->UpdateHistoryUser(updated.Uid(), updated.Nickname(), updated.Country());
-        }));
+        _unsubscribeTokens.push_back(
+            user.UpdateEvent.Subscribe(this, [this](IUserInfo& updated) { OnUpdateHistoryUser(updated); }));
     }
     view->SetCurrentRating(_tournament->Rating());
     view->ShowHistory(true);
+}
+
+void TournamentRatingPresenter::OnRatingUserUpdate(IUserInfo& user) {
+    if (ITournamentRatingView* view = View())
+        view->UpdateRatingUser(user.Uid(), user.Nickname(), user.Avatar(), user.Country());
+}
+
+void TournamentRatingPresenter::OnUpdateHistoryUser(IUserInfo& user) {
+    if (ITournamentRatingView* view = View())
+        view->UpdateHistoryUser(user.Uid(), user.Nickname(), user.Country());
 }
 
 // The rows

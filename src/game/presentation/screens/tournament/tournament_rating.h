@@ -111,6 +111,9 @@ private:
     void OnHistoryTab();
     void RepaintRating();
     void RepaintHistory();
+    // A profile of a row finished loading or changed.
+    void OnRatingUserUpdate(IUserInfo& user);
+    void OnUpdateHistoryUser(IUserInfo& user);
     void DisposeRowTokens();
     void CloseView();
 
