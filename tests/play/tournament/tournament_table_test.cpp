@@ -235,6 +235,24 @@ TEST_F(TournamentTable, AfterRaidsCloseThePlayButtonIsDisabledUnderTheWarningAnd
     EXPECT_FALSE(button->Timer().Panel()->IsActive());
 }
 
+// Between two Cups the map's button stays tappable in its locked look, counting down to Monday, and the tap explains
+// why no table opens.
+TEST_F(TournamentTable, BetweenTwoCupsTheLockedButtonCountsDownToTheNextAndItsTapSaysWhy) {
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday.
+    client.Run(2);
+    ASSERT_FALSE(Tournament()->IsActive());
+    OpenTheMap();
+    const Ref<TournamentButtonView> button = client.GetWorld().FindComponent<TournamentButtonView>();
+    EXPECT_EQ(button->Button()->GetState(), ButtonState::Disabled);
+    EXPECT_TRUE(button->Button()->ClickEnabled);
+    ASSERT_TRUE(button->Timer().Panel()->IsActive());
+    EXPECT_EQ(client.Find("Tournament/Timer/Text")->GetComponent<Label>()->Text(), "2d 13h") << "to Monday 00:00";
+    client.Tap("Tournament/Button");
+    client.WaitUntil([] { return Hands::Sees(Localized("tournament_not_joined")); });
+    EXPECT_TRUE(Screen<StoryMapWindow>());
+    EXPECT_FALSE(Window<TournamentEventPopup>());
+}
+
 // Opened from the league popup, the rewards offer Battle; the player's range of places, or the places that win
 // nothing, takes the player's look.
 TEST_F(TournamentTable, TheRewardsFromThePopupMarkThePlayersPlacesAndTheirBattleLeadsToTheTable) {
