@@ -287,9 +287,8 @@ std::vector<UserPlatformInfo> TournamentManager::OwnPlatforms(const TournamentMe
 
 std::vector<Ptr<TournamentUser>> TournamentManager::Users() {
     std::vector<Ptr<TournamentUser>> users;
+    // A league that this build does not know still ranks its table; nobody is shown moving.
     const Ptr<TournamentLeagueConfig> league = League().Load();
-    if (!league)
-        return users;
     const PlayerId self = _playerManager->Uid();
     if (const auto own = _members.find(self); own != _members.end() && own->second.LastGrowTime >= _growTime) {
         _growTime = own->second.LastGrowTime;
@@ -325,7 +324,9 @@ std::vector<Ptr<TournamentUser>> TournamentManager::Users() {
         if (member.PlayerId == self)
             _position = user->Position;
         user->Platforms = OwnPlatforms(member);
-        if (user->Position <= league->TransferUpCount || user->Rating >= league->MinTransferRating)
+        if (!league)
+            user->State = TournamentUserState::DontChange;
+        else if (user->Position <= league->TransferUpCount || user->Rating >= league->MinTransferRating)
             user->State = TournamentUserState::MoveUp;
         else if (count - i <= league->TransferDownCount)
             user->State =

@@ -10,6 +10,7 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
+#include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/lobby/lobby_manager.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/screens/dice_board/dice_board_button.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/raid_briefing/pvp_button.h"
+#include "game/presentation/screens/tournament/tournament_button.h"
 #include "game/presentation/screens/universal_event/universal_event_button.h"
 
 namespace corvane {
@@ -130,6 +132,14 @@ void StoryMapPresenter::DoOpen(IStoryMapView& view) {
             _universalEventButton->OnOpen(*survey);
             _universalEventButtonView = survey;
         }
+    if (const Ref<SceneObject> button = view.TournamentButtonView())
+        if (const Ref<TournamentButtonView> tournament = button->GetComponent<TournamentButtonView>()) {
+            _tournamentButton =
+                Make<TournamentButtonPresenter>(AppContainerHolder::GetOptional<TournamentManager>(),
+                                                AppController::Time(), _parameters->TournamentRatingPresenter);
+            _tournamentButton->OnOpen(*tournament);
+            _tournamentButtonView = tournament;
+        }
     view.SwitchChapterEvent.Add(this, &StoryMapPresenter::OnSwitchChapter);
     view.OpenChaptersEvent.Add(this, &StoryMapPresenter::OnOpenChapters);
 }
@@ -145,6 +155,10 @@ void StoryMapPresenter::DoClose(IStoryMapView& view) {
         survey && _universalEventButton)
         _universalEventButton->OnClose(*survey);
     _universalEventButton = nullptr;
+    if (const Ref<TournamentButtonView> tournament = std::exchange(_tournamentButtonView, nullptr);
+        tournament && _tournamentButton)
+        _tournamentButton->OnClose(*tournament);
+    _tournamentButton = nullptr;
     view.SwitchChapterEvent.RemoveAll(this);
     view.OpenChaptersEvent.RemoveAll(this);
 }

@@ -18,6 +18,8 @@ class PVPButtonPresenter;
 class PVPButtonView;
 class SceneConfig;
 class SubScene;
+class TournamentButtonPresenter;
+class TournamentButtonView;
 class UniversalEventButtonPresenter;
 class UniversalEventButtonView;
 
@@ -79,6 +81,8 @@ private:
     Ref<DedurazudButtonView> _dedurazudButtonView;
     Ptr<UniversalEventButtonPresenter> _universalEventButton;
     Ref<UniversalEventButtonView> _universalEventButtonView;
+    Ptr<TournamentButtonPresenter> _tournamentButton;
+    Ref<TournamentButtonView> _tournamentButtonView;
     Ptr<StoryMapPresenterParameters> _parameters;
 };
 

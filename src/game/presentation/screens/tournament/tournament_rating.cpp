@@ -1,0 +1,764 @@
+#include "game/presentation/screens/tournament/tournament_rating.h"
+
+#include "base/fields/fields.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/ground/foundation/pools/pool_marker_extensions.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_yes_no_data.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/player/i_player_manager.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
+#include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/model/mechanics/tournament/tournament_manager_config.h"
+#include "game/presentation/kit/utility/player_names.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/buttons/toggles.h"
+#include "game/presentation/screens/system/warning_window.h"
+#include "game/presentation/screens/tournament/tournament_widgets.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& node, bool active) {
+    if (node)
+        node->SetActive(active);
+}
+
+void SetSprite(const Ref<Image>& image, AssetId<Sprite> sprite) {
+    if (image && sprite.Valid())
+        image->SetSprite(Load(sprite));
+}
+
+// From the interface pool when pooling is on, else a fresh copy.
+Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> prefab = corvane::Load(link.Id());
+    if (!prefab || !parent)
+        return nullptr;
+    const Ref<IPoolManager> pools = AppController::Pool();
+    if (const Ref<SpawnPool> pool = pools && WindowManager::PoolEnabled() ? pools->UIPool() : nullptr)
+        return pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
+    return Instantiate(prefab, parent);
+}
+
+// Brings `target` to the top of the visible part of `content`, never above its start.
+void ScrollTo(const Ref<SceneObject>& content, const SceneObject& target) {
+    if (!content)
+        return;
+    RectTransform& rect = RectTransform::Of(*content);
+    CanvasSystem::RebuildNow(rect);
+    const Vector3 inContent = content->InverseTransformPoint(target.Position());
+    const Vector2 at = rect.AnchoredPosition();
+    rect.SetAnchoredPosition({at.x, std::max(-inContent.y, 0.0f)});
+}
+
+TimeSpan Until(DateTime end, DateTime now) {
+    return end - now;
+}
+
+} // namespace
+
+// The config and the factory
+
+void TournamentRatingPresenterConfig::Describe(Fields<TournamentRatingPresenterConfig>& f) {
+    f.With(ConfigTypeId{4800});
+    f("TopCount", &TournamentRatingPresenterConfig::TopCount);
+    f("SelfOffset", &TournamentRatingPresenterConfig::SelfOffset);
+    f("EventPopupPresenter", &TournamentRatingPresenterConfig::EventPopupPresenter);
+    f("EnemiesPresenter", &TournamentRatingPresenterConfig::EnemiesPresenter).With(LinksMayBeEmpty{});
+    f("RewardsPresenter", &TournamentRatingPresenterConfig::RewardsPresenter);
+    f("ShopPresenter", &TournamentRatingPresenterConfig::ShopPresenter).With(LinksMayBeEmpty{});
+    f("TournamentLockedKey", &TournamentRatingPresenterConfig::TournamentLockedKey);
+    f("TournamentNotJoinedKey", &TournamentRatingPresenterConfig::TournamentNotJoinedKey);
+    f("TournamentJoinedInprogressKey", &TournamentRatingPresenterConfig::TournamentJoinedInprogressKey);
+    f("NotEnoughWarning", &TournamentRatingPresenterConfig::NotEnoughWarning);
+    DescribePrefab(f);
+}
+
+Ptr<TournamentRatingPresenterParameters> TournamentRatingPresenterConfig::Parameters() const {
+    const auto parameters = Make<TournamentRatingPresenterParameters>();
+    parameters->TopCount = TopCount;
+    parameters->SelfOffset = SelfOffset;
+    parameters->EventPopupPresenter = EventPopupPresenter.Id();
+    parameters->EnemiesPresenter = EnemiesPresenter.Id();
+    parameters->RewardsPresenter = RewardsPresenter.Id();
+    parameters->ShopPresenter = ShopPresenter.Id();
+    parameters->TournamentLockedKey = TournamentLockedKey;
+    parameters->TournamentNoJoinedKey = TournamentNotJoinedKey;
+    parameters->TournamentJoinedInprogressKey = TournamentJoinedInprogressKey;
+    parameters->NotEnoughWarning = NotEnoughWarning;
+    return parameters;
+}
+
+void TournamentRatingPresenterFactory::Declare(Dependencies& needs) {
+    needs.Inject(_tournament, "_tournamentManager");
+    needs.Inject(_player, "_playerManager");
+    needs.Inject(_time, "_timeManager");
+    needs.Inject(_windows, "_windowManager");
+    needs.Inject(_views, "_viewManager");
+}
+
+bool TournamentRatingPresenterFactory::CanOpen(PrefabId prefab, const Ptr<TournamentRatingPresenterParameters>&) {
+    if (!prefab.Valid() || !_tournament || _tournament->IsLocked() || !_tournament->League().Valid() ||
+        !_tournament->IsActive())
+        return false;
+    return _tournament->IsJoined();
+}
+
+bool TournamentRatingPresenterFactory::Open(PrefabId prefab, const Ptr<TournamentRatingPresenterParameters>& parameters,
+                                            bool pushCurrentToStack) {
+    if (!_tournament)
+        return false;
+    if (CanOpen(prefab, parameters)) {
+        _tournament->SaveId();
+        // The league popup, once a run, comes first and leads on to this screen.
+        if (PresenterConfigExtensions::Open(parameters->EventPopupPresenter, false))
+            return true;
+        const auto presenter = Make<TournamentRatingPresenter>(_player, _time, _tournament, _windows, parameters);
+        return _views->OpenScreen<ITournamentRatingView>(prefab, presenter, pushCurrentToStack);
+    }
+    if (_tournament->IsLocked()) {
+        const int32_t level = TournamentManagerConfig::Instance()->UnlockCoreLevel;
+        const FormatArgument variables[] = {FormatArgument(level)};
+        WarningExtensions::WarningLocalized(parameters->TournamentLockedKey,
+                                            std::span<const FormatArgument>(variables));
+        return false;
+    }
+    const bool joined = _tournament->IsJoined();
+    if (joined && _tournament->IsActive()) {
+        if (prefab.Valid() && !_tournament->League().Valid())
+            Log::Error("Unknown League");
+        return false;
+    }
+    if (joined || !_tournament->CanJoin())
+        WarningExtensions::WarningLocalized(parameters->TournamentNoJoinedKey, true);
+    else
+        WarningExtensions::WarningLocalized(parameters->TournamentJoinedInprogressKey, true);
+    return false;
+}
+
+// The presenter
+
+TournamentRatingPresenter::TournamentRatingPresenter(Ref<IPlayerManager> player, Ref<ITimeManager> time,
+                                                     Ref<TournamentManager> tournament, Ref<IWindowManager> windows,
+                                                     Ptr<TournamentRatingPresenterParameters> parameters)
+    : _player(std::move(player)),
+      _time(std::move(time)),
+      _tournament(std::move(tournament)),
+      _windows(std::move(windows)),
+      _parameters(parameters ? std::move(parameters) : Make<TournamentRatingPresenterParameters>()) {}
+
+std::vector<int32_t> TournamentRatingPresenter::Cut(int32_t count, int32_t selfIndex, int32_t topCount,
+                                                    int32_t selfOffset) {
+    std::vector<int32_t> shown;
+    topCount = std::max(topCount, 0);
+    selfOffset = std::max(selfOffset, 0);
+    for (int32_t i = 0; i < std::min(count, topCount); ++i)
+        shown.push_back(i);
+    if (selfIndex < 0 || selfIndex >= count)
+        return shown;
+    const int32_t from = std::max(topCount, selfIndex - selfOffset);
+    const int32_t to = std::min(count - 1, selfIndex + selfOffset);
+    for (int32_t i = from; i <= to; ++i)
+        shown.push_back(i);
+    return shown;
+}
+
+void TournamentRatingPresenter::DoOpen(ITournamentRatingView& view) {
+    _time->SecondEvent.Add(this, &TournamentRatingPresenter::OnSecond);
+    view.PlayEvent.Add(this, &TournamentRatingPresenter::OnPlay);
+    view.RewardsEvent.Add(this, &TournamentRatingPresenter::OnRewards);
+    view.ShopEvent.Add(this, &TournamentRatingPresenter::OnShop);
+    view.NotEnoughInfoEvent.Add(this, &TournamentRatingPresenter::OnNotEnoughInfo);
+    view.RatingTabEvent.Add(this, &TournamentRatingPresenter::OnRatingTab);
+    view.HistoryTabEvent.Add(this, &TournamentRatingPresenter::OnHistoryTab);
+    if (const Ptr<TournamentLeagueConfig> league = _tournament->League().Load())
+        view.SetLeague(Localized(league->FullName), league->Icon.Id());
+    view.SetCurrentUser(_player->Nickname(), _player->Avatar(), _player->Country());
+    OnSecond();
+}
+
+void TournamentRatingPresenter::DoClose(ITournamentRatingView& view) {
+    _ratingToken.Dispose();
+    _historyToken.Dispose();
+    DisposeRowTokens();
+    _time->SecondEvent.RemoveAll(this);
+    view.PlayEvent.RemoveAll(this);
+    view.RewardsEvent.RemoveAll(this);
+    view.ShopEvent.RemoveAll(this);
+    view.NotEnoughInfoEvent.RemoveAll(this);
+    view.RatingTabEvent.RemoveAll(this);
+    view.HistoryTabEvent.RemoveAll(this);
+}
+
+void TournamentRatingPresenter::DisposeRowTokens() {
+    for (Token& token : _unsubscribeTokens)
+        token.Dispose();
+    _unsubscribeTokens.clear();
+}
+
+void TournamentRatingPresenter::CloseView() {
+    if (ITournamentRatingView* view = View())
+        view->ActionClose();
+}
+
+void TournamentRatingPresenter::OnSecond() {
+    ITournamentRatingView* view = View();
+    if (!view)
+        return;
+    const DateTime now = _time->SystemTimeUTC();
+    if (_tournament->IsJoined() && _tournament->IsActive()) {
+        if (_tournament->CanAttack()) {
+            view->ShowTimer(Until(_tournament->FinishTime(), now));
+            view->SetAttackState(TimeSpan());
+        } else {
+            view->HideTimer();
+            view->SetAttackState(Until(_tournament->EndTime(), now));
+        }
+        return;
+    }
+    view->HideTimer();
+    view->SetAttackState(TimeSpan());
+    _tournament->ShowEndedPopup(Action(this, [this] { CloseView(); }));
+}
+
+void TournamentRatingPresenter::OnPlay() {
+    PresenterConfigExtensions::Open(_parameters->EnemiesPresenter, true);
+}
+
+void TournamentRatingPresenter::OnRewards() {
+    PresenterConfigExtensions::Open(_parameters->RewardsPresenter, true);
+}
+
+void TournamentRatingPresenter::OnShop() {
+    PresenterConfigExtensions::Open(_parameters->ShopPresenter, true);
+}
+
+void TournamentRatingPresenter::OnNotEnoughInfo() {
+    const Ptr<TournamentLeagueConfig> league = _tournament->League().Load();
+    if (!league || !_windows)
+        return;
+    const auto content = Make<PopupYesNoData>();
+    content->InfoMode = true;
+    if (_parameters->NotEnoughWarning)
+        content->LocalizationData = *_parameters->NotEnoughWarning;
+    content->QuestionParams =
+        std::vector<std::string>{std::to_string(_userCount), std::to_string(league->MinPlayersToTransfer)};
+    _windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(UIPrefabConfig::Instance()->PopupYesNo.Id(), content),
+                         false, false);
+}
+
+// A tab that is chosen again raises its event again: the wait that it replaces is let go, so that one answer builds
+// the table once.
+void TournamentRatingPresenter::OnRatingTab() {
+    ITournamentRatingView* view = View();
+    if (!view)
+        return;
+    DisposeRowTokens();
+    _historyToken.Dispose();
+    _ratingToken.Dispose();
+    view->ClearRatingUsers();
+    _ratingToken = _tournament->CheckRating(Action(this, [this] { RepaintRating(); }));
+    if (_ratingToken)
+        view->ShowRating(false);
+}
+
+void TournamentRatingPresenter::OnHistoryTab() {
+    ITournamentRatingView* view = View();
+    if (!view)
+        return;
+    DisposeRowTokens();
+    _ratingToken.Dispose();
+    _historyToken.Dispose();
+    view->ClearHistoryUsers();
+    _historyToken = _tournament->CheckHistory(Action(this, [this] { RepaintHistory(); }));
+    if (_historyToken)
+        view->ShowHistory(false);
+    _tournament->ResetNotify();
+    view->ShowHistoryNotify(false);
+}
+
+void TournamentRatingPresenter::RepaintRating() {
+    _ratingToken.Dispose();
+    ITournamentRatingView* view = View();
+    if (!view)
+        return;
+    const std::vector<Ptr<TournamentUser>> users = _tournament->Users();
+    const int32_t count = static_cast<int32_t>(users.size());
+    _userCount = count;
+    const PlayerId self = _player->Uid();
+    int32_t selfIndex = -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (users[static_cast<size_t>(i)] && users[static_cast<size_t>(i)]->User &&
+            users[static_cast<size_t>(i)]->User->Uid() == self) {
+            selfIndex = i;
+            break;
+        }
+    for (const int32_t index : Cut(count, selfIndex, _parameters->TopCount, _parameters->SelfOffset)) {
+        const Ptr<TournamentUser>& row = users[static_cast<size_t>(index)];
+        if (!row || !row->User)
+            continue;
+        IUserInfo& user = *row->User;
+        const bool own = index == selfIndex;
+        const int32_t change = own ? _tournament->PositionChange() : 0;
+        view->AddRatingUser(user.Uid(), user.Nickname(), user.Avatar(), user.Country(), own, row->State, row->Position,
+                            change, row->Rating, row->Platforms);
+        _unsubscribeTokens.push_back(
+            user.UpdateEvent.Subscribe(this, [this](IUserInfo& updated) { OnRatingUserUpdate(updated); }));
+    }
+    view->ShowRating(true);
+    view->ShowDelimiter(count);
+    view->ShowUser(self);
+    if (const Ptr<TournamentLeagueConfig> league = _tournament->League().Load(); league && _tournament->CanAttack())
+        view->ShowNotEnough(count, league->MinPlayersToTransfer);
+}
+
+void TournamentRatingPresenter::RepaintHistory() {
+    _historyToken.Dispose();
+    ITournamentRatingView* view = View();
+    if (!view)
+        return;
+    for (const TournamentHistory& entry : _tournament->History()) {
+        if (!entry.User)
+            continue;
+        IUserInfo& user = *entry.User;
+        view->AddHistoryUser(user.Uid(), user.Nickname(), user.Country(), entry.Attack, entry.Bonus);
+        _unsubscribeTokens.push_back(
+            user.UpdateEvent.Subscribe(this, [this](IUserInfo& updated) { OnUpdateHistoryUser(updated); }));
+    }
+    view->SetCurrentRating(_tournament->Rating());
+    view->ShowHistory(true);
+}
+
+void TournamentRatingPresenter::OnRatingUserUpdate(IUserInfo& user) {
+    if (ITournamentRatingView* view = View())
+        view->UpdateRatingUser(user.Uid(), user.Nickname(), user.Avatar(), user.Country());
+}
+
+void TournamentRatingPresenter::OnUpdateHistoryUser(IUserInfo& user) {
+    if (ITournamentRatingView* view = View())
+        view->UpdateHistoryUser(user.Uid(), user.Nickname(), user.Country());
+}
+
+// The rows
+
+void TournamentRatingItem::Describe(Fields<TournamentRatingItem>& f) {
+    f("_nicknameText", &TournamentRatingItem::_nicknameText);
+    f("_avatarImage", &TournamentRatingItem::_avatarImage);
+    f("_flagImage", &TournamentRatingItem::_flagImage);
+    f("_positionText", &TournamentRatingItem::_positionText);
+    f("_ratingText", &TournamentRatingItem::_ratingText);
+    f("_positionUpColor", &TournamentRatingItem::_positionUpColor);
+    f("_positionDownColor", &TournamentRatingItem::_positionDownColor);
+    f("_positionNormalColor", &TournamentRatingItem::_positionNormalColor);
+    f("_backGroup", &TournamentRatingItem::_backGroup);
+    f("_selfGroup", &TournamentRatingItem::_selfGroup);
+    f("_upArrowImage", &TournamentRatingItem::_upArrowImage);
+    f("_downArrowImage", &TournamentRatingItem::_downArrowImage);
+    f("_upArrowBody", &TournamentRatingItem::_upArrowBody);
+    f("_downArrowBody", &TournamentRatingItem::_downArrowBody);
+    f("_platformsInfo", &TournamentRatingItem::_platformsInfo);
+}
+
+const Registered<TournamentRatingItem> registeredItem;
+
+void TournamentRatingItem::SetNickname(std::string_view nickname) {
+    if (_nicknameText)
+        PlayerNames::Show(*_nicknameText, nickname);
+}
+
+void TournamentRatingItem::SetAvatar(AvatarId avatar) {
+    SetSprite(_avatarImage, avatar.Icon().Id());
+}
+
+void TournamentRatingItem::SetCountry(CountryId country) {
+    SetSprite(_flagImage, country.Icon().Id());
+}
+
+void TournamentRatingItem::SetSelf(bool value, int32_t change) {
+    if (_platformsInfo)
+        _platformsInfo->Node().SetActive(!value);
+    SetActive(_selfGroup, value);
+    SetActive(_upArrowBody, value && change != 0);
+    SetActive(_downArrowBody, value && change != 0);
+    if (_positionText)
+        _positionText->SetColor(change < 0 ? _positionUpColor : change > 0 ? _positionDownColor : _positionNormalColor);
+    SetActive(_upArrowImage, change < 0);
+    SetActive(_downArrowImage, change > 0);
+}
+
+void TournamentRatingItem::SetPosition(int32_t position) {
+    SetActive(_backGroup, position % 2 == 0);
+    if (_positionText)
+        _positionText->SetText(std::to_string(position));
+}
+
+void TournamentRatingItem::SetRating(int32_t rating) {
+    if (_ratingText)
+        _ratingText->SetText(std::to_string(rating));
+}
+
+void TournamentRatingItem::SetPlatforms(std::span<const UserPlatformInfo> platforms) {
+    if (_platformsInfo)
+        _platformsInfo->SetPlatforms(platforms);
+}
+
+void TournamentHistoryItem::Describe(Fields<TournamentHistoryItem>& f) {
+    f("_enemyNickNameTexts", &TournamentHistoryItem::_enemyNickNameTexts);
+    f("_enemyFlagImages", &TournamentHistoryItem::_enemyFlagImages);
+    f("_attackGroup", &TournamentHistoryItem::_attackGroup);
+    f("_defenceGroup", &TournamentHistoryItem::_defenceGroup);
+    f("_ratingDeltaText", &TournamentHistoryItem::_ratingDeltaText);
+    f("_victoryColor", &TournamentHistoryItem::_victoryColor);
+    f("_defeatColor", &TournamentHistoryItem::_defeatColor);
+    f("_victoryBack", &TournamentHistoryItem::_victoryBack);
+    f("_defeatBack", &TournamentHistoryItem::_defeatBack);
+}
+
+const Registered<TournamentHistoryItem> registeredHistoryItem;
+
+void TournamentHistoryItem::SetEnemy(std::string_view nickName, CountryId country) {
+    for (const Ref<Label>& text : _enemyNickNameTexts)
+        if (text)
+            PlayerNames::Show(*text, nickName);
+    for (const Ref<Image>& flag : _enemyFlagImages)
+        SetSprite(flag, country.Icon().Id());
+}
+
+void TournamentHistoryItem::SetResult(bool isAttack, int32_t ratingDelta) {
+    SetActive(_attackGroup, isAttack);
+    SetActive(_defenceGroup, !isAttack);
+    const bool loss = ratingDelta < 0;
+    SetActive(_defeatBack, loss);
+    SetActive(_victoryBack, !loss);
+    if (!_ratingDeltaText)
+        return;
+    _ratingDeltaText->SetColor(loss ? _defeatColor : _victoryColor);
+    _ratingDeltaText->SetText(ratingDelta >= 1 ? "+" + std::to_string(ratingDelta) : std::to_string(ratingDelta));
+}
+
+void TournamentHistoryContent::Describe(Fields<TournamentHistoryContent>& f) {
+    f("_nickName", &TournamentHistoryContent::_nickName);
+    f("_avatarImage", &TournamentHistoryContent::_avatarImage);
+    f("_flagImage", &TournamentHistoryContent::_flagImage);
+    f("_scoreText", &TournamentHistoryContent::_scoreText);
+    f("_historyContainer", &TournamentHistoryContent::_historyContainer);
+    f("_loader", &TournamentHistoryContent::_loader);
+    f("_defenceHistory", &TournamentHistoryContent::_defenceHistory);
+    f("_attackHistory", &TournamentHistoryContent::_attackHistory);
+}
+
+// The window
+
+void TournamentRatingWindow::Describe(Fields<TournamentRatingWindow>& f) {
+    f.Base<ScreenBehaviour>();
+    f("_dontChangeStack", &TournamentRatingWindow::_dontChangeStack);
+    f("_dontChangeStackContent", &TournamentRatingWindow::_dontChangeStackContent);
+    f("_dontChangeStackItem", &TournamentRatingWindow::_dontChangeStackItem);
+    f("_dontChangeStackItemSelf", &TournamentRatingWindow::_dontChangeStackItemSelf);
+    f("_moveUpStack", &TournamentRatingWindow::_moveUpStack);
+    f("_moveUpStackContent", &TournamentRatingWindow::_moveUpStackContent);
+    f("_moveUpStackItem", &TournamentRatingWindow::_moveUpStackItem);
+    f("_moveUpStackItemSelf", &TournamentRatingWindow::_moveUpStackItemSelf);
+    f("_moveDownStack", &TournamentRatingWindow::_moveDownStack);
+    f("_moveDownStackContent", &TournamentRatingWindow::_moveDownStackContent);
+    f("_moveDownStackItem", &TournamentRatingWindow::_moveDownStackItem);
+    f("_moveDownStackItemSelf", &TournamentRatingWindow::_moveDownStackItemSelf);
+    f("_moreItem", &TournamentRatingWindow::_moreItem);
+    f("_ratingContainer", &TournamentRatingWindow::_ratingContainer);
+    f("_loading", &TournamentRatingWindow::_loading);
+    f("_leagueText", &TournamentRatingWindow::_leagueText);
+    f("_leagueIcon", &TournamentRatingWindow::_leagueIcon);
+    f("_timerPanel", &TournamentRatingWindow::_timerPanel);
+    f("_stateWarning", &TournamentRatingWindow::_stateWarning);
+    f("_notEnoughWarning", &TournamentRatingWindow::_notEnoughWarning);
+    f("_notEnoughKey", &TournamentRatingWindow::_notEnoughKey);
+    f("_playButton", &TournamentRatingWindow::_playButton);
+    f("_tabController", &TournamentRatingWindow::_tabController);
+    f("_notifyHolder", &TournamentRatingWindow::_notifyHolder);
+    f("_historyTab", &TournamentRatingWindow::_historyTab);
+    f.Method("ActionPlay", &TournamentRatingWindow::ActionPlay);
+    f.Method("ActionRewards", &TournamentRatingWindow::ActionRewards);
+    f.Method("ActionShop", &TournamentRatingWindow::ActionShop);
+    f.Method("ActionNotEnoughInfo", &TournamentRatingWindow::ActionNotEnoughInfo);
+}
+
+const Registered<TournamentRatingPresenterConfig, TournamentRatingWindow> registered;
+
+void TournamentRatingWindow::ActionPlay() {
+    if (PlayEvent.HasListeners())
+        PlayEvent();
+}
+
+void TournamentRatingWindow::ActionRewards() {
+    if (RewardsEvent.HasListeners())
+        RewardsEvent();
+}
+
+void TournamentRatingWindow::ActionShop() {
+    if (ShopEvent.HasListeners())
+        ShopEvent();
+}
+
+void TournamentRatingWindow::ActionNotEnoughInfo() {
+    if (NotEnoughInfoEvent.HasListeners())
+        NotEnoughInfoEvent();
+}
+
+void TournamentRatingWindow::BeforeOpen() {
+    ScreenView<ITournamentRatingView>::BeforeOpen();
+    SetActive(_historyTab._attackHistory, false);
+    SetActive(_historyTab._defenceHistory, false);
+    SetActive(_dontChangeStack, false);
+    SetActive(_moveUpStack, false);
+    SetActive(_moveDownStack, false);
+    PanelExtensions::Hide(&_notEnoughWarning);
+    if (_tabController) {
+        _tabController->TabChangeEvent.Add(this, &TournamentRatingWindow::OnTabChanged);
+        _tabController->Select(0);
+    }
+}
+
+void TournamentRatingWindow::AfterClose() {
+    ScreenView<ITournamentRatingView>::AfterClose();
+    if (_tabController)
+        _tabController->TabChangeEvent.RemoveAll(this);
+    ClearHistoryUsers();
+    ClearRatingUsers();
+}
+
+void TournamentRatingWindow::OnTabChanged(int index) {
+    if (index == 0) {
+        if (RatingTabEvent.HasListeners())
+            RatingTabEvent();
+    } else if (HistoryTabEvent.HasListeners()) {
+        HistoryTabEvent();
+    }
+}
+
+std::optional<TournamentRatingWindow::Zone> TournamentRatingWindow::ZoneOf(TournamentUserState state) const {
+    switch (state) {
+    case TournamentUserState::DontChange:
+        return Zone{_dontChangeStack, _dontChangeStackContent, _dontChangeStackItem, _dontChangeStackItemSelf};
+    case TournamentUserState::MoveUp:
+        return Zone{_moveUpStack, _moveUpStackContent, _moveUpStackItem, _moveUpStackItemSelf};
+    case TournamentUserState::MoveDown:
+        return Zone{_moveDownStack, _moveDownStackContent, _moveDownStackItem, _moveDownStackItemSelf};
+    }
+    return std::nullopt;
+}
+
+void TournamentRatingWindow::SetLeague(std::string_view title, AssetId<Sprite> icon) {
+    if (_leagueText && !title.empty())
+        _leagueText->SetText(title);
+    SetSprite(_leagueIcon, icon);
+}
+
+void TournamentRatingWindow::HideTimer() {
+    PanelExtensions::Hide(&_timerPanel);
+}
+
+void TournamentRatingWindow::ShowTimer(TimeSpan remaining) {
+    if (remaining <= TimeSpan()) {
+        PanelExtensions::Hide(&_timerPanel);
+        return;
+    }
+    PanelExtensions::Show(&_timerPanel);
+    _timerPanel.Content().Set(remaining);
+}
+
+// A row whose state the table knows no zone for goes to the middle zone, so that the player still sees it.
+void TournamentRatingWindow::AddRatingUser(PlayerId uid, std::string_view nickname, AvatarId avatar, CountryId country,
+                                           bool self, TournamentUserState state, int32_t position, int32_t change,
+                                           int32_t rating, std::span<const UserPlatformInfo> platforms) {
+    const std::optional<Zone> known = ZoneOf(state);
+    const Zone zone = known ? *known : *ZoneOf(TournamentUserState::DontChange);
+    const int32_t previous = _lastUserPosition;
+    _lastUserPosition = position;
+    _lastUserState = known ? state : TournamentUserState::DontChange;
+    if (position - previous > 1)
+        if (const Ref<SceneObject> gap = SpawnUnder(_moreItem, zone.Content))
+            _delimiters.push_back(gap);
+    const Ref<SceneObject> spawned = SpawnUnder(self ? zone.ItemSelf : zone.Item, zone.Content);
+    SetActive(zone.Stack, true);
+    const Ref<TournamentRatingItem> item = spawned ? spawned->GetComponent<TournamentRatingItem>() : nullptr;
+    if (!item) {
+        if (spawned)
+            DestroyOrMoveToPool(spawned);
+        return;
+    }
+    item->SetNickname(nickname);
+    item->SetAvatar(avatar);
+    item->SetCountry(country);
+    item->SetSelf(self, change);
+    item->SetPosition(position);
+    item->SetRating(rating);
+    item->SetPlatforms(platforms);
+    // A uid that the server sent twice keeps one row under it; the other goes back to the pool with the rest.
+    if (const Ref<TournamentRatingItem> twice = std::exchange(_ratingItems[uid], item))
+        _delimiters.push_back(Ref<SceneObject>(&twice->Node()));
+}
+
+void TournamentRatingWindow::UpdateRatingUser(PlayerId uid, std::string_view nickname, AvatarId avatar,
+                                              CountryId country) {
+    const auto found = _ratingItems.find(uid);
+    if (found == _ratingItems.end() || !found->second)
+        return;
+    found->second->SetNickname(nickname);
+    found->second->SetAvatar(avatar);
+    found->second->SetCountry(country);
+}
+
+void TournamentRatingWindow::ClearRatingUsers() {
+    StopRoutine(_scrolling);
+    for (const auto& [uid, item] : _ratingItems)
+        if (item)
+            DestroyOrMoveToPool(Ref<SceneObject>(&item->Node()));
+    for (const Ref<SceneObject>& gap : _delimiters)
+        if (gap)
+            DestroyOrMoveToPool(gap);
+    _ratingItems.clear();
+    _delimiters.clear();
+    _lastUserPosition = 0;
+    _lastUserState = TournamentUserState::DontChange;
+}
+
+void TournamentRatingWindow::ShowUser(PlayerId uid) {
+    StopRoutine(_scrolling);
+    const auto found = _ratingItems.find(uid);
+    if (found == _ratingItems.end() || !found->second)
+        return;
+    const Ref<SceneObject> row(&found->second->Node());
+    ScrollTo(_ratingContainer, *row);
+    // A screen that is still opening lays itself out once more in its first frame: the row is brought up again then.
+    _scrolling = StartRoutine([](Ref<TournamentRatingWindow> self, Ref<SceneObject> target) -> Routine {
+        co_yield WaitEndOfFrame();
+        if (self && target && target->IsActiveInHierarchy())
+            ScrollTo(self->_ratingContainer, *target);
+    }(this, row));
+}
+
+void TournamentRatingWindow::ShowRating(bool value) {
+    SetActive(_ratingContainer, value);
+    SetActive(_loading, !value);
+}
+
+void TournamentRatingWindow::ShowDelimiter(int32_t count) {
+    if (count == _lastUserPosition || _ratingItems.empty())
+        return;
+    if (const std::optional<Zone> zone = ZoneOf(_lastUserState))
+        if (const Ref<SceneObject> gap = SpawnUnder(_moreItem, zone->Content))
+            _delimiters.push_back(gap);
+}
+
+void TournamentRatingWindow::SetAttackState(TimeSpan remaining) {
+    const bool closed = remaining > TimeSpan();
+    if (_playButton) {
+        _playButton->SetState(closed ? ButtonState::Disabled : ButtonState::CallToAction);
+        _playButton->SetEnabled(!closed);
+    }
+    if (closed) {
+        PanelExtensions::Show(&_stateWarning);
+        _stateWarning.Content().Set(remaining);
+        PanelExtensions::Hide(&_notEnoughWarning);
+    } else {
+        PanelExtensions::Hide(&_stateWarning);
+    }
+}
+
+void TournamentRatingWindow::ShowNotEnough(int32_t count, int32_t minCount) {
+    if (count >= minCount) {
+        PanelExtensions::Hide(&_notEnoughWarning);
+        return;
+    }
+    PanelExtensions::Show(&_notEnoughWarning, LocalizedWithVariables(_notEnoughKey, count, minCount));
+}
+
+void TournamentRatingWindow::SetCurrentUser(std::string_view nickname, AvatarId avatar, CountryId country) {
+    if (_historyTab._nickName)
+        PlayerNames::Show(*_historyTab._nickName, nickname);
+    SetSprite(_historyTab._avatarImage, avatar.Icon().Id());
+    SetSprite(_historyTab._flagImage, country.Icon().Id());
+}
+
+void TournamentRatingWindow::SetCurrentRating(int32_t rating) {
+    if (_historyTab._scoreText)
+        _historyTab._scoreText->SetText(std::to_string(rating));
+}
+
+void TournamentRatingWindow::AddHistoryUser(PlayerId uid, std::string_view nickname, CountryId country, bool isAttack,
+                                            int32_t ratingDelta) {
+    const Ref<SceneObject>& parent = isAttack ? _historyTab._attackHistory : _historyTab._defenceHistory;
+    if (!parent)
+        return;
+    parent->SetActive(true);
+    const Ref<SceneObject> spawned = SpawnUnder(UIPrefabConfig::Instance()->TournamentHistoryItem, parent);
+    const Ref<TournamentHistoryItem> item = spawned ? spawned->GetComponent<TournamentHistoryItem>() : nullptr;
+    if (!item) {
+        if (spawned)
+            DestroyOrMoveToPool(spawned);
+        return;
+    }
+    item->SetEnemy(nickname, country);
+    item->SetResult(isAttack, ratingDelta);
+    _history[uid].push_back(item);
+}
+
+void TournamentRatingWindow::UpdateHistoryUser(PlayerId uid, std::string_view nickname, CountryId country) {
+    const auto found = _history.find(uid);
+    if (found == _history.end())
+        return;
+    for (const Ref<TournamentHistoryItem>& item : found->second)
+        if (item)
+            item->SetEnemy(nickname, country);
+}
+
+void TournamentRatingWindow::ShowHistory(bool show) {
+    SetActive(_historyTab._historyContainer, show);
+    SetActive(_historyTab._loader, !show);
+}
+
+void TournamentRatingWindow::ShowHistoryNotify(bool show) {
+    SetActive(_notifyHolder, show);
+}
+
+void TournamentRatingWindow::ClearHistoryUsers() {
+    for (const auto& [uid, items] : _history)
+        for (const Ref<TournamentHistoryItem>& item : items)
+            if (item)
+                DestroyOrMoveToPool(Ref<SceneObject>(&item->Node()));
+    _history.clear();
+}
+
+std::vector<Ref<TournamentRatingItem>> TournamentRatingWindow::ShownRows() const {
+    std::vector<Ref<TournamentRatingItem>> rows;
+    for (const Ref<SceneObject>& content : {_moveUpStackContent, _dontChangeStackContent, _moveDownStackContent}) {
+        if (!content)
+            continue;
+        for (const Ptr<SceneObject>& child : content->Children()) {
+            if (!child || !child->IsActive())
+                continue;
+            rows.push_back(child->GetComponent<TournamentRatingItem>());
+        }
+    }
+    return rows;
+}
+
+} // namespace corvane
