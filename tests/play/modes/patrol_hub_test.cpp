@@ -1,13 +1,20 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/scene/instantiate.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/screens/patrol/patrol_join.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_rating.h"
+#include "game/presentation/screens/patrol/patrol_rules.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
+#include "local_server/core/turn.h"
 #include "local_server/server_options.h"
+#include "local_server/store/account_store.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
@@ -131,6 +138,33 @@ TEST_F(PatrolHub, AfterTheShiftTheButtonOpensTheJoinScreenWhichGivesWayToTheWind
     EXPECT_EQ(Screen<PatrolWindow>()->CurrentKeyCount()->Text(), "3") << "a new day's free keys";
 }
 
+// The rules of the bronze league, from its leaderboard: a block for each range of places, then of scores, each with the
+// pass's extra, the demo ship that the player lacks, and the lowest score that earns anything.
+TEST_F(PatrolHub, TheRulesListThePlacesThenTheScoresOfThePlayersLeague) {
+    BootAt(10, 0);
+    OpenWindow();
+    client.Tap("Leaderboard");
+    client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(Screen<PatrolRatingView>()->Node().Find("Safe/Header/Rules")));
+    client.WaitUntil([] { return Screen<PatrolRulesView>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<PatrolRulesView> rules = Screen<PatrolRulesView>();
+    std::vector<std::string> titles;
+    for (const Ref<PatrolPositionRewards>& block : rules->Blocks()) {
+        titles.emplace_back(block->PositionText()->Text());
+        EXPECT_TRUE(block->BonusObject()->IsActive()) << titles.back();
+    }
+    EXPECT_THAT(titles, testing::ElementsAre("Top 1", "Top 2-5", "500 points and more"));
+    EXPECT_EQ(rules->Blocks().front()->Slots().size(), 2u) << "the first place's crystals and coins";
+    EXPECT_EQ(rules->LeagueText()->Text(), "Pilots on their first patrols.");
+    EXPECT_TRUE(rules->GetShipText()->IsActive()) << "a new pilot has no Vanta";
+    EXPECT_TRUE(rules->NoRewards().Panel()->IsActive());
+    EXPECT_EQ(rules->NoRewards().Content()->Text(), "Score at least 500 points in a shift to earn a reward.");
+    client.Back();
+    client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+}
+
 // A join screen whose league request goes unanswered for a while: the seconds meanwhile ask for nothing more, since the
 // patrol's data answers a second request inside its refresh interval at once, and the window opens once the league has
 // come, once.
@@ -157,6 +191,52 @@ TEST_F(PatrolHub, TheJoinScreenWaitsForItsLeagueRequestAndOpensTheWindowOnce) {
     client.Run(3);
     EXPECT_EQ(opened, 1);
     AppController::Window()->WindowOpening.RemoveAll(&counter);
+}
+
+// What the server sends is shown as far as it can be: scores and percents for sectors that the patrol lacks, and a
+// percent out of any range, and a row for a pilot whose profile nobody knows at a place below the first.
+TEST_F(PatrolHub, ARatingWithUnknownSectorsAndPilotsOrPlacesOutOfRangeIsShownAsFarAsItCanBe) {
+    BootAt(10, 0);
+    OpenWindow();
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [uid](Turn& turn) {
+        std::string standings = turn.Store().PatrolStandings(uid);
+        const auto replace = [&](std::string_view from, std::string_view to) {
+            const size_t at = standings.find(from);
+            ASSERT_NE(at, std::string::npos) << standings;
+            standings.replace(at, from.size(), to);
+        };
+        replace("\"scores\":[0,0,0]", "\"scores\":[300,200,100,999,50]");
+        replace("\"ratingPercents\":[0,0,0]", "\"ratingPercents\":[-5,400,0,77,1]");
+        turn.Store().SetPatrolStandings(uid, standings);
+    });
+    client.Back();
+    client.WaitUntil([] { return Screen<PatrolWindow>() == nullptr; });
+    client.Run(61); // Past the league's refresh interval.
+    OpenWindow();
+    std::map<int32_t, std::pair<std::string, std::string>> shown;
+    for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>())
+        shown[node->PointNumber()] = {std::string(node->ScoreText()->Text()), std::string(node->TopText()->Text())};
+    EXPECT_EQ(shown[1], std::make_pair(std::string("Best: 300"), std::string("Top <color=#47D023>1%</color>")))
+        << "a negative share shows as the best band";
+    EXPECT_EQ(shown[2], std::make_pair(std::string("Best: 200"), std::string("Top <color=#ED4226>400%</color>")));
+    EXPECT_EQ(shown[3].first, "Best: 100");
+    EXPECT_EQ(shown.size(), 3u) << "the sectors that the patrol lacks have no node";
+
+    client.Tap("Leaderboard");
+    client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+    client.Run(0.5f);
+    ASSERT_FALSE(Screen<PatrolRatingView>()->Users().empty());
+
+    // A row of a pilot without a profile, at a place out of range, risen by more than any place can.
+    const Ref<SceneObject> row = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("patrol_rating_item")));
+    const Ref<PatrolRatingItem> item = row->GetComponent<PatrolRatingItem>();
+    item->Create(nullptr, -3, 1234567, -3 - int64_t{PatrolRatingPresenter::NoPosition}, false, false);
+    EXPECT_EQ(item->PositionText()->Text(), "-3");
+    EXPECT_EQ(item->ScoreText()->Text(), "1\u00A0234\u00A0567");
+    EXPECT_EQ(item->NicknameText()->Text(), "");
+    EXPECT_TRUE(item->UpArrow()->IsActive());
+    row->Destroy();
 }
 
 } // namespace
