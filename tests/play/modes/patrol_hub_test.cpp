@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
 #include "game/ground/app/app_controller.h"
@@ -15,6 +16,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/server_options.h"
 #include "local_server/store/account_store.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
@@ -163,6 +165,30 @@ TEST_F(PatrolHub, TheRulesListThePlacesThenTheScoresOfThePlayersLeague) {
     EXPECT_EQ(rules->NoRewards().Content()->Text(), "Score at least 500 points in a shift to earn a reward.");
     client.Back();
     client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+}
+
+// The sample with a bronze league that rewards places alone.
+const SampleVariant& WithoutScoreRewards() {
+    static const SampleVariant game = [] {
+        std::string modes = Files::ReadText(SourceRoot() / "assets/configs/patrol_modes.yaml");
+        const size_t from = modes.find("        PointsRewards:\n          - {MinPoints: 500,");
+        const size_t to = modes.find("        MissionRewards:", from);
+        EXPECT_NE(from, std::string::npos);
+        modes.erase(from, to - from);
+        return SampleVariant({{"configs/patrol_modes.yaml", modes}});
+    }();
+    return game;
+}
+
+TEST_F(PatrolHub, ALeagueWithoutScoreRewardsNamesNoLowestScore) {
+    client.Options.Package = client.ServerSetup.Package = WithoutScoreRewards().Package();
+    BootAt(10, 0);
+    OpenWindow();
+    client.Tap(Ref<SceneObject>(Screen<PatrolWindow>()->Node().Find("Safe/Header/Rules")));
+    client.WaitUntil([] { return Screen<PatrolRulesView>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_EQ(Screen<PatrolRulesView>()->Blocks().size(), 2u) << "the places alone";
+    EXPECT_FALSE(Screen<PatrolRulesView>()->NoRewards().Panel()->IsActive());
 }
 
 // A join screen whose league request goes unanswered for a while: the seconds meanwhile ask for nothing more, since the
