@@ -19,7 +19,7 @@ TEST(SceneContent, AConfiguredSceneMustBeKnownAndCarryItsController) {
     EXPECT_EQ(CompileWith({{"configs/SceneManagerConfig.yaml",
                             "LobbyScene: Lobby\nKnownScenes: [Lobby, LobbyBattleship, "
                             "LobbyHangar, StoryChapter1, StoryChapter2, NebulaRunBoard, SpringPassPath, ChallengesMap, "
-                            "Battle]"}}),
+                            "Battle, PatrolMap]"}}),
               std::vector<std::string>{
                   "configs/scenes.yaml:17: the scene 'Video' is not among the KnownScenes of SceneManagerConfig"});
     const auto errors = CompileWith({{"resources/Scenes/LobbyHangar.scene.yaml", "children: {Hangar: {}}"}});

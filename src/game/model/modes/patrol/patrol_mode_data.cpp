@@ -433,10 +433,10 @@ void PatrolModeData::OpenBriefing(const Ptr<ModePointData>& point, MissionComple
     NotBuilt("the patrol briefing's parameters, which name the point to the briefing screen");
 }
 
-void PatrolModeData::OpenModeDisableWarning() {
+bool PatrolModeData::OpenModeDisableWarning() {
     const Ref<IWindowManager> windows = AppContainerHolder::GetOptional<IWindowManager>();
     if (!windows)
-        return;
+        return false;
     const auto content = Make<PopupYesNoData>();
     content->InfoMode = true;
     if (TypedConfig().DisableModeDescription)
@@ -446,8 +446,8 @@ void PatrolModeData::OpenModeDisableWarning() {
                                   if (const Ptr<AbstractPresenterConfig> presenter = join.Load())
                                       presenter->Open(false);
                               }};
-    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(UIPrefabConfig::Instance()->PopupYesNo.Id(), content),
-                        false, false);
+    return windows->OpenWindow(Popup::Prefab().Id(),
+                               Make<Popup::Data>(UIPrefabConfig::Instance()->PopupYesNo.Id(), content), false, false);
 }
 
 Ptr<ShipData> PatrolModeData::GetPlayerShipDataInternal(const ModePointData* point,

@@ -108,7 +108,8 @@ public:
     std::optional<OrderedMap<int32_t, int32_t>> LoadPositions() const;
 
     void OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity complexity, bool pushCurrentToStack) override;
-    void OpenModeDisableWarning();
+    // The disabled-mode notice, whose closing opens the join screen; false when it could not open.
+    bool OpenModeDisableWarning();
     Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const override;
 
     // The ship chosen on the patrol screens for the next flight.
