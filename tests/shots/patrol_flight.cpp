@@ -9,6 +9,7 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/patrol/patrol_briefing.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
@@ -26,11 +27,11 @@ namespace corvane {
 namespace {
 
 template <class T>
-Ref<T> ShownScreen() {
+Ref<T> PatrolScreen() {
     return AppController::Window()->CurrentScreen().As<T>();
 }
 
-void CloseWindows(ClientDriver& client) {
+void ClosePatrolWindows(ClientDriver& client) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
         for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
@@ -39,7 +40,7 @@ void CloseWindows(ClientDriver& client) {
     }
 }
 
-ConfigId<AbstractPresenterConfig> Presenter(std::string_view name) {
+ConfigId<AbstractPresenterConfig> PatrolPresenter(std::string_view name) {
     return ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(Args("patrol_flight_presenters/{0}", name)));
 }
 
@@ -56,21 +57,21 @@ TEST(Shots, PatrolFlight) {
     patrol->GetPatrolInfo({Owner::None(), [&] { fetched = true; }});
     client.WaitUntil([&] { return fetched; });
     client.Run(1);
-    CloseWindows(client);
+    ClosePatrolWindows(client);
 
     patrol->OpenBriefing(patrol->GetPointData(1), MissionComplexity::None, true);
-    client.WaitUntil([] { return ShownScreen<PatrolBriefingView>() != nullptr; });
+    client.WaitUntil([] { return PatrolScreen<PatrolBriefingView>() != nullptr; });
     client.Run(1.5f);
     Shot("patrol-briefing");
 
-    client.Tap(Ref<SceneObject>(&ShownScreen<PatrolBriefingView>()->PlayButton()->Node()));
+    client.Tap(Ref<SceneObject>(&PatrolScreen<PatrolBriefingView>()->PlayButton()->Node()));
     client.WaitUntil([&] { return client.GetWorld().FindComponent<BoosterBuyPopup>() != nullptr; });
     client.Run(1);
     client.Tap(Ref<SceneObject>(client.GetWorld().FindComponent<BoosterBuyPopup>()->Node().Find("Play")));
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, 30);
     gameplay->DebugStopGame(true);
-    client.WaitUntil([] { return ShownScreen<PatrolDebriefingScreen>() != nullptr; }, 30);
+    client.WaitUntil([] { return PatrolScreen<PatrolDebriefingScreen>() != nullptr; }, 30);
     client.Run(2.5f);
     Shot("patrol-debriefing");
 
@@ -80,24 +81,24 @@ TEST(Shots, PatrolFlight) {
         Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/Crystals")), 40);
     });
     client.Run(1);
-    client.Tap(Ref<SceneObject>(ShownScreen<PatrolDebriefingScreen>()->Node().Find("Safe/Buttons/Retry")));
-    client.WaitUntil([] { return ShownScreen<PatrolBriefingView>() != nullptr; });
+    client.Tap(Ref<SceneObject>(PatrolScreen<PatrolDebriefingScreen>()->Node().Find("Safe/Buttons/Retry")));
+    client.WaitUntil([] { return PatrolScreen<PatrolBriefingView>() != nullptr; });
     client.Run(1);
-    client.Tap(Ref<SceneObject>(&ShownScreen<PatrolBriefingView>()->PlayButton()->Node()));
+    client.Tap(Ref<SceneObject>(&PatrolScreen<PatrolBriefingView>()->PlayButton()->Node()));
     client.WaitUntil([&] { return client.GetWorld().FindComponent<PatrolKeyNeedView>() != nullptr; });
     client.Run(1);
     Shot("patrol-key-need");
 
     client.Tap("Get keys");
-    client.WaitUntil([] { return ShownScreen<PatrolShopView>() != nullptr; });
+    client.WaitUntil([] { return PatrolScreen<PatrolShopView>() != nullptr; });
     client.Run(1.5f);
     Shot("patrol-key-shop");
-    client.Tap(Ref<SceneObject>(&ShownScreen<PatrolShopView>()->CrystalButton()->Node()));
+    client.Tap(Ref<SceneObject>(&PatrolScreen<PatrolShopView>()->CrystalButton()->Node()));
     client.Run(0.4f);
     Shot("patrol-key-shop-flight");
     client.Run(2);
 
-    ASSERT_TRUE(PresenterConfigExtensions::Open(Presenter("PatrolBattlePass"), false));
+    ASSERT_TRUE(PresenterConfigExtensions::Open(PatrolPresenter("PatrolBattlePass"), false));
     client.WaitUntil([&] { return client.GetWorld().FindComponent<PatrolBattlePassView>() != nullptr; });
     client.Run(1);
     Shot("patrol-pass");

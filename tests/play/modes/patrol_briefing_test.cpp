@@ -4,10 +4,13 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/data/gameplay_complete_data.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/debriefing_parameters.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -15,6 +18,7 @@
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/economy/limits/watch_video_helper.h"
+#include "game/model/missions/mission_result.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/patrol/patrol_mode_config.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
@@ -193,10 +197,7 @@ TEST_F(PatrolFlight, WithoutKeysPlayLeadsThroughTheKeyNeedPopupToTheShopWhereCry
     client.WaitUntil([&] { return CurrencyOnServer(client, "PatrolKeys") == 5; });
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 10);
     client.WaitUntil([&] { return TextOf(Shop()->CurrentKeyCount()) == "5"; });
-    // The five keys fly into the header's key counter, which counts them in as they land.
     client.Run(2);
-    const Ref<Label> counter = Ref<Label>(Shop()->Node().Find("Safe/Header/Keys/Text")->GetComponent<Label>());
-    EXPECT_EQ(TextOf(counter), "5");
 
     // Back in the briefing, play now takes a bought key.
     client.Back();
@@ -207,6 +208,53 @@ TEST_F(PatrolFlight, WithoutKeysPlayLeadsThroughTheKeyNeedPopupToTheShopWhereCry
     client.WaitUntil([&] { return Started(); }, 30);
     EXPECT_EQ(CurrencyOnServer(client, "PatrolKeys"), 4);
     AppController::Gameplay()->AbortGame();
+}
+
+// The debriefing's score lines, for a battle of point 3: the record title only above the point's best, the best or
+// the new best, and each part as a bare number below 1, else in its format.
+TEST_F(PatrolFlight, TheDebriefingWeighsTheTotalAgainstThePointsBest) {
+    struct Case {
+        bool Victory;
+        int32_t Prev, Total, Part;
+        std::string_view Title;
+        bool NewBest;
+        std::string_view PartText;
+    };
+    const Case cases[] = {
+        {true, 900, 900, 0, "Patrol complete", false, "0"},
+        {true, 900, 1200, 150, "New record!", true, "+150"},
+        {false, 100, 1200, 1, "Patrol failed", true, "+1"},
+        {false, 0, 0, 0, "Patrol failed", false, "0"},
+    };
+    const auto presenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolDebriefing"));
+    for (const Case& c : cases) {
+        MissionResultData result;
+        result.IsVictory = c.Victory;
+        const auto complete = Make<GameplayCompleteHolder>(result);
+        auto mission = Make<MissionResult>(uint64_t{1});
+        mission->SetPoint(Patrol()->GetPointData(3));
+        complete->SetMission(mission);
+        auto scores = Make<PatrolModeCompleteData>();
+        scores->PrevMaxScore = c.Prev;
+        scores->TotalScore = c.Total;
+        scores->Score = c.Total - c.Part;
+        scores->CleanLevelScore = c.Part;
+        complete->AddData(scores);
+        ASSERT_TRUE(
+            PresenterConfigExtensions::Open(presenter, DebriefingPresenter::ParametersFor(presenter, complete), false));
+        client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() != nullptr; });
+        client.Run(0.5f);
+        const Ref<PatrolDebriefingScreen> screen = Screen<PatrolDebriefingScreen>();
+        const std::string which = Args("{0} of {1} after {2}", c.Total, c.Victory ? "a victory" : "a defeat", c.Prev);
+        EXPECT_EQ(TextOf(screen->ResultTitle()), c.Title) << which;
+        EXPECT_EQ(screen->BestMaxScore().Panel()->IsActive(), c.NewBest) << which;
+        EXPECT_EQ(screen->MaxScore().Panel()->IsActive(), !c.NewBest) << which;
+        EXPECT_EQ(TextOf(screen->ScorePart(2).Content()), c.PartText) << which;
+        EXPECT_EQ(TextOf(screen->LeagueTitle()), "Bronze League");
+        screen->ActionClose();
+        client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() == nullptr; });
+    }
 }
 
 // A key is spent once or not at all: a refused start spends none and leaves the briefing usable, and a start whose

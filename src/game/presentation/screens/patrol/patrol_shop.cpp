@@ -178,8 +178,9 @@ void PatrolShopPresenter::UpdateView() {
 
 int32_t PatrolShopPresenter::GetKeysCount() const {
     int64_t count = _services.Currencies->Count(_parameters->KeyCurrency);
+    // A limit used past its maximum has no free key left, not fewer than none.
     if (const Ptr<ILimitData> free = _services.Limits->Limit(_parameters->FreeKeyLimit))
-        count += free->ValueClearLeft();
+        count += std::max(0, free->ValueClearLeft());
     // A limit without a maximum leaves room beyond any count.
     return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
 }
