@@ -257,6 +257,26 @@ TEST_F(PatrolFlight, TheDebriefingWeighsTheTotalAgainstThePointsBest) {
     }
 }
 
+// The reroll pays its crystals, draws the point's bonus ship on the server and rolls it in, with the button held
+// until the display has settled.
+TEST_F(PatrolFlight, TheRerollPaysAndRollsInTheNewBonusShip) {
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    ASSERT_GE(crystals, 5);
+    Brief(1);
+    const Ref<PatrolBriefingView> briefing = Briefing();
+    EXPECT_EQ(TextOf(Ref<Label>(briefing->RerollButton()->Node().Find("Content/Text")->GetComponent<Label>())),
+              "New bonus ship <size=17><sprite=1></size> 5");
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([&] { return briefing->Rolling(); });
+    EXPECT_FALSE(briefing->RerollButton()->ClickEnabled) << "held while the display rolls";
+    client.WaitUntil([&] { return !briefing->Rolling(); });
+    EXPECT_TRUE(briefing->RerollButton()->ClickEnabled);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5);
+    const Ptr<ShipConfig> bonus = Patrol()->GetShipForPoint(1);
+    ASSERT_TRUE(bonus);
+    EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot) << "the new bonus ship is marked";
+}
+
 // A key is spent once or not at all: a refused start spends none and leaves the briefing usable, and a start whose
 // answer is lost is not paid twice.
 TEST_F(PatrolFlight, AStartSpendsAKeyOnceOrNotAtAll) {
