@@ -252,8 +252,10 @@ TEST_F(PatrolFlight, TheDebriefingWeighsTheTotalAgainstThePointsBest) {
         EXPECT_EQ(screen->MaxScore().Panel()->IsActive(), !c.NewBest) << which;
         EXPECT_EQ(TextOf(screen->ScorePart(2).Content()), c.PartText) << which;
         EXPECT_EQ(TextOf(screen->LeagueTitle()), "Bronze League");
-        screen->ActionClose();
+        // The way back to the patrol leaves the debriefing, once the patrol's standing has been asked for.
+        client.Tap(Ref<SceneObject>(screen->Node().Find("Safe/Buttons/ToPatrol")));
         client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() == nullptr; });
+        EXPECT_FALSE(Find<LoadWindow>());
     }
 }
 

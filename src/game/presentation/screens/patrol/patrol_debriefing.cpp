@@ -88,14 +88,19 @@ void PatrolDebriefingPresenter::DoClose(IPatrolDebriefingView& view) {
     view.GoBackEvent.RemoveAll(this);
 }
 
-void PatrolDebriefingPresenter::OpenAfterInfo(ConfigId<AbstractPresenterConfig> presenter) {
+void PatrolDebriefingPresenter::OpenAfterInfo(ConfigId<AbstractPresenterConfig> presenter, bool leaveOtherwise) {
     const Ref<PatrolModeData> mode = Mode();
     if (!mode)
         return;
     LoadWindow::ShowSingle(LoadingLifetime, {});
-    mode->GetPatrolInfo({Owner::None(), [presenter] {
+    const Ref<PatrolDebriefingPresenter> self(this);
+    mode->GetPatrolInfo({Owner::None(), [self, presenter, leaveOtherwise] {
                              LoadWindow::HideSingle();
-                             PresenterConfigExtensions::Open(presenter, false);
+                             if (PresenterConfigExtensions::Open(presenter, false) || !leaveOtherwise || !self)
+                                 return;
+                             // Without a patrol window to go back to, the way back still leaves the screen.
+                             if (IPatrolDebriefingView* view = self->View())
+                                 view->ActionClose();
                          }});
 }
 

@@ -51,11 +51,11 @@ protected:
 
 private:
     Ref<PatrolModeData> Mode() const;
-    void OnOpenRating() { OpenAfterInfo(_parameters->RatingPresenter); }
+    void OnOpenRating() { OpenAfterInfo(_parameters->RatingPresenter, false); }
     void OnRetry();
-    void OnGoBack() { OpenAfterInfo(_parameters->MissionsPresenter); }
-    // Once the patrol's standing is fresh.
-    void OpenAfterInfo(ConfigId<AbstractPresenterConfig> presenter);
+    void OnGoBack() { OpenAfterInfo(_parameters->MissionsPresenter, true); }
+    // Once the patrol's standing is fresh; `leaveOtherwise` closes the screen when that presenter does not open.
+    void OpenAfterInfo(ConfigId<AbstractPresenterConfig> presenter, bool leaveOtherwise);
 
     Ptr<PatrolDebriefingPresenterParameters> _parameters;
 };
