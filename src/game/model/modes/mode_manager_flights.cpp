@@ -10,6 +10,7 @@
 #include "game/ground/connection/events/social_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
+#include "game/model/battle/controller/gameplay_score_patrol.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -121,7 +122,8 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
         return;
     IModeImplementation& mode = point->Mode();
     const Ptr<ModeConfig> modeConfig = mode.Config();
-    if (const auto* patrol = dynamic_cast<const PatrolModeData*>(&mode); patrol && !PreparePatrolStage(*patrol, *point))
+    const auto* patrol = dynamic_cast<const PatrolModeData*>(&mode);
+    if (patrol && !PreparePatrolStage(*patrol, *point))
         return;
     const Ref<IShipManager> ships = AppController::Ship();
     GameplayOptions options(ships ? ships->GetPreset(point->PlayerShip(complexity)) : nullptr, point, complexity);
@@ -157,8 +159,12 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
     // Listeners hear of the start before the mode's own hook and before the battle begins.
     OnModeMissionStarted(modeConfig);
     mode.StartGameplay();
+    // A patrol battle counts its score in series and hands the patrol's record to the result.
+    std::vector<Ptr<IGameplaySystem>> systems;
+    if (patrol)
+        systems.push_back(Make<GameplayScorePatrol>());
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
-        gameplay->StartGame(std::move(options));
+        gameplay->StartGame(std::move(options), std::move(systems));
 }
 
 bool ModeManager::PreparePatrolStage(const PatrolModeData& patrol, const ModePointData& point) {

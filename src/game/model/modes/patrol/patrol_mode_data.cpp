@@ -29,6 +29,7 @@
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/patrol/patrol_briefing_parameters.h"
 #include "game/model/social/i_info_manager.h"
 
 #include <algorithm>
@@ -430,7 +431,14 @@ void PatrolModeData::OpenBriefing(const Ptr<ModePointData>& point, MissionComple
                                                 false);
         return;
     }
-    NotBuilt("the patrol briefing's parameters, which name the point to the briefing screen");
+    const ConfigId<AbstractPresenterConfig> briefing = TypedConfig().BriefingPresenter.Id();
+    Ptr<PatrolBriefingPresenterParameters> parameters;
+    if (!PresenterConfigExtensions::TryGetParameters(briefing, parameters)) {
+        Log::Error("[PatrolModeData] The patrol names no briefing");
+        return;
+    }
+    parameters->Number = point ? point->Number() : 0;
+    PresenterConfigExtensions::Open(briefing, parameters, pushCurrentToStack);
 }
 
 bool PatrolModeData::OpenModeDisableWarning() {

@@ -8,6 +8,7 @@
 #include "game/ground/windows/presenter.h"
 #include "game/ground/windows/window_views.h"
 #include "game/model/modes/universal_event/universal_event_briefing_opener.h"
+#include "game/presentation/screens/briefing/briefing_ship.h"
 
 #include <map>
 #include <vector>
@@ -38,18 +39,6 @@ class ShopItemConfigPrice;
 class UI3DController;
 class UniSlot;
 class UniversalEventModeData;
-
-// One entry of the briefing's fleet.
-class BriefingShip final : public Object {
-public:
-    BriefingShip(Ptr<ShipData> ship, bool available, bool bonus)
-        : Ship(std::move(ship)), Available(available), Bonus(bonus) {}
-
-    Ptr<ShipData> Ship;
-    // Every ship is while the day's bonus ships have been drawn, none before.
-    bool Available = false;
-    bool Bonus = false;
-};
 
 // The event's briefing as its presenter sees it.
 class IUniversalEventBriefingView : public IWindowView {
