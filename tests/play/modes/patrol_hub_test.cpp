@@ -7,7 +7,9 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
+#include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/patrol/patrol_join.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_rating.h"
@@ -24,7 +26,7 @@
 namespace corvane {
 namespace {
 
-ConfigId<ModeConfig> PatrolId() {
+ConfigId<ModeConfig> HubPatrol() {
     return ConfigId<ModeConfig>(ConfigUtils::IdOf("patrol_modes/Patrol"));
 }
 
@@ -34,7 +36,7 @@ protected:
     void BootAt(int hour, int minute) {
         client.Clock.Set(DateTime(2030, 3, 6, hour, minute, 0, DateTimeKind::Utc));
         client.Boot();
-        client.WaitUntil([] { return AppController::Mode()->ModeAs<PatrolModeData>(PatrolId()) != nullptr; });
+        client.WaitUntil([] { return AppController::Mode()->ModeAs<PatrolModeData>(HubPatrol()) != nullptr; });
     }
 
     template <class T>
@@ -197,7 +199,7 @@ TEST_F(PatrolHub, ALeagueWithoutScoreRewardsNamesNoLowestScore) {
 TEST_F(PatrolHub, TheJoinScreenWaitsForItsLeagueRequestAndOpensTheWindowOnce) {
     BootAt(10, 0);
     bool fetched = false;
-    AppController::Mode()->ModeAs<PatrolModeData>(PatrolId())->GetPatrolInfo({Owner::None(), [&] { fetched = true; }});
+    AppController::Mode()->ModeAs<PatrolModeData>(HubPatrol())->GetPatrolInfo({Owner::None(), [&] { fetched = true; }});
     client.WaitUntil([&] { return fetched; });
     client.Run(61); // Past the refresh interval, with the bonus ships of the day at hand.
     int opened = 0;
@@ -205,7 +207,7 @@ TEST_F(PatrolHub, TheJoinScreenWaitsForItsLeagueRequestAndOpensTheWindowOnce) {
     AppController::Window()->WindowOpening.Add(
         &counter, [&](WindowBase& window) { opened += dynamic_cast<PatrolWindow*>(&window) ? 1 : 0; });
     client.Server().Plan("GetPatrolLeagueInfoRequest", Fault::Hold);
-    const auto join = AppController::Mode()->ModeAs<PatrolModeData>(PatrolId())->TypedConfig().JoinPresenter.Id();
+    const auto join = AppController::Mode()->ModeAs<PatrolModeData>(HubPatrol())->TypedConfig().JoinPresenter.Id();
     ASSERT_TRUE(PresenterConfigExtensions::Open(join, false));
     client.WaitUntil([] { return Screen<PatrolJoinView>() != nullptr; });
     client.Run(4);

@@ -105,10 +105,8 @@ bool PatrolBriefingPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolBrief
         Log::Error("Empty patrol mode data in patrol");
         return false;
     }
-    if (!mode->Available()) {
-        mode->OpenModeDisableWarning();
-        return false;
-    }
+    if (!mode->Available())
+        return mode->OpenModeDisableWarning();
     const auto presenter =
         Make<PatrolBriefingPresenter>(PatrolBriefingPresenter::Services{.Ships = _shipManager,
                                                                         .Modes = _modeManager,

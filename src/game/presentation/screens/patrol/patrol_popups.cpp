@@ -63,10 +63,8 @@ bool PatrolBattlePassPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolBat
         Log::Error("Empty patrol mode data in patrol");
         return false;
     }
-    if (!mode->Available()) {
-        mode->OpenModeDisableWarning();
-        return false;
-    }
+    if (!mode->Available())
+        return mode->OpenModeDisableWarning();
     Ptr<IOfferStoreData> offer;
     for (const Ptr<IOfferStoreData>& active : _offerManager->Offers())
         if (active && active->Config() && active->Config()->ConfigId() == parameters->OfferConfig.Id) {

@@ -123,10 +123,8 @@ bool PatrolShopPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolShopPrese
         Log::Error("Empty patrol mode data in patrol");
         return false;
     }
-    if (!mode->Available()) {
-        mode->OpenModeDisableWarning();
-        return false;
-    }
+    if (!mode->Available())
+        return mode->OpenModeDisableWarning();
     Ptr<IOfferStoreData> offer;
     for (const Ptr<IOfferStoreData>& active : _offerManager->Offers())
         if (active && active->Config() && active->Config()->ConfigId() == parameters->OfferConfig.Id) {
