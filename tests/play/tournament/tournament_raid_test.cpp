@@ -223,6 +223,12 @@ TEST_F(TournamentRaidScreens, WithoutKeysAVideoLeavesACollectThatOutlivesARestar
     EXPECT_EQ(UsedOnServer(keys), 2);
     EXPECT_EQ(UsedOnServer(Limit("TournamentKeyVideos")), 1);
     EXPECT_TRUE(Enemies()->Items()[0]->PlayButton()->ClickEnabled);
+
+    // The purchase painted the rows again; a row's attack still opens one briefing.
+    ASSERT_EQ(Enemies()->Enemies().size(), 3u);
+    Attack(0);
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("tournament_briefing_window.template)] State = Opening"), 1);
 }
 
 // A refused raid only takes the loading indicator away: the booster popup stays over a usable briefing and no key is

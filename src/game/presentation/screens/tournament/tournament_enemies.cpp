@@ -430,8 +430,8 @@ void TournamentEnemiesPresenter::RepaintEnemies() {
         const Ptr<IUserInfo>& user = enemy->User;
         view->AddEnemyUser(user->Uid(), user->Nickname(), user->Avatar(), user->Country(), enemy->Position,
                            enemy->Rating, _tournament->GetRatingDelta(user->Uid()), enemy->Platforms);
-        _unsubscribeTokens.push_back(user->UpdateEvent.Subscribe(
-            this, [this](IUserInfo& updated) { OnUpdateEnemyUser(updated); }));
+        _unsubscribeTokens.push_back(
+            user->UpdateEvent.Subscribe(this, [this](IUserInfo& updated) { OnUpdateEnemyUser(updated); }));
     }
     UpdateAttackPrice();
     view->ShowEnemies(true);
