@@ -27,6 +27,7 @@
 #include "game/presentation/screens/tournament/tournament_enemies.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 #include "support/paths.h"
 #include "support/test_content.h"
 
@@ -238,6 +239,17 @@ TEST_F(TournamentRaidScreens, ARefusedRaidLeavesTheBriefingUsableAndALostAnswerS
     Attack(0);
     client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
     client.WaitUntil([] { return !Tournament()->Rolled().empty() && !Briefing()->Animating(); }, 30);
+
+    // A paid reroll whose answer is lost on the way is paid once. The buttons wait for the last ship to roll in.
+    client.WaitUntil([] { return Briefing()->RerollButton()->ButtonController()->ClickEnabled; }, 30);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Server().Plan("RerollTournamentShipsRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.Run(5);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "one reroll, though its answer was lost";
+    ASSERT_TRUE(Briefing()) << "the briefing stays";
+    client.WaitUntil([] { return !Briefing()->Animating(); }, 30);
+
     const auto play = [&] {
         client.Tap(Ref<SceneObject>(&Briefing()->PlayButton()->Node()));
         client.WaitUntil([&] { return Booster() != nullptr; });
