@@ -209,12 +209,20 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     EXPECT_EQ(Sent("RerollTournamentEnemies"), 2);
     EXPECT_EQ(Sent("GetTournamentEnemiesAttackRating"), 2);
 
-    // The bots' carriers are made when a raid starts, so the server shows none beforehand.
+    // A bot's carrier is the one that a raid on it flies against, whose platforms the table shows for it.
     const PlayerId target = tournament->Enemies().front()->User->Uid();
-    std::optional<bool> hasCarrier;
-    tournament->GetCarrier(target, {&owner, [&](const CarrierDescriptor* carrier) { hasCarrier = carrier; }});
-    client.WaitUntil([&] { return hasCarrier.has_value(); });
-    EXPECT_FALSE(*hasCarrier);
+    std::optional<std::optional<CarrierDescriptor>> shown;
+    tournament->GetCarrier(target, {&owner, [&](const CarrierDescriptor* carrier) {
+                                        shown.emplace(carrier ? std::optional(*carrier) : std::nullopt);
+                                    }});
+    client.WaitUntil([&] { return shown.has_value(); });
+    ASSERT_TRUE(shown->has_value());
+    const WireArray<PlatformDescriptor>& platforms = (*shown)->Platforms;
+    ASSERT_FALSE(OrEmpty(platforms).empty());
+    const std::vector<UserPlatformInfo> listed = tournament->GetPlatforms(target);
+    ASSERT_EQ(listed.size(), platforms->size());
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i].Position, (*platforms)[i].Index);
 
     // A raid flies the next point of the tournament's mode, and the server starts it.
     std::optional<std::pair<bool, uint64_t>> heard;

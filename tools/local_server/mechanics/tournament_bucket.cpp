@@ -10,6 +10,7 @@
 #include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "local_server/mechanics/rule_intervals.h"
+#include "local_server/social/rivals.h"
 
 #include <cmath>
 
@@ -25,6 +26,7 @@ void TournamentBucket::Describe(Fields<TournamentBucket>& f) {
     f("LastBattleTime", &TournamentBucket::LastBattleTime);
     f("RaidFlight", &TournamentBucket::RaidFlight);
     f("RaidEnemy", &TournamentBucket::RaidEnemy);
+    f("RaidBonusShip", &TournamentBucket::RaidBonusShip);
 }
 
 TournamentMember* TournamentBucket::Member(PlayerId id) {
@@ -71,8 +73,32 @@ Ptr<TournamentLeagueConfig> LeagueOf(Turn& turn) {
     return first;
 }
 
+// The share of a won rating that a bonus ship adds, rounded as the briefing rounds it.
+int32_t BonusRating(const TournamentLeagueConfig& league, int32_t rating) {
+    return RoundToInt(std::max(0.0f, league.BonusRatingCoeffecient - 1.0f) * static_cast<float>(rating));
+}
+
+// What a defender loses to a won raid by the Elo defence constant.
+int32_t DefenceDelta(int32_t rating, int32_t attackerRating) {
+    const Ptr<TournamentManagerConfig::EloConstants>& elo = Config().Elo;
+    if (!elo || elo->Speed <= 0 || elo->Base <= 1 || elo->DefenceCoef <= 0)
+        return 0;
+    const double expected =
+        1.0 / (1.0 + std::pow(elo->Base, static_cast<double>(attackerRating - rating) / elo->Speed));
+    return std::max(1, RoundToInt(elo->DefenceCoef * expected));
+}
+
 int32_t StartRating() {
     return Config().Elo ? Config().Elo->StartValue : 0;
+}
+
+// The platforms of the carrier that a raid on a bot flies against, as the table shows them.
+std::vector<PlatformLevelInfo> BotPlatforms() {
+    const CarrierDescriptor carrier = Rivals::FullCarrierDescriptor();
+    std::vector<PlatformLevelInfo> platforms;
+    for (const PlatformDescriptor& platform : OrEmpty(carrier.Platforms))
+        platforms.push_back({.Level = platform.Level, .Position = platform.Index, .Geometry = platform.Geometry});
+    return platforms;
 }
 
 TournamentBucket Fill(Turn& turn, const Ptr<TournamentLeagueConfig>& league, int32_t runId, DateTime start) {
@@ -84,16 +110,23 @@ TournamentBucket Fill(Turn& turn, const Ptr<TournamentLeagueConfig>& league, int
         for (int32_t i = 0; bots && i < bots->Count && std::ssize(bucket.Members) < league->Capacity; ++i) {
             const int32_t rating =
                 Random::Current().Range(bots->RatingFrom, std::max(bots->RatingFrom, bots->RatingTo) + 1);
-            bucket.Members.push_back(
-                {.LastGrowTime = start, .PlayerId = PlayerId(next--), .Rating = rating, .PlatformInfos = {}});
+            bucket.Members.push_back({.LastGrowTime = start,
+                                      .PlayerId = PlayerId(next--),
+                                      .Rating = rating,
+                                      .PlatformInfos = BotPlatforms()});
         }
     }
     return bucket;
 }
 
+// Bots of buckets stored before their platforms were kept get them on loading.
 TournamentBucket Load(Turn& turn) {
     const std::string text = turn.Store().Bucket(turn.Me().Uid());
-    return text.empty() ? TournamentBucket{} : FromPlainJson<TournamentBucket>(text);
+    TournamentBucket bucket = text.empty() ? TournamentBucket{} : FromPlainJson<TournamentBucket>(text);
+    for (TournamentMember& member : bucket.Members)
+        if (member.PlayerId.Id != turn.Me().Uid() && OrEmpty(member.PlatformInfos).empty())
+            member.PlatformInfos = BotPlatforms();
+    return bucket;
 }
 
 void Join(Turn& turn, const DateTimeInterval& run, bool announce) {
@@ -195,11 +228,17 @@ Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool vi
     TournamentMember* own = bucket.Member(self);
     const TournamentMember* enemy = bucket.Member(bucket.RaidEnemy);
     Require(own != nullptr, "The player's bucket is lost");
-    const int32_t delta = victory && enemy ? bucket.AttackDelta(self, bucket.RaidEnemy) : 0;
+    const int32_t quoted = victory && enemy ? bucket.AttackDelta(self, bucket.RaidEnemy) : 0;
+    const Ptr<TournamentLeagueConfig> league = bucket.League.Load();
+    const int32_t bonus = bucket.RaidBonusShip && league ? BonusRating(*league, quoted) : 0;
+    const int32_t enemyDelta = quoted != 0 ? -DefenceDelta(enemy->Rating, own->Rating) : 0;
+    const int32_t delta = quoted + bonus;
     if (delta != 0) {
         own->Rating += delta;
         own->LastGrowTime = Stored(turn.Now);
     }
+    if (enemyDelta != 0)
+        bucket.Member(bucket.RaidEnemy)->Rating += enemyDelta;
     for (auto entry = bucket.Log.rbegin(); entry != bucket.Log.rend(); ++entry) {
         if (entry->Attack && entry->EnemyId == bucket.RaidEnemy) {
             entry->RatingDelta = delta;
@@ -207,6 +246,7 @@ Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool vi
         }
     }
     bucket.RaidFlight = 0;
+    bucket.RaidBonusShip = false;
     Save(turn, bucket);
 
     TournamentInfoUpdateEventResponse info;
@@ -217,9 +257,19 @@ Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool vi
     auto reward = Make<TournamentRatingRewardResponse>();
     reward->Rating = own->Rating;
     reward->RatingDelta = delta;
-    reward->EnemyRating = enemy ? enemy->Rating : 0;
+    reward->BonusRatingDelta = bonus;
+    reward->EnemyRating = enemy ? bucket.Member(bucket.RaidEnemy)->Rating : 0;
+    reward->EnemyRatingDelta = enemyDelta;
     reward->LastGrowTime = own->LastGrowTime;
     return reward;
+}
+
+bool IsRolled(Turn& turn, ResourceId ship) {
+    const std::optional<TournamentData>& record = turn.Me().Model().tournament;
+    if (!record)
+        return false;
+    return std::ranges::any_of(OrEmpty(record->Ships),
+                               [&](const BonusShipData& bonus) { return !bonus.Used && bonus.Ship == ship; });
 }
 
 int32_t EloDelta(int32_t rating, int32_t enemyRating) {

@@ -22,6 +22,8 @@ struct TournamentBucket {
     // The raid under way, whose end changes the player's rating.
     uint64_t RaidFlight = 0;
     PlayerId RaidEnemy;
+    // The raid flies one of the rolled bonus ships, which raises what a victory brings.
+    bool RaidBonusShip = false;
 
     TournamentMember* Member(PlayerId id);
     // What a won raid on that member would bring the player.
@@ -45,8 +47,12 @@ DateTime NextTurn(Turn& turn);
 TournamentBucket Joined(Turn& turn);
 void Save(Turn& turn, const TournamentBucket& bucket);
 
-// The end of a flight: when it is the player's raid, a victory brings the quoted rating change, which the raid's
-// log entry and the pushed info take up. Null for any other flight.
+// Whether the ship is among the player's rolled bonus ships that are not used yet.
+bool IsRolled(Turn& turn, ResourceId ship);
+
+// The end of a flight: when it is the player's raid, a victory brings the quoted rating change, and with a bonus ship
+// its league's bonus on top, as the briefing quotes it; the raid's log entry and the pushed info take up the whole.
+// The enemy loses by the Elo defence. Null for any other flight.
 Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool victory);
 
 // The rating change of a won attack by `rating` on `enemyRating`, by the tournament's Elo constants.

@@ -6,11 +6,19 @@
 #include "game/ground/connection/events/social_events.h"
 #include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/connection/requests/mode_requests.h"
+#include "game/ground/content/conditions/limit_condition.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
+#include "game/model/modes/bonus_ships_info_config.h"
+#include "game/model/modes/mode_config.h"
 #include "local_server/core/handlers.h"
+#include "local_server/economy/limits/limits.h"
+#include "local_server/economy/shop/prices.h"
 #include "local_server/mechanics/rule_intervals.h"
 #include "local_server/mechanics/tournament_bucket.h"
+#include "local_server/modes/start_prices.h"
 #include "local_server/social/rivals.h"
 
 namespace corvane {
@@ -105,15 +113,19 @@ void GetTournamentEnemiesAttackRating(Turn& turn, const GetTournamentEnemiesAtta
             answer.Enemies->push_back(Quote(bucket, Self(turn), enemy));
 }
 
-// The bots' carriers are generated when a raid starts, so there is no carrier to show of them beforehand.
+// A raid on a member flies against the carrier that this answers with. The bots have no carriers of their own: each
+// flies the sample's full one, whose platforms the table shows for them.
 void GetCarrierByTournamentMember(Turn& turn, const GetCarrierByTournamentMemberRequest& request,
-                                  GetCarrierByTournamentMemberResponse&) {
+                                  GetCarrierByTournamentMemberResponse& answer) {
     TournamentBucket bucket = Tournaments::Joined(turn);
     Require(bucket.Member(request.playerId) != nullptr, "The player is not in the bucket");
+    Require(request.playerId != Self(turn), "The player raids no carrier of their own");
+    answer.Carrier = Rivals::FullCarrierDescriptor();
 }
 
-// A raid on an enemy on offer, while raids are open. It is logged at once, and the rating changes when it ends
-// (Tournaments::EndRaid).
+// A raid on an enemy on offer, while raids are open. It costs the mode's price (a key), and the power-ups bought with
+// it their own; a price that the player cannot pay refuses it, and then nothing is spent. It is logged at once, and the
+// rating changes when it ends (Tournaments::EndRaid).
 void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& request,
                            StartTournamentBattleResponse& answer) {
     TournamentBucket bucket = Tournaments::Joined(turn);
@@ -124,7 +136,11 @@ void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& reque
             "That enemy is not on offer");
     const MissionInfoReference& mission = request.missionInfoReference;
     Require(mission.config == ResourceId(Config().ModeConfig), "That is not the tournament's mode");
-    Require(mission.point > 0, "There is no such point");
+    const Ptr<ModeConfig> mode = Config().ModeConfig.Config();
+    const Ptr<ModePointConfig> point = mission.point > 0 ? mode->GetPoint(mission.point) : nullptr;
+    Require(point != nullptr, "There is no such point");
+    StartPrices::PayFor(turn, *mode, *point);
+    std::vector<ResourceId> modifiers = StartPrices::BuyPowerUps(turn, OrEmpty(request.powerUps));
 
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
@@ -133,6 +149,7 @@ void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& reque
     bucket.Offered.clear();
     bucket.RaidFlight = flight;
     bucket.RaidEnemy = request.carrierOwner;
+    bucket.RaidBonusShip = mission.ship.Valid() && Tournaments::IsRolled(turn, mission.ship);
     const TournamentMember& self = *bucket.Member(Self(turn));
     Tournaments::Save(turn, bucket);
 
@@ -142,24 +159,79 @@ void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& reque
     info.Rating = self.Rating;
     turn.Me().Push(info);
     StartMissionEventResponse started;
-    started.Data = {.Complexity = mission.complexity,
+    started.Data = {.BonusShip = bucket.RaidBonusShip,
+                    .Complexity = mission.complexity,
+                    .ComplexityModifiers = std::move(modifiers),
                     .Flight = flight,
                     .Mode = mission.config,
                     .Point = mission.point,
                     .Starter = Self(turn)};
-    // The enemy is named, so that the battle can show their rating. The bots have no carriers of their own: each flies
-    // the sample's full one.
+    // The enemy is named, so that the battle can show their rating.
     started.Data->StartMissionCarrierData = StartMissionEventResponse::StartMissionCarrierData{
         .CarrierDescriptor = Rivals::FullCarrierDescriptor(), .CarrierOwner = request.carrierOwner};
     turn.Me().Push(started);
     answer.Response = {.Coop = flight};
 }
 
-// New bonus ships are drawn from the league's set of them, a kind of config that the game does not have yet, so every
-// reroll is refused and the player keeps the ships that they have.
-void RerollTournamentShips(Turn& turn, const RerollTournamentShipsRequest&, RerollTournamentShipsResponse&) {
-    Tournaments::Joined(turn);
-    Require(false, "The local server has no bonus-ship sets to roll from");
+std::vector<ResourceId> OwnedShips(Turn& turn) {
+    std::vector<ResourceId> ships;
+    for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
+        if (ResourceSystem::Load<ShipConfig>(item.Config) && std::ranges::find(ships, item.Config) == ships.end())
+            ships.push_back(item.Config);
+    return ships;
+}
+
+// Each group of the league's bonus ships gives its count of ships not picked yet, at random; a group of the player's
+// own ships gives only those.
+std::vector<BonusShipData> RollShips(Turn& turn, const TournamentBucket& bucket) {
+    const Ptr<TournamentLeagueConfig> league = bucket.League.Load();
+    const Ptr<BonusShipsInfoConfig> info = league ? league->BonusShipsInfo.Config() : nullptr;
+    Require(info != nullptr, "The league has no bonus ships");
+    const std::vector<ResourceId> owned = OwnedShips(turn);
+    std::vector<BonusShipData> rolled;
+    for (const Ptr<BonusShipsInfoConfig::BonusShipsInfo>& group : OrEmpty(info->ShipsInfo)) {
+        if (!group)
+            continue;
+        std::vector<ResourceId> candidates;
+        for (const ShipConfigLinkSafe& link : OrEmpty(group->Ships)) {
+            const ResourceId ship(link.Id().Id);
+            const bool picked = std::ranges::find(rolled, ship, &BonusShipData::Ship) != rolled.end();
+            if (!picked && (!group->OnlyPlayerShips || std::ranges::find(owned, ship) != owned.end()))
+                candidates.push_back(ship);
+        }
+        Random::Current().Shuffle(candidates);
+        const auto count = std::min(std::ssize(candidates), static_cast<std::ptrdiff_t>(std::max(0, group->PeekCount)));
+        for (std::ptrdiff_t i = 0; i < count; ++i)
+            rolled.push_back({.Ship = candidates[static_cast<size_t>(i)]});
+    }
+    return rolled;
+}
+
+// The first roll of a run is free. Later ones use the free-reroll limit once when free is asked for, which the
+// client offers after a rewarded video, and cost the reroll price otherwise. The new ships reach the client before the
+// answer.
+void RerollTournamentShips(Turn& turn, const RerollTournamentShipsRequest& request, RerollTournamentShipsResponse&) {
+    const TournamentBucket bucket = Tournaments::Joined(turn);
+    TournamentData& record = *turn.Me().Model().tournament;
+    if (!OrEmpty(record.Ships).empty()) {
+        if (request.freeOpen) {
+            const Ptr<LimitConfig> limit = Config().FreeRerollLimit.Load();
+            Require(limit != nullptr, "The tournament has no free rerolls");
+            LimitCondition condition;
+            condition.LimitConfig = Config().FreeRerollLimit;
+            Require(Limits::Check(turn, &condition), "The free rerolls are used up");
+            Limits::Raise(turn, limit->ToResourceId(), 1);
+        } else {
+            Require(Config().RerollPrice != nullptr, "The tournament has no reroll price");
+            Prices::Pay(turn, *Prices::Real(turn, *Config().RerollPrice, 1), 1);
+        }
+    }
+    const std::vector<BonusShipData> rolled = RollShips(turn, bucket);
+    Require(!rolled.empty(), "The league's bonus ships give the player none");
+    record.Ships = rolled;
+    RerollTournamentShipsEventResponse event;
+    event.Ships = rolled;
+    turn.Me().Push(event);
 }
 
 const Handlers handlers(GetTournamentBucket, GetTournamentBattleLog, RerollTournamentEnemies,

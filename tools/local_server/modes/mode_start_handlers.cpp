@@ -17,8 +17,8 @@
 #include "local_server/core/grant.h"
 #include "local_server/core/handlers.h"
 #include "local_server/economy/limits/limits.h"
-#include "local_server/economy/shop/prices.h"
 #include "local_server/modes/challenges.h"
+#include "local_server/modes/start_prices.h"
 
 #include <algorithm>
 
@@ -49,28 +49,25 @@ StartedPoint Checked(Turn& turn, const MissionInfoReference& mission) {
     return {mode, point};
 }
 
-// The point's own price, else the mode's; a price that names nothing costs nothing.
 void PayFor(Turn& turn, const StartedPoint& started) {
-    const Ptr<ShopItemConfigPrice>& own = started.Point->Price;
-    const Ptr<ShopItemConfigPrice>& price = own && own->HasPrice() ? own : started.Mode->Price;
-    if (!price || !price->HasPrice())
-        return;
-    Prices::Pay(turn, *Prices::Real(turn, *price, 1), 1);
+    StartPrices::PayFor(turn, *started.Mode, *started.Point);
 }
 
-// A solo flight: the player starts it and no one assists. The modifiers that the client adds itself, the mode's and
-// the point's, are not sent again.
+// A solo flight: the player starts it and no one assists. The power-ups bought with it are paid at their real prices
+// and their modifiers go with the start; those that the client adds itself, the mode's and the point's, are not sent
+// again.
 void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloResponse& answer) {
     const MissionInfoReference& mission = request.missionInfoReference;
     const StartedPoint started = Checked(turn, mission);
     Challenges::Start(turn, mission);
     PayFor(turn, started);
+    std::vector<ResourceId> modifiers = StartPrices::BuyPowerUps(turn, OrEmpty(request.powerUps));
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
     StartMissionEventResponse event;
     event.Data = {.Assistant = PlayerId::Invalid,
                   .Complexity = mission.complexity,
-                  .ComplexityModifiers = std::vector<ResourceId>(),
+                  .ComplexityModifiers = std::move(modifiers),
                   .Flight = flight,
                   .Mode = mission.config,
                   .Point = mission.point,

@@ -158,6 +158,8 @@ Ptr<MissionResult> GameplayManager::GetResult() const {
         result->SetPoint(_options->Point);
         result->SetComplexity(_options->Complexity);
         result->SetCarrier(_options->Carrier);
+        // The raided player, whom a raid's debriefing shows.
+        result->SetEnemy(_options->Enemy);
         result->SetTournamentLeague(_options->TournamentLeague);
         if (_options->Point)
             result->SetChapter(_options->Point->Chapter());

@@ -261,6 +261,13 @@ void PVPBriefingStageWindow::ActionBack() {
 void PVPBriefingStageWindow::StartExpireTimer(DateTime expire) {
     if (!_countdown)
         return;
+    // A carrier that never leaves, as a tournament enemy's, has no countdown to show.
+    const bool never = expire == DateTime::MaxValue;
+    _countdown->Node().SetActive(!never);
+    if (never) {
+        _countdown->Stop();
+        return;
+    }
     const auto& config = MatchmakingConfig::Instance();
     const int32_t matchmaking = config ? config->MatchmakingTime : 0;
     _countdown->Countdown(expire - TimeSpan::FromSeconds(matchmaking), expire, {this, [this] { ActionBack(); }});

@@ -1,0 +1,299 @@
+#include "base/numbers.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/services/ads/i_iron_source_ad_manager.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/limits/i_limit_data.h"
+#include "game/model/economy/limits/i_limit_manager.h"
+#include "game/model/economy/limits/limit_config.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
+#include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/screens/battle/enemy_content.h"
+#include "game/presentation/screens/map/booster_buy_presenter.h"
+#include "game/presentation/screens/raid_briefing/pvp_stage.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/tournament/tournament_briefing_window.h"
+#include "game/presentation/screens/tournament/tournament_debriefing.h"
+#include "game/presentation/screens/tournament/tournament_enemies.h"
+#include "local_server/core/turn.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+#include "support/paths.h"
+#include "support/test_content.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace corvane {
+namespace {
+
+ConfigId<AbstractPresenterConfig> Presenter(std::string_view name) {
+    return ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(Args("tournament_presenters/{0}", name)));
+}
+
+ConfigId<ShipConfig> Ship(std::string_view name) {
+    return ConfigId<ShipConfig>(ConfigUtils::IdOf(Args("ships/{0}", name)));
+}
+
+ConfigId<LimitConfig> Limit(std::string_view name) {
+    return ConfigId<LimitConfig>(ConfigUtils::IdOf(Args("limits/{0}", name)));
+}
+
+std::string TextOf(const Ref<Label>& label) {
+    return label ? std::string(label->Text()) : "<none>";
+}
+
+std::string ButtonText(const Ref<SceneObject>& button) {
+    const Ref<SceneObject> text = button ? button->Find("Content/Text") : nullptr;
+    return text ? TextOf(Ref<Label>(text->GetComponent<Label>())) : "<none>";
+}
+
+// A new player in the sample's Bronze League on Wednesday, who holds a Kestrel only, raids from the enemies screen.
+// The story map's tournament button and the rating table that lead here are still to come, so the lobby opens the
+// enemies screen by its config, as the table's play button will.
+class TournamentRaidScreens : public testing::Test {
+protected:
+    TournamentRaidScreens() { client.ServerSetup.AllowsCheats = true; }
+
+    void SetUp() override { client.Boot(); }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+    static Ref<TournamentManager> Tournament() { return AppContainerHolder::Container()->Get<TournamentManager>(); }
+    template <class T>
+    static Ref<T> Screen() {
+        return AppController::Window()->CurrentScreen().As<T>();
+    }
+    static Ref<TournamentEnemiesView> Enemies() { return Screen<TournamentEnemiesView>(); }
+    static Ref<TournamentBriefingWindow> Briefing() { return Screen<TournamentBriefingWindow>(); }
+    template <class T>
+    static Ref<T> Opened() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const Ref<T> found = window.As<T>())
+                return found;
+        return nullptr;
+    }
+    Ref<BoosterBuyPopup> Booster() { return client.GetWorld().FindComponent<BoosterBuyPopup>(); }
+
+    // The uses of a limit in its current period, as the server counts them.
+    int32_t UsedOnServer(ConfigId<LimitConfig> limit) {
+        int32_t used = 0;
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (const ServerData::Limit& record : OrEmpty(turn.Me().Model().limits))
+                if (record.config.Id == limit.Id)
+                    used = record.count;
+        });
+        return used;
+    }
+
+    void OpenEnemies() {
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
+            client.Run(0.5f);
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+        }
+        ASSERT_TRUE(PresenterConfigExtensions::Open(Presenter("TournamentEnemies"), true));
+        client.WaitUntil([] { return Enemies() && Enemies()->Enemies().size() == 3; });
+        client.Run(0.5f);
+    }
+
+    void Attack(size_t row) {
+        client.Tap(Ref<SceneObject>(&Enemies()->Items()[row]->PlayButton()->Node()));
+        client.WaitUntil([] { return Briefing() != nullptr; });
+        client.Run(0.5f);
+    }
+
+    Object owner;        // Of the test's listeners.
+    ClientDriver client; // It begins on Wednesday the 6th at noon.
+};
+
+TEST_F(TournamentRaidScreens, AFreeRerollBringsTheBonusShipsAndAWonRaidPaysItsKeyAndTheQuotedBonus) {
+    OpenEnemies();
+    EXPECT_EQ(TextOf(Enemies()->KeysText()), "3/3");
+    EXPECT_FALSE(Enemies()->KeyTimerText()->Node().IsActive()) << "no key is missing";
+    for (const Ref<TournamentEnemyItem>& row : Enemies()->Items()) {
+        EXPECT_TRUE(row->PlayButton()->ClickEnabled);
+        EXPECT_EQ(ButtonText(Ref<SceneObject>(&row->PlayButton()->Node())), "Attack") << "a key is free of its day";
+    }
+
+    const PlayerId enemy = Enemies()->Items()[0]->UId;
+    const int32_t quoted = Tournament()->GetRatingDelta(enemy);
+    ASSERT_GT(quoted, 0);
+    Attack(0);
+    const Ref<TournamentBriefingWindow> briefing = Briefing();
+    ASSERT_FALSE(briefing->HangarSlots().empty());
+    for (const auto& [ship, slot] : briefing->HangarSlots())
+        EXPECT_FALSE(slot->SlotButton()->ClickEnabled) << "before the first roll no ship may be chosen";
+    EXPECT_FALSE(briefing->SelectedSlot());
+    EXPECT_FALSE(briefing->PlayButton()->ClickEnabled);
+    EXPECT_FALSE(briefing->FreeButton()->Node().IsActive()) << "the first reroll is free, with no video";
+
+    const int32_t crystals =
+        AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals")));
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([] { return Tournament()->Rolled().size() == 2 && !Briefing()->Animating(); }, 30);
+    EXPECT_THAT(Tournament()->Rolled(), testing::UnorderedElementsAre(Ship("Kestrel"), Ship("Vanta")));
+    EXPECT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"))),
+              crystals)
+        << "the first reroll costs nothing";
+    ASSERT_TRUE(briefing->SelectedSlot());
+    EXPECT_EQ(briefing->SelectedSlot()->Data().As<ShipData>()->Config->ConfigId(), Ship("Kestrel").Id);
+    EXPECT_TRUE(briefing->IsHot(Ship("Kestrel")));
+    EXPECT_TRUE(briefing->PlayButton()->ClickEnabled);
+    const int32_t bonus = RoundToInt(0.2f * static_cast<float>(quoted));
+    EXPECT_THAT(TextOf(Ref<Label>(briefing->Node().Find("Safe/Body/Win/Rating/Text")->GetComponent<Label>())),
+                testing::AllOf(testing::HasSubstr(Args("+{0}", quoted)), testing::HasSubstr(Args("+{0}", bonus))));
+
+    // The booster popup's play starts the raid, which takes one key.
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton()->Node()));
+    client.WaitUntil([&] { return Booster() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(Booster()->Node().Find("Play")));
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, 30);
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 1);
+    EXPECT_TRUE(gameplay->Options()->IsBonusShip);
+
+    gameplay->DebugStopGame(true);
+    client.WaitUntil([] { return Screen<TournamentDebriefingWindow>() != nullptr; }, 30);
+    client.Run(1.5f);
+    const Ref<TournamentDebriefingWindow> debriefing = Screen<TournamentDebriefingWindow>();
+    EXPECT_TRUE(debriefing->EnemyGroup()->IsActive());
+    const Ref<SceneObject> score = debriefing->Enemy()->Node().Find("Score");
+    ASSERT_TRUE(score && score->IsActive()) << "the rating changed";
+    EXPECT_THAT(TextOf(Ref<Label>(score->Find("Text")->GetComponent<Label>())),
+                testing::AllOf(testing::HasSubstr(Args("+{0}", quoted)), testing::HasSubstr(Args("+{0}", bonus))));
+    bool fetched = false;
+    Token history = Tournament()->CheckHistory({&owner, [&] { fetched = true; }});
+    client.WaitUntil([&] { return fetched; });
+    history.Dispose();
+    ASSERT_FALSE(Tournament()->History().empty());
+    EXPECT_EQ(Tournament()->History().front().Bonus, quoted + bonus) << "the history holds the rating with its bonus";
+}
+
+TEST_F(TournamentRaidScreens, WithoutKeysAVideoLeavesACollectThatOutlivesARestartAndARefusalAndGivesOneKey) {
+    const ConfigId<LimitConfig> keys = Limit("TournamentKeys");
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (ServerData::Limit& record : *turn.Me().Model().limits)
+            if (record.config.Id == keys.Id)
+                record.count = 3;
+    });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    client.WaitUntil([] { return AppController::Ad()->VideoAvailable(); });
+    OpenEnemies();
+    EXPECT_EQ(TextOf(Enemies()->KeysText()), "0/3");
+    for (const Ref<TournamentEnemyItem>& row : Enemies()->Items())
+        EXPECT_FALSE(row->PlayButton()->ClickEnabled) << "every attack waits for a key";
+    ASSERT_TRUE(Enemies()->KeyTimerText()->Node().IsActive());
+    EXPECT_THAT(TextOf(Enemies()->KeyTimerText()), testing::StartsWith("+3 keys in 11h"))
+        << "the day ends at midnight, twelve hours on";
+
+    client.Tap(Ref<SceneObject>(&Enemies()->AdvButton()->Node()));
+    client.WaitUntil([] { return Enemies()->AdvCollectButton()->Node().IsActive(); });
+    EXPECT_FALSE(Enemies()->AdvButton()->Node().IsActive());
+
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    OpenEnemies();
+    ASSERT_TRUE(Enemies()->AdvCollectButton()->Node().IsActive()) << "the watched video is kept on the device";
+
+    // A collection that the server refuses keeps the video for the next tap.
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    client.Tap(Ref<SceneObject>(&Enemies()->AdvCollectButton()->Node()));
+    client.Run(1);
+    EXPECT_FALSE(Opened<LoadWindow>()) << "the refusal was answered";
+    EXPECT_TRUE(Enemies()->AdvCollectButton()->Node().IsActive());
+    EXPECT_EQ(TextOf(Enemies()->KeysText()), "0/3");
+
+    client.Tap(Ref<SceneObject>(&Enemies()->AdvCollectButton()->Node()));
+    client.WaitUntil([] { return TextOf(Enemies()->KeysText()) == "1/3"; });
+    EXPECT_FALSE(Opened<LoadWindow>());
+    EXPECT_FALSE(Enemies()->AdvCollectButton()->Node().IsActive());
+    EXPECT_EQ(UsedOnServer(keys), 2);
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeyVideos")), 1);
+    EXPECT_TRUE(Enemies()->Items()[0]->PlayButton()->ClickEnabled);
+
+    // The purchase painted the rows again; a row's attack still opens one briefing.
+    ASSERT_EQ(Enemies()->Enemies().size(), 3u);
+    Attack(0);
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("tournament_briefing_window.template)] State = Opening"), 1);
+}
+
+// A refused raid only takes the loading indicator away: the booster popup stays over a usable briefing and no key is
+// spent. A raid whose answer is lost on the way is started and paid once.
+TEST_F(TournamentRaidScreens, ARefusedRaidLeavesTheBriefingUsableAndALostAnswerSpendsOneKey) {
+    OpenEnemies();
+    Attack(0);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return !Tournament()->Rolled().empty() && !Briefing()->Animating(); }, 30);
+
+    // A paid reroll whose answer is lost on the way is paid once. The buttons wait for the last ship to roll in.
+    client.WaitUntil([] { return Briefing()->RerollButton()->ButtonController()->ClickEnabled; }, 30);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Server().Plan("RerollTournamentShipsRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.Run(5);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "one reroll, though its answer was lost";
+    ASSERT_TRUE(Briefing()) << "the briefing stays";
+    client.WaitUntil([] { return !Briefing()->Animating(); }, 30);
+
+    const auto play = [&] {
+        client.Tap(Ref<SceneObject>(&Briefing()->PlayButton()->Node()));
+        client.WaitUntil([&] { return Booster() != nullptr; });
+        client.Run(0.5f);
+        client.Tap(Ref<SceneObject>(Booster()->Node().Find("Play")));
+    };
+    client.Server().Plan("StartTournamentBattleRequest", Fault::Refuse);
+    play();
+    client.Run(1.5f);
+    EXPECT_FALSE(Opened<LoadWindow>()) << "no lock is held";
+    EXPECT_TRUE(Booster()) << "the booster popup stays";
+    EXPECT_TRUE(Briefing());
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 0);
+    EXPECT_FALSE(AppController::Gameplay()->Data() &&
+                 AppController::Gameplay()->Data()->State == GameplayState::Started);
+
+    client.Server().Plan("StartTournamentBattleRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(Booster()->Node().Find("Play")));
+    client.Run(5);
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 1) << "one raid, though its answer was lost";
+    EXPECT_FALSE(Opened<LoadWindow>());
+}
+
+// A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.
+TEST(TournamentContent, RefusesALeagueWithoutFirstTurretScoresOrTimeScores) {
+    const auto errors = [](std::string_view from, std::string_view to) {
+        TestContent content;
+        content.Copy(SourceRoot() / "assets");
+        std::ifstream in(SourceRoot() / "assets/configs/tournament_leagues.yaml");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (const size_t at = text.find(from); at != std::string::npos)
+            text.replace(at, from.size(), to);
+        content.Write("configs/tournament_leagues.yaml", text);
+        return content.Compile().Errors;
+    };
+    EXPECT_THAT(errors("      - {Scores: [40]}\n", "      - {Scores: []}\n"),
+                testing::ElementsAre(testing::HasSubstr(
+                    "tournament_leagues/BronzeLeague has no scores in its first DestroyTurretScoresInfo row")));
+    EXPECT_THAT(errors("    DestroyPlatformTimeScoresInfo:\n      - {TimeMilliSeconds: 1000, Scores: 1}\n      - "
+                       "{TimeMilliSeconds: 1000, Scores: 1}\n      - {TimeMilliSeconds: 1000, Scores: 2}\n",
+                       "    DestroyPlatformTimeScoresInfo: []\n"),
+                testing::ElementsAre(
+                    testing::HasSubstr("tournament_leagues/BronzeLeague has no DestroyPlatformTimeScoresInfo row")));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,208 @@
+#include "game/ground/content/configs/config_base.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/mechanics/tournament_bucket.h"
+#include "tools/local_server/server_fixture.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace corvane {
+namespace {
+
+uint32_t IdNamed(std::string_view path) {
+    return static_cast<uint32_t>(ConfigUtils::IdOf(path));
+}
+
+// A Wednesday of a tournament's run, when raids are open.
+constexpr int64_t Wednesday = 1'899'028'800; // 2030-03-06 12:00 UTC
+
+// Ann, who holds a Kestrel only, in the Bronze League of the sample's tournament.
+class TournamentServer : public ServerFixture {
+protected:
+    TournamentServer() {
+        Clock.Set(TimeUtils::FromUnixTime(Wednesday));
+        Ann.Restart();
+    }
+
+    int32_t Currency(std::string_view name) {
+        int32_t count = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            count = Wallet::Count(turn, ResourceId(IdNamed(Args("currencies/{0}", name))));
+        });
+        return count;
+    }
+    void SetCurrency(std::string_view name, int32_t count) {
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            const ResourceId id(IdNamed(Args("currencies/{0}", name)));
+            Wallet::Change(turn, id, count - Wallet::Count(turn, id));
+        });
+    }
+    int32_t Used(std::string_view limit) {
+        int32_t used = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            for (const ServerData::Limit& record : OrEmpty(turn.Me().Model().limits))
+                if (record.config.Id == IdNamed(Args("limits/{0}", limit)))
+                    used = record.count;
+        });
+        return used;
+    }
+    void SetUsed(std::string_view limit, int32_t count) {
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            for (ServerData::Limit& record : *turn.Me().Model().limits)
+                if (record.config.Id == IdNamed(Args("limits/{0}", limit)))
+                    record.count = count;
+        });
+    }
+    // The first enemy on offer, with the rating change that a won raid on it is quoted.
+    std::pair<int64_t, int64_t> Enemy() {
+        const Json answer = Ann.Ask("RerollTournamentEnemiesRequest");
+        const Json& enemy = answer.at_pointer("/response/enemies").as_array().front();
+        return {enemy.at_pointer("/member/playerId").to_number<int64_t>(),
+                enemy.at("ratingDelta").to_number<int64_t>()};
+    }
+    Json Raid(int64_t enemy, boost::json::array powerUps, uint32_t ship = 0) {
+        const boost::json::object reference{
+            {"config", IdNamed("tournament_mode/Tournament")}, {"point", 1}, {"complexity", 1}, {"ship", ship}};
+        return Ann.Ask("StartTournamentBattleRequest",
+                       {{"missionInfoReference", reference}, {"carrierOwner", enemy}, {"powerUps", powerUps}});
+    }
+    Json PveSolo(boost::json::array powerUps) {
+        const boost::json::object reference{
+            {"config", IdNamed("modes/Story")}, {"point", 1}, {"complexity", 1}, {"ship", 0}};
+        return Ann.Ask("StartPveSoloRequest", {{"missionInfoReference", reference}, {"powerUps", powerUps}});
+    }
+    const Json* LastEvent(std::string_view name) const {
+        const Json* found = nullptr;
+        for (const Json& event : Ann.Events)
+            if (event.at("event").as_string() == name)
+                found = &event;
+        return found;
+    }
+};
+
+// Each start pays the real price of every power-up bought with it and switches on its modifier; one that the player
+// cannot pay refuses the start, which then takes neither the start's own price nor any power-up.
+TEST_F(TournamentServer, BothStartsPayTheirPowerUpsAndListTheirModifiersOrRefuseAndSpendNothing) {
+    const boost::json::array powerUps{IdNamed("power_ups/OverchargePowerUp"),
+                                      IdNamed("power_ups/ShieldedStartPowerUp")};
+    const boost::json::array modifiers{IdNamed("complexity_modifiers/Overcharge"),
+                                       IdNamed("complexity_modifiers/ShieldedStart")};
+    struct Case {
+        const char* Name;
+        std::function<Json(boost::json::array)> Start;
+        const char* Priced; // What the start itself costs.
+    };
+    for (const Case& start :
+         {Case{"pve", [&](boost::json::array bought) { return PveSolo(std::move(bought)); }, "Energy"},
+          Case{"raid", [&](boost::json::array bought) { return Raid(Enemy().first, std::move(bought)); }, nullptr}}) {
+        SCOPED_TRACE(start.Name);
+        SetCurrency("Crystals", 20);
+        SetCurrency("Coins", 500);
+        SetCurrency("Energy", 30);
+        SetUsed("TournamentKeys", 0);
+        ASSERT_EQ(start.Start(powerUps).at("status"), "ok");
+        EXPECT_EQ(Currency("Crystals"), 15);
+        EXPECT_EQ(Currency("Coins"), 200);
+        ASSERT_TRUE(LastEvent("StartMission"));
+        EXPECT_EQ(LastEvent("StartMission")->at_pointer("/data/complexityModifiers"), modifiers);
+
+        SetCurrency("Coins", 100);
+        const int32_t energy = Currency("Energy");
+        const int32_t keys = Used("TournamentKeys");
+        EXPECT_EQ(start.Start(powerUps).at("status"), "error") << "300 coins are short";
+        EXPECT_EQ(Currency("Crystals"), 15) << "the other power-up is not taken either";
+        EXPECT_EQ(Currency("Coins"), 100);
+        EXPECT_EQ(Currency("Energy"), energy);
+        EXPECT_EQ(Used("TournamentKeys"), keys);
+        EXPECT_EQ(start.Start({IdNamed("currencies/Coins")}).at("status"), "error") << "no such power-up";
+    }
+}
+
+// A raid takes one of the day's keys; with none left it is refused. The video item gives one back and the crystal
+// item three, never below none used.
+TEST_F(TournamentServer, ARaidTakesOneKeyAndTheKeyItemsGiveThemBackDownToNoneUsed) {
+    ASSERT_EQ(Raid(Enemy().first, {}).at("status"), "ok");
+    EXPECT_EQ(Used("TournamentKeys"), 1);
+    SetUsed("TournamentKeys", 3);
+    EXPECT_EQ(Raid(Enemy().first, {}).at("status"), "error");
+    EXPECT_EQ(Used("TournamentKeys"), 3);
+
+    const auto buy = [&](std::string_view item) {
+        return Ann.Ask("BuyRequest", {{"config", IdNamed(Args("shop_items/{0}", item))},
+                                      {"store", 0},
+                                      {"queue", 0},
+                                      {"count", 1},
+                                      {"placement", 0}});
+    };
+    ASSERT_EQ(buy("TournamentKeyVideo").at("status"), "ok");
+    EXPECT_EQ(Used("TournamentKeys"), 2);
+    EXPECT_EQ(Used("TournamentKeyVideos"), 1);
+    const int32_t crystals = Currency("Crystals");
+    ASSERT_EQ(buy("TournamentKeyCrystals").at("status"), "ok");
+    EXPECT_EQ(Used("TournamentKeys"), 0) << "three back from two used stops at none";
+    EXPECT_EQ(Currency("Crystals"), crystals - 10);
+}
+
+// The first roll of a run is free; later ones take a free reroll when asked for one, else the price. The new ships
+// reach the client before the answer.
+TEST_F(TournamentServer, TheFirstShipRollIsFreeAndLaterOnesTakeAFreeRerollOrThePrice) {
+    SetCurrency("Crystals", 20);
+    const auto reroll = [&](bool free) {
+        Ann.Events.clear();
+        return Ann.Ask("RerollTournamentShipsRequest", {{"freeOpen", free}});
+    };
+    ASSERT_EQ(reroll(false).at("status"), "ok");
+    const Json* rolled = LastEvent("RerollTournamentShips");
+    ASSERT_TRUE(rolled);
+    std::set<int64_t> ships;
+    for (const Json& ship : rolled->at_pointer("/data/ships").as_array())
+        ships.insert(ship.at("ship").to_number<int64_t>());
+    EXPECT_EQ(ships, (std::set<int64_t>{IdNamed("ships/Kestrel"), IdNamed("ships/Vanta")}))
+        << "of the owned ships only the Kestrel, and the Vanta of the second group";
+    EXPECT_EQ(Currency("Crystals"), 20);
+    EXPECT_EQ(Used("TournamentRerolls"), 0);
+
+    ASSERT_EQ(reroll(true).at("status"), "ok");
+    EXPECT_EQ(Used("TournamentRerolls"), 1);
+    EXPECT_EQ(Currency("Crystals"), 20);
+    EXPECT_EQ(reroll(true).at("status"), "error") << "the day's one free reroll is used";
+    EXPECT_FALSE(LastEvent("RerollTournamentShips"));
+
+    ASSERT_EQ(reroll(false).at("status"), "ok");
+    EXPECT_EQ(Currency("Crystals"), 15);
+    SetCurrency("Crystals", 2);
+    EXPECT_EQ(reroll(false).at("status"), "error");
+    EXPECT_EQ(Currency("Crystals"), 2);
+}
+
+// A won raid with a rolled ship brings the quoted rating and the league's bonus share of it, and the enemy loses by
+// the defence constant; with another ship there is no bonus.
+TEST_F(TournamentServer, AWonRaidWithABonusShipAddsTheLeaguesShareAndTheEnemyLosesRating) {
+    ASSERT_EQ(Ann.Ask("RerollTournamentShipsRequest", {{"freeOpen", false}}).at("status"), "ok");
+    for (const bool bonusShip : {true, false}) {
+        SCOPED_TRACE(bonusShip);
+        SetUsed("TournamentKeys", 0);
+        const auto [enemy, quoted] = Enemy();
+        const Json started = Raid(enemy, {}, bonusShip ? IdNamed("ships/Kestrel") : IdNamed("ships/Halcyon"));
+        ASSERT_EQ(started.at("status"), "ok");
+        EXPECT_EQ(LastEvent("StartMission")->at_pointer("/data/bonusShip"), bonusShip);
+        const Json flight = started.at_pointer("/response/response/coop");
+        const Json done = Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}});
+        ASSERT_EQ(done.at("status"), "ok");
+        const Json* rating = nullptr;
+        for (const Json& reward : done.at_pointer("/response/response/results").as_array())
+            if (reward.as_object().contains("bonusRatingDelta"))
+                rating = &reward;
+        ASSERT_TRUE(rating);
+        // The Bronze League's rating coefficient is 1.2: a fifth more, rounded half to even.
+        const int64_t bonus = bonusShip ? std::lround(0.2 * static_cast<double>(quoted)) : 0;
+        EXPECT_EQ(rating->at("bonusRatingDelta").to_number<int64_t>(), bonus);
+        EXPECT_EQ(rating->at("ratingDelta").to_number<int64_t>(), quoted + bonus);
+        EXPECT_LT(rating->at("enemyRatingDelta").to_number<int64_t>(), 0);
+    }
+}
+
+} // namespace
+} // namespace corvane
