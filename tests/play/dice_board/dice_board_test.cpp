@@ -8,6 +8,7 @@
 #include "game/ground/connection/events/progress_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/mechanics/game_board/i_game_board_manager.h"
@@ -256,6 +257,26 @@ TEST_F(DiceBoard, AnUnansweredRollIsShownOnceAndPaidOnce) {
     EXPECT_EQ(TrackOnServer(), (std::vector{3})) << "one roll";
     EXPECT_EQ(OnServer("Coins"), coins - 20);
     EXPECT_TRUE(client.CanTap(RollButton));
+    client.Server().ReleaseHeld();
+}
+
+// A roll answered only after its wait has run out, by the reconnection, walks the pawn once and leaves alone the
+// loading window of a wait that began meanwhile.
+TEST_F(DiceBoard, ARollAnsweredAfterItsWaitLeavesAnotherWaitAlone) {
+    OpenBoard();
+    const int32_t coins = OnServer("Coins");
+    client.Server().Plan("RollGameBoardRequest", Fault::Hold);
+    client.Tap(RollButton);
+    client.Run(1);
+    ASSERT_EQ(Indicators(), 1);
+    client.WaitUntil([] { return Indicators() == 0; }, 60);
+    ASSERT_EQ(Map()->Current(), 0) << "the wait is over before the answer";
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
+    client.WaitUntil([] { return Map()->Current() == 3 && !Map()->Moving(); });
+    client.Run(0.5f);
+    EXPECT_EQ(Indicators(), 1) << "the other wait goes on";
+    EXPECT_EQ(OnServer("Coins"), coins - 20) << "paid once";
+    ISystemWindows::Current->HideSingleLoad();
     client.Server().ReleaseHeld();
 }
 

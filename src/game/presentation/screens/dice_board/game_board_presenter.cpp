@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace corvane {
 
@@ -405,8 +406,9 @@ void DedurazudGameBoardPresenter::OnRollDice(int32_t index) {
 
 void DedurazudGameBoardPresenter::OnRollAnswer(int32_t result, const std::vector<int32_t>& moves,
                                                const RewardResultBase::List* rewards) {
-    LoadWindow::HideSingle();
-    _rolling = false;
+    // An answer that comes after the wait has run out leaves the loading window alone: by then it may be another's.
+    if (std::exchange(_rolling, false))
+        LoadWindow::HideSingle();
     if (result < 0 || !rewards)
         return;
     _services.Platforms->WaitLockRecyclePlatform(true);
