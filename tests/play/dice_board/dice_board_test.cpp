@@ -22,6 +22,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -330,6 +331,17 @@ TEST_F(DiceBoard, ARefusedSwitchEndsItsWaitAfterThirtySecondsAndOpensNothing) {
     EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>()) << "the late switch opens nothing";
     client.Tap(BoardButton);
     client.WaitUntil([] { return Board() != nullptr; });
+}
+
+// The rolls of the run end at 23:00 while the board is open: the board goes, and the player is told why, once.
+TEST_F(DiceBoard, TheBoardClosesWithAMessageWhenTheRollsEnd) {
+    OpenBoard();
+    client.Clock.Set(DateTime(2030, 3, 8, 22, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    EXPECT_FALSE(Board()) << "the board has gone";
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
 }
 
 TEST_F(DiceBoard, TheRulesButtonOpensTheRules) {

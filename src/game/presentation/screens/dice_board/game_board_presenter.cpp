@@ -8,6 +8,7 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/common_rewards_container.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
@@ -278,8 +279,12 @@ void DedurazudGameBoardPresenter::OnSecond() {
     IDedurazudGameBoardView* view = View();
     if (!view || !_activeGameEvent)
         return;
+    // The rolls are over: the board goes, and the player is told why, once.
     if (!Rolling(_activeGameEvent->Status())) {
-        view->ActionClose();
+        if (!std::exchange(_ended, true)) {
+            ISystemWindows::Current->ShowWarningKey(EndedKey, false);
+            view->ActionClose();
+        }
         return;
     }
     view->SetRemaining(_activeGameEvent->EndTime() - _services.Time->SystemTimeUTC());
