@@ -26,6 +26,7 @@
 #include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,44 @@ TEST_F(DiceBoard, ARefusedRollPaysNothingAndMovesNothing) {
     EXPECT_EQ(Map()->Current(), 0);
     EXPECT_EQ(OnServer("Coins"), coins);
     EXPECT_EQ(TrackOnServer(), std::vector<int32_t>());
+}
+
+// A player with 10 coins, short of a roll's 20.
+class DiceBoardWithoutCoins : public DiceBoard {
+protected:
+    DiceBoardWithoutCoins() {
+        client.ServerSetup.AllowsCheats = true;
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 10; };
+    }
+};
+
+// A roll that the player cannot pay asks nothing of the server: nothing is paid or walked, and once the coins come the
+// board takes a roll again.
+TEST_F(DiceBoardWithoutCoins, ARollThatCannotBePaidSendsNothing) {
+    OpenBoard();
+    const auto rolls = [&] {
+        const Faults::Tally tally = client.Server().FaultTally();
+        const auto found = tally.Seen.find("RollGameBoardRequest");
+        return found == tally.Seen.end() ? 0 : found->second;
+    };
+    client.Tap(RollButton);
+    client.Run(1);
+    EXPECT_EQ(rolls(), 0);
+    EXPECT_EQ(Indicators(), 0);
+    EXPECT_FALSE(Map()->Moving());
+    EXPECT_EQ(OnServer("Coins"), 10);
+    EXPECT_EQ(TrackOnServer(), std::vector<int32_t>());
+
+    AddCurrency(client, "Coins", 100);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (!opened.Is<DedurazudGameBoardScreen>())
+            windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    RollAndWalk();
+    EXPECT_EQ(rolls(), 1);
+    EXPECT_EQ(OnServer("Coins"), 90);
+    EXPECT_EQ(Map()->Current(), 3);
 }
 
 // A roll whose answer the server holds back: the connection gives up on it, reconnects and sends it again, and the
