@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
@@ -167,6 +168,25 @@ TEST_F(DiceBoardBoxes, AnUnansweredPurchaseIsPaidOnce) {
     client.Run(2);
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 5);
     EXPECT_TRUE(Boxes() || RewardsPopup()) << "either the late answer is shown or the screen waits for a tap";
+}
+
+// A purchase answered only after its wait has run out, by the reconnection, shows the boxes once and leaves alone the
+// loading window of a wait that began meanwhile.
+TEST_F(DiceBoardBoxes, APurchaseAnsweredAfterItsWaitLeavesAnotherWaitAlone) {
+    OpenBoxes();
+    client.Server().Plan("BuyRequest", Fault::Hold);
+    client.Tap(Ref<SceneObject>(Boxes()->Node().Find(OpenAllButton)));
+    client.Run(1);
+    ASSERT_EQ(Indicators(), 1);
+    client.WaitUntil([] { return Indicators() == 0; }, 2 * DedurazudBoxesPresenter::BuyWait);
+    ASSERT_FALSE(RewardsPopup()) << "the wait is over before the answer";
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
+    client.WaitUntil([] { return RewardsPopup() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_EQ(Indicators(), 1) << "the other wait goes on";
+    EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 5) << "three boxes, bought once";
+    ISystemWindows::Current->HideSingleLoad();
+    client.Server().ReleaseHeld();
 }
 
 // A bundle of 20 keys and 5 stars opens the nebula box's rates with the 2 boxes that it pays, the stars counting for

@@ -8,6 +8,7 @@
 #include "game/ground/connection/events/progress_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/mechanics/game_board/i_game_board_manager.h"
@@ -21,9 +22,11 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +241,44 @@ TEST_F(DiceBoard, ARefusedRollPaysNothingAndMovesNothing) {
     EXPECT_EQ(TrackOnServer(), std::vector<int32_t>());
 }
 
+// A player with 10 coins, short of a roll's 20.
+class DiceBoardWithoutCoins : public DiceBoard {
+protected:
+    DiceBoardWithoutCoins() {
+        client.ServerSetup.AllowsCheats = true;
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 10; };
+    }
+};
+
+// A roll that the player cannot pay asks nothing of the server: nothing is paid or walked, and once the coins come the
+// board takes a roll again.
+TEST_F(DiceBoardWithoutCoins, ARollThatCannotBePaidSendsNothing) {
+    OpenBoard();
+    const auto rolls = [&] {
+        const Faults::Tally tally = client.Server().FaultTally();
+        const auto found = tally.Seen.find("RollGameBoardRequest");
+        return found == tally.Seen.end() ? 0 : found->second;
+    };
+    client.Tap(RollButton);
+    client.Run(1);
+    EXPECT_EQ(rolls(), 0);
+    EXPECT_EQ(Indicators(), 0);
+    EXPECT_FALSE(Map()->Moving());
+    EXPECT_EQ(OnServer("Coins"), 10);
+    EXPECT_EQ(TrackOnServer(), std::vector<int32_t>());
+
+    AddCurrency(client, "Coins", 100);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (!opened.Is<DedurazudGameBoardScreen>())
+            windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    RollAndWalk();
+    EXPECT_EQ(rolls(), 1);
+    EXPECT_EQ(OnServer("Coins"), 90);
+    EXPECT_EQ(Map()->Current(), 3);
+}
+
 // A roll whose answer the server holds back: the connection gives up on it, reconnects and sends it again, and the
 // stored answer walks the pawn once. The loading window is gone within 30 seconds, and a second tap under it sends
 // no second roll: the roll is paid once.
@@ -256,6 +297,26 @@ TEST_F(DiceBoard, AnUnansweredRollIsShownOnceAndPaidOnce) {
     EXPECT_EQ(TrackOnServer(), (std::vector{3})) << "one roll";
     EXPECT_EQ(OnServer("Coins"), coins - 20);
     EXPECT_TRUE(client.CanTap(RollButton));
+    client.Server().ReleaseHeld();
+}
+
+// A roll answered only after its wait has run out, by the reconnection, walks the pawn once and leaves alone the
+// loading window of a wait that began meanwhile.
+TEST_F(DiceBoard, ARollAnsweredAfterItsWaitLeavesAnotherWaitAlone) {
+    OpenBoard();
+    const int32_t coins = OnServer("Coins");
+    client.Server().Plan("RollGameBoardRequest", Fault::Hold);
+    client.Tap(RollButton);
+    client.Run(1);
+    ASSERT_EQ(Indicators(), 1);
+    client.WaitUntil([] { return Indicators() == 0; }, 60);
+    ASSERT_EQ(Map()->Current(), 0) << "the wait is over before the answer";
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
+    client.WaitUntil([] { return Map()->Current() == 3 && !Map()->Moving(); });
+    client.Run(0.5f);
+    EXPECT_EQ(Indicators(), 1) << "the other wait goes on";
+    EXPECT_EQ(OnServer("Coins"), coins - 20) << "paid once";
+    ISystemWindows::Current->HideSingleLoad();
     client.Server().ReleaseHeld();
 }
 
@@ -309,6 +370,17 @@ TEST_F(DiceBoard, ARefusedSwitchEndsItsWaitAfterThirtySecondsAndOpensNothing) {
     EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>()) << "the late switch opens nothing";
     client.Tap(BoardButton);
     client.WaitUntil([] { return Board() != nullptr; });
+}
+
+// The rolls of the run end at 23:00 while the board is open: the board goes, and the player is told why, once.
+TEST_F(DiceBoard, TheBoardClosesWithAMessageWhenTheRollsEnd) {
+    OpenBoard();
+    client.Clock.Set(DateTime(2030, 3, 8, 22, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    EXPECT_FALSE(Board()) << "the board has gone";
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
 }
 
 TEST_F(DiceBoard, TheRulesButtonOpensTheRules) {

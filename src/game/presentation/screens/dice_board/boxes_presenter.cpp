@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace corvane {
 
@@ -324,8 +325,9 @@ void DedurazudBoxesPresenter::OnBought(const std::vector<BuyData>& items, Reward
         Buy(items, std::move(rewards), index + 1);
         return;
     }
-    LoadWindow::HideSingle();
-    _buying = false;
+    // An answer that comes after the wait has run out leaves the loading window alone: by then it may be another's.
+    if (std::exchange(_buying, false))
+        LoadWindow::HideSingle();
     ++_runNumber;
     // Nothing bought, as when the shop refused: there is nothing to show, and the boxes wait for another tap.
     if (rewards.empty()) {

@@ -8,6 +8,7 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/common_rewards_container.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace corvane {
 
@@ -277,8 +279,12 @@ void DedurazudGameBoardPresenter::OnSecond() {
     IDedurazudGameBoardView* view = View();
     if (!view || !_activeGameEvent)
         return;
+    // The rolls are over: the board goes, and the player is told why, once.
     if (!Rolling(_activeGameEvent->Status())) {
-        view->ActionClose();
+        if (!std::exchange(_ended, true)) {
+            ISystemWindows::Current->ShowWarningKey(EndedKey, false);
+            view->ActionClose();
+        }
         return;
     }
     view->SetRemaining(_activeGameEvent->EndTime() - _services.Time->SystemTimeUTC());
@@ -405,8 +411,9 @@ void DedurazudGameBoardPresenter::OnRollDice(int32_t index) {
 
 void DedurazudGameBoardPresenter::OnRollAnswer(int32_t result, const std::vector<int32_t>& moves,
                                                const RewardResultBase::List* rewards) {
-    LoadWindow::HideSingle();
-    _rolling = false;
+    // An answer that comes after the wait has run out leaves the loading window alone: by then it may be another's.
+    if (std::exchange(_rolling, false))
+        LoadWindow::HideSingle();
     if (result < 0 || !rewards)
         return;
     _services.Platforms->WaitLockRecyclePlatform(true);

@@ -8,6 +8,7 @@
 #include "game/model/economy/rewards/reward_result_base.h"
 
 #include <optional>
+#include <string_view>
 
 namespace corvane {
 
@@ -102,6 +103,9 @@ public:
     DedurazudGameBoardPresenter(Services services, Ptr<DedurazudGameBoardPresenterParameters> parameters);
     ~DedurazudGameBoardPresenter() override;
 
+    // What the player is told when the rolls end while the board is open.
+    static constexpr std::string_view EndedKey = "events_ended";
+
     const std::vector<Ptr<DedurazudGameBoardNodePresenter>>& NodePresenters() const { return _nodePresenters; }
     bool TutorialsLocked() const { return _lockTutorials; }
 
@@ -148,6 +152,7 @@ private:
     bool _triggerTutorial = false;
     bool _rolling = false;    // A roll is sent, and neither answered nor given up.
     uint32_t _rollNumber = 0; // Of the last roll sent; the answer of an earlier one is not shown.
+    bool _ended = false;      // The board is closing because its rolls are over.
     std::optional<int32_t> _boxCount;
     std::optional<int32_t> _partCount;
 };
