@@ -7,6 +7,7 @@
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
+#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
@@ -40,6 +41,11 @@ TEST(Shots, UniversalEvent) {
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>(); });
     client.Run(1.5f);
     Shot("survey-map-button");
+
+    client.Tap("Survey/Button");
+    client.WaitUntil([] { return ScreenIs<BattlePassScreen>(); });
+    client.Run(1.5f);
+    Shot("survey-pass");
 
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyMissionsPresenter")),

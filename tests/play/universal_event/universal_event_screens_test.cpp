@@ -508,3 +508,82 @@ TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The ways to the survey's screens by taps, and the waits of the survey's switch, which the server does not answer
+// when it refuses it.
+class UniversalEventWays : public UniversalEventScreensBase {
+protected:
+    void OpenThePass() {
+        OpenTheMap();
+        client.Tap("Survey/Button");
+        client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
+        client.Run(1);
+    }
+};
+
+TEST_F(UniversalEventWays, TheSurveysPassLeadsToItsRulesAndItsShop) {
+    OpenThePass();
+    client.Tap("Safe/Info/Rules");
+    client.WaitUntil([] { return Hands::Sees(Localized("ue_rules_ends")); });
+    client.Run(1); // The popup opens before the back key reaches it.
+    client.Back();
+    client.WaitUntil([] { return !Hands::Sees(Localized("ue_rules_ends")); });
+    client.Run(0.5f);
+    client.Tap("Safe/Footer/Shop");
+    client.WaitUntil([] { return Screen<UniversalEventShopView>() != nullptr; });
+}
+
+// The story map's button: a refused switch is never announced, so the wait ends after 30 seconds with the map
+// usable, and a switch that comes later opens nothing.
+TEST_F(UniversalEventWays, ARefusedSwitchFromTheMapEndsItsWaitAfterThirtySecondsAndOpensNothing) {
+    OpenTheMap();
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    client.Tap("Survey/Button");
+    client.Run(1);
+    EXPECT_TRUE(Loading());
+    EXPECT_EQ(DeepSurvey()->Status(), GameEventStatus::CanActivate) << "refused";
+    client.Run(UniversalEventItemSource::ActivationWait - 3);
+    EXPECT_TRUE(Loading());
+    client.Run(3);
+    EXPECT_FALSE(Loading()) << "the wait is over";
+    DeepSurvey()->Activate(); // Granted this time, after the wait.
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(2);
+    EXPECT_TRUE(Screen<StoryMapWindow>()) << "the late switch opens nothing";
+    client.Tap("Survey/Button");
+    client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
+}
+
+// The banner's way on, in the events list and as a window: the same wait.
+TEST_F(UniversalEventWays, ARefusedSwitchFromTheBannerEndsItsWaitAfterThirtySecondsAndOpensNothing) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    }
+    const Ptr<AbstractGameEventPresenterConfig> banner =
+        ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();
+    ASSERT_TRUE(banner);
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(DeepSurvey())),
+        false);
+    client.Run(1);
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    client.Tap("Controls/Goto");
+    client.Run(1);
+    EXPECT_TRUE(Loading());
+    client.Run(UniversalEventItemSource::ActivationWait);
+    EXPECT_FALSE(Loading()) << "the wait is over";
+    DeepSurvey()->Activate();
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(2);
+    EXPECT_FALSE(Screen<BattlePassScreen>()) << "the late switch opens nothing";
+    EXPECT_TRUE(client.CanTap("Controls/Goto")) << "the banner is the player's again";
+}
+
+} // namespace
+} // namespace corvane
