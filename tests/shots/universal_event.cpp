@@ -2,6 +2,7 @@
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
@@ -94,6 +95,19 @@ TEST(Shots, UniversalEvent) {
     client.WaitUntil([] { return ScreenIs<UniversalEventShopView>(); });
     client.Run(1.5f);
     Shot("survey-shop");
+
+    const auto crate = ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/SurveySupplyCrate"));
+    client.WaitUntil([&] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto* shop = dynamic_cast<UniversalEventShopView*>(screen.Get());
+        return shop && shop->ItemView(crate);
+    });
+    client.Tap(Ref<SceneObject>(dynamic_cast<UniversalEventShopView*>(AppController::Window()->CurrentScreen().Get())
+                                    ->ItemView(crate)
+                                    ->Node()
+                                    .Find("Info")));
+    client.Run(1);
+    Shot("survey-shop-rates");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "base/files.h"
+#include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -38,6 +40,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
@@ -45,8 +48,10 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
+#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -583,6 +588,80 @@ TEST_F(UniversalEventWays, ARefusedSwitchFromTheBannerEndsItsWaitAfterThirtySeco
     client.Run(2);
     EXPECT_FALSE(Screen<BattlePassScreen>()) << "the late switch opens nothing";
     EXPECT_TRUE(client.CanTap("Controls/Goto")) << "the banner is the player's again";
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The shop's supply crate holds one box of one loot: its info lists the loot's goods with their weights' shares, in
+// whole percents. A loot whose weights sum to nothing shows 0 for every share.
+class UniversalEventDropRates : public UniversalEventScreensBase {
+protected:
+    void OpenTheCratesRates() {
+        OpenTheMap();
+        client.Tap("Survey/Button");
+        client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
+        client.Run(1);
+        client.Tap("Safe/Footer/Shop");
+        const auto crate = ConfigId<ShopItemConfig>(SurveyId("shop_items/SurveySupplyCrate"));
+        client.WaitUntil([&] {
+            const Ref<UniversalEventShopView> shop = Screen<UniversalEventShopView>();
+            return shop && shop->ItemView(crate);
+        });
+        client.Run(1);
+        client.Tap(Ref<SceneObject>(Screen<UniversalEventShopView>()->ItemView(crate)->Node().Find("Info")));
+        client.WaitUntil([] { return !Shares().empty(); });
+        client.Run(0.5f);
+    }
+
+    // The shares that the open popup reads, row by row.
+    static std::vector<std::string> Shares() {
+        std::vector<std::string> shares;
+        for (const Ref<CardDropRatesView>& popup : World::Current().FindComponents<CardDropRatesView>())
+            if (popup->Node().IsActiveInHierarchy())
+                for (const Ref<DropRatesItem>& row : popup->Node().GetComponentsInChildren<DropRatesItem>())
+                    if (row->Node().IsActiveInHierarchy())
+                        shares.push_back(row->RateText()->Text());
+        return shares;
+    }
+};
+
+TEST_F(UniversalEventDropRates, TheCratesInfoListsItsGoodsWithTheirShares) {
+    OpenTheCratesRates();
+    EXPECT_EQ(Shares(), (std::vector<std::string>{"60%", "20%", "20%"}));
+    EXPECT_TRUE(Hands::Sees(Localized("reward_survey_supply_crate_desc")));
+}
+
+class UniversalEventWeightlessDropRates : public UniversalEventDropRates {
+protected:
+    static const SampleVariant& Weightless() {
+        static const SampleVariant game = [] {
+            const std::string weighted =
+                "      - {RewardObject: CoinPouch, ChanceOrWeight: 3, Condition: {ForceResultValue: true}}\n"
+                "      - {RewardObject: CrystalHandful, ChanceOrWeight: 1, Condition: {ForceResultValue: true}}\n"
+                "      - {RewardObject: EnergyBoost, ChanceOrWeight: 1, Condition: {ForceResultValue: true}}\n";
+            const std::string rewards = Files::ReadText(SourceRoot() / "assets/configs/rewards.yaml");
+            EXPECT_TRUE(Text::Contains(rewards, weighted));
+            return SampleVariant(
+                {{"configs/rewards.yaml",
+                  Text::Replace(rewards, weighted,
+                                Text::Replace(Text::Replace(weighted, "ChanceOrWeight: 3", "ChanceOrWeight: 0"),
+                                              "ChanceOrWeight: 1", "ChanceOrWeight: 0"))}});
+        }();
+        return game;
+    }
+
+    UniversalEventWeightlessDropRates() {
+        client.Options.Package = client.ServerSetup.Package = Weightless().Package();
+    }
+};
+
+TEST_F(UniversalEventWeightlessDropRates, ALootWhoseWeightsSumToNothingShowsNothingForEveryShare) {
+    OpenTheCratesRates();
+    EXPECT_EQ(Shares(), (std::vector<std::string>{"0%", "0%", "0%"}));
 }
 
 } // namespace
