@@ -85,6 +85,11 @@ protected:
         return AppController::GameEvent()->GameEvent(
             ConfigId<AbstractGameEventConfig>(SurveyId("game_events/DeepSurvey")));
     }
+    static int32_t DayResets() {
+        const Ref<ILimitData> resets =
+            Ref<ILimitData>(AppController::Limit()->Limit(Event()->TypedConfig().ResetModeLimit.Id()));
+        return resets ? resets->Value() : -1;
+    }
     static Ref<ILimitData> DayLimit() {
         return Ref<ILimitData>(AppController::Limit()->Limit(Event()->TypedConfig().FreeRerollBonusShipDayLimit.Id()));
     }
@@ -374,6 +379,31 @@ TEST_F(UniversalEventScreens, AfterTheTutorialTheFreeRerollBringsTheDaysThreeMis
     }
     EXPECT_TRUE(Shown("Safe/Timer")) << "the day's missions count down to the next";
     EXPECT_NE(reroll->GetState(), ButtonState::CallToAction) << "the next reroll has a price";
+}
+
+// A paid reroll is asked for once, also when a second press reaches the button before the loading window covers it:
+// the day's first paid reroll costs its 10 crystals, not those of the next one too.
+TEST_F(UniversalEventScreens, APaidRerollIsAskedForOnceHoweverOftenItIsPressed) {
+    const ResourceId tutorial(Event()->TypedConfig().TutorialMode.Id().Id);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (const int32_t point : {1, 2})
+            ModeProgress::Complete(turn, tutorial, point, static_cast<int32_t>(MissionComplexity::Easy));
+        Wallet::Change(turn, ResourceId(SurveyId("currencies/Crystals")), 100);
+    });
+    client.CheckMirror();
+    client.WaitUntil([] { return Event()->FreeRerollAvailable(); });
+    OpenTheMissions();
+    client.Tap("Safe/Footer/Reroll");
+    client.WaitUntil([] { return !Event()->IsTutorialActive() && !Loading(); });
+    client.Run(1);
+    const int32_t crystals = OnServer("Crystals");
+    client.Tap("Safe/Footer/Reroll");
+    Screen<UniversalEventMissionsScreen>()->ActionReroll();
+    client.Run(0.5f);
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(1);
+    EXPECT_EQ(OnServer("Crystals"), crystals - 10);
+    EXPECT_EQ(DayResets(), 1) << "one paid reroll";
 }
 
 } // namespace
