@@ -42,6 +42,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/server_error_window.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
 #include "game/presentation/screens/universal_event/universal_event_shop.h"
@@ -473,6 +474,27 @@ TEST_F(UniversalEventShop, TheCrateAsksForAVideoIsThenFreeAndOnceTakenCountsDown
                       CrateLimit()->ExpireDate() - AppController::Time()->SystemTimeUTC(), 2, true, " ")),
               std::string::npos)
         << "the time to the next free crate";
+}
+
+// The supply's scores are collected once, also when a second press reaches collect before the loading window covers
+// it: a second request would ask the server for scores that are no longer there.
+TEST_F(UniversalEventShop, TheSupplyIsCollectedOnceHoweverOftenCollectIsPressed) {
+    OpenTheShop();
+    const auto asked = [&] {
+        const Faults::Tally tally = client.Server().FaultTally();
+        const auto found = tally.Seen.find("GetDailyRewardGeneratorRewardRequest");
+        return found == tally.Seen.end() ? 0 : found->second;
+    };
+    const int before = asked();
+    const Ref<SceneObject> collect = Hands::FindControl("Content/Collect");
+    ASSERT_TRUE(collect && collect->IsActiveInHierarchy());
+    client.Tap(collect);
+    collect->GetComponentInParent<DailyRewardGeneratorShopItem>()->ActionClick();
+    client.Run(0.5f);
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(2);
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_FALSE(ServerErrorWindow::Top()) << "nothing asked twice";
 }
 
 // A take that the server refuses pays nothing and keeps the watched video for the next try.
