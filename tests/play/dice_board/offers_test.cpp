@@ -228,6 +228,19 @@ TEST_F(DiceBoardOffers, TheStarGateSellsThePassWithTheStarBoxesItWouldOpen) {
     EXPECT_TRUE(starBox->Condition->Check()) << "the ticket unlocks the star boxes";
 }
 
+// Star boxes that wait behind the lock lead from the boxes screen to the pass, which takes the boxes screen's place.
+TEST_F(DiceBoardOffers, TheBoxesScreenOffersThePassForTheStarBoxesThatWait) {
+    AddCurrency(client, "NebulaStars", 25);
+    AddCurrency(client, "NebulaKeys", 10); // The board's boxes button shows while a box opens.
+    client.WaitUntil([&] { return client.CanTap("Safe/Top/Boxes"); });
+    client.Tap("Safe/Top/Boxes");
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Offer/Stars/Button"); });
+    client.Tap("Frame/Body/Offer/Stars/Button");
+    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
+    EXPECT_EQ(TextAt(Ref<SceneObject>(&OpenOffer<DedurazudBattlePassOfferView>()->Node()), "Frame/Body/Boxes/Count"),
+              "2");
+}
+
 // The offers bound to an event that still waits for its switch: a refused switch is never announced, so the wait
 // ends after 30 seconds with the board usable and nothing bought, and a switch that comes later buys nothing either.
 // A switch that the server grants buys the page on show once.
