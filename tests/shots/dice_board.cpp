@@ -150,5 +150,49 @@ TEST(Shots, DiceBoardBanner) {
     Shot("dice-board-banner");
 }
 
+// The board's tile of the run's supplies and their two pages, the star gate's pass with the star boxes that 25 stars
+// open, and the features that the pass brings once bought.
+TEST(Shots, DiceBoardOffers) {
+    ClientDriver client;
+    client.ServerSetup.AllowsCheats = true;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([&] { return client.CanTap("Safe/Footer/DiceBoard/Button"); });
+    client.Tap("Safe/Footer/DiceBoard/Button");
+    client.WaitUntil(
+        [] { return AppController::Window()->CurrentScreen().Is<DedurazudGameBoardScreen>() && ShownBoardMap(); });
+    AddCurrency(client, "NebulaStars", 25);
+    AddCurrency(client, "Crystals", 200);
+    client.Run(3);
+    Shot("dice-board-offer-tile");
+
+    client.Tap("Run supplies");
+    client.WaitUntil([&] { return client.Sees("Shard cache"); });
+    client.Run(1);
+    Shot("dice-board-aug-offers");
+    client.Tap("Pager/Next");
+    client.WaitUntil([&] { return client.Sees("Key chest"); });
+    client.Run(1);
+    Shot("dice-board-aug-offers-keys");
+    client.Back();
+    client.Run(1);
+
+    client.Tap("PassGate/Face/Tap");
+    client.WaitUntil([&] { return client.Sees("Star boxes it opens now"); });
+    client.Run(1);
+    Shot("dice-board-pass-offer");
+    client.Tap("Frame/Body/Buy");
+    client.WaitUntil(RewardsShown);
+    client.Run(1.5f);
+    Shot("dice-board-pass-bought");
+}
+
 } // namespace
 } // namespace corvane

@@ -2,11 +2,13 @@
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
+#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
@@ -40,6 +42,11 @@ TEST(Shots, UniversalEvent) {
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>(); });
     client.Run(1.5f);
     Shot("survey-map-button");
+
+    client.Tap("Survey/Button");
+    client.WaitUntil([] { return ScreenIs<BattlePassScreen>(); });
+    client.Run(1.5f);
+    Shot("survey-pass");
 
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyMissionsPresenter")),
@@ -88,6 +95,19 @@ TEST(Shots, UniversalEvent) {
     client.WaitUntil([] { return ScreenIs<UniversalEventShopView>(); });
     client.Run(1.5f);
     Shot("survey-shop");
+
+    const auto crate = ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/SurveySupplyCrate"));
+    client.WaitUntil([&] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto* shop = dynamic_cast<UniversalEventShopView*>(screen.Get());
+        return shop && shop->ItemView(crate);
+    });
+    client.Tap(Ref<SceneObject>(dynamic_cast<UniversalEventShopView*>(AppController::Window()->CurrentScreen().Get())
+                                    ->ItemView(crate)
+                                    ->Node()
+                                    .Find("Info")));
+    client.Run(1);
+    Shot("survey-shop-rates");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "base/files.h"
+#include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -38,15 +40,19 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/server_error_window.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
 #include "game/presentation/screens/universal_event/universal_event_shop.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
+#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,11 @@ protected:
     static Ref<IGameEventData> DeepSurvey() {
         return AppController::GameEvent()->GameEvent(
             ConfigId<AbstractGameEventConfig>(SurveyId("game_events/DeepSurvey")));
+    }
+    static int32_t DayResets() {
+        const Ref<ILimitData> resets =
+            Ref<ILimitData>(AppController::Limit()->Limit(Event()->TypedConfig().ResetModeLimit.Id()));
+        return resets ? resets->Value() : -1;
     }
     static Ref<ILimitData> DayLimit() {
         return Ref<ILimitData>(AppController::Limit()->Limit(Event()->TypedConfig().FreeRerollBonusShipDayLimit.Id()));
@@ -371,6 +382,31 @@ TEST_F(UniversalEventScreens, AfterTheTutorialTheFreeRerollBringsTheDaysThreeMis
     EXPECT_NE(reroll->GetState(), ButtonState::CallToAction) << "the next reroll has a price";
 }
 
+// A paid reroll is asked for once, also when a second press reaches the button before the loading window covers it:
+// the day's first paid reroll costs its 10 crystals, not those of the next one too.
+TEST_F(UniversalEventScreens, APaidRerollIsAskedForOnceHoweverOftenItIsPressed) {
+    const ResourceId tutorial(Event()->TypedConfig().TutorialMode.Id().Id);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (const int32_t point : {1, 2})
+            ModeProgress::Complete(turn, tutorial, point, static_cast<int32_t>(MissionComplexity::Easy));
+        Wallet::Change(turn, ResourceId(SurveyId("currencies/Crystals")), 100);
+    });
+    client.CheckMirror();
+    client.WaitUntil([] { return Event()->FreeRerollAvailable(); });
+    OpenTheMissions();
+    client.Tap("Safe/Footer/Reroll");
+    client.WaitUntil([] { return !Event()->IsTutorialActive() && !Loading(); });
+    client.Run(1);
+    const int32_t crystals = OnServer("Crystals");
+    client.Tap("Safe/Footer/Reroll");
+    Screen<UniversalEventMissionsScreen>()->ActionReroll();
+    client.Run(0.5f);
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(1);
+    EXPECT_EQ(OnServer("Crystals"), crystals - 10);
+    EXPECT_EQ(DayResets(), 1) << "one paid reroll";
+}
+
 } // namespace
 } // namespace corvane
 
@@ -440,6 +476,27 @@ TEST_F(UniversalEventShop, TheCrateAsksForAVideoIsThenFreeAndOnceTakenCountsDown
         << "the time to the next free crate";
 }
 
+// The supply's scores are collected once, also when a second press reaches collect before the loading window covers
+// it: a second request would ask the server for scores that are no longer there.
+TEST_F(UniversalEventShop, TheSupplyIsCollectedOnceHoweverOftenCollectIsPressed) {
+    OpenTheShop();
+    const auto asked = [&] {
+        const Faults::Tally tally = client.Server().FaultTally();
+        const auto found = tally.Seen.find("GetDailyRewardGeneratorRewardRequest");
+        return found == tally.Seen.end() ? 0 : found->second;
+    };
+    const int before = asked();
+    const Ref<SceneObject> collect = Hands::FindControl("Content/Collect");
+    ASSERT_TRUE(collect && collect->IsActiveInHierarchy());
+    client.Tap(collect);
+    collect->GetComponentInParent<DailyRewardGeneratorShopItem>()->ActionClick();
+    client.Run(0.5f);
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(2);
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_FALSE(ServerErrorWindow::Top()) << "nothing asked twice";
+}
+
 // A take that the server refuses pays nothing and keeps the watched video for the next try.
 TEST_F(UniversalEventShop, ARefusedTakeKeepsTheWatchedVideoAndTheScreen) {
     OpenTheShop();
@@ -504,6 +561,159 @@ TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn
     client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
     client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
     client.Run(1);
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The ways to the survey's screens by taps, and the waits of the survey's switch, which the server does not answer
+// when it refuses it.
+class UniversalEventWays : public UniversalEventScreensBase {
+protected:
+    void OpenThePass() {
+        OpenTheMap();
+        client.Tap("Survey/Button");
+        client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
+        client.Run(1);
+    }
+};
+
+TEST_F(UniversalEventWays, TheSurveysPassLeadsToItsRulesAndItsShop) {
+    OpenThePass();
+    client.Tap("Safe/Info/Rules");
+    client.WaitUntil([] { return Hands::Sees(Localized("ue_rules_ends")); });
+    client.Run(1); // The popup opens before the back key reaches it.
+    client.Back();
+    client.WaitUntil([] { return !Hands::Sees(Localized("ue_rules_ends")); });
+    client.Run(0.5f);
+    client.Tap("Safe/Footer/Shop");
+    client.WaitUntil([] { return Screen<UniversalEventShopView>() != nullptr; });
+}
+
+// The story map's button: a refused switch is never announced, so the wait ends after 30 seconds with the map
+// usable, and a switch that comes later opens nothing.
+TEST_F(UniversalEventWays, ARefusedSwitchFromTheMapEndsItsWaitAfterThirtySecondsAndOpensNothing) {
+    OpenTheMap();
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    client.Tap("Survey/Button");
+    client.Run(1);
+    EXPECT_TRUE(Loading());
+    EXPECT_EQ(DeepSurvey()->Status(), GameEventStatus::CanActivate) << "refused";
+    client.Run(UniversalEventItemSource::ActivationWait - 3);
+    EXPECT_TRUE(Loading());
+    client.Run(3);
+    EXPECT_FALSE(Loading()) << "the wait is over";
+    DeepSurvey()->Activate(); // Granted this time, after the wait.
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(2);
+    EXPECT_TRUE(Screen<StoryMapWindow>()) << "the late switch opens nothing";
+    client.Tap("Survey/Button");
+    client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
+}
+
+// The banner's way on, in the events list and as a window: the same wait.
+TEST_F(UniversalEventWays, ARefusedSwitchFromTheBannerEndsItsWaitAfterThirtySecondsAndOpensNothing) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    }
+    const Ptr<AbstractGameEventPresenterConfig> banner =
+        ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();
+    ASSERT_TRUE(banner);
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(DeepSurvey())),
+        false);
+    client.Run(1);
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    client.Tap("Controls/Goto");
+    client.Run(1);
+    EXPECT_TRUE(Loading());
+    client.Run(UniversalEventItemSource::ActivationWait);
+    EXPECT_FALSE(Loading()) << "the wait is over";
+    DeepSurvey()->Activate();
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(2);
+    EXPECT_FALSE(Screen<BattlePassScreen>()) << "the late switch opens nothing";
+    EXPECT_TRUE(client.CanTap("Controls/Goto")) << "the banner is the player's again";
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The shop's supply crate holds one box of one loot: its info lists the loot's goods with their weights' shares, in
+// whole percents. A loot whose weights sum to nothing shows 0 for every share.
+class UniversalEventDropRates : public UniversalEventScreensBase {
+protected:
+    void OpenTheCratesRates() {
+        OpenTheMap();
+        client.Tap("Survey/Button");
+        client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
+        client.Run(1);
+        client.Tap("Safe/Footer/Shop");
+        const auto crate = ConfigId<ShopItemConfig>(SurveyId("shop_items/SurveySupplyCrate"));
+        client.WaitUntil([&] {
+            const Ref<UniversalEventShopView> shop = Screen<UniversalEventShopView>();
+            return shop && shop->ItemView(crate);
+        });
+        client.Run(1);
+        client.Tap(Ref<SceneObject>(Screen<UniversalEventShopView>()->ItemView(crate)->Node().Find("Info")));
+        client.WaitUntil([] { return !Shares().empty(); });
+        client.Run(0.5f);
+    }
+
+    // The shares that the open popup reads, row by row.
+    static std::vector<std::string> Shares() {
+        std::vector<std::string> shares;
+        for (const Ref<CardDropRatesView>& popup : World::Current().FindComponents<CardDropRatesView>())
+            if (popup->Node().IsActiveInHierarchy())
+                for (const Ref<DropRatesItem>& row : popup->Node().GetComponentsInChildren<DropRatesItem>())
+                    if (row->Node().IsActiveInHierarchy())
+                        shares.push_back(row->RateText()->Text());
+        return shares;
+    }
+};
+
+TEST_F(UniversalEventDropRates, TheCratesInfoListsItsGoodsWithTheirShares) {
+    OpenTheCratesRates();
+    EXPECT_EQ(Shares(), (std::vector<std::string>{"60%", "20%", "20%"}));
+    EXPECT_TRUE(Hands::Sees(Localized("reward_survey_supply_crate_desc")));
+}
+
+class UniversalEventWeightlessDropRates : public UniversalEventDropRates {
+protected:
+    static const SampleVariant& Weightless() {
+        static const SampleVariant game = [] {
+            const std::string weighted =
+                "      - {RewardObject: CoinPouch, ChanceOrWeight: 3, Condition: {ForceResultValue: true}}\n"
+                "      - {RewardObject: CrystalHandful, ChanceOrWeight: 1, Condition: {ForceResultValue: true}}\n"
+                "      - {RewardObject: EnergyBoost, ChanceOrWeight: 1, Condition: {ForceResultValue: true}}\n";
+            const std::string rewards = Files::ReadText(SourceRoot() / "assets/configs/rewards.yaml");
+            EXPECT_TRUE(Text::Contains(rewards, weighted));
+            return SampleVariant(
+                {{"configs/rewards.yaml",
+                  Text::Replace(rewards, weighted,
+                                Text::Replace(Text::Replace(weighted, "ChanceOrWeight: 3", "ChanceOrWeight: 0"),
+                                              "ChanceOrWeight: 1", "ChanceOrWeight: 0"))}});
+        }();
+        return game;
+    }
+
+    UniversalEventWeightlessDropRates() {
+        client.Options.Package = client.ServerSetup.Package = Weightless().Package();
+    }
+};
+
+TEST_F(UniversalEventWeightlessDropRates, ALootWhoseWeightsSumToNothingShowsNothingForEveryShare) {
+    OpenTheCratesRates();
+    EXPECT_EQ(Shares(), (std::vector<std::string>{"0%", "0%", "0%"}));
 }
 
 } // namespace

@@ -224,7 +224,8 @@ void UniversalEventMissionsPresenter::UpdateRerollPrice() {
 
 void UniversalEventMissionsPresenter::OnReroll() {
     IUniversalEventMissionsView* view = View();
-    if (!view)
+    // A press that reaches the button before the loading window covers it would pay a second reroll.
+    if (!view || _rerolling)
         return;
     if (!_mode->FreeRerollAvailable()) {
         const Ptr<ShopItemConfigPrice> price = GetRerollPrice();
@@ -237,9 +238,10 @@ void UniversalEventMissionsPresenter::OnReroll() {
             return;
         }
     }
-    // The load window's shade takes the taps until the answer, so a reset is asked for once.
     view->StartReroll();
+    _rerolling = true;
     _mode->Reroll({this, [this] {
+                       _rerolling = false;
                        if (IUniversalEventMissionsView* open = View())
                            open->FinishReroll();
                        else

@@ -94,6 +94,7 @@ private:
     Ref<UniversalEventModeData> _mode;
     ConfigId<AbstractPresenterConfig> _tutorialPresenter;
     Ref<IRuleData> _rule;
+    bool _rerolling = false; // A reroll is asked for and not yet answered.
     Token _second;
     Token _modeChanged;
     Token _tutorialChanged;

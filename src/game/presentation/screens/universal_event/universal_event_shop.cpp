@@ -142,14 +142,17 @@ bool DailyRewardGeneratorPresenter::IsVisible() const {
 }
 
 void DailyRewardGeneratorPresenter::Collect() {
-    if (!_generator)
+    // A press that reaches collect before the loading window covers it would ask a second time.
+    if (!_generator || _collecting)
         return;
     if (!ConditionHolds()) {
         PresenterConfigExtensions::Open(_offerPresenter, false);
         return;
     }
+    _collecting = true;
     ISystemWindows::Current->ShowSingleLoad(30, {});
     _generator->RequestRewards({this, [this](bool success, const RewardResultBase::List& rewards) {
+                                    _collecting = false;
                                     ISystemWindows::Current->HideSingleLoad();
                                     if (success && _view)
                                         _view->StartCompleteAnimation(rewards);

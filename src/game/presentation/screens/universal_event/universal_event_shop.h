@@ -80,6 +80,7 @@ private:
     IDailyRewardGeneratorData* _generator = nullptr;
     ConfigId<AbstractPresenterConfig> _offerPresenter;
     IDailyRewardGeneratorView* _view = nullptr;
+    bool _collecting = false; // Asked for and not yet answered.
     Token _collect;
     Token _changed;
 };
