@@ -20,11 +20,14 @@
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/battle/enemy_content.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/tournament/tournament_briefing_window.h"
 #include "game/presentation/screens/tournament/tournament_debriefing.h"
 #include "game/presentation/screens/tournament/tournament_enemies.h"
+#include "game/presentation/screens/tournament/tournament_event_popup.h"
+#include "game/presentation/screens/tournament/tournament_rating.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
@@ -37,10 +40,6 @@
 
 namespace corvane {
 namespace {
-
-ConfigId<AbstractPresenterConfig> Presenter(std::string_view name) {
-    return ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(Args("tournament_presenters/{0}", name)));
-}
 
 ConfigId<ShipConfig> Ship(std::string_view name) {
     return ConfigId<ShipConfig>(ConfigUtils::IdOf(Args("ships/{0}", name)));
@@ -59,9 +58,9 @@ std::string ButtonText(const Ref<SceneObject>& button) {
     return text ? TextOf(Ref<Label>(text->GetComponent<Label>())) : "<none>";
 }
 
-// A new player in the sample's Bronze League on Wednesday, who holds a Kestrel only, raids from the enemies screen.
-// The story map's tournament button and the rating table that lead here are still to come, so the lobby opens the
-// enemies screen by its config, as the table's play button will.
+// A new player in the sample's Bronze League on Wednesday, who holds a Kestrel only, raids from the enemies screen,
+// which the lobby reaches by taps: Play, the story map's tournament button, the league popup when it greets, and the
+// table's raid button.
 class TournamentRaidScreens : public testing::Test {
 protected:
     TournamentRaidScreens() { client.ServerSetup.AllowsCheats = true; }
@@ -98,12 +97,23 @@ protected:
 
     void OpenEnemies() {
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
             client.Run(0.5f);
             for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
                 windows->CloseWindow(*opened, true);
         }
-        ASSERT_TRUE(PresenterConfigExtensions::Open(Presenter("TournamentEnemies"), true));
+        client.Tap("PLAY");
+        client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+        client.Run(1);
+        client.Tap("Tournament/Button");
+        client.WaitUntil([] { return Opened<TournamentEventPopup>() || Screen<TournamentRatingWindow>(); });
+        client.Run(0.5f);
+        if (Opened<TournamentEventPopup>()) {
+            client.Tap("Frame/Body/Buttons/Battle");
+            client.WaitUntil([] { return Screen<TournamentRatingWindow>() != nullptr; });
+            client.Run(0.5f);
+        }
+        client.Tap("Safe/Footer/Play");
         client.WaitUntil([] { return Enemies() && Enemies()->Enemies().size() == 3; });
         client.Run(0.5f);
     }
