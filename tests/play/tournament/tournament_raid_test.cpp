@@ -283,6 +283,41 @@ TEST_F(TournamentRaidScreens, ARefusedRaidLeavesTheBriefingUsableAndALostAnswerS
     EXPECT_FALSE(Opened<LoadWindow>());
 }
 
+// The briefing's view button shows the enemy's carrier with the raid's play. Back returns to the same briefing with
+// the ship chosen before, and the stage's play, run while no briefing is open, goes through the booster popup to the
+// raid.
+TEST_F(TournamentRaidScreens, TheStageScreensPlayStartsTheRaidWithNoBriefingOpenAndBackKeepsTheShip) {
+    OpenEnemies();
+    Attack(0);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return !Tournament()->Rolled().empty() && !Briefing()->Animating(); }, 30);
+    ASSERT_TRUE(Briefing()->SelectedSlot());
+    const int32_t chosen = Briefing()->SelectedSlot()->Data().As<ShipData>()->Config->ConfigId();
+
+    const auto view = [&] {
+        client.Tap(Ref<SceneObject>(Briefing()->Node().Find("Safe/Body/Enemy/Top/View")));
+        client.WaitUntil([] { return Screen<PVPBriefingStageWindow>() != nullptr; });
+        client.Run(1);
+    };
+    view();
+    client.Back();
+    client.WaitUntil([] { return Briefing() != nullptr; });
+    client.Run(1);
+    ASSERT_TRUE(Briefing()->SelectedSlot());
+    EXPECT_EQ(Briefing()->SelectedSlot()->Data().As<ShipData>()->Config->ConfigId(), chosen);
+
+    view();
+    client.Tap(Ref<SceneObject>(Screen<PVPBriefingStageWindow>()->Node().Find("Safe/Footer/Row/Play")));
+    client.WaitUntil([&] { return Booster() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(Booster()->Node().Find("Play")));
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, 30);
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 1);
+    EXPECT_EQ(gameplay->Options()->IsBonusShip, Tournament()->IsRolled(ConfigId<ShipConfig>(chosen)));
+    EXPECT_FALSE(Opened<LoadWindow>());
+}
+
 // A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.
 TEST(TournamentContent, RefusesALeagueWithoutFirstTurretScoresOrTimeScores) {
     const auto errors = [](std::string_view from, std::string_view to) {
