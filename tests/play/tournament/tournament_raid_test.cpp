@@ -5,6 +5,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/gameplay_manager.h"
@@ -23,6 +24,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "game/presentation/screens/tournament/tournament_briefing_window.h"
 #include "game/presentation/screens/tournament/tournament_debriefing.h"
 #include "game/presentation/screens/tournament/tournament_enemies.h"
@@ -316,6 +318,29 @@ TEST_F(TournamentRaidScreens, TheStageScreensPlayStartsTheRaidWithNoBriefingOpen
     EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 1);
     EXPECT_EQ(gameplay->Options()->IsBonusShip, Tournament()->IsRolled(ConfigId<ShipConfig>(chosen)));
     EXPECT_FALSE(Opened<LoadWindow>());
+}
+
+// Once raids close, the stage screen's play, which runs the briefing's with no briefing open, warns and closes nothing.
+TEST_F(TournamentRaidScreens, AfterRaidsCloseTheStagesPlayWarnsAndLeavesTheStageOpen) {
+    OpenEnemies();
+    Attack(0);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return !Tournament()->Rolled().empty() && !Briefing()->Animating(); }, 30);
+    client.Tap(Ref<SceneObject>(Briefing()->Node().Find("Safe/Body/Enemy/Top/View")));
+    client.WaitUntil([] { return Screen<PVPBriefingStageWindow>() != nullptr; });
+    client.Run(1);
+
+    client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
+    client.Run(1);
+    ASSERT_FALSE(Tournament()->CanAttack());
+    client.Tap(Ref<SceneObject>(Screen<PVPBriefingStageWindow>()->Node().Find("Safe/Footer/Row/Play")));
+    client.Run(1);
+    const Ref<WarningWindow> toast = client.GetWorld().FindComponent<WarningWindow>();
+    ASSERT_TRUE(toast && toast->WarningText);
+    EXPECT_EQ(toast->WarningText->Text(), Localized("tournament_briefing_cant_attack"));
+    EXPECT_TRUE(Screen<PVPBriefingStageWindow>()) << "the stage stays";
+    EXPECT_FALSE(Booster());
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 0);
 }
 
 // A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.
