@@ -343,6 +343,27 @@ TEST_F(TournamentRaidScreens, AfterRaidsCloseTheStagesPlayWarnsAndLeavesTheStage
     EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 0);
 }
 
+// An attack waits for the enemies' fresh ratings behind the loading indicator. When raids close meanwhile, the screen
+// closes, and the indicator goes with it.
+TEST_F(TournamentRaidScreens, AScreenThatClosesWhileAnAttackWaitsForRatingsTakesTheIndicatorAway) {
+    OpenEnemies();
+    client.Clock.Set(DateTime(2030, 3, 7, 21, 59, 0, DateTimeKind::Utc));
+    client.Run(1);
+    ASSERT_TRUE(Enemies());
+    client.Server().Plan("GetTournamentEnemiesAttackRatingRequest", Fault::Hold);
+    client.Tap(Ref<SceneObject>(&Enemies()->Items()[0]->PlayButton()->Node()));
+    client.Run(0.5f);
+    ASSERT_TRUE(Opened<LoadWindow>()) << "the attack waits for the ratings";
+
+    client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
+    client.Run(1.5f);
+    EXPECT_FALSE(Enemies()) << "raids are closed";
+    client.Server().ReleaseHeld();
+    client.Run(2);
+    EXPECT_FALSE(Opened<LoadWindow>()) << "no lock is held";
+    EXPECT_FALSE(Briefing());
+}
+
 // A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.
 TEST(TournamentContent, RefusesALeagueWithoutFirstTurretScoresOrTimeScores) {
     const auto errors = [](std::string_view from, std::string_view to) {

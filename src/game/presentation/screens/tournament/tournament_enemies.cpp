@@ -199,6 +199,10 @@ void TournamentEnemiesPresenter::DoClose(ITournamentEnemiesView&) {
     _registered = false;
     DisposeEnemyTokens();
     _enemiesToken.Dispose();
+    // An attack's wait ends with the screen: its answer will not come here to take the indicator away.
+    if (_attackWaiting)
+        LoadWindow::HideSingle();
+    _attackWaiting = false;
     for (Token& token : _tokens)
         token.Dispose();
     _tokens.clear();
@@ -444,6 +448,7 @@ void TournamentEnemiesPresenter::OnUpdateEnemyUser(IUserInfo& user) {
 
 void TournamentEnemiesPresenter::OnBattle(PlayerId uid) {
     LoadWindow::ShowSingle(LoadingLifetime, {});
+    _attackWaiting = true;
     _enemiesToken.Dispose();
     const Ref<TournamentEnemiesPresenter> self(this);
     _enemiesToken = _tournament->CheckEnemiesRating(
@@ -451,6 +456,7 @@ void TournamentEnemiesPresenter::OnBattle(PlayerId uid) {
              LoadWindow::HideSingle();
              if (!self)
                  return;
+             self->_attackWaiting = false;
              self->_enemiesToken.Dispose();
              const std::vector<Ptr<TournamentUser>> enemies = self->_tournament->Enemies();
              const bool offered = std::ranges::any_of(
