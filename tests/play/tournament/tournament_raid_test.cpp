@@ -364,6 +364,27 @@ TEST_F(TournamentRaidScreens, AScreenThatClosesWhileAnAttackWaitsForRatingsTakes
     EXPECT_FALSE(Briefing());
 }
 
+// A resume from a pause refreshes the enemies and gives up an attack that waited for their ratings, indicator and all;
+// the rows answer again.
+TEST_F(TournamentRaidScreens, AResumeWhileAnAttackWaitsForRatingsRefreshesTheRowsAndTakesTheIndicatorAway) {
+    OpenEnemies();
+    client.Clock.Advance(TimeSpan::FromMinutes(2));
+    client.Run(1);
+    client.Server().Plan("GetTournamentEnemiesAttackRatingRequest", Fault::Hold);
+    client.Tap(Ref<SceneObject>(&Enemies()->Items()[0]->PlayButton()->Node()));
+    client.Run(0.5f);
+    ASSERT_TRUE(Opened<LoadWindow>()) << "the attack waits for the ratings";
+
+    client.StayInBackground(TimeSpan::FromSeconds(5));
+    client.Server().ReleaseHeld();
+    client.WaitUntil([] { return Enemies() && Enemies()->Enemies().size() == 3; });
+    client.Run(1);
+    EXPECT_FALSE(Opened<LoadWindow>()) << "no lock is held";
+    EXPECT_FALSE(Briefing()) << "the given-up attack opens nothing";
+    Attack(0);
+    EXPECT_TRUE(Briefing());
+}
+
 // A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.
 TEST(TournamentContent, RefusesALeagueWithoutFirstTurretScoresOrTimeScores) {
     const auto errors = [](std::string_view from, std::string_view to) {

@@ -409,8 +409,12 @@ void TournamentEnemiesPresenter::RefreshUsers() {
         return;
     DisposeEnemyTokens();
     view->ClearEnemyUsers();
-    // A refresh replaces the wait that it finds: the forgotten one would repaint again on every later fetch.
+    // A refresh replaces the wait that it finds: the forgotten one would repaint again on every later fetch. An attack
+    // that waited is given up with its indicator, since its answer will not come here.
     _enemiesToken.Dispose();
+    if (_attackWaiting)
+        LoadWindow::HideSingle();
+    _attackWaiting = false;
     const Ref<TournamentEnemiesPresenter> self(this);
     _enemiesToken = _tournament->CheckEnemies({this, [self] {
                                                    if (self)
