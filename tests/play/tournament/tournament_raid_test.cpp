@@ -5,6 +5,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/gameplay_manager.h"
@@ -20,11 +21,15 @@
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/battle/enemy_content.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "game/presentation/screens/tournament/tournament_briefing_window.h"
 #include "game/presentation/screens/tournament/tournament_debriefing.h"
 #include "game/presentation/screens/tournament/tournament_enemies.h"
+#include "game/presentation/screens/tournament/tournament_event_popup.h"
+#include "game/presentation/screens/tournament/tournament_rating.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
@@ -37,10 +42,6 @@
 
 namespace corvane {
 namespace {
-
-ConfigId<AbstractPresenterConfig> Presenter(std::string_view name) {
-    return ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(Args("tournament_presenters/{0}", name)));
-}
 
 ConfigId<ShipConfig> Ship(std::string_view name) {
     return ConfigId<ShipConfig>(ConfigUtils::IdOf(Args("ships/{0}", name)));
@@ -59,9 +60,9 @@ std::string ButtonText(const Ref<SceneObject>& button) {
     return text ? TextOf(Ref<Label>(text->GetComponent<Label>())) : "<none>";
 }
 
-// A new player in the sample's Bronze League on Wednesday, who holds a Kestrel only, raids from the enemies screen.
-// The story map's tournament button and the rating table that lead here are still to come, so the lobby opens the
-// enemies screen by its config, as the table's play button will.
+// A new player in the sample's Bronze League on Wednesday, who holds a Kestrel only, raids from the enemies screen,
+// which the lobby reaches by taps: Play, the story map's tournament button, the league popup when it greets, and the
+// table's raid button.
 class TournamentRaidScreens : public testing::Test {
 protected:
     TournamentRaidScreens() { client.ServerSetup.AllowsCheats = true; }
@@ -98,12 +99,23 @@ protected:
 
     void OpenEnemies() {
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
             client.Run(0.5f);
             for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
                 windows->CloseWindow(*opened, true);
         }
-        ASSERT_TRUE(PresenterConfigExtensions::Open(Presenter("TournamentEnemies"), true));
+        client.Tap("PLAY");
+        client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+        client.Run(1);
+        client.Tap("Tournament/Button");
+        client.WaitUntil([] { return Opened<TournamentEventPopup>() || Screen<TournamentRatingWindow>(); });
+        client.Run(0.5f);
+        if (Opened<TournamentEventPopup>()) {
+            client.Tap("Frame/Body/Buttons/Battle");
+            client.WaitUntil([] { return Screen<TournamentRatingWindow>() != nullptr; });
+            client.Run(0.5f);
+        }
+        client.Tap("Safe/Footer/Play");
         client.WaitUntil([] { return Enemies() && Enemies()->Enemies().size() == 3; });
         client.Run(0.5f);
     }
@@ -271,6 +283,106 @@ TEST_F(TournamentRaidScreens, ARefusedRaidLeavesTheBriefingUsableAndALostAnswerS
     client.Run(5);
     EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 1) << "one raid, though its answer was lost";
     EXPECT_FALSE(Opened<LoadWindow>());
+}
+
+// The briefing's view button shows the enemy's carrier with the raid's play. Back returns to the same briefing with
+// the ship chosen before, and the stage's play, run while no briefing is open, goes through the booster popup to the
+// raid.
+TEST_F(TournamentRaidScreens, TheStageScreensPlayStartsTheRaidWithNoBriefingOpenAndBackKeepsTheShip) {
+    OpenEnemies();
+    Attack(0);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return !Tournament()->Rolled().empty() && !Briefing()->Animating(); }, 30);
+    ASSERT_TRUE(Briefing()->SelectedSlot());
+    const int32_t chosen = Briefing()->SelectedSlot()->Data().As<ShipData>()->Config->ConfigId();
+
+    const auto view = [&] {
+        client.Tap(Ref<SceneObject>(Briefing()->Node().Find("Safe/Body/Enemy/Top/View")));
+        client.WaitUntil([] { return Screen<PVPBriefingStageWindow>() != nullptr; });
+        client.Run(1);
+    };
+    view();
+    client.Back();
+    client.WaitUntil([] { return Briefing() != nullptr; });
+    client.Run(1);
+    ASSERT_TRUE(Briefing()->SelectedSlot());
+    EXPECT_EQ(Briefing()->SelectedSlot()->Data().As<ShipData>()->Config->ConfigId(), chosen);
+
+    view();
+    client.Tap(Ref<SceneObject>(Screen<PVPBriefingStageWindow>()->Node().Find("Safe/Footer/Row/Play")));
+    client.WaitUntil([&] { return Booster() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(Booster()->Node().Find("Play")));
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, 30);
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 1);
+    EXPECT_EQ(gameplay->Options()->IsBonusShip, Tournament()->IsRolled(ConfigId<ShipConfig>(chosen)));
+    EXPECT_FALSE(Opened<LoadWindow>());
+}
+
+// Once raids close, the stage screen's play, which runs the briefing's with no briefing open, warns and closes nothing.
+TEST_F(TournamentRaidScreens, AfterRaidsCloseTheStagesPlayWarnsAndLeavesTheStageOpen) {
+    OpenEnemies();
+    Attack(0);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return !Tournament()->Rolled().empty() && !Briefing()->Animating(); }, 30);
+    client.Tap(Ref<SceneObject>(Briefing()->Node().Find("Safe/Body/Enemy/Top/View")));
+    client.WaitUntil([] { return Screen<PVPBriefingStageWindow>() != nullptr; });
+    client.Run(1);
+
+    client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
+    client.Run(1);
+    ASSERT_FALSE(Tournament()->CanAttack());
+    client.Tap(Ref<SceneObject>(Screen<PVPBriefingStageWindow>()->Node().Find("Safe/Footer/Row/Play")));
+    client.Run(1);
+    const Ref<WarningWindow> toast = client.GetWorld().FindComponent<WarningWindow>();
+    ASSERT_TRUE(toast && toast->WarningText);
+    EXPECT_EQ(toast->WarningText->Text(), Localized("tournament_briefing_cant_attack"));
+    EXPECT_TRUE(Screen<PVPBriefingStageWindow>()) << "the stage stays";
+    EXPECT_FALSE(Booster());
+    EXPECT_EQ(UsedOnServer(Limit("TournamentKeys")), 0);
+}
+
+// An attack waits for the enemies' fresh ratings behind the loading indicator. When raids close meanwhile, the screen
+// closes, and the indicator goes with it.
+TEST_F(TournamentRaidScreens, AScreenThatClosesWhileAnAttackWaitsForRatingsTakesTheIndicatorAway) {
+    OpenEnemies();
+    client.Clock.Set(DateTime(2030, 3, 7, 21, 59, 0, DateTimeKind::Utc));
+    client.Run(1);
+    ASSERT_TRUE(Enemies());
+    client.Server().Plan("GetTournamentEnemiesAttackRatingRequest", Fault::Hold);
+    client.Tap(Ref<SceneObject>(&Enemies()->Items()[0]->PlayButton()->Node()));
+    client.Run(0.5f);
+    ASSERT_TRUE(Opened<LoadWindow>()) << "the attack waits for the ratings";
+
+    client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
+    client.Run(1.5f);
+    EXPECT_FALSE(Enemies()) << "raids are closed";
+    client.Server().ReleaseHeld();
+    client.Run(2);
+    EXPECT_FALSE(Opened<LoadWindow>()) << "no lock is held";
+    EXPECT_FALSE(Briefing());
+}
+
+// A resume from a pause refreshes the enemies and gives up an attack that waited for their ratings, indicator and all;
+// the rows answer again.
+TEST_F(TournamentRaidScreens, AResumeWhileAnAttackWaitsForRatingsRefreshesTheRowsAndTakesTheIndicatorAway) {
+    OpenEnemies();
+    client.Clock.Advance(TimeSpan::FromMinutes(2));
+    client.Run(1);
+    client.Server().Plan("GetTournamentEnemiesAttackRatingRequest", Fault::Hold);
+    client.Tap(Ref<SceneObject>(&Enemies()->Items()[0]->PlayButton()->Node()));
+    client.Run(0.5f);
+    ASSERT_TRUE(Opened<LoadWindow>()) << "the attack waits for the ratings";
+
+    client.StayInBackground(TimeSpan::FromSeconds(5));
+    client.Server().ReleaseHeld();
+    client.WaitUntil([] { return Enemies() && Enemies()->Enemies().size() == 3; });
+    client.Run(1);
+    EXPECT_FALSE(Opened<LoadWindow>()) << "no lock is held";
+    EXPECT_FALSE(Briefing()) << "the given-up attack opens nothing";
+    Attack(0);
+    EXPECT_TRUE(Briefing());
 }
 
 // A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.

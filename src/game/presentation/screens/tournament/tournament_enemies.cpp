@@ -199,6 +199,10 @@ void TournamentEnemiesPresenter::DoClose(ITournamentEnemiesView&) {
     _registered = false;
     DisposeEnemyTokens();
     _enemiesToken.Dispose();
+    // An attack's wait ends with the screen: its answer will not come here to take the indicator away.
+    if (_attackWaiting)
+        LoadWindow::HideSingle();
+    _attackWaiting = false;
     for (Token& token : _tokens)
         token.Dispose();
     _tokens.clear();
@@ -405,8 +409,12 @@ void TournamentEnemiesPresenter::RefreshUsers() {
         return;
     DisposeEnemyTokens();
     view->ClearEnemyUsers();
-    // A refresh replaces the wait that it finds: the forgotten one would repaint again on every later fetch.
+    // A refresh replaces the wait that it finds: the forgotten one would repaint again on every later fetch. An attack
+    // that waited is given up with its indicator, since its answer will not come here.
     _enemiesToken.Dispose();
+    if (_attackWaiting)
+        LoadWindow::HideSingle();
+    _attackWaiting = false;
     const Ref<TournamentEnemiesPresenter> self(this);
     _enemiesToken = _tournament->CheckEnemies({this, [self] {
                                                    if (self)
@@ -444,6 +452,7 @@ void TournamentEnemiesPresenter::OnUpdateEnemyUser(IUserInfo& user) {
 
 void TournamentEnemiesPresenter::OnBattle(PlayerId uid) {
     LoadWindow::ShowSingle(LoadingLifetime, {});
+    _attackWaiting = true;
     _enemiesToken.Dispose();
     const Ref<TournamentEnemiesPresenter> self(this);
     _enemiesToken = _tournament->CheckEnemiesRating(
@@ -451,6 +460,7 @@ void TournamentEnemiesPresenter::OnBattle(PlayerId uid) {
              LoadWindow::HideSingle();
              if (!self)
                  return;
+             self->_attackWaiting = false;
              self->_enemiesToken.Dispose();
              const std::vector<Ptr<TournamentUser>> enemies = self->_tournament->Enemies();
              const bool offered = std::ranges::any_of(

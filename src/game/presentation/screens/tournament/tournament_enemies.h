@@ -134,6 +134,7 @@ private:
 
     std::vector<Token> _unsubscribeTokens; // One for each enemy listed: its profile's subscription.
     Token _enemiesToken;                   // The wait for the list or the ratings.
+    bool _attackWaiting = false;           // An attack waits for the ratings behind the loading indicator.
     std::vector<Token> _tokens;            // What DoOpen subscribed.
     Ptr<ILimitData> _keysLimit;
     Ptr<ILimitData> _advLimit;
