@@ -75,6 +75,11 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
     Color back, front;
     sky->GetBorderColor(MissionComplexity::TeamUpGold, back, front);
     EXPECT_EQ(back, Color::Parse("#4A1A16")) << "the Hard entry serves every higher complexity";
+
+    // The patrol's generated stage flies over a sky as the story's do, not over black.
+    const Ptr<MissionStageConfig> patrol = Sample<MissionStageConfig>("patrol_stages/PatrolRun");
+    ASSERT_TRUE(patrol);
+    EXPECT_TRUE(patrol->BackgroundParams.Load());
 }
 
 // One stage with each fault; the compiler points at the line of each.
