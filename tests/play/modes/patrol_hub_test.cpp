@@ -14,6 +14,7 @@
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_rating.h"
 #include "game/presentation/screens/patrol/patrol_rules.h"
+#include "game/presentation/screens/patrol/patrol_shop.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/server_options.h"
@@ -100,6 +101,17 @@ TEST_F(PatrolHub, AtTenTheButtonCountsDownToTheShiftsEndAndTheWindowShowsTheDays
 
     client.Back();
     client.WaitUntil([] { return Screen<PatrolWindow>() == nullptr; });
+}
+
+// The plus beside the keys leads to the key shop, and back from there to the window.
+TEST_F(PatrolHub, TheKeyButtonOpensTheKeyShopAndBackLeadsToTheWindow) {
+    BootAt(10, 0);
+    OpenWindow();
+    client.Tap(Ref<SceneObject>(Screen<PatrolWindow>()->Node().Find("Safe/Keys/Buy")));
+    client.WaitUntil([] { return Screen<PatrolShopView>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
 }
 
 TEST_F(PatrolHub, TheLeaderboardShowsEveryRowRisingTheFirstTimeOnlyAndBackLeadsToTheWindow) {
