@@ -10,6 +10,7 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/patrol/patrol_join.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_rating.h"
@@ -21,6 +22,7 @@
 #include "local_server/store/account_store.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 
 #include <gmock/gmock.h>
 
@@ -47,15 +49,19 @@ protected:
     Ref<PatrolButton> Button() { return client.GetWorld().FindComponent<PatrolButton>(); }
 
     // Out of the windows that the lobby opens by itself, to the patrol button.
-    void TapPatrol() {
+    void ToLobby() {
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Side/Patrol"));
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Middle/Patrol"));
              ++round) {
             client.Run(0.5f);
             for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
                 windows->CloseWindow(*opened, true);
         }
-        client.Tap("Side/Patrol");
+    }
+
+    void TapPatrol() {
+        ToLobby();
+        client.Tap("Middle/Patrol");
     }
 
     void OpenWindow() {
@@ -101,6 +107,18 @@ TEST_F(PatrolHub, AtTenTheButtonCountsDownToTheShiftsEndAndTheWindowShowsTheDays
 
     client.Back();
     client.WaitUntil([] { return Screen<PatrolWindow>() == nullptr; });
+}
+
+// The patrol button keeps clear of the carrier's right drone plate: a tap on the plate's right end, where the column
+// runs past it, reaches the drone and not the patrol.
+TEST_F(PatrolHub, TheRightEndOfTheRightDronePlateOpensTheDroneNotThePatrol) {
+    BootAt(10, 0);
+    ToLobby();
+    const Vector2 middle = Hands::PointOf(Hands::FindControl("RightBrobotButton/Button"));
+    client.TapAt(middle + Vector2{60, 8});
+    client.WaitUntil([] { return Screen<InspectionView>() != nullptr || Screen<PatrolWindow>() != nullptr; });
+    EXPECT_TRUE(Screen<InspectionView>()) << "the drone's screen";
+    EXPECT_FALSE(Screen<PatrolWindow>());
 }
 
 // The plus beside the keys leads to the key shop, and back from there to the window.
