@@ -17,10 +17,12 @@
 #include "game/presentation/screens/patrol/patrol_rules.h"
 #include "game/presentation/screens/patrol/patrol_shop.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
+#include "game/presentation/screens/system/popup_yes_no.h"
 #include "local_server/core/turn.h"
 #include "local_server/server_options.h"
 #include "local_server/store/account_store.h"
 #include "play/content/sample_variant.h"
+#include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
 
@@ -119,6 +121,20 @@ TEST_F(PatrolHub, TheRightEndOfTheRightDronePlateOpensTheDroneNotThePatrol) {
     client.WaitUntil([] { return Screen<InspectionView>() != nullptr || Screen<PatrolWindow>() != nullptr; });
     EXPECT_TRUE(Screen<InspectionView>()) << "the drone's screen";
     EXPECT_FALSE(Screen<PatrolWindow>());
+}
+
+// The shift ends with the window open: the window closes, the notice that the patrol has stopped comes, and its OK
+// leads to the join screen.
+TEST_F(PatrolHub, AtTheShiftsEndTheOpenWindowGivesWayToTheNoticeAndThenTheJoinScreen) {
+    BootAt(22, 59);
+    OpenWindow();
+    client.Clock.Set(DateTime(2030, 3, 6, 23, 0, 1, DateTimeKind::Utc));
+    client.WaitUntil([] { return hangar::OpenedContent<PopupYesNo>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Screen<PatrolWindow>());
+    client.Run(1);
+    client.Tap("Info");
+    client.WaitUntil([] { return Screen<PatrolJoinView>() != nullptr; });
 }
 
 // The plus beside the keys leads to the key shop, and back from there to the window.
