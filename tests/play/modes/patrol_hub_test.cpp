@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
 #include "game/ground/app/app_controller.h"
@@ -302,13 +303,20 @@ TEST_F(PatrolHub, ARatingWithUnknownSectorsAndPilotsOrPlacesOutOfRangeIsShownAsF
     client.Run(0.5f);
     ASSERT_FALSE(Screen<PatrolRatingView>()->Users().empty());
 
-    // A row of a pilot without a profile, at a place out of range, risen by more than any place can.
+    // A row of a pilot without a profile, at a place out of range, risen by more than any place can. The row has
+    // shown the player before, as a row back from its pool has: nothing of the player stays on it.
     const Ref<SceneObject> row = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("patrol_rating_item")));
     const Ref<PatrolRatingItem> item = row->GetComponent<PatrolRatingItem>();
+    const Ptr<Sprite> blankFace = item->Avatar()->Sprite();
+    const Ptr<Sprite> blankFlag = item->Flag()->Sprite();
+    item->Create(Ptr<IUserInfo>(AppController::Player().Lock()), 4, 0, 0, true, false);
+    ASSERT_NE(item->Avatar()->Sprite(), blankFace) << "the player's face";
     item->Create(nullptr, -3, 1234567, -3 - int64_t{PatrolRatingPresenter::NoPosition}, false, false);
     EXPECT_EQ(item->PositionText()->Text(), "-3");
     EXPECT_EQ(item->ScoreText()->Text(), "1\u00A0234\u00A0567");
     EXPECT_EQ(item->NicknameText()->Text(), "");
+    EXPECT_EQ(item->Avatar()->Sprite(), blankFace);
+    EXPECT_EQ(item->Flag()->Sprite(), blankFlag);
     EXPECT_TRUE(item->UpArrow()->IsActive());
     row->Destroy();
 }
