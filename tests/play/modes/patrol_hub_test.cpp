@@ -12,12 +12,14 @@
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/inspection/inspection_view.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/patrol/patrol_join.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_rating.h"
 #include "game/presentation/screens/patrol/patrol_rules.h"
 #include "game/presentation/screens/patrol/patrol_shop.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
+#include "game/presentation/screens/settings/settings_notification.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "local_server/core/turn.h"
 #include "local_server/server_options.h"
@@ -187,6 +189,34 @@ TEST_F(PatrolHub, AfterTheShiftTheButtonOpensTheJoinScreenWhichGivesWayToTheWind
     client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
     client.Run(1);
     EXPECT_EQ(Screen<PatrolWindow>()->CurrentKeyCount()->Text(), "3") << "a new day's free keys";
+}
+
+// Between two shifts the join screen leads to the league's rules and the demo ship's info, and back from each, and to
+// the notice settings.
+TEST_F(PatrolHub, TheJoinScreenLeadsToTheRulesTheShipAndTheNoticeSettings) {
+    BootAt(23, 30);
+    TapPatrol();
+    client.WaitUntil([] { return Screen<PatrolJoinView>() != nullptr; });
+    client.Run(1);
+    const auto join = [] { return Screen<PatrolJoinView>(); };
+
+    client.Tap(Ref<SceneObject>(join()->Node().Find("Safe/Header/Rules")));
+    client.WaitUntil([] { return Screen<PatrolRulesView>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Screen<PatrolRulesView>()->Blocks().empty());
+    client.Back();
+    client.WaitUntil([&] { return join() != nullptr; });
+    client.Run(1);
+
+    client.Tap(Ref<SceneObject>(join()->Node().Find("Safe/Body/Ship")));
+    client.WaitUntil([] { return hangar::OpenedContent<PopupInfo>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return hangar::OpenedContent<PopupInfo>() == nullptr; });
+    client.Run(0.5f);
+
+    client.Tap(Ref<SceneObject>(join()->Node().Find("Safe/Footer/Notify")));
+    client.WaitUntil([] { return Screen<SettingsNotification>() != nullptr; });
 }
 
 // The rules of the bronze league, from its leaderboard: a block for each range of places, then of scores, each with the
