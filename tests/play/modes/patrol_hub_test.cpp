@@ -164,6 +164,14 @@ TEST_F(PatrolHub, TheLeaderboardShowsEveryRowRisingTheFirstTimeOnlyAndBackLeadsT
     EXPECT_EQ(rating->Users().back()->NicknameText()->Text(), AppController::Player()->Nickname())
         << "the player has no score yet and comes last";
 
+    // The pass's extra, greyed without the pass, still tells what it is.
+    client.Tap(Ref<SceneObject>(rating->Node().Find("Safe/Rewards/Bonus/Slot")));
+    client.WaitUntil([] { return hangar::OpenedContent<PopupSmallInfo>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return hangar::OpenedContent<PopupSmallInfo>() == nullptr; });
+    client.Run(0.5f);
+
     client.Back();
     client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
     client.Run(0.5f);
