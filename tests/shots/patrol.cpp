@@ -19,7 +19,7 @@ Ref<T> ShownScreen() {
 
 void ToThePatrolButton(ClientDriver& client) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Side/Patrol")); ++round) {
+    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Middle/Patrol")); ++round) {
         for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
             windows->CloseWindow(*opened, true);
         client.Run(0.5f);
@@ -38,7 +38,7 @@ TEST(Shots, Patrol) {
     client.Run(1);
     Shot("lobby-patrol");
 
-    client.Tap("Side/Patrol");
+    client.Tap("Middle/Patrol");
     client.WaitUntil([] { return ShownScreen<PatrolWindow>() && ShownScreen<PatrolWindow>()->Map(); });
     client.Run(1.5f);
     Shot("patrol-window");
@@ -64,7 +64,7 @@ TEST(Shots, PatrolJoin) {
     ToThePatrolButton(client);
     client.Run(1);
     Shot("lobby-patrol-closed");
-    client.Tap("Side/Patrol");
+    client.Tap("Middle/Patrol");
     client.WaitUntil([] { return ShownScreen<PatrolJoinView>() != nullptr; });
     client.Run(1);
     Shot("patrol-join");

@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
 #include "game/ground/app/app_controller.h"
@@ -10,16 +11,23 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/patrol/patrol_join.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_rating.h"
 #include "game/presentation/screens/patrol/patrol_rules.h"
+#include "game/presentation/screens/patrol/patrol_shop.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
+#include "game/presentation/screens/settings/settings_notification.h"
+#include "game/presentation/screens/system/popup_yes_no.h"
 #include "local_server/core/turn.h"
 #include "local_server/server_options.h"
 #include "local_server/store/account_store.h"
 #include "play/content/sample_variant.h"
+#include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 
 #include <gmock/gmock.h>
 
@@ -46,15 +54,19 @@ protected:
     Ref<PatrolButton> Button() { return client.GetWorld().FindComponent<PatrolButton>(); }
 
     // Out of the windows that the lobby opens by itself, to the patrol button.
-    void TapPatrol() {
+    void ToLobby() {
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Side/Patrol"));
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Middle/Patrol"));
              ++round) {
             client.Run(0.5f);
             for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
                 windows->CloseWindow(*opened, true);
         }
-        client.Tap("Side/Patrol");
+    }
+
+    void TapPatrol() {
+        ToLobby();
+        client.Tap("Middle/Patrol");
     }
 
     void OpenWindow() {
@@ -102,6 +114,43 @@ TEST_F(PatrolHub, AtTenTheButtonCountsDownToTheShiftsEndAndTheWindowShowsTheDays
     client.WaitUntil([] { return Screen<PatrolWindow>() == nullptr; });
 }
 
+// The patrol button keeps clear of the carrier's right drone plate: a tap on the plate's right end, where the column
+// runs past it, reaches the drone and not the patrol.
+TEST_F(PatrolHub, TheRightEndOfTheRightDronePlateOpensTheDroneNotThePatrol) {
+    BootAt(10, 0);
+    ToLobby();
+    const Vector2 middle = Hands::PointOf(Hands::FindControl("RightBrobotButton/Button"));
+    client.TapAt(middle + Vector2{60, 8});
+    client.WaitUntil([] { return Screen<InspectionView>() != nullptr || Screen<PatrolWindow>() != nullptr; });
+    EXPECT_TRUE(Screen<InspectionView>()) << "the drone's screen";
+    EXPECT_FALSE(Screen<PatrolWindow>());
+}
+
+// The shift ends with the window open: the window closes, the notice that the patrol has stopped comes, and its OK
+// leads to the join screen.
+TEST_F(PatrolHub, AtTheShiftsEndTheOpenWindowGivesWayToTheNoticeAndThenTheJoinScreen) {
+    BootAt(22, 59);
+    OpenWindow();
+    client.Clock.Set(DateTime(2030, 3, 6, 23, 0, 1, DateTimeKind::Utc));
+    client.WaitUntil([] { return hangar::OpenedContent<PopupYesNo>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Screen<PatrolWindow>());
+    client.Run(1);
+    client.Tap("Info");
+    client.WaitUntil([] { return Screen<PatrolJoinView>() != nullptr; });
+}
+
+// The plus beside the keys leads to the key shop, and back from there to the window.
+TEST_F(PatrolHub, TheKeyButtonOpensTheKeyShopAndBackLeadsToTheWindow) {
+    BootAt(10, 0);
+    OpenWindow();
+    client.Tap(Ref<SceneObject>(Screen<PatrolWindow>()->Node().Find("Safe/Keys/Buy")));
+    client.WaitUntil([] { return Screen<PatrolShopView>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
+}
+
 TEST_F(PatrolHub, TheLeaderboardShowsEveryRowRisingTheFirstTimeOnlyAndBackLeadsToTheWindow) {
     BootAt(10, 0);
     OpenWindow();
@@ -114,6 +163,14 @@ TEST_F(PatrolHub, TheLeaderboardShowsEveryRowRisingTheFirstTimeOnlyAndBackLeadsT
     EXPECT_THAT(UpArrows(), testing::Each(true)) << "nothing was shown before";
     EXPECT_EQ(rating->Users().back()->NicknameText()->Text(), AppController::Player()->Nickname())
         << "the player has no score yet and comes last";
+
+    // The pass's extra, greyed without the pass, still tells what it is.
+    client.Tap(Ref<SceneObject>(rating->Node().Find("Safe/Rewards/Bonus/Slot")));
+    client.WaitUntil([] { return hangar::OpenedContent<PopupSmallInfo>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return hangar::OpenedContent<PopupSmallInfo>() == nullptr; });
+    client.Run(0.5f);
 
     client.Back();
     client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
@@ -140,6 +197,34 @@ TEST_F(PatrolHub, AfterTheShiftTheButtonOpensTheJoinScreenWhichGivesWayToTheWind
     client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
     client.Run(1);
     EXPECT_EQ(Screen<PatrolWindow>()->CurrentKeyCount()->Text(), "3") << "a new day's free keys";
+}
+
+// Between two shifts the join screen leads to the league's rules and the demo ship's info, and back from each, and to
+// the notice settings.
+TEST_F(PatrolHub, TheJoinScreenLeadsToTheRulesTheShipAndTheNoticeSettings) {
+    BootAt(23, 30);
+    TapPatrol();
+    client.WaitUntil([] { return Screen<PatrolJoinView>() != nullptr; });
+    client.Run(1);
+    const auto join = [] { return Screen<PatrolJoinView>(); };
+
+    client.Tap(Ref<SceneObject>(join()->Node().Find("Safe/Header/Rules")));
+    client.WaitUntil([] { return Screen<PatrolRulesView>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Screen<PatrolRulesView>()->Blocks().empty());
+    client.Back();
+    client.WaitUntil([&] { return join() != nullptr; });
+    client.Run(1);
+
+    client.Tap(Ref<SceneObject>(join()->Node().Find("Safe/Body/Ship")));
+    client.WaitUntil([] { return hangar::OpenedContent<PopupInfo>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return hangar::OpenedContent<PopupInfo>() == nullptr; });
+    client.Run(0.5f);
+
+    client.Tap(Ref<SceneObject>(join()->Node().Find("Safe/Footer/Notify")));
+    client.WaitUntil([] { return Screen<SettingsNotification>() != nullptr; });
 }
 
 // The rules of the bronze league, from its leaderboard: a block for each range of places, then of scores, each with the
@@ -256,13 +341,20 @@ TEST_F(PatrolHub, ARatingWithUnknownSectorsAndPilotsOrPlacesOutOfRangeIsShownAsF
     client.Run(0.5f);
     ASSERT_FALSE(Screen<PatrolRatingView>()->Users().empty());
 
-    // A row of a pilot without a profile, at a place out of range, risen by more than any place can.
+    // A row of a pilot without a profile, at a place out of range, risen by more than any place can. The row has
+    // shown the player before, as a row back from its pool has: nothing of the player stays on it.
     const Ref<SceneObject> row = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("patrol_rating_item")));
     const Ref<PatrolRatingItem> item = row->GetComponent<PatrolRatingItem>();
+    const Ptr<Sprite> blankFace = item->Avatar()->Sprite();
+    const Ptr<Sprite> blankFlag = item->Flag()->Sprite();
+    item->Create(Ptr<IUserInfo>(AppController::Player().Lock()), 4, 0, 0, true, false);
+    ASSERT_NE(item->Avatar()->Sprite(), blankFace) << "the player's face";
     item->Create(nullptr, -3, 1234567, -3 - int64_t{PatrolRatingPresenter::NoPosition}, false, false);
     EXPECT_EQ(item->PositionText()->Text(), "-3");
     EXPECT_EQ(item->ScoreText()->Text(), "1\u00A0234\u00A0567");
     EXPECT_EQ(item->NicknameText()->Text(), "");
+    EXPECT_EQ(item->Avatar()->Sprite(), blankFace);
+    EXPECT_EQ(item->Flag()->Sprite(), blankFlag);
     EXPECT_TRUE(item->UpArrow()->IsActive());
     row->Destroy();
 }

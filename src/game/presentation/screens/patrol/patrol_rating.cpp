@@ -216,12 +216,23 @@ void PatrolRatingItem::Create(const Ptr<IUserInfo>& info, int32_t position, int3
                               bool isPlayer, bool hasRewards) {
     if (_info)
         std::exchange(_info, nullptr)->UpdateEvent.RemoveAll(this);
+    // The template's blank face and flag, taken before any pilot's: a row back from its pool keeps the last one's.
+    if (!_blankTaken) {
+        _blankTaken = true;
+        _blankAvatar = _avatar ? _avatar->Sprite() : nullptr;
+        _blankFlag = _flag ? _flag->Sprite() : nullptr;
+    }
     _info = info;
     if (_info) {
         RepaintUserInfo(*_info);
         _info->UpdateEvent.Add(this, &PatrolRatingItem::RepaintUserInfo);
-    } else if (_nicknameText) {
-        _nicknameText->SetText("");
+    } else {
+        if (_avatar)
+            _avatar->SetSprite(_blankAvatar);
+        if (_flag)
+            _flag->SetSprite(_blankFlag);
+        if (_nicknameText)
+            _nicknameText->SetText("");
     }
     if (_positionText)
         _positionText->SetText(std::to_string(position));

@@ -25,6 +25,7 @@ class Label;
 class ModeConfig;
 class PatrolModeData;
 class RectTransform;
+class Sprite;
 struct PatrolUser;
 
 // What the rating screen's presenter sees of it.
@@ -129,6 +130,8 @@ public:
     const Ref<SceneObject>& UpArrow() const { return _upArrow; }
     const Ref<SceneObject>& DownArrow() const { return _downArrow; }
     const Ref<SceneObject>& PlayerGlow() const { return _playerGlow; }
+    const Ref<Image>& Avatar() const { return _avatar; }
+    const Ref<Image>& Flag() const { return _flag; }
 
 private:
     Ref<Label> _positionText;
@@ -142,6 +145,9 @@ private:
     Ref<SceneObject> _upArrow;
     Ref<SceneObject> _downArrow;
     Ptr<IUserInfo> _info;
+    bool _blankTaken = false;
+    Ptr<Sprite> _blankAvatar;
+    Ptr<Sprite> _blankFlag;
 };
 
 class PatrolRatingView final : public ScreenView<IPatrolRatingView> {
