@@ -27,10 +27,14 @@
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
+#include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_popups.h"
+#include "game/presentation/screens/patrol/patrol_rating.h"
 #include "game/presentation/screens/patrol/patrol_shop.h"
+#include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/limits/limits.h"
 #include "support/client/client_driver.h"
@@ -42,8 +46,8 @@
 namespace corvane {
 namespace {
 
-// A new pilot in the middle of a patrol shift, played by taps from a point's briefing. The patrol window is not
-// built yet: the briefing opens as the window's nodes will open it, through the mode data.
+// A new pilot in the middle of a patrol shift, played by taps from a point's briefing. Most cases open the briefing
+// through the mode data, as the window's nodes do; one comes the whole way from the lobby.
 class PatrolFlight : public testing::Test {
 protected:
     PatrolFlight() { client.ServerSetup.AllowsCheats = true; }
@@ -123,6 +127,27 @@ protected:
         client.WaitUntil([&] { return Find<BoosterBuyPopup>() != nullptr; });
         client.Run(0.5f);
         client.Tap(Ref<SceneObject>(Find<BoosterBuyPopup>()->Node().Find("Play")));
+    }
+
+    // From the lobby's patrol button to the window, and from its node to the point's briefing.
+    void BriefFromLobby(int32_t point) {
+        client.Tap("Side/Patrol");
+        client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
+        client.Run(1);
+        Ref<PatrolNode> found;
+        for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>())
+            if (node->PointNumber() == point)
+                found = node;
+        ASSERT_TRUE(found) << "no node for point " << point;
+        client.Tap(Ref<SceneObject>(&found->Node()));
+        client.WaitUntil([] { return Briefing() != nullptr; });
+        client.Run(0.5f);
+    }
+
+    // The booster popup's option of a row, as the player taps it.
+    Ref<SceneObject> BoosterOption(size_t row, std::string_view option) {
+        const std::vector<Ref<BoosterBuyPopupItem>> rows = client.GetWorld().FindComponents<BoosterBuyPopupItem>();
+        return row < rows.size() ? Ref<SceneObject>(rows[row]->Node().Find(Args("Options/{0}", option))) : nullptr;
     }
 
     bool Started() {
@@ -252,9 +277,9 @@ TEST_F(PatrolFlight, TheDebriefingWeighsTheTotalAgainstThePointsBest) {
         EXPECT_EQ(screen->MaxScore().Panel()->IsActive(), !c.NewBest) << which;
         EXPECT_EQ(TextOf(screen->ScorePart(2).Content()), c.PartText) << which;
         EXPECT_EQ(TextOf(screen->LeagueTitle()), "Bronze League");
-        // The way back to the patrol leaves the debriefing, once the patrol's standing has been asked for.
+        // The way back leads to the patrol window, once the patrol's standing has been asked for.
         client.Tap(Ref<SceneObject>(screen->Node().Find("Safe/Buttons/ToPatrol")));
-        client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() == nullptr; });
+        client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
         EXPECT_FALSE(Find<LoadWindow>());
     }
 }
@@ -300,6 +325,56 @@ TEST_F(PatrolFlight, AStartSpendsAKeyOnceOrNotAtAll) {
     EXPECT_EQ(client.Server().FaultTally().Struck.at("StartPveSoloRequest"), 2);
     EXPECT_EQ(FreeKeysUsedOnServer(), 1) << "one key, though the answer was lost";
     AppController::Gameplay()->AbortGame();
+}
+
+// The whole way by taps: the lobby's patrol button, the window's first node, its briefing, a start with a power-up
+// bought for coins whose answer is lost, the victory's debriefing, its rating and back to the window, a key less.
+// The power-up is paid once, and when the coins run short before play nothing starts and nothing is spent.
+TEST_F(PatrolFlight, FromTheLobbyANodeFlownWithAPowerUpPaysItOnceAndTheDebriefingLeadsToTheRatingAndBack) {
+    AddCurrency(client, "Coins", 1000 - CurrencyOnServer(client, "Coins"));
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    BriefFromLobby(1);
+    EXPECT_EQ(TextOf(Briefing()->Title()), "Patrol sector 1");
+
+    // The coins run short between the choice and play: a word to the player, and nothing starts or is spent.
+    TapPlay();
+    client.WaitUntil([&] { return Find<BoosterBuyPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(BoosterOption(0, "Second"));
+    client.Run(0.3f);
+    AddCurrency(client, "Coins", 100 - CurrencyOnServer(client, "Coins"));
+    client.WaitUntil([] { return HeldCurrency("Coins") == 100; });
+    client.Tap(Ref<SceneObject>(Find<BoosterBuyPopup>()->Node().Find("Play")));
+    client.Run(1);
+    EXPECT_FALSE(Started());
+    EXPECT_TRUE(Find<WarningWindow>()) << "the player is told that the coins are short";
+    EXPECT_EQ(FreeKeysUsedOnServer(), 0);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 100);
+    ASSERT_TRUE(Find<BoosterBuyPopup>()) << "the choice stays to be played";
+
+    // Enough again, and the start's answer is lost: the key and the power-up are paid once.
+    AddCurrency(client, "Coins", 900);
+    client.WaitUntil([] { return HeldCurrency("Coins") == 1000; });
+    client.Server().Plan("StartPveSoloRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(Find<BoosterBuyPopup>()->Node().Find("Play")));
+    client.WaitUntil([&] { return Started(); }, 30);
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("StartPveSoloRequest"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 700) << "the shielded start's 300 coins, once";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
+    EXPECT_EQ(FreeKeysUsedOnServer(), 1);
+
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() != nullptr; }, 30);
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(Screen<PatrolDebriefingScreen>()->Node().Find("Safe/Buttons/Rating")));
+    client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Find<LoadWindow>());
+    client.Back();
+    client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(TextOf(Screen<PatrolWindow>()->CurrentKeyCount()), "2") << "a key less than the day's three";
 }
 
 // The collection of a watched video's key: only a purchase that happened spends the video.
