@@ -304,6 +304,33 @@ TEST_F(PatrolFlight, TheRerollPaysAndRollsInTheNewBonusShip) {
     EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot) << "the new bonus ship is marked";
 }
 
+// A reroll is paid once or not at all: one whose answer is lost is paid once and still rolls in its ship, and one that
+// the server refuses takes nothing; the client, out of step, asks to restart.
+TEST_F(PatrolFlight, ARerollIsPaidOnceOrNotAtAll) {
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    ASSERT_GE(crystals, 10);
+    Brief(1);
+    const Ref<PatrolBriefingView> briefing = Briefing();
+    client.Server().Plan("RerollPointBonusShipsRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([&] { return briefing->Rolling(); }, 30);
+    client.WaitUntil([&] { return !briefing->Rolling(); });
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "one reroll, though its answer was lost";
+    EXPECT_TRUE(briefing->RerollButton()->ClickEnabled);
+    EXPECT_FALSE(Find<LoadWindow>());
+    const Ptr<ShipConfig> bonus = Patrol()->GetShipForPoint(1);
+    ASSERT_TRUE(bonus);
+    EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot);
+
+    client.Server().Plan("RerollPointBonusShipsRequest", Fault::Refuse);
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 2);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "a refused reroll takes nothing";
+}
+
 // A key is spent once or not at all: a refused start spends none and leaves the briefing usable, and a start whose
 // answer is lost is not paid twice.
 TEST_F(PatrolFlight, AStartSpendsAKeyOnceOrNotAtAll) {
