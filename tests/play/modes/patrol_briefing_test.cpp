@@ -439,6 +439,34 @@ TEST_F(PatrolFlight, ARefusedCollectionKeepsTheWatchedVideo) {
     EXPECT_EQ(TextOf(Shop()->CurrentKeyCount()), "4");
 }
 
+// The shop's pass, bought: the price gives way to the owned look, what it brought is shown, and buy asks nothing more.
+TEST_F(PatrolFlight, TheShopsPassOnceBoughtShowsAsOwnedAndSellsNoMore) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolKeyShop")), false));
+    client.WaitUntil([] { return Shop() != nullptr; });
+    client.Run(0.5f);
+    const Ref<SceneObject> owned(Shop()->Node().Find("Safe/Body/Pass/Owned"));
+    ASSERT_TRUE(owned);
+    EXPECT_TRUE(Shop()->OfferGroup()->IsActive());
+    EXPECT_TRUE(Shop()->OfferBuyButton()->Node().IsActive());
+    EXPECT_FALSE(owned->IsActive());
+    EXPECT_NE(TextOf(Shop()->PriceText()), "");
+    EXPECT_FALSE(Patrol()->HasBattlePass());
+    const auto shown = [&] { return std::ranges::count(client.Texts(), "Pass rewards for your league place"); };
+    EXPECT_EQ(shown(), 1) << "the shop's own line";
+
+    client.Tap(Ref<SceneObject>(&Shop()->OfferBuyButton()->Node()));
+    client.Run(0.2f);
+    client.WaitUntil([&] { return !Find<LoadWindow>(); }, 30);
+    client.Run(1);
+    EXPECT_TRUE(Patrol()->HasBattlePass());
+    EXPECT_EQ(shown(), 2) << "and the rewards popup's, over it";
+    ASSERT_TRUE(Shop()) << "the shop stays";
+    EXPECT_TRUE(Shop()->OfferGroup()->IsActive());
+    EXPECT_FALSE(Shop()->OfferBuyButton()->Node().IsActive());
+    EXPECT_TRUE(owned->IsActive());
+}
+
 // The pass popup lists what the pass brings. Without its offer among the active ones it shows no price and nothing
 // it brings, and buy does nothing.
 TEST_F(PatrolFlight, ThePassPopupShowsItsOfferAndWithoutItNothingToBuy) {
