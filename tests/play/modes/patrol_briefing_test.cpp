@@ -304,6 +304,16 @@ TEST_F(PatrolFlight, TheRerollPaysAndRollsInTheNewBonusShip) {
     EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot) << "the new bonus ship is marked";
 }
 
+// The shift ends while the briefing is open: the briefing closes and the patrol's notice says why.
+TEST_F(PatrolFlight, TheShiftsEndClosesTheBriefingWithItsNotice) {
+    Brief(1);
+    const DateTime now = client.Clock.UtcNow();
+    ASSERT_LT(now.Hour(), 23) << "the shift runs until 23:00";
+    client.Clock.Set(DateTime(now.Year(), now.Month(), now.Day(), 23, 0, 5, DateTimeKind::Utc));
+    client.WaitUntil([] { return Briefing() == nullptr; }, 10);
+    client.WaitUntil([&] { return client.Sees("The night shift is over. The next patrol begins at midnight."); }, 5);
+}
+
 // A reroll is paid once or not at all: one whose answer is lost is paid once and still rolls in its ship, and one that
 // the server refuses takes nothing; the client, out of step, asks to restart.
 TEST_F(PatrolFlight, ARerollIsPaidOnceOrNotAtAll) {
