@@ -449,6 +449,30 @@ TEST_F(PatrolFlight, ARefusedCollectionKeepsTheWatchedVideo) {
     EXPECT_EQ(TextOf(Shop()->CurrentKeyCount()), "4");
 }
 
+// The day's crystal packs bought: the crystal button is held with the plain plate, and a tap buys nothing.
+TEST_F(PatrolFlight, TheCrystalPackIsHeldOnceTheDaysBuysAreUsed) {
+    AddCurrency(client, "Crystals", 20);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Limits::Raise(turn, ResourceId(LimitNamed("PatrolKeyCrystalBuys").Id), 3); });
+    client.WaitUntil([] {
+        const Ptr<ILimitData> buys = AppController::Limit()->Limit(LimitNamed("PatrolKeyCrystalBuys"));
+        return buys && !buys->Available();
+    });
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolKeyShop")), false));
+    client.WaitUntil([] { return Shop() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Shop()->CrystalButton()->ButtonController()->ClickEnabled);
+    EXPECT_TRUE(client.Sees("Unlimited")) << testing::PrintToString(client.Texts());
+    EXPECT_FALSE(client.Sees("Left: 0"));
+    client.Tap(Ref<SceneObject>(&Shop()->CrystalButton()->Node()));
+    client.Run(1);
+    EXPECT_FALSE(Find<LoadWindow>());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
+    EXPECT_EQ(CurrencyOnServer(client, "PatrolKeys"), 0);
+}
+
 // The shop's pass, bought: the price gives way to the owned look, what it brought is shown, and buy asks nothing more.
 TEST_F(PatrolFlight, TheShopsPassOnceBoughtShowsAsOwnedAndSellsNoMore) {
     ASSERT_TRUE(PresenterConfigExtensions::Open(
