@@ -447,6 +447,20 @@ TEST_F(PatrolFlight, ARefusedCollectionKeepsTheWatchedVideo) {
     client.WaitUntil([] { return Shop()->AdvButton()->Node().IsActive(); });
     EXPECT_FALSE(Shop()->AdvCollectButton()->Node().IsActive());
     EXPECT_EQ(TextOf(Shop()->CurrentKeyCount()), "4");
+
+    // The day's second video, whose collection's answer is lost: one key, and the video is spent.
+    client.Tap(Ref<SceneObject>(&Shop()->AdvButton()->Node()));
+    client.WaitUntil([] { return Shop()->AdvCollectButton()->Node().IsActive(); });
+    client.Server().Plan("BuyRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(&Shop()->AdvCollectButton()->Node()));
+    client.Run(0.2f);
+    client.WaitUntil([&] { return !Find<LoadWindow>(); }, 30);
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("BuyRequest"), 2);
+    EXPECT_EQ(CurrencyOnServer(client, "PatrolKeys"), 2) << "one key, though the answer was lost";
+    EXPECT_FALSE(ServerErrorWindow::Top());
+    EXPECT_TRUE(Shop()->AdvButton()->Node().IsActive());
+    EXPECT_EQ(TextOf(Shop()->CurrentKeyCount()), "5");
 }
 
 // The day's crystal packs bought: the crystal button is held with the plain plate, and a tap buys nothing.
