@@ -487,6 +487,18 @@ TEST_F(PatrolFlight, TheCrystalPackIsHeldOnceTheDaysBuysAreUsed) {
     EXPECT_EQ(CurrencyOnServer(client, "PatrolKeys"), 0);
 }
 
+// The key counter's info tells what a key is for and counts the keys as the shop does.
+TEST_F(PatrolFlight, TheKeyInfoTellsTheKeysHeld) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolKeyShop")), false));
+    client.WaitUntil([] { return Shop() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Info");
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("You have: 3")) << "the day's free keys count" << testing::PrintToString(client.Texts());
+    EXPECT_TRUE(client.Sees("Each key flies one patrol sector once the day's three free keys are used."));
+}
+
 // The shop's pass, bought: the price gives way to the owned look, what it brought is shown, and buy asks nothing more.
 TEST_F(PatrolFlight, TheShopsPassOnceBoughtShowsAsOwnedAndSellsNoMore) {
     ASSERT_TRUE(PresenterConfigExtensions::Open(
