@@ -27,10 +27,14 @@
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
+#include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_popups.h"
+#include "game/presentation/screens/patrol/patrol_rating.h"
 #include "game/presentation/screens/patrol/patrol_shop.h"
+#include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/limits/limits.h"
 #include "support/client/client_driver.h"
@@ -42,8 +46,8 @@
 namespace corvane {
 namespace {
 
-// A new pilot in the middle of a patrol shift, played by taps from a point's briefing. The patrol window is not
-// built yet: the briefing opens as the window's nodes will open it, through the mode data.
+// A new pilot in the middle of a patrol shift, played by taps from a point's briefing. Most cases open the briefing
+// through the mode data, as the window's nodes do; one comes the whole way from the lobby.
 class PatrolFlight : public testing::Test {
 protected:
     PatrolFlight() { client.ServerSetup.AllowsCheats = true; }
@@ -123,6 +127,27 @@ protected:
         client.WaitUntil([&] { return Find<BoosterBuyPopup>() != nullptr; });
         client.Run(0.5f);
         client.Tap(Ref<SceneObject>(Find<BoosterBuyPopup>()->Node().Find("Play")));
+    }
+
+    // From the lobby's patrol button to the window, and from its node to the point's briefing.
+    void BriefFromLobby(int32_t point) {
+        client.Tap("Side/Patrol");
+        client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
+        client.Run(1);
+        Ref<PatrolNode> found;
+        for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>())
+            if (node->PointNumber() == point)
+                found = node;
+        ASSERT_TRUE(found) << "no node for point " << point;
+        client.Tap(Ref<SceneObject>(&found->Node()));
+        client.WaitUntil([] { return Briefing() != nullptr; });
+        client.Run(0.5f);
+    }
+
+    // The booster popup's option of a row, as the player taps it.
+    Ref<SceneObject> BoosterOption(size_t row, std::string_view option) {
+        const std::vector<Ref<BoosterBuyPopupItem>> rows = client.GetWorld().FindComponents<BoosterBuyPopupItem>();
+        return row < rows.size() ? Ref<SceneObject>(rows[row]->Node().Find(Args("Options/{0}", option))) : nullptr;
     }
 
     bool Started() {
@@ -252,9 +277,9 @@ TEST_F(PatrolFlight, TheDebriefingWeighsTheTotalAgainstThePointsBest) {
         EXPECT_EQ(screen->MaxScore().Panel()->IsActive(), !c.NewBest) << which;
         EXPECT_EQ(TextOf(screen->ScorePart(2).Content()), c.PartText) << which;
         EXPECT_EQ(TextOf(screen->LeagueTitle()), "Bronze League");
-        // The way back to the patrol leaves the debriefing, once the patrol's standing has been asked for.
+        // The way back leads to the patrol window, once the patrol's standing has been asked for.
         client.Tap(Ref<SceneObject>(screen->Node().Find("Safe/Buttons/ToPatrol")));
-        client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() == nullptr; });
+        client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
         EXPECT_FALSE(Find<LoadWindow>());
     }
 }
@@ -279,6 +304,43 @@ TEST_F(PatrolFlight, TheRerollPaysAndRollsInTheNewBonusShip) {
     EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot) << "the new bonus ship is marked";
 }
 
+// The shift ends while the briefing is open: the briefing closes and the patrol's notice says why.
+TEST_F(PatrolFlight, TheShiftsEndClosesTheBriefingWithItsNotice) {
+    Brief(1);
+    const DateTime now = client.Clock.UtcNow();
+    ASSERT_LT(now.Hour(), 23) << "the shift runs until 23:00";
+    client.Clock.Set(DateTime(now.Year(), now.Month(), now.Day(), 23, 0, 5, DateTimeKind::Utc));
+    client.WaitUntil([] { return Briefing() == nullptr; }, 10);
+    client.WaitUntil([&] { return client.Sees("The night shift is over. The next patrol begins at midnight."); }, 5);
+}
+
+// A reroll is paid once or not at all: one whose answer is lost is paid once and still rolls in its ship, and one that
+// the server refuses takes nothing; the client, out of step, asks to restart.
+TEST_F(PatrolFlight, ARerollIsPaidOnceOrNotAtAll) {
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    ASSERT_GE(crystals, 10);
+    Brief(1);
+    const Ref<PatrolBriefingView> briefing = Briefing();
+    client.Server().Plan("RerollPointBonusShipsRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([&] { return briefing->Rolling(); }, 30);
+    client.WaitUntil([&] { return !briefing->Rolling(); });
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "one reroll, though its answer was lost";
+    EXPECT_TRUE(briefing->RerollButton()->ClickEnabled);
+    EXPECT_FALSE(Find<LoadWindow>());
+    const Ptr<ShipConfig> bonus = Patrol()->GetShipForPoint(1);
+    ASSERT_TRUE(bonus);
+    EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot);
+
+    client.Server().Plan("RerollPointBonusShipsRequest", Fault::Refuse);
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 2);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "a refused reroll takes nothing";
+}
+
 // A key is spent once or not at all: a refused start spends none and leaves the briefing usable, and a start whose
 // answer is lost is not paid twice.
 TEST_F(PatrolFlight, AStartSpendsAKeyOnceOrNotAtAll) {
@@ -300,6 +362,56 @@ TEST_F(PatrolFlight, AStartSpendsAKeyOnceOrNotAtAll) {
     EXPECT_EQ(client.Server().FaultTally().Struck.at("StartPveSoloRequest"), 2);
     EXPECT_EQ(FreeKeysUsedOnServer(), 1) << "one key, though the answer was lost";
     AppController::Gameplay()->AbortGame();
+}
+
+// The whole way by taps: the lobby's patrol button, the window's first node, its briefing, a start with a power-up
+// bought for coins whose answer is lost, the victory's debriefing, its rating and back to the window, a key less.
+// The power-up is paid once, and when the coins run short before play nothing starts and nothing is spent.
+TEST_F(PatrolFlight, FromTheLobbyANodeFlownWithAPowerUpPaysItOnceAndTheDebriefingLeadsToTheRatingAndBack) {
+    AddCurrency(client, "Coins", 1000 - CurrencyOnServer(client, "Coins"));
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    BriefFromLobby(1);
+    EXPECT_EQ(TextOf(Briefing()->Title()), "Patrol sector 1");
+
+    // The coins run short between the choice and play: a word to the player, and nothing starts or is spent.
+    TapPlay();
+    client.WaitUntil([&] { return Find<BoosterBuyPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(BoosterOption(0, "Second"));
+    client.Run(0.3f);
+    AddCurrency(client, "Coins", 100 - CurrencyOnServer(client, "Coins"));
+    client.WaitUntil([] { return HeldCurrency("Coins") == 100; });
+    client.Tap(Ref<SceneObject>(Find<BoosterBuyPopup>()->Node().Find("Play")));
+    client.Run(1);
+    EXPECT_FALSE(Started());
+    EXPECT_TRUE(Find<WarningWindow>()) << "the player is told that the coins are short";
+    EXPECT_EQ(FreeKeysUsedOnServer(), 0);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 100);
+    ASSERT_TRUE(Find<BoosterBuyPopup>()) << "the choice stays to be played";
+
+    // Enough again, and the start's answer is lost: the key and the power-up are paid once.
+    AddCurrency(client, "Coins", 900);
+    client.WaitUntil([] { return HeldCurrency("Coins") == 1000; });
+    client.Server().Plan("StartPveSoloRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(Find<BoosterBuyPopup>()->Node().Find("Play")));
+    client.WaitUntil([&] { return Started(); }, 30);
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("StartPveSoloRequest"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 700) << "the shielded start's 300 coins, once";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
+    EXPECT_EQ(FreeKeysUsedOnServer(), 1);
+
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() != nullptr; }, 30);
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(Screen<PatrolDebriefingScreen>()->Node().Find("Safe/Buttons/Rating")));
+    client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Find<LoadWindow>());
+    client.Back();
+    client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(TextOf(Screen<PatrolWindow>()->CurrentKeyCount()), "2") << "a key less than the day's three";
 }
 
 // The collection of a watched video's key: only a purchase that happened spends the video.
@@ -335,6 +447,84 @@ TEST_F(PatrolFlight, ARefusedCollectionKeepsTheWatchedVideo) {
     client.WaitUntil([] { return Shop()->AdvButton()->Node().IsActive(); });
     EXPECT_FALSE(Shop()->AdvCollectButton()->Node().IsActive());
     EXPECT_EQ(TextOf(Shop()->CurrentKeyCount()), "4");
+
+    // The day's second video, whose collection's answer is lost: one key, and the video is spent.
+    client.Tap(Ref<SceneObject>(&Shop()->AdvButton()->Node()));
+    client.WaitUntil([] { return Shop()->AdvCollectButton()->Node().IsActive(); });
+    client.Server().Plan("BuyRequest", Fault::DropAnswer);
+    client.Tap(Ref<SceneObject>(&Shop()->AdvCollectButton()->Node()));
+    client.Run(0.2f);
+    client.WaitUntil([&] { return !Find<LoadWindow>(); }, 30);
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("BuyRequest"), 2);
+    EXPECT_EQ(CurrencyOnServer(client, "PatrolKeys"), 2) << "one key, though the answer was lost";
+    EXPECT_FALSE(ServerErrorWindow::Top());
+    EXPECT_TRUE(Shop()->AdvButton()->Node().IsActive());
+    EXPECT_EQ(TextOf(Shop()->CurrentKeyCount()), "5");
+}
+
+// The day's crystal packs bought: the crystal button is held with the plain plate, and a tap buys nothing.
+TEST_F(PatrolFlight, TheCrystalPackIsHeldOnceTheDaysBuysAreUsed) {
+    AddCurrency(client, "Crystals", 20);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Limits::Raise(turn, ResourceId(LimitNamed("PatrolKeyCrystalBuys").Id), 3); });
+    client.WaitUntil([] {
+        const Ptr<ILimitData> buys = AppController::Limit()->Limit(LimitNamed("PatrolKeyCrystalBuys"));
+        return buys && !buys->Available();
+    });
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolKeyShop")), false));
+    client.WaitUntil([] { return Shop() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Shop()->CrystalButton()->ButtonController()->ClickEnabled);
+    EXPECT_TRUE(client.Sees("Unlimited")) << testing::PrintToString(client.Texts());
+    EXPECT_FALSE(client.Sees("Left: 0"));
+    client.Tap(Ref<SceneObject>(&Shop()->CrystalButton()->Node()));
+    client.Run(1);
+    EXPECT_FALSE(Find<LoadWindow>());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
+    EXPECT_EQ(CurrencyOnServer(client, "PatrolKeys"), 0);
+}
+
+// The key counter's info tells what a key is for and counts the keys as the shop does.
+TEST_F(PatrolFlight, TheKeyInfoTellsTheKeysHeld) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolKeyShop")), false));
+    client.WaitUntil([] { return Shop() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Info");
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("You have: 3")) << "the day's free keys count" << testing::PrintToString(client.Texts());
+    EXPECT_TRUE(client.Sees("Each key flies one patrol sector once the day's three free keys are used."));
+}
+
+// The shop's pass, bought: the price gives way to the owned look, what it brought is shown, and buy asks nothing more.
+TEST_F(PatrolFlight, TheShopsPassOnceBoughtShowsAsOwnedAndSellsNoMore) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("patrol_flight_presenters/PatrolKeyShop")), false));
+    client.WaitUntil([] { return Shop() != nullptr; });
+    client.Run(0.5f);
+    const Ref<SceneObject> owned(Shop()->Node().Find("Safe/Body/Pass/Owned"));
+    ASSERT_TRUE(owned);
+    EXPECT_TRUE(Shop()->OfferGroup()->IsActive());
+    EXPECT_TRUE(Shop()->OfferBuyButton()->Node().IsActive());
+    EXPECT_FALSE(owned->IsActive());
+    EXPECT_NE(TextOf(Shop()->PriceText()), "");
+    EXPECT_FALSE(Patrol()->HasBattlePass());
+    const auto shown = [&] { return std::ranges::count(client.Texts(), "Pass rewards for your league place"); };
+    EXPECT_EQ(shown(), 1) << "the shop's own line";
+
+    client.Tap(Ref<SceneObject>(&Shop()->OfferBuyButton()->Node()));
+    client.Run(0.2f);
+    client.WaitUntil([&] { return !Find<LoadWindow>(); }, 30);
+    client.Run(1);
+    EXPECT_TRUE(Patrol()->HasBattlePass());
+    EXPECT_EQ(shown(), 2) << "and the rewards popup's, over it";
+    ASSERT_TRUE(Shop()) << "the shop stays";
+    EXPECT_TRUE(Shop()->OfferGroup()->IsActive());
+    EXPECT_FALSE(Shop()->OfferBuyButton()->Node().IsActive());
+    EXPECT_TRUE(owned->IsActive());
 }
 
 // The pass popup lists what the pass brings. Without its offer among the active ones it shows no price and nothing

@@ -31,8 +31,6 @@ const Registered<PatrolDebriefingPresenterConfig, PatrolDebriefingScreen> regist
 
 void PatrolDebriefingPresenterConfig::Describe(Fields<PatrolDebriefingPresenterConfig>& f) {
     f.With(ConfigTypeId{4861});
-    // The rating screen and the patrol window come with the patrol's hub.
-    f.With(LinksMayBeEmpty{});
     f("RatingPresenter", &PatrolDebriefingPresenterConfig::RatingPresenter);
     f("MissionsPresenter", &PatrolDebriefingPresenterConfig::MissionsPresenter);
     DescribePrefab(f);

@@ -37,12 +37,11 @@
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/shop/offer_feature_view.h"
 #include "game/presentation/screens/shop/price_item_data.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
-
-#include <limits>
 
 namespace corvane {
 namespace {
@@ -175,12 +174,9 @@ void PatrolShopPresenter::UpdateView() {
 }
 
 int32_t PatrolShopPresenter::GetKeysCount() const {
-    int64_t count = _services.Currencies->Count(_parameters->KeyCurrency);
-    // A limit used past its maximum has no free key left, not fewer than none.
-    if (const Ptr<ILimitData> free = _services.Limits->Limit(_parameters->FreeKeyLimit))
-        count += std::max(0, free->ValueClearLeft());
-    // A limit without a maximum leaves room beyond any count.
-    return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+    // Counted as the patrol window counts it, so that both show the same keys.
+    const Ptr<ILimitData> free = _services.Limits->Limit(_parameters->FreeKeyLimit);
+    return PatrolKeyCount(_services.Currencies->Count(_parameters->KeyCurrency), free.Get());
 }
 
 void PatrolShopPresenter::UpdateKeyCurrency() {
