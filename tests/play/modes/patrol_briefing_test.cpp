@@ -131,7 +131,7 @@ protected:
 
     // From the lobby's patrol button to the window, and from its node to the point's briefing.
     void BriefFromLobby(int32_t point) {
-        client.Tap("Side/Patrol");
+        client.Tap("Middle/Patrol");
         client.WaitUntil([] { return Screen<PatrolWindow>() != nullptr; });
         client.Run(1);
         Ref<PatrolNode> found;
