@@ -21,6 +21,7 @@
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/tournament/tournament_button.h"
+#include "game/presentation/screens/tournament/tournament_enemies.h"
 #include "game/presentation/screens/tournament/tournament_event_popup.h"
 #include "game/presentation/screens/tournament/tournament_rating.h"
 #include "game/presentation/screens/tournament/tournament_rewards.h"
@@ -29,7 +30,10 @@
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
+#include "support/paths.h"
+#include "support/test_content.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 // The Cup's table in the whole client: the story map's button, the league popup that greets a new Cup, the table with
@@ -180,6 +184,35 @@ TEST_F(TournamentTable, ASecondTapOnTheLoadingTableBuildsItOnceAndLeavesNoListen
     wait.Dispose();
     client.Run(0.5f);
     EXPECT_EQ(table->ShownRows().size(), shown) << "a later fetch changes nothing that was not asked for";
+}
+
+// The table's raid button leads to the enemies on offer, and back comes the table as it was.
+TEST_F(TournamentTable, TheTablesRaidButtonOpensTheEnemiesAndBackReturnsToTheTable) {
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    const std::vector<int32_t> places = Places(*table);
+    client.Tap("Safe/Footer/Play");
+    client.WaitUntil([] { return Screen<TournamentEnemiesView>() != nullptr; });
+    client.Run(2);
+    EXPECT_EQ(Screen<TournamentEnemiesView>()->Enemies().size(), 3u);
+    client.Back();
+    client.WaitUntil([] { return Screen<TournamentRatingWindow>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_EQ(Places(*Screen<TournamentRatingWindow>()), places);
+}
+
+// A table without the enemies would offer a raid button that does nothing; the shop may wait for its screen.
+TEST(TournamentTableContent, TheTableMustNameTheEnemiesItsRaidButtonOpens) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/tournament_table_bare.yaml", R"(
+type: TournamentRatingPresenterConfig
+records:
+  Bare: {TopCount: 3, SelfOffset: 2, EventPopupPresenter: TournamentLeaguePopup, RewardsPresenter: TournamentRewards, Prefab: tournament_rating_window}
+)");
+    const std::string errors = testing::PrintToString(content.Compile().Errors);
+    EXPECT_THAT(errors, testing::HasSubstr("TournamentRatingPresenterConfig.EnemiesPresenter is required"));
+    EXPECT_THAT(errors, testing::Not(testing::HasSubstr("ShopPresenter")));
 }
 
 TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
