@@ -242,6 +242,19 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
     EXPECT_EQ(deltas, (std::vector<std::string>{"+14", "-9"}));
     EXPECT_EQ(std::ranges::count(attacks, true), 1);
     EXPECT_FALSE(client.Find("Safe/Tabs/History/Badge")->IsActive());
+
+    // The log tapped twice while it loads again is built once.
+    client.Tap("Safe/Tabs/Rating");
+    client.Run(0.5f);
+    Tournament()->InvalidateHistory();
+    client.Tap("Safe/Tabs/History");
+    client.Tap("Safe/Tabs/History");
+    client.WaitUntil([&] { return !table->History().empty(); });
+    client.Run(1);
+    size_t entries = 0;
+    for (const auto& [uid, items] : table->History())
+        entries += items.size();
+    EXPECT_EQ(entries, 2u);
 }
 
 // An hour before the Cup ends raids are over: the table's play button is disabled under a warning that counts down to
