@@ -162,6 +162,24 @@ TEST_F(TournamentTable, TheMapsButtonGreetsWithTheLeagueThenOpensTheTableAroundT
     EXPECT_FALSE(Window<TournamentEventPopup>()) << "once a Cup";
 }
 
+// The popup greets once a Cup: next week's Cup, in the same league, greets again with the staying-in texts.
+TEST_F(TournamentTable, NextWeeksCupGreetsAgainAndSaysThePlayerStaysInTheLeague) {
+    OpenTheTable();
+    client.Back();
+    client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+    client.Clock.Set(DateTime(2030, 3, 12, 10, 0, 0, DateTimeKind::Utc));
+    client.WaitUntil([] { return Tournament()->IsActive() && Tournament()->IsJoined(); });
+    client.Run(1);
+    client.Tap("Tournament/Button");
+    client.WaitUntil([] { return Window<TournamentEventPopup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<TournamentEventPopup> popup = Window<TournamentEventPopup>();
+    const Ptr<TournamentLeagueConfig> bronze =
+        ResourceSystem::Load<TournamentLeagueConfig>(ConfigUtils::IdOf("tournament_leagues/BronzeLeague"));
+    EXPECT_EQ(popup->ChangeLeagueText()->Text(), Localized("tournament_event_in_league"));
+    EXPECT_EQ(popup->LeagueText()->Text(), Localized(bronze->EventText));
+}
+
 // A tab that is tapped again while it loads raises its event again. One answer builds the table once, and no listener
 // of the first tap is left to build it again on a later fetch.
 TEST_F(TournamentTable, ASecondTapOnTheLoadingTableBuildsItOnceAndLeavesNoListenerBehind) {
