@@ -36,6 +36,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The Cup's table in the whole client: the story map's button, the league popup that greets a new Cup, the table with
 // its raid log, and the rewards.
 
@@ -231,6 +233,40 @@ records:
     const std::string errors = testing::PrintToString(content.Compile().Errors);
     EXPECT_THAT(errors, testing::HasSubstr("TournamentRatingPresenterConfig.EnemiesPresenter is required"));
     EXPECT_THAT(errors, testing::Not(testing::HasSubstr("ShopPresenter")));
+}
+
+// The player's row shows a climb once, with its arrow; the next repaint at the same place shows none.
+TEST_F(TournamentTable, AClimbShowsItsArrowOnThePlayersRowOnce) {
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    const auto ownRow = [&] { return table->RatingItems().at(PlayerId(Uid())); };
+    ASSERT_EQ(ownRow()->PositionText()->Text(), "8");
+    EXPECT_FALSE(ownRow()->UpArrow()->IsActive()) << "the first place seen is no change";
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = Tournaments::Joined(turn);
+        int32_t best = 0;
+        for (const TournamentMember& member : bucket.Members)
+            best = std::max(best, member.Rating);
+        TournamentMember* self = bucket.Member(PlayerId(Uid()));
+        self->Rating = best + 1; // To the top.
+        self->LastGrowTime = turn.Now;
+        Tournaments::Save(turn, bucket);
+    });
+    const auto repaint = [&] {
+        Tournament()->InvalidateRating();
+        client.Tap("Safe/Tabs/History");
+        client.Run(0.5f);
+        client.Tap("Safe/Tabs/Rating");
+        client.WaitUntil([&] { return !table->RatingItems().empty(); });
+        client.Run(0.5f);
+    };
+    repaint();
+    ASSERT_EQ(ownRow()->PositionText()->Text(), "1");
+    EXPECT_TRUE(ownRow()->UpArrow()->IsActive());
+    EXPECT_FALSE(ownRow()->DownArrow()->IsActive());
+    repaint();
+    EXPECT_EQ(ownRow()->PositionText()->Text(), "1");
+    EXPECT_FALSE(ownRow()->UpArrow()->IsActive());
 }
 
 TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
