@@ -311,6 +311,24 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
     EXPECT_EQ(entries, 2u);
 }
 
+// A bucket below the league's minimum says that nobody changes league, and its info names both counts.
+TEST_F(TournamentTable, ABucketTooSmallToMoveSaysSoAndItsInfoNamesBothCounts) {
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = Tournaments::Joined(turn);
+        bucket.Members.pop_back();
+        Tournaments::Save(turn, bucket);
+    });
+    Tournament()->InvalidateRating();
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    ASSERT_TRUE(table->NotEnoughWarning().Panel()->IsActive());
+    EXPECT_EQ(client.Find("Safe/Pages/Rating/NotEnough/Text")->GetComponent<Label>()->Text(),
+              Localized("tournament_not_enough", 9, 10));
+    EXPECT_FALSE(client.Find("Safe/Pages/Rating/List/Viewport/Content/Down")->IsActive()) << "nobody moves down";
+    client.Tap("Safe/Pages/Rating/NotEnough/Info");
+    client.WaitUntil([] { return Hands::Sees(Localized("tournament_not_enough_question", 9, 10)); });
+}
+
 // An hour before the Cup ends raids are over: the table's play button is disabled under a warning that counts down to
 // the end, and the map's button keeps its normal look without a timer.
 TEST_F(TournamentTable, AfterRaidsCloseThePlayButtonIsDisabledUnderTheWarningAndTheMapsButtonLosesItsTimer) {
