@@ -442,6 +442,23 @@ TEST_F(TournamentTable, ALeagueThatTheBuildDoesNotKnowLeavesEveryScreenWorking) 
     EXPECT_EQ(rewards->LeagueRewardScroll()->ItemCount(), 2) << "a page for each league that the build knows";
 }
 
+// A bucket that leaves the player out still shows its top, closed by a gap, and the raid button still works.
+TEST_F(TournamentTable, ABucketWithoutThePlayerShowsItsTop) {
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = Tournaments::Joined(turn);
+        std::erase_if(bucket.Members,
+                      [&](const TournamentMember& member) { return member.PlayerId == PlayerId(Uid()); });
+        Tournaments::Save(turn, bucket);
+    });
+    Tournament()->InvalidateRating();
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    EXPECT_EQ(Places(*table), (std::vector<int32_t>{1, 2, 3, 0}));
+    EXPECT_FALSE(table->RatingItems().contains(PlayerId(Uid())));
+    client.Tap("Safe/Footer/Play");
+    client.WaitUntil([] { return Screen<TournamentEnemiesView>() != nullptr; });
+}
+
 // A league of a thousand pilots: the table holds the rows that it shows, and a drag through it allocates nothing.
 TEST_F(TournamentTable, AThousandPilotsKeepOnlyTheShownRowsAliveAndScrollWithoutAllocating) {
     client.Server().Change(Uid(), [&](Turn& turn) {
