@@ -7,6 +7,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/events/carrier_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/resource_system.h"
@@ -277,10 +278,18 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
         const PlayerId second = bucket.Members[2].PlayerId;
         bucket.Log.push_back({.Attack = true, .BattleTime = turn.Now, .EnemyId = first, .RatingDelta = 14});
         bucket.Log.push_back({.Attack = false, .BattleTime = turn.Now, .EnemyId = second, .RatingDelta = -9});
+        bucket.LastBattleTime = turn.Now;
         Tournaments::Save(turn, bucket);
+        const TournamentMember& self = *bucket.Member(PlayerId(Uid()));
+        TournamentInfoUpdateEventResponse info;
+        info.LastBattleTime = turn.Now;
+        info.LastGrowTime = self.LastGrowTime;
+        info.Rating = self.Rating;
+        turn.Me().Push(info);
     });
     Tournament()->InvalidateHistory();
     OpenTheTable();
+    EXPECT_TRUE(client.Find("Safe/Tabs/History/Badge")->IsActive()) << "raids that the player has not looked at";
     client.Tap("Safe/Tabs/History");
     const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
     client.WaitUntil([&] { return table->History().size() == 2; });
