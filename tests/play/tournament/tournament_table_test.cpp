@@ -7,6 +7,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/events/carrier_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/resource_system.h"
@@ -21,6 +22,7 @@
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/tournament/tournament_button.h"
+#include "game/presentation/screens/tournament/tournament_enemies.h"
 #include "game/presentation/screens/tournament/tournament_event_popup.h"
 #include "game/presentation/screens/tournament/tournament_rating.h"
 #include "game/presentation/screens/tournament/tournament_rewards.h"
@@ -29,8 +31,13 @@
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
+#include "support/paths.h"
+#include "support/test_content.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // The Cup's table in the whole client: the story map's button, the league popup that greets a new Cup, the table with
 // its raid log, and the rewards.
@@ -158,6 +165,24 @@ TEST_F(TournamentTable, TheMapsButtonGreetsWithTheLeagueThenOpensTheTableAroundT
     EXPECT_FALSE(Window<TournamentEventPopup>()) << "once a Cup";
 }
 
+// The popup greets once a Cup: next week's Cup, in the same league, greets again with the staying-in texts.
+TEST_F(TournamentTable, NextWeeksCupGreetsAgainAndSaysThePlayerStaysInTheLeague) {
+    OpenTheTable();
+    client.Back();
+    client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+    client.Clock.Set(DateTime(2030, 3, 12, 10, 0, 0, DateTimeKind::Utc));
+    client.WaitUntil([] { return Tournament()->IsActive() && Tournament()->IsJoined(); });
+    client.Run(1);
+    client.Tap("Tournament/Button");
+    client.WaitUntil([] { return Window<TournamentEventPopup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<TournamentEventPopup> popup = Window<TournamentEventPopup>();
+    const Ptr<TournamentLeagueConfig> bronze =
+        ResourceSystem::Load<TournamentLeagueConfig>(ConfigUtils::IdOf("tournament_leagues/BronzeLeague"));
+    EXPECT_EQ(popup->ChangeLeagueText()->Text(), Localized("tournament_event_in_league"));
+    EXPECT_EQ(popup->LeagueText()->Text(), Localized(bronze->EventText));
+}
+
 // A tab that is tapped again while it loads raises its event again. One answer builds the table once, and no listener
 // of the first tap is left to build it again on a later fetch.
 TEST_F(TournamentTable, ASecondTapOnTheLoadingTableBuildsItOnceAndLeavesNoListenerBehind) {
@@ -182,6 +207,69 @@ TEST_F(TournamentTable, ASecondTapOnTheLoadingTableBuildsItOnceAndLeavesNoListen
     EXPECT_EQ(table->ShownRows().size(), shown) << "a later fetch changes nothing that was not asked for";
 }
 
+// The table's raid button leads to the enemies on offer, and back comes the table as it was.
+TEST_F(TournamentTable, TheTablesRaidButtonOpensTheEnemiesAndBackReturnsToTheTable) {
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    const std::vector<int32_t> places = Places(*table);
+    client.Tap("Safe/Footer/Play");
+    client.WaitUntil([] { return Screen<TournamentEnemiesView>() != nullptr; });
+    client.Run(2);
+    EXPECT_EQ(Screen<TournamentEnemiesView>()->Enemies().size(), 3u);
+    client.Back();
+    client.WaitUntil([] { return Screen<TournamentRatingWindow>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_EQ(Places(*Screen<TournamentRatingWindow>()), places);
+}
+
+// A table without the enemies would offer a raid button that does nothing; the shop may wait for its screen.
+TEST(TournamentTableContent, TheTableMustNameTheEnemiesItsRaidButtonOpens) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/tournament_table_bare.yaml", R"(
+type: TournamentRatingPresenterConfig
+records:
+  Bare: {TopCount: 3, SelfOffset: 2, EventPopupPresenter: TournamentLeaguePopup, RewardsPresenter: TournamentRewards, Prefab: tournament_rating_window}
+)");
+    const std::string errors = testing::PrintToString(content.Compile().Errors);
+    EXPECT_THAT(errors, testing::HasSubstr("TournamentRatingPresenterConfig.EnemiesPresenter is required"));
+    EXPECT_THAT(errors, testing::Not(testing::HasSubstr("ShopPresenter")));
+}
+
+// The player's row shows a climb once, with its arrow; the next repaint at the same place shows none.
+TEST_F(TournamentTable, AClimbShowsItsArrowOnThePlayersRowOnce) {
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    const auto ownRow = [&] { return table->RatingItems().at(PlayerId(Uid())); };
+    ASSERT_EQ(ownRow()->PositionText()->Text(), "8");
+    EXPECT_FALSE(ownRow()->UpArrow()->IsActive()) << "the first place seen is no change";
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = Tournaments::Joined(turn);
+        int32_t best = 0;
+        for (const TournamentMember& member : bucket.Members)
+            best = std::max(best, member.Rating);
+        TournamentMember* self = bucket.Member(PlayerId(Uid()));
+        self->Rating = best + 1; // To the top.
+        self->LastGrowTime = turn.Now;
+        Tournaments::Save(turn, bucket);
+    });
+    const auto repaint = [&] {
+        Tournament()->InvalidateRating();
+        client.Tap("Safe/Tabs/History");
+        client.Run(0.5f);
+        client.Tap("Safe/Tabs/Rating");
+        client.WaitUntil([&] { return !table->RatingItems().empty(); });
+        client.Run(0.5f);
+    };
+    repaint();
+    ASSERT_EQ(ownRow()->PositionText()->Text(), "1");
+    EXPECT_TRUE(ownRow()->UpArrow()->IsActive());
+    EXPECT_FALSE(ownRow()->DownArrow()->IsActive());
+    repaint();
+    EXPECT_EQ(ownRow()->PositionText()->Text(), "1");
+    EXPECT_FALSE(ownRow()->UpArrow()->IsActive());
+}
+
 TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
     // Two raids the server holds: one won by the player, one that another pilot won against the player.
     client.Server().Change(Uid(), [&](Turn& turn) {
@@ -190,10 +278,18 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
         const PlayerId second = bucket.Members[2].PlayerId;
         bucket.Log.push_back({.Attack = true, .BattleTime = turn.Now, .EnemyId = first, .RatingDelta = 14});
         bucket.Log.push_back({.Attack = false, .BattleTime = turn.Now, .EnemyId = second, .RatingDelta = -9});
+        bucket.LastBattleTime = turn.Now;
         Tournaments::Save(turn, bucket);
+        const TournamentMember& self = *bucket.Member(PlayerId(Uid()));
+        TournamentInfoUpdateEventResponse info;
+        info.LastBattleTime = turn.Now;
+        info.LastGrowTime = self.LastGrowTime;
+        info.Rating = self.Rating;
+        turn.Me().Push(info);
     });
     Tournament()->InvalidateHistory();
     OpenTheTable();
+    EXPECT_TRUE(client.Find("Safe/Tabs/History/Badge")->IsActive()) << "raids that the player has not looked at";
     client.Tap("Safe/Tabs/History");
     const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
     client.WaitUntil([&] { return table->History().size() == 2; });
@@ -209,6 +305,37 @@ TEST_F(TournamentTable, TheRaidLogShowsEachRaidWithItsRatingAndClearsItsBadge) {
     EXPECT_EQ(deltas, (std::vector<std::string>{"+14", "-9"}));
     EXPECT_EQ(std::ranges::count(attacks, true), 1);
     EXPECT_FALSE(client.Find("Safe/Tabs/History/Badge")->IsActive());
+
+    // The log tapped twice while it loads again is built once.
+    client.Tap("Safe/Tabs/Rating");
+    client.Run(0.5f);
+    Tournament()->InvalidateHistory();
+    client.Tap("Safe/Tabs/History");
+    client.Tap("Safe/Tabs/History");
+    client.WaitUntil([&] { return !table->History().empty(); });
+    client.Run(1);
+    size_t entries = 0;
+    for (const auto& [uid, items] : table->History())
+        entries += items.size();
+    EXPECT_EQ(entries, 2u);
+}
+
+// A bucket below the league's minimum says that nobody changes league, and its info names both counts.
+TEST_F(TournamentTable, ABucketTooSmallToMoveSaysSoAndItsInfoNamesBothCounts) {
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = Tournaments::Joined(turn);
+        bucket.Members.pop_back();
+        Tournaments::Save(turn, bucket);
+    });
+    Tournament()->InvalidateRating();
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    ASSERT_TRUE(table->NotEnoughWarning().Panel()->IsActive());
+    EXPECT_EQ(client.Find("Safe/Pages/Rating/NotEnough/Text")->GetComponent<Label>()->Text(),
+              Localized("tournament_not_enough", 9, 10));
+    EXPECT_FALSE(client.Find("Safe/Pages/Rating/List/Viewport/Content/Down")->IsActive()) << "nobody moves down";
+    client.Tap("Safe/Pages/Rating/NotEnough/Info");
+    client.WaitUntil([] { return Hands::Sees(Localized("tournament_not_enough_question", 9, 10)); });
 }
 
 // An hour before the Cup ends raids are over: the table's play button is disabled under a warning that counts down to
@@ -322,6 +449,23 @@ TEST_F(TournamentTable, ALeagueThatTheBuildDoesNotKnowLeavesEveryScreenWorking) 
     const Ref<TournamentRewardsWindow> rewards = Screen<TournamentRewardsWindow>();
     EXPECT_TRUE(rewards->Rewards().empty());
     EXPECT_EQ(rewards->LeagueRewardScroll()->ItemCount(), 2) << "a page for each league that the build knows";
+}
+
+// A bucket that leaves the player out still shows its top, closed by a gap, and the raid button still works.
+TEST_F(TournamentTable, ABucketWithoutThePlayerShowsItsTop) {
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = Tournaments::Joined(turn);
+        std::erase_if(bucket.Members,
+                      [&](const TournamentMember& member) { return member.PlayerId == PlayerId(Uid()); });
+        Tournaments::Save(turn, bucket);
+    });
+    Tournament()->InvalidateRating();
+    OpenTheTable();
+    const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
+    EXPECT_EQ(Places(*table), (std::vector<int32_t>{1, 2, 3, 0}));
+    EXPECT_FALSE(table->RatingItems().contains(PlayerId(Uid())));
+    client.Tap("Safe/Footer/Play");
+    client.WaitUntil([] { return Screen<TournamentEnemiesView>() != nullptr; });
 }
 
 // A league of a thousand pilots: the table holds the rows that it shows, and a drag through it allocates nothing.

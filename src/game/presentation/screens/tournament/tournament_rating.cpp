@@ -82,7 +82,7 @@ void TournamentRatingPresenterConfig::Describe(Fields<TournamentRatingPresenterC
     f("TopCount", &TournamentRatingPresenterConfig::TopCount);
     f("SelfOffset", &TournamentRatingPresenterConfig::SelfOffset);
     f("EventPopupPresenter", &TournamentRatingPresenterConfig::EventPopupPresenter);
-    f("EnemiesPresenter", &TournamentRatingPresenterConfig::EnemiesPresenter).With(LinksMayBeEmpty{});
+    f("EnemiesPresenter", &TournamentRatingPresenterConfig::EnemiesPresenter);
     f("RewardsPresenter", &TournamentRatingPresenterConfig::RewardsPresenter);
     f("ShopPresenter", &TournamentRatingPresenterConfig::ShopPresenter).With(LinksMayBeEmpty{});
     f("TournamentLockedKey", &TournamentRatingPresenterConfig::TournamentLockedKey);
