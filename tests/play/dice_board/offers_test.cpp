@@ -293,8 +293,8 @@ TEST_F(DiceBoardOffersOnTheConvoy, AGrantedSwitchBuysTheShownPageOnce) {
 }
 
 // A switch whose answer the server holds back: whatever the connection does with it, the wait is over within 30
-// seconds with the board usable, and the pass is paid at most once.
-TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndPaysAtMostOnce) {
+// seconds with the board usable, and the switch that comes after the wait buys nothing.
+TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndBuysNothingLater) {
     client.Tap(PassGate);
     client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
     client.Server().Plan("ActivateSyncGameEventRequest", Fault::Hold);
@@ -304,9 +304,10 @@ TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndPays
     client.Run(DedurazudOfferPurchase::ActivationWait);
     EXPECT_EQ(OfferIndicators(), 0) << "the wait is over";
     client.Server().ReleaseHeld();
+    client.WaitUntil([] { return Convoy()->Status() == GameEventStatus::Active; });
     client.Run(3);
-    const int32_t stars = CurrencyOnServer(client, "NebulaStars");
-    EXPECT_TRUE(stars == 0 || stars == 20) << stars << ": one pass at most";
+    EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 0) << "the late switch buys no pass";
+    EXPECT_FALSE(OfferRewards());
     for (const Ref<WindowBehaviour>& opened : AppController::Window().As<WindowManager>()->OpenedWindows())
         if (!opened.Is<DedurazudGameBoardScreen>())
             AppController::Window().As<WindowManager>()->CloseWindow(*opened, true);
