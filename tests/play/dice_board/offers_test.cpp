@@ -3,7 +3,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
@@ -148,6 +150,11 @@ protected:
         client.Run(0.5f);
     }
 
+    void StoreOutcome(const std::string& outcome) {
+        client.Options.Settings["TestStore.Outcome"] = outcome;
+        LaunchSettings::Set("TestStore.Outcome", outcome);
+    }
+
     ClientDriver client;
 };
 
@@ -192,6 +199,61 @@ TEST_F(DiceBoardOffers, TheSuppliesShowAPageForEachPackAndBuyTheShownOneOnce) {
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 0) << "not the page before";
     EXPECT_FALSE(OpenOffer<CommonPopupContainerView>()) << "the popup closes";
     EXPECT_EQ(OfferIndicators(), 0);
+}
+
+// A purchase that the store turns down closes the popup without a rewards popup and costs nothing; the board stays
+// usable, and the next purchase of the same pack goes through once.
+TEST_F(DiceBoardOffers, AFailedPurchaseClosesThePopupAndLeavesTheBoardUsable) {
+    StoreOutcome("failed");
+    OpenSupplies();
+    client.Tap(Ref<SceneObject>(ShownPage()->Node().Find(PageBuy)));
+    client.WaitUntil([] { return !OpenOffer<CommonPopupContainerView>(); });
+    client.Run(1);
+    EXPECT_FALSE(OfferRewards());
+    EXPECT_EQ(OfferIndicators(), 0);
+    EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 0);
+    EXPECT_TRUE(client.CanTap(SuppliesTile)) << "the board is usable";
+
+    StoreOutcome("");
+    OpenSupplies();
+    client.Tap(Ref<SceneObject>(ShownPage()->Node().Find(PageBuy)));
+    client.WaitUntil([] { return OfferRewards() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 12) << "one shard cache";
+}
+
+// A purchase that the store keeps pending: its indicator goes after 30 seconds and the board is usable again, while
+// the purchase goes on and a second tap starts no other.
+TEST_F(DiceBoardOffers, AnUnansweredPurchaseLeavesTheBoardUsable) {
+    StoreOutcome("pending");
+    client.Tap(PassGate);
+    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
+    const Ref<SceneObject> buy(OpenOffer<DedurazudBattlePassOfferView>()->Node().Find("Frame/Body/Buy"));
+    client.Tap(buy);
+    client.Run(1);
+    EXPECT_EQ(OfferIndicators(), 1);
+    client.Run(DedurazudOfferPurchase::PurchaseWait - 3);
+    EXPECT_EQ(OfferIndicators(), 1);
+    client.Run(3);
+    EXPECT_EQ(OfferIndicators(), 0) << "the wait is over";
+    client.Tap(buy);
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("[SHOP] Buy: (config=Assets/Editor/Configs/shop_items/NebulaPassOffer"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 0);
+
+    client.Back();
+    client.WaitUntil([] { return !OpenOffer<DedurazudBattlePassOfferView>(); });
+    client.Run(0.5f);
+    client.Tap("Safe/Footer/Roll/Button");
+    client.WaitUntil([] { return OffersMap()->Moving(); });
+
+    // The store charges the pass at the next start: once.
+    StoreOutcome("");
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    client.WaitUntil([] { return HeldCurrency("NebulaStars") == 20; });
+    client.Run(2);
+    EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 20) << "one pass";
 }
 
 // The star gate offers the pass with the star boxes that the stars held would open with it: none shown without
@@ -293,8 +355,8 @@ TEST_F(DiceBoardOffersOnTheConvoy, AGrantedSwitchBuysTheShownPageOnce) {
 }
 
 // A switch whose answer the server holds back: whatever the connection does with it, the wait is over within 30
-// seconds with the board usable, and the pass is paid at most once.
-TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndPaysAtMostOnce) {
+// seconds with the board usable, and the switch that comes after the wait buys nothing.
+TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndBuysNothingLater) {
     client.Tap(PassGate);
     client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
     client.Server().Plan("ActivateSyncGameEventRequest", Fault::Hold);
@@ -304,9 +366,10 @@ TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndPays
     client.Run(DedurazudOfferPurchase::ActivationWait);
     EXPECT_EQ(OfferIndicators(), 0) << "the wait is over";
     client.Server().ReleaseHeld();
+    client.WaitUntil([] { return Convoy()->Status() == GameEventStatus::Active; });
     client.Run(3);
-    const int32_t stars = CurrencyOnServer(client, "NebulaStars");
-    EXPECT_TRUE(stars == 0 || stars == 20) << stars << ": one pass at most";
+    EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 0) << "the late switch buys no pass";
+    EXPECT_FALSE(OfferRewards());
     for (const Ref<WindowBehaviour>& opened : AppController::Window().As<WindowManager>()->OpenedWindows())
         if (!opened.Is<DedurazudGameBoardScreen>())
             AppController::Window().As<WindowManager>()->CloseWindow(*opened, true);

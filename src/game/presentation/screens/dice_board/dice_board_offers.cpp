@@ -137,16 +137,16 @@ void Purchase::Start(const Ref<IGameEventData>& gameEvent, Object& owner, Action
         return;
     _pending = true;
     if (!gameEvent || gameEvent->Status() != GameEventStatus::CanActivate) {
-        LoadWindow::ShowSingle(999999, {});
+        ShowIndicator(owner, PurchaseWait, {});
         buy();
         return;
     }
     // A refused activation is never announced: the wait ends after ActivationWait and drops its handler, so that an
-    // activation that comes later buys nothing.
-    LoadWindow::ShowSingle(ActivationWait, Action(&owner, [this] {
-                               if (_activation)
-                                   EndActivationWait(false);
-                           }));
+    // activation that comes later buys nothing. A purchase that follows the activation shares its wait.
+    ShowIndicator(owner, ActivationWait, Action(&owner, [this] {
+                      if (_activation)
+                          EndActivationWait(false);
+                  }));
     _activation = gameEvent->ChangeEvent.Subscribe(&owner, [this, buy](IGameEventData& changed) {
         _activation.Dispose();
         if (changed.Status() == GameEventStatus::Active) {
@@ -160,7 +160,7 @@ void Purchase::Start(const Ref<IGameEventData>& gameEvent, Object& owner, Action
 
 void Purchase::Done() {
     _pending = false;
-    LoadWindow::HideSingle();
+    HideIndicator();
 }
 
 void Purchase::Drop() {
@@ -172,6 +172,20 @@ void Purchase::EndActivationWait(bool hideIndicator) {
     _activation.Dispose();
     _pending = false;
     if (hideIndicator)
+        HideIndicator();
+}
+
+void Purchase::ShowIndicator(Object& owner, float seconds, Action timedOut) {
+    _indicator = true;
+    LoadWindow::ShowSingle(seconds, Action(&owner, [this, timedOut = std::move(timedOut)] {
+                               _indicator = false;
+                               if (timedOut)
+                                   timedOut();
+                           }));
+}
+
+void Purchase::HideIndicator() {
+    if (std::exchange(_indicator, false))
         LoadWindow::HideSingle();
 }
 

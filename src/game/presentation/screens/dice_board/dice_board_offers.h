@@ -41,6 +41,9 @@ namespace DedurazudOfferPurchase {
 
 // How long a purchase waits for the event to turn active. The server does not announce a refused activation.
 inline constexpr float ActivationWait = 30; // Seconds.
+// How long the indicator of a purchase stays up. A store may keep a purchase pending for as long as it likes, and the
+// screen is usable again after this; the purchase goes on, and its answer still closes the screen and shows it.
+inline constexpr float PurchaseWait = 30; // Seconds.
 
 // One purchase of an offer of the dice board: it switches the event on first when it waits for that, and buys only
 // once the event is active. While one runs, a second tap buys nothing.
@@ -57,8 +60,12 @@ public:
 
 private:
     void EndActivationWait(bool hideIndicator);
+    void ShowIndicator(Object& owner, float seconds, Action timedOut);
+    // Only while it is still ours: once its time is up, another screen may have its own up.
+    void HideIndicator();
 
     bool _pending = false;
+    bool _indicator = false;
     Token _activation;
 };
 
