@@ -6,6 +6,7 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/modes/challenges_mode.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/challenges/challenge_briefing.h"
 #include "game/presentation/screens/challenges/challenge_popups.h"
@@ -95,6 +96,13 @@ TEST(Shots, Challenges) {
     CloseChallengeWindows(client);
     client.Tap("To the map");
     client.WaitUntil([] { return ShownScreen<ChallengesWindow>() != nullptr; }, 30);
+    client.Run(1.5f);
+    // The won stars reach the first chest, which opens with what it held.
+    client.Tap(Ref<SceneObject>(ShownScreen<ChallengesWindow>()->Node().Find("Safe/Chests/Row/First")));
+    client.WaitUntil([&] { return client.GetWorld().FindComponent<CommonRewardsPopup>() != nullptr; }, 30);
+    client.Run(1.5f);
+    Shot("challenges-chest-opened");
+    CloseChallengeWindows(client);
     client.Run(1);
     for (int round = 0; round < 20 && !client.CanTap("TeamUp"); ++round) {
         CloseChallengeWindows(client);

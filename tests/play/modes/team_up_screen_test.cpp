@@ -1,4 +1,6 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/sprite.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -20,6 +22,9 @@
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
+#include <tuple>
 
 namespace corvane {
 namespace {
@@ -81,6 +86,15 @@ TEST_F(TeamUpScreen, ShowsEachTierWithItsStoryPointAndRewardsAndBriefsBronzeAtIt
         EXPECT_EQ(Tier(tier)->TitleText()->Text(), StoryPoint(tier)->Title()) << ToString(tier);
         EXPECT_FALSE(Tier(tier)->CompletedText()->IsActive()) << ToString(tier);
     }
+    // Each tier's cup is told apart by what it draws: its picture and the colour that tints it.
+    std::set<std::tuple<std::string, float, float, float>> cups;
+    for (const MissionComplexity tier :
+         {MissionComplexity::TeamUpGold, MissionComplexity::TeamUpSilver, MissionComplexity::TeamUpBronze}) {
+        const Ref<Image> cup = Tier(tier)->Node().Find("Medal")->GetComponent<Image>();
+        ASSERT_TRUE(cup && cup->Sprite()) << ToString(tier);
+        cups.emplace(cup->Sprite()->Name(), cup->Color().r, cup->Color().g, cup->Color().b);
+    }
+    EXPECT_EQ(cups.size(), 3u) << "gold, silver and bronze each look their own";
     EXPECT_THAT(Rewards(Tier(MissionComplexity::TeamUpGold)), testing::ElementsAre("CrystalHandful"));
     EXPECT_THAT(Rewards(Tier(MissionComplexity::TeamUpSilver)), testing::ElementsAre("CoinPouch", "CrystalPinch"));
     EXPECT_THAT(Rewards(Tier(MissionComplexity::TeamUpBronze)), testing::ElementsAre("CoinPouch"));

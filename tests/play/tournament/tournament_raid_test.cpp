@@ -1,5 +1,6 @@
 #include "base/numbers.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -17,6 +18,7 @@
 #include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/battle/enemy_content.h"
@@ -33,6 +35,7 @@
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/pictures.h"
 #include "support/paths.h"
 #include "support/test_content.h"
 
@@ -192,6 +195,56 @@ TEST_F(TournamentRaidScreens, AFreeRerollBringsTheBonusShipsAndAWonRaidPaysItsKe
     history.Dispose();
     ASSERT_FALSE(Tournament()->History().empty());
     EXPECT_EQ(Tournament()->History().front().Bonus, quoted + bonus) << "the history holds the rating with its bonus";
+}
+
+// Before the first roll the pilot's own ships are shaded as not to be chosen; the shade keeps to the slot's cut
+// corners, and the ground shows there as it does beside the slot.
+TEST_F(TournamentRaidScreens, TheShadeOfAShipThatCannotBeChosenKeepsToTheSlotsCutCorners) {
+    OpenEnemies();
+    Attack(0);
+    client.Run(1);
+    ASSERT_FALSE(Briefing()->HangarSlots().empty());
+    const Ref<UniSlot> slot = Briefing()->HangarSlots().begin()->second;
+    const Ref<UniSlotView> view = slot->Node().GetComponent<UniSlotView>();
+    ASSERT_TRUE(view && view->InactiveMark && view->InactiveMark->IsActiveInHierarchy()) << "the ship is shaded";
+    const Ptr<Texture> picture = TakePicture();
+    const Rect frame = slot->Node().GetComponent<RectTransform>()->ScreenRect();
+    const int top = static_cast<int>(frame.y + frame.height) - 3;
+    const Color32 corner = picture->GetPixel(static_cast<int>(frame.x) + 3, top);
+    const Color32 beside = picture->GetPixel(static_cast<int>(frame.x) - 6, top);
+    EXPECT_LE(std::abs(corner.r - beside.r) + std::abs(corner.g - beside.g) + std::abs(corner.b - beside.b), 24)
+        << "the top left corner, cut off the slot's face, is not shaded";
+}
+
+// The briefing quotes what a win brings: the points, with the points' star, and the rating, with a sign of its own.
+TEST_F(TournamentRaidScreens, TheBriefingsPointsAndRatingEachShowTheirOwnSign) {
+    OpenEnemies();
+    Attack(0);
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return Tournament()->Rolled().size() == 2 && !Briefing()->Animating(); }, 30);
+    client.Run(1);
+    const Ptr<Texture> picture = TakePicture();
+    const auto signAt = [&](std::string_view row) {
+        const Ref<SceneObject> icon = Briefing()->Node().Find(Args("Safe/Body/Win/{0}/Icon", row));
+        EXPECT_TRUE(icon && icon->IsActiveInHierarchy()) << row;
+        return icon ? icon->GetComponent<RectTransform>()->ScreenRect() : Rect();
+    };
+    const Rect points = signAt("Currency");
+    const Rect rating = signAt("Rating");
+    ASSERT_GT(points.width, 8);
+    ASSERT_EQ(static_cast<int>(points.width), static_cast<int>(rating.width));
+    // The two signs pixel by pixel. Two stars, placed on the canvas a fraction of a pixel apart, differ by about 60
+    // steps a pixel over the three channels; a sign of another shape and colour by three times that.
+    int64_t difference = 0;
+    int64_t pixels = 0;
+    for (int dy = 0; dy < static_cast<int>(points.height); ++dy)
+        for (int dx = 0; dx < static_cast<int>(points.width); ++dx) {
+            const Color32 a = picture->GetPixel(static_cast<int>(points.x) + dx, static_cast<int>(points.y) + dy);
+            const Color32 b = picture->GetPixel(static_cast<int>(rating.x) + dx, static_cast<int>(rating.y) + dy);
+            difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            ++pixels;
+        }
+    EXPECT_GT(difference / pixels, 120) << "the rating's sign is not the points' star";
 }
 
 TEST_F(TournamentRaidScreens, WithoutKeysAVideoLeavesACollectThatOutlivesARestartAndARefusalAndGivesOneKey) {

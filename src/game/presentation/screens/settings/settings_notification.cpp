@@ -11,6 +11,7 @@
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/social/notifications/notification_helper.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -212,6 +213,11 @@ void SettingsNotification::OnTimeChangeClick() {
 void SettingsNotification::OnBackClicked() {
     if (const Ref<INotificationManager> notifications = AppController::Notification())
         notifications->UpdatePushes();
+    // Back to the screen that opened these settings, which the stack holds when it pushed itself: the main settings or
+    // a mode's screen. Opened without one, back leads to the main settings.
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    if (windows && !windows->ScreensStack().empty())
+        return windows->CloseWindow(*this, false);
     AppController::Window()->OpenScreen(UIPrefabConfig::Instance()->SettingsMain.Id(), nullptr, false, false);
 }
 
