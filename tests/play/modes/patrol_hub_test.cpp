@@ -106,7 +106,7 @@ TEST_F(PatrolHub, AtTenTheButtonCountsDownToTheShiftsEndAndTheWindowShowsTheDays
         EXPECT_TRUE(node->Node().GetComponent<PatrolMapButton>()) << node->PointNumber();
         EXPECT_EQ(node->ScoreText()->Text(), "Best: 0") << "no flight yet";
         EXPECT_FALSE(node->ScoreObject()->IsActive());
-        EXPECT_TRUE(node->TopText()->Text().find("1%") != std::string::npos) << node->TopText()->Text();
+        EXPECT_FALSE(node->TopText()->Node().IsActive()) << "no place in the league before a result";
     }
     EXPECT_THAT(points, testing::UnorderedElementsAre(1, 2, 3));
 
@@ -328,8 +328,10 @@ TEST_F(PatrolHub, ARatingWithUnknownSectorsAndPilotsOrPlacesOutOfRangeIsShownAsF
     client.Run(61); // Past the league's refresh interval.
     OpenWindow();
     std::map<int32_t, std::pair<std::string, std::string>> shown;
-    for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>())
+    for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>()) {
         shown[node->PointNumber()] = {std::string(node->ScoreText()->Text()), std::string(node->TopText()->Text())};
+        EXPECT_TRUE(node->TopText()->Node().IsActive()) << "a sector with a result shows its place";
+    }
     EXPECT_EQ(shown[1], std::make_pair(std::string("Best: 300"), std::string("Top <color=#47D023>1%</color>")))
         << "a negative share shows as the best band";
     EXPECT_EQ(shown[2], std::make_pair(std::string("Best: 200"), std::string("Top <color=#ED4226>400%</color>")));
