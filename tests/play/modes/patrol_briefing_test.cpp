@@ -150,6 +150,24 @@ protected:
         return row < rows.size() ? Ref<SceneObject>(rows[row]->Node().Find(Args("Options/{0}", option))) : nullptr;
     }
 
+    // The inline icon of a price as it is drawn, as high as the text beside it and never under the smallest type.
+    static void ExpectIconAsHighAsItsText(const Ref<Label>& label) {
+        ASSERT_TRUE(label);
+        const TextLayout& layout = label->Arranged();
+        const ShapedText& shaped = layout.Shaped();
+        bool found = false;
+        for (size_t i = 0; i < shaped.Count(); ++i) {
+            if (!shaped.IconAt(i))
+                continue;
+            found = true;
+            const float icon = ShapedText::IconHeight * shaped[i].Size * layout.Scale() * label->Style().IconScale;
+            const float text = label->FontSize() * layout.Scale();
+            EXPECT_GE(icon, text) << label->Text();
+            EXPECT_GE(icon, 13.0f) << label->Text();
+        }
+        EXPECT_TRUE(found) << label->Text();
+    }
+
     bool Started() {
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         return gameplay->Data() && gameplay->Data()->State == GameplayState::Started;
@@ -177,11 +195,15 @@ TEST_F(PatrolFlight, NodeOneBriefsItsBronzeRewardAndBonusShipAndAVictoryLeavesTw
     for (const Ptr<ShipData>& ship : AppController::Ship()->GetSortedShips(false))
         if (ship->Config != bonus)
             EXPECT_FALSE(briefing->ShipSlot(*ship->Config)->SlotItemData()->IsHot) << ship->Config->Title;
-    EXPECT_EQ(TextOf(Ref<Label>(briefing->PlayButton()->Node().Find("Content/Text")->GetComponent<Label>())),
-              "Play <size=17><sprite=10></size> 1")
-        << "the key's price, with the key's own icon";
+    const Ref<Label> play(briefing->PlayButton()->Node().Find("Content/Text")->GetComponent<Label>());
+    EXPECT_EQ(TextOf(play), "Play <size=25><sprite=10></size> 1") << "the key's price, with the key's own icon";
+    ExpectIconAsHighAsItsText(play);
 
     TapPlay();
+    client.WaitUntil([&] { return Find<BoosterBuyPopup>() != nullptr; });
+    client.Run(0.5f);
+    ExpectIconAsHighAsItsText(
+        Ref<Label>(Find<BoosterBuyPopup>()->Node().Find("Play/Content/Text")->GetComponent<Label>()));
     TapBoosterPlay();
     client.WaitUntil([&] { return Started(); }, 30);
     EXPECT_EQ(FreeKeysUsedOnServer(), 1) << "one free key for the flight";

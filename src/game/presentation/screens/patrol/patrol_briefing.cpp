@@ -517,8 +517,10 @@ void PatrolBriefingView::SetPlayPrice(const Ptr<CurrencyConfig>& currency, int32
     if (!_playButton)
         return;
     const std::string label = LocalizedOrKey(_playText);
+    // The key's icon at the label's own size, as high as the figure beside it: at the priced buttons' icon size its
+    // slanted art would stand at half the text's height.
     if (currency && !IsFreeCurrency(ConfigId<CurrencyConfig>(currency)) && price > 0)
-        _playButton->SetText(label, currency, price, LabelSize, CurrencySize);
+        _playButton->SetText(label, currency, price, LabelSize, LabelSize);
     else
         _playButton->SetText(label, LabelSize);
 }
