@@ -30,6 +30,23 @@ TEST(Strings, TheRunAfterAChangeOfLanguageSpeaksItWithItsPlurals) {
     EXPECT_EQ(Localized("no_such_key"), "Да");
 }
 
+// The key timer of the day's keys counts them in the plural rules of each language: one key, and the Russian forms.
+TEST(Strings, TheKeyTimerCountsItsKeysAsEachLanguageDoes) {
+    ClientDriver client;
+    client.Boot();
+    const auto timer = [](int count) { return LocalizedWithVariables("tournament_enemies_key_timer", count, "9h 3m"); };
+    EXPECT_EQ(timer(1), "+1 key in 9h 3m");
+    EXPECT_EQ(timer(3), "+3 keys in 9h 3m");
+
+    Settings::Instance()->SetSelectedLanguage(DeviceLanguage::Russian);
+    client.WaitForRestart();
+    for (const auto& [count, text] : {std::pair(1, "+1 ключ через 9h 3m"),
+                                      {3, "+3 ключа через 9h 3m"},
+                                      {5, "+5 ключей через 9h 3m"},
+                                      {21, "+21 ключ через 9h 3m"}})
+        EXPECT_EQ(timer(count), text) << count;
+}
+
 TEST(Strings, LinksAreRewrittenOneByOneAndNeverAcrossLines) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"(a <link=" x ">one</link>, <link="y">two</link>.)", "a [x|one], [y|two]."},

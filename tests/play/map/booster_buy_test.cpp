@@ -71,7 +71,7 @@ TEST_F(BoosterBuy, PutsCrystalsFirstAndEnablesACurrencyOnlyWhenAllOfItCanBePaid)
     SetCoins(700); // Less than the 800 that both coin power-ups cost together.
     Open();
     const auto rows = Rows();
-    EXPECT_EQ(TextOf("Play/Content/Text"), "Play <size=17><sprite=2></size> 5") << "the mission's own price on play";
+    EXPECT_EQ(TextOf("Play/Content/Text"), "Play <sprite=2> 5") << "the mission's own price on play";
     EXPECT_FALSE(Popup()->Node().Find("Cost")->IsActive()) << "no extra cost before a choice";
     EXPECT_TRUE(Option(rows[0], "First").ClickEnabled) << "a crystal option is never disabled";
     EXPECT_NE(Option(rows[0], "First").Node().GetComponentInChildren<Label>()->Text().find("<sprite=1>"),

@@ -150,6 +150,24 @@ protected:
         return row < rows.size() ? Ref<SceneObject>(rows[row]->Node().Find(Args("Options/{0}", option))) : nullptr;
     }
 
+    // The inline icon of a price as it is drawn, as high as the text beside it and never under the smallest type.
+    static void ExpectIconAsHighAsItsText(const Ref<Label>& label) {
+        ASSERT_TRUE(label);
+        const TextLayout& layout = label->Arranged();
+        const ShapedText& shaped = layout.Shaped();
+        bool found = false;
+        for (size_t i = 0; i < shaped.Count(); ++i) {
+            if (!shaped.IconAt(i))
+                continue;
+            found = true;
+            const float icon = ShapedText::IconHeight * shaped[i].Size * layout.Scale() * label->Style().IconScale;
+            const float text = label->FontSize() * layout.Scale();
+            EXPECT_GE(icon, text) << label->Text();
+            EXPECT_GE(icon, 13.0f) << label->Text();
+        }
+        EXPECT_TRUE(found) << label->Text();
+    }
+
     bool Started() {
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         return gameplay->Data() && gameplay->Data()->State == GameplayState::Started;
@@ -177,11 +195,15 @@ TEST_F(PatrolFlight, NodeOneBriefsItsBronzeRewardAndBonusShipAndAVictoryLeavesTw
     for (const Ptr<ShipData>& ship : AppController::Ship()->GetSortedShips(false))
         if (ship->Config != bonus)
             EXPECT_FALSE(briefing->ShipSlot(*ship->Config)->SlotItemData()->IsHot) << ship->Config->Title;
-    EXPECT_EQ(TextOf(Ref<Label>(briefing->PlayButton()->Node().Find("Content/Text")->GetComponent<Label>())),
-              "Play <size=17><sprite=10></size> 1")
-        << "the key's price, with the key's own icon";
+    const Ref<Label> play(briefing->PlayButton()->Node().Find("Content/Text")->GetComponent<Label>());
+    EXPECT_EQ(TextOf(play), "Play <size=25><sprite=10></size> 1") << "the key's price, with the key's own icon";
+    ExpectIconAsHighAsItsText(play);
 
     TapPlay();
+    client.WaitUntil([&] { return Find<BoosterBuyPopup>() != nullptr; });
+    client.Run(0.5f);
+    ExpectIconAsHighAsItsText(
+        Ref<Label>(Find<BoosterBuyPopup>()->Node().Find("Play/Content/Text")->GetComponent<Label>()));
     TapBoosterPlay();
     client.WaitUntil([&] { return Started(); }, 30);
     EXPECT_EQ(FreeKeysUsedOnServer(), 1) << "one free key for the flight";
@@ -314,20 +336,39 @@ TEST_F(PatrolFlight, TheShiftsEndClosesTheBriefingWithItsNotice) {
     client.WaitUntil([&] { return client.Sees("The night shift is over. The next patrol begins at midnight."); }, 5);
 }
 
-// A reroll is paid once or not at all: one whose answer is lost is paid once and still rolls in its ship, and one that
-// the server refuses takes nothing; the client, out of step, asks to restart.
+// A reroll is paid once or not at all: a second tap before the answer sends nothing, one whose answer is lost is paid
+// once and still rolls in its ship, and one that the server refuses takes nothing, changes no ship and leaves the
+// button to be tapped again.
 TEST_F(PatrolFlight, ARerollIsPaidOnceOrNotAtAll) {
-    const int32_t crystals = CurrencyOnServer(client, "Crystals");
-    ASSERT_GE(crystals, 10);
+    AddCurrency(client, "Crystals", 20);
+    int32_t crystals = CurrencyOnServer(client, "Crystals");
     Brief(1);
     const Ref<PatrolBriefingView> briefing = Briefing();
-    client.Server().Plan("RerollPointBonusShipsRequest", Fault::DropAnswer);
-    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
-    client.WaitUntil([&] { return briefing->Rolling(); }, 30);
-    client.WaitUntil([&] { return !briefing->Rolling(); });
+    const Ref<SceneObject> reroll(&briefing->RerollButton()->Node());
+    const auto rolled = [&] {
+        client.WaitUntil([&] { return briefing->Rolling(); }, 30);
+        client.WaitUntil([&] { return !briefing->Rolling(); });
+        client.Run(1);
+    };
+
+    client.Server().Plan("RerollPointBonusShipsRequest", Fault::Hold);
+    client.Tap(reroll);
+    client.Run(0.3f);
+    client.Tap(reroll);
     client.Run(1);
-    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 1);
+    EXPECT_FALSE(briefing->Rolling()) << "nothing rolls before the answer";
+    client.Server().ReleaseHeld();
+    rolled();
+    client.Run(2);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "two taps, one reroll";
+    crystals -= 5;
+
+    client.Server().Plan("RerollPointBonusShipsRequest", Fault::DropAnswer);
+    client.Tap(reroll);
+    rolled();
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 2);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "one reroll, though its answer was lost";
+    crystals -= 5;
     EXPECT_TRUE(briefing->RerollButton()->ClickEnabled);
     EXPECT_FALSE(Find<LoadWindow>());
     const Ptr<ShipConfig> bonus = Patrol()->GetShipForPoint(1);
@@ -335,10 +376,19 @@ TEST_F(PatrolFlight, ARerollIsPaidOnceOrNotAtAll) {
     EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot);
 
     client.Server().Plan("RerollPointBonusShipsRequest", Fault::Refuse);
-    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
-    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
-    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 2);
-    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "a refused reroll takes nothing";
+    client.Tap(reroll);
+    client.Run(2);
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RerollPointBonusShipsRequest"), 3);
+    EXPECT_FALSE(ServerErrorWindow::Top()) << "a refusal asks nothing";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals) << "a refused reroll takes nothing";
+    ASSERT_EQ(Briefing(), briefing);
+    EXPECT_EQ(Patrol()->GetShipForPoint(1), bonus) << "and changes no ship";
+    EXPECT_TRUE(briefing->ShipSlot(*bonus)->SlotItemData()->IsHot);
+    EXPECT_TRUE(briefing->RerollButton()->ClickEnabled);
+
+    client.Tap(reroll);
+    rolled();
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5) << "the next tap rerolls";
 }
 
 // A key is spent once or not at all: a refused start spends none and leaves the briefing usable, and a start whose

@@ -10,6 +10,8 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
+#include "game/model/social/user_info.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/popup_info.h"
@@ -26,6 +28,7 @@
 #include "local_server/store/account_store.h"
 #include "play/content/sample_variant.h"
 #include "play/hangar/hangar_windows.h"
+#include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
 
@@ -106,7 +109,7 @@ TEST_F(PatrolHub, AtTenTheButtonCountsDownToTheShiftsEndAndTheWindowShowsTheDays
         EXPECT_TRUE(node->Node().GetComponent<PatrolMapButton>()) << node->PointNumber();
         EXPECT_EQ(node->ScoreText()->Text(), "Best: 0") << "no flight yet";
         EXPECT_FALSE(node->ScoreObject()->IsActive());
-        EXPECT_TRUE(node->TopText()->Text().find("1%") != std::string::npos) << node->TopText()->Text();
+        EXPECT_FALSE(node->TopText()->Node().IsActive()) << "no place in the league before a result";
     }
     EXPECT_THAT(points, testing::UnorderedElementsAre(1, 2, 3));
 
@@ -183,6 +186,50 @@ TEST_F(PatrolHub, TheLeaderboardShowsEveryRowRisingTheFirstTimeOnlyAndBackLeadsT
         EXPECT_FALSE(row->UpArrow()->IsActive()) << row->NicknameText()->Text();
         EXPECT_FALSE(row->DownArrow()->IsActive()) << row->NicknameText()->Text();
     }
+}
+
+// A league of a thousand pilots: the leaderboard keeps rows alive only for those in view, and a scroll through it
+// allocates nothing once each row has been shown.
+TEST_F(PatrolHub, AThousandPilotsKeepOnlyTheRowsInViewAndScrollWithoutAllocating) {
+    BootAt(10, 0);
+    OpenWindow();
+    client.Tap("Leaderboard");
+    client.WaitUntil([] { return Screen<PatrolRatingView>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<PatrolRatingView> rating = Screen<PatrolRatingView>();
+    for (int32_t place = static_cast<int32_t>(rating->Rows().size()) + 1; place <= 1000; ++place)
+        rating->AddUser(PatrolUser(Make<FakeUserInfo>(PlayerId(-100 - place)), 5000 - place, place, DateTime()), 0,
+                        false, false);
+    client.Run(0.5f);
+    ASSERT_EQ(rating->Rows().size(), 1000u);
+    SmartScrollBase& list = *rating->List();
+    const auto alive = [&] { return list.Node().GetComponentsInChildren<PatrolRatingItem>().size(); };
+    const Ref<RectTransform> content = &RectTransform::Of(*list.Node().Find("Viewport/Content"));
+    const float step = list.ItemSize() + list.Spacing;
+    ASSERT_GT(step, 0);
+    // Down through the first hundred and fifty rows and back up, half a row at a time: once to show them, once to
+    // measure.
+    int furthest = 0;
+    const auto scroll = [&](bool measure) {
+        size_t allocations = 0;
+        size_t most = 0;
+        for (int turn = 0; turn <= 600; ++turn) {
+            const int half = turn <= 300 ? turn : 600 - turn;
+            content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(half)});
+            allocations += measure ? AllocationsOf([&] { list.OnLateTick(); }) : (list.OnLateTick(), 0);
+            most = std::max(most, alive());
+            furthest = std::max(furthest, list.StartIndex());
+        }
+        return std::pair(allocations, most);
+    };
+    scroll(false);
+    const auto [allocations, most] = scroll(true);
+    std::printf("[ figure ] patrol leaderboard of 1000: at most %zu rows alive, %zu allocations in 601 scroll steps\n",
+                most, allocations);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_LE(most, 14u) << "the rows in view and one on either side";
+    EXPECT_GE(furthest, 140) << "the list has scrolled";
+    EXPECT_EQ(rating->Users().size(), alive());
 }
 
 TEST_F(PatrolHub, AfterTheShiftTheButtonOpensTheJoinScreenWhichGivesWayToTheWindowOnceAtMidnight) {
@@ -328,8 +375,10 @@ TEST_F(PatrolHub, ARatingWithUnknownSectorsAndPilotsOrPlacesOutOfRangeIsShownAsF
     client.Run(61); // Past the league's refresh interval.
     OpenWindow();
     std::map<int32_t, std::pair<std::string, std::string>> shown;
-    for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>())
+    for (const Ref<PatrolNode>& node : Screen<PatrolWindow>()->Map()->Node().GetComponentsInChildren<PatrolNode>()) {
         shown[node->PointNumber()] = {std::string(node->ScoreText()->Text()), std::string(node->TopText()->Text())};
+        EXPECT_TRUE(node->TopText()->Node().IsActive()) << "a sector with a result shows its place";
+    }
     EXPECT_EQ(shown[1], std::make_pair(std::string("Best: 300"), std::string("Top <color=#47D023>1%</color>")))
         << "a negative share shows as the best band";
     EXPECT_EQ(shown[2], std::make_pair(std::string("Best: 200"), std::string("Top <color=#ED4226>400%</color>")));

@@ -202,7 +202,7 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
     const int32_t crystals =
         AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals")));
     bool rerolled = false;
-    patrol->RerollBonusShipForPoint(1, {Owner::None(), [&] { rerolled = true; }});
+    patrol->RerollBonusShipForPoint(1, {Owner::None(), [&](bool done) { rerolled = done; }});
     client.WaitUntil([&] { return rerolled; });
     EXPECT_NE(patrol->GetShipForPoint(1), bonus);
     EXPECT_TRUE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(patrol->GetShipForPoint(1))));

@@ -247,6 +247,21 @@ TEST_F(TournamentRaidScreens, TheBriefingsPointsAndRatingEachShowTheirOwnSign) {
     EXPECT_GT(difference / pixels, 120) << "the rating's sign is not the points' star";
 }
 
+// One key used: the timer counts the one key to come in the singular.
+TEST_F(TournamentRaidScreens, TheKeyTimerCountsOneKeyInTheSingular) {
+    const ConfigId<LimitConfig> keys = Limit("TournamentKeys");
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (ServerData::Limit& record : *turn.Me().Model().limits)
+            if (record.config.Id == keys.Id)
+                record.count = 1;
+    });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    OpenEnemies();
+    EXPECT_EQ(TextOf(Enemies()->KeysText()), "2/3");
+    EXPECT_THAT(TextOf(Enemies()->KeyTimerText()), testing::StartsWith("+1 key in 11h"));
+}
+
 TEST_F(TournamentRaidScreens, WithoutKeysAVideoLeavesACollectThatOutlivesARestartAndARefusalAndGivesOneKey) {
     const ConfigId<LimitConfig> keys = Limit("TournamentKeys");
     client.Server().Change(Uid(), [&](Turn& turn) {

@@ -139,6 +139,8 @@ void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& reque
     const Ptr<ModeConfig> mode = Config().ModeConfig.Config();
     const Ptr<ModePointConfig> point = mission.point > 0 ? mode->GetPoint(mission.point) : nullptr;
     Require(point != nullptr, "There is no such point");
+    // A rolled ship earns its bonus only in the hands of a player who holds it, as the briefing lets it fly.
+    StartPrices::RequireOwnShip(turn, mission);
     StartPrices::PayFor(turn, *mode, *point);
     std::vector<ResourceId> modifiers = StartPrices::BuyPowerUps(turn, OrEmpty(request.powerUps));
 

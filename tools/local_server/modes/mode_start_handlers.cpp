@@ -31,7 +31,8 @@ struct StartedPoint {
 };
 
 // Refuses a mode that the game does not list, that is off or not yet open to the player, a point that the mode does
-// not have and a complexity that names none. The point's locks are the client's to show: they are not judged here.
+// not have, a complexity that names none and a ship that the player does not hold. The point's locks are the client's
+// to show: they are not judged here.
 StartedPoint Checked(Turn& turn, const MissionInfoReference& mission) {
     const ConfigId<ModeConfig> id(mission.config.Id);
     const auto& listed = OrEmpty(ModeManagerConfig::Instance()->Modes);
@@ -46,6 +47,7 @@ StartedPoint Checked(Turn& turn, const MissionInfoReference& mission) {
     Require(mission.complexity != 0 && MissionComplexityHelper::IntToComplexity(mission.complexity) ==
                                            static_cast<MissionComplexity>(mission.complexity),
             "There is no such complexity");
+    StartPrices::RequireOwnShip(turn, mission);
     return {mode, point};
 }
 

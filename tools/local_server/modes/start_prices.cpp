@@ -1,12 +1,22 @@
 #include "local_server/modes/start_prices.h"
 
+#include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/model/battle/collectables/power_up_config.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
+#include "local_server/economy/items/inventory.h"
 #include "local_server/economy/shop/prices.h"
 
 namespace corvane::StartPrices {
+
+void RequireOwnShip(Turn& turn, const MissionInfoReference& mission) {
+    if (!mission.ship.Valid())
+        return;
+    const bool ship = ResourceSystem::Exists(mission.ship) && ResourceSystem::Load<ShipConfig>(mission.ship) != nullptr;
+    Require(ship && Inventory::Count(turn.Me().Model(), mission.ship) > 0, "The player holds no such ship");
+}
 
 void PayFor(Turn& turn, const ModeConfig& mode, const ModePointConfig& point) {
     const Ptr<ShopItemConfigPrice>& own = point.Price;

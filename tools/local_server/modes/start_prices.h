@@ -10,8 +10,14 @@ namespace corvane {
 class ModeConfig;
 class ModePointConfig;
 
+struct MissionInfoReference;
+
 // What a flight's start costs: the point's or the mode's price, and the power-ups bought with it.
 namespace StartPrices {
+
+// Refuses a start that names a ship that the player does not hold. One that names none flies no ship of the account's,
+// and earns no ship's bonus.
+void RequireOwnShip(Turn& turn, const MissionInfoReference& mission);
 
 // The point's own price, else the mode's; a price that names nothing costs nothing.
 void PayFor(Turn& turn, const ModeConfig& mode, const ModePointConfig& point);

@@ -1,6 +1,7 @@
 #include "game/ground/content/configs/config_base.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/economy/items/inventory.h"
 #include "local_server/mechanics/tournament_bucket.h"
 #include "tools/local_server/server_fixture.h"
 
@@ -181,11 +182,13 @@ TEST_F(TournamentServer, TheFirstShipRollIsFreeAndLaterOnesTakeAFreeRerollOrTheP
 // the defence constant; with another ship there is no bonus.
 TEST_F(TournamentServer, AWonRaidWithABonusShipAddsTheLeaguesShareAndTheEnemyLosesRating) {
     ASSERT_EQ(Ann.Ask("RerollTournamentShipsRequest", {{"freeOpen", false}}).at("status"), "ok");
+    Server.Change(Ann.Uid(), [](Turn& turn) { Inventory::Grant(turn, ResourceId(IdNamed("ships/Halcyon")), 1); });
     for (const bool bonusShip : {true, false}) {
         SCOPED_TRACE(bonusShip);
         SetUsed("TournamentKeys", 0);
         const auto [enemy, quoted] = Enemy();
         const Json started = Raid(enemy, {}, bonusShip ? IdNamed("ships/Kestrel") : IdNamed("ships/Halcyon"));
+        ASSERT_EQ(started.at("error"), "") << "the Halcyon is held since the start of the case";
         ASSERT_EQ(started.at("status"), "ok");
         EXPECT_EQ(LastEvent("StartMission")->at_pointer("/data/bonusShip"), bonusShip);
         const Json flight = started.at_pointer("/response/response/coop");
@@ -202,6 +205,39 @@ TEST_F(TournamentServer, AWonRaidWithABonusShipAddsTheLeaguesShareAndTheEnemyLos
         EXPECT_EQ(rating->at("ratingDelta").to_number<int64_t>(), quoted + bonus);
         EXPECT_LT(rating->at("enemyRatingDelta").to_number<int64_t>(), 0);
     }
+}
+
+// A start that names a ship that the player does not hold is refused before anything is paid: a raid with the rolled
+// Vanta, which would earn the bonus, and the patrol's and the story's starts. The ship held flies.
+TEST_F(TournamentServer, AStartWithAShipThatThePlayerDoesNotHoldIsRefusedAndSpendsNothing) {
+    ASSERT_EQ(Ann.Ask("RerollTournamentShipsRequest", {{"freeOpen", false}}).at("status"), "ok");
+    SetCurrency("Crystals", 20);
+    SetCurrency("Energy", 30);
+    const boost::json::array powerUp{IdNamed("power_ups/OverchargePowerUp")};
+    const auto start = [&](std::string_view mode, uint32_t ship) {
+        const boost::json::object reference{{"config", IdNamed(mode)}, {"point", 1}, {"complexity", 1}, {"ship", ship}};
+        return Ann.Ask("StartPveSoloRequest", {{"missionInfoReference", reference}, {"powerUps", powerUp}});
+    };
+    const uint32_t vanta = IdNamed("ships/Vanta");
+    Ann.Events.clear();
+    for (const auto& [what, answer] :
+         {std::pair{"raid", Raid(Enemy().first, powerUp, vanta)},
+          std::pair{"patrol", start("patrol_modes/Patrol", vanta)}, std::pair{"story", start("modes/Story", vanta)},
+          std::pair{"no ship", start("modes/Story", IdNamed("currencies/Coins"))}}) {
+        EXPECT_EQ(answer.at("status"), "error") << what;
+        EXPECT_EQ(answer.at("error"), "The player holds no such ship") << what;
+    }
+    EXPECT_FALSE(LastEvent("StartMission"));
+    EXPECT_EQ(Used("TournamentKeys"), 0);
+    EXPECT_EQ(Used("PatrolFreeKeys"), 0);
+    EXPECT_EQ(Currency("Crystals"), 20);
+    EXPECT_EQ(Currency("Energy"), 30);
+
+    const Json held = Raid(Enemy().first, {}, IdNamed("ships/Kestrel"));
+    EXPECT_EQ(held.at("status"), "ok") << held.at("error");
+    EXPECT_EQ(Used("TournamentKeys"), 1);
+    EXPECT_EQ(start("patrol_modes/Patrol", IdNamed("ships/Kestrel")).at("status"), "ok");
+    EXPECT_EQ(Used("PatrolFreeKeys"), 1);
 }
 
 } // namespace

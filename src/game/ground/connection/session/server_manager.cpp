@@ -739,8 +739,9 @@ void ServerManager::RerollBonusShipForPoint(ConfigId<ModeConfig> config, int32_t
                                                           if (callback)
                                                               callback(answer->Response);
                                                       });
+    // A refusal changes nothing on either side, so it calls back without ships rather than asking to restart.
     Send(Make<RerollPointBonusShipsRequest>(ResourceId(config), free, static_cast<int16_t>(pointNumber), handler),
-         false);
+         true);
 }
 
 void ServerManager::ResetUniversalEventMode(ConfigId<UniversalEventModeConfig> config,

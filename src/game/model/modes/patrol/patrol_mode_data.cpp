@@ -252,10 +252,18 @@ void PatrolModeData::GetBonusShips(Action callback, bool forceChanged) {
         callback();
 }
 
-void PatrolModeData::RerollBonusShipForPoint(int32_t pointNumber, Action callback) {
-    _services.Server->RerollBonusShipForPoint(
-        ConfigId<ModeConfig>(Config()), pointNumber, false,
-        {this, [this, callback](std::optional<PointShipsData> data) { TakeBonusShips(data, callback); }});
+void PatrolModeData::RerollBonusShipForPoint(int32_t pointNumber, Callback<void(bool)> callback) {
+    _services.Server->RerollBonusShipForPoint(ConfigId<ModeConfig>(Config()), pointNumber, false,
+                                              {this, [this, callback](std::optional<PointShipsData> data) {
+                                                   if (!data) {
+                                                       if (callback)
+                                                           callback(false);
+                                                       return;
+                                                   }
+                                                   TakeBonusShips(data, nullptr);
+                                                   if (callback)
+                                                       callback(true);
+                                               }});
 }
 
 void PatrolModeData::GetPatrolInfo(Action callback) {

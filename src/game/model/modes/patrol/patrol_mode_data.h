@@ -102,7 +102,8 @@ public:
     // Refreshes the server's view, at most once for each UpdateRatingsTimeout; in between only the bonus ships.
     void GetPatrolInfo(Action callback);
     void GetBonusShips(Action callback, bool forceChanged);
-    void RerollBonusShipForPoint(int32_t pointNumber, Action callback);
+    // Calls back true with the new ships taken; a refusal keeps the ships as they were and calls back false.
+    void RerollBonusShipForPoint(int32_t pointNumber, Callback<void(bool)> callback);
     void SetScore(int32_t pointNumber, int32_t score, DateTime lastGrowTime);
     void SavePositions();
     std::optional<OrderedMap<int32_t, int32_t>> LoadPositions() const;

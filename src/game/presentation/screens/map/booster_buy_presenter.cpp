@@ -201,7 +201,8 @@ void BoosterBuyPresenter::UpdateCost() {
     std::string primary;
     if (const Ptr<CurrencyConfig> currency = _parameters->Currency.Load();
         currency && _parameters->Currency != FreeId() && _parameters->CurrencyValue > 0)
-        primary = Args(" <size=17><sprite={0}></size> {1}", currency->TextIconId, _parameters->CurrencyValue);
+        // The icon at the size of play's own text, as high as the figure beside it.
+        primary = Args(" <sprite={0}> {1}", currency->TextIconId, _parameters->CurrencyValue);
     if (IBoosterBuyPopup* view = View())
         view->SetCost(primary, _totals);
 }

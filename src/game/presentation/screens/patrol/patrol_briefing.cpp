@@ -302,19 +302,11 @@ void PatrolBriefingPresenter::RerollShipsInternal() {
     const Ptr<ShopItemConfigPrice> price =
         configured ? _services.Shop->GetRealPrice(*configured) : ShopItemConfigPrice::Free();
     if (price->Value < 1 || _services.Shop->CheckPrice(*price)) {
-        _mode->RerollBonusShipForPoint(_point,
-                                       {this, [this] {
-                                            UpdateRerollPrice();
-                                            IPatrolBriefingView* view = View();
-                                            if (!view)
-                                                return;
-                                            view->SetShips(GetShips(_point));
-                                            view->PlayBonusShips(GetBonusShips(_point),
-                                                                 {this, [this] {
-                                                                      const Ptr<ShipData>& ship = _mode->SelectedShip;
-                                                                      UpdateBonusRewards(ship ? ship->Config : nullptr);
-                                                                  }});
-                                        }});
+        // One reroll at a time: a second tap before the answer would be paid again.
+        if (_rerolling)
+            return;
+        _rerolling = true;
+        _mode->RerollBonusShipForPoint(_point, {this, &PatrolBriefingPresenter::OnRerolled});
         return;
     }
     const Ptr<CurrencyConfig> currency = price->CurrencyConfig.Load();
@@ -322,6 +314,22 @@ void PatrolBriefingPresenter::RerollShipsInternal() {
         ShopUtility::ShowCurrencyBuy(currency, ShopUtility::DefaultWarning);
     else
         WarningWindow::ShowKey(ShopUtility::DefaultWarning, true);
+}
+
+void PatrolBriefingPresenter::OnRerolled(bool rolled) {
+    _rerolling = false;
+    // A refusal took nothing and changed no ship.
+    if (!rolled)
+        return;
+    UpdateRerollPrice();
+    IPatrolBriefingView* view = View();
+    if (!view)
+        return;
+    view->SetShips(GetShips(_point));
+    view->PlayBonusShips(GetBonusShips(_point), {this, [this] {
+                                                     const Ptr<ShipData>& ship = _mode->SelectedShip;
+                                                     UpdateBonusRewards(ship ? ship->Config : nullptr);
+                                                 }});
 }
 
 void PatrolBriefingPresenter::OnOpenDrones() {
@@ -509,8 +517,10 @@ void PatrolBriefingView::SetPlayPrice(const Ptr<CurrencyConfig>& currency, int32
     if (!_playButton)
         return;
     const std::string label = LocalizedOrKey(_playText);
+    // The key's icon at the label's own size, as high as the figure beside it: at the priced buttons' icon size its
+    // slanted art would stand at half the text's height.
     if (currency && !IsFreeCurrency(ConfigId<CurrencyConfig>(currency)) && price > 0)
-        _playButton->SetText(label, currency, price, LabelSize, CurrencySize);
+        _playButton->SetText(label, currency, price, LabelSize, LabelSize);
     else
         _playButton->SetText(label, LabelSize);
 }

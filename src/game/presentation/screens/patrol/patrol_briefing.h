@@ -100,6 +100,7 @@ private:
     void Play();
     void RerollShips() { RerollShipsInternal(); }
     void RerollShipsInternal();
+    void OnRerolled(bool rolled);
     void OnOpenDrones();
     void OnShipChanged(const Ptr<ShipData>& ship);
     void OnBonusShipChanged(const Ptr<ShipConfig>& shipConfig, bool value);
@@ -113,6 +114,8 @@ private:
     Token _modeChanged;
     // A start is awaited: a second play sends nothing, so a key is spent at most once.
     bool _starting = false;
+    // A reroll is awaited: a second tap sends nothing, so a reroll is paid at most once.
+    bool _rerolling = false;
 };
 
 class PatrolBriefingPresenterFactory final : public Object,

@@ -99,7 +99,10 @@ void PatrolNode::DoRefresh() {
     const int32_t score = patrol->ScoreForPoint(_pointNumber);
     if (_scoreObj)
         _scoreObj->SetActive(score > 0);
-    if (_topText) {
+    // The place in the league is the place of a result: before the first one there is none to show.
+    if (_topText)
+        _topText->Node().SetActive(score > 0);
+    if (_topText && score > 0) {
         const int32_t percent = std::max(1, patrol->RatingPercentForPoint(_pointNumber));
         const std::string coloured = Args("<color=#{0}>{1}%</color>", TopColor(percent), percent);
         _topText->SetText(Args(LocalizedOrKey(_topFormat), coloured));

@@ -10,7 +10,6 @@
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
-#include "game/ground/foundation/utils/string_utils.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/mechanics/player/i_player_manager.h"
@@ -18,11 +17,13 @@
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 #include "game/presentation/screens/patrol/patrol_rewards.h"
 #include "game/presentation/screens/system/load_window.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace corvane {
 
@@ -32,6 +33,27 @@ constexpr float LoadingLifetime = 999999;
 
 int32_t UidOf(const IUserInfo* info) {
     return info ? info->Uid().Id : 0;
+}
+
+// The score with a no-break space between its thousands, written without the heap: a row is filled again and again
+// as the list scrolls.
+void ShowSpaced(Label& label, int32_t value) {
+    char digits[16];
+    const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), magnitude).ptr;
+    const size_t count = static_cast<size_t>(end - digits);
+    char text[32];
+    size_t size = 0;
+    if (value < 0)
+        text[size++] = '-';
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) {
+            text[size++] = '\xC2';
+            text[size++] = '\xA0';
+        }
+        text[size++] = digits[i];
+    }
+    label.SetText(std::string_view(text, size));
 }
 
 } // namespace
@@ -221,6 +243,16 @@ void PatrolRatingItem::Create(const Ptr<IUserInfo>& info, int32_t position, int3
         _blankTaken = true;
         _blankAvatar = _avatar ? _avatar->Sprite() : nullptr;
         _blankFlag = _flag ? _flag->Sprite() : nullptr;
+        // The player's note is shown once now, while the row is made: as the list scrolls, whichever row comes to
+        // hold the player shows it without laying it out for the first time.
+        for (const Ref<SceneObject>& item : _noRewardsGroup)
+            if (item) {
+                const bool shown = item->IsActive();
+                item->SetActive(true);
+                for (const Ref<Label>& label : item->GetComponentsInChildren<Label>(Inactive::Include))
+                    label->Arranged();
+                item->SetActive(shown);
+            }
     }
     _info = info;
     if (_info) {
@@ -237,7 +269,7 @@ void PatrolRatingItem::Create(const Ptr<IUserInfo>& info, int32_t position, int3
     if (_positionText)
         _positionText->SetText(std::to_string(position));
     if (_scoreText)
-        _scoreText->SetText(StringUtils::Int2StrSpaced(scores));
+        ShowSpaced(*_scoreText, scores);
     if (_backGlow)
         _backGlow->SetActive(position % 2 == 1);
     if (_playerGlow)
@@ -260,7 +292,12 @@ void PatrolRatingItem::RepaintUserInfo(IUserInfo& info) {
         _nicknameText->SetText(info.Nickname());
 }
 
-void PatrolRatingItem::OnDisable() {
+void PatrolRatingItem::SetData(const Ptr<Object>& data, int) {
+    if (const Ptr<PatrolRatingRow> row = data.As<PatrolRatingRow>())
+        Create(row->Info, row->Position, row->Score, row->Change, row->IsPlayer, row->HasRewards);
+}
+
+void PatrolRatingItem::Reset() {
     if (_info)
         std::exchange(_info, nullptr)->UpdateEvent.RemoveAll(this);
 }
@@ -280,7 +317,6 @@ void PatrolRatingView::Describe(Fields<PatrolRatingView>& f) {
     f("_rewardSlot", &PatrolRatingView::_rewardSlot);
     f("_ratingContent", &PatrolRatingView::_ratingContent);
     f("_userContainer", &PatrolRatingView::_userContainer);
-    f("_userItem", &PatrolRatingView::_userItem);
     f.Method("ActionRulesClick", &PatrolRatingView::ActionRulesClick);
     f.Method("ActionGoBack", &PatrolRatingView::ActionGoBack);
     f.Method("ActionInfoClick", &PatrolRatingView::ActionInfoClick);
@@ -325,34 +361,55 @@ void PatrolRatingView::SetRewards(const std::optional<std::vector<IRewardObjectL
 }
 
 void PatrolRatingView::AddUser(const PatrolUser& user, int64_t change, bool isPlayer, bool hasRewards) {
-    if (!_userContainer)
-        return;
-    const Ref<SceneObject> spawned = BriefingKit::SpawnUnder(_userItem, _userContainer->Node());
-    const Ref<PatrolRatingItem> row = spawned ? spawned->GetComponent<PatrolRatingItem>() : nullptr;
-    if (!row)
-        return;
-    row->Create(user.UserInfo, user.Position, user.Score, change, isPlayer, hasRewards);
-    _users.push_back(row);
     if (isPlayer && hasRewards)
-        UpdateSelect(*row);
+        _selected = static_cast<int>(_rows.size());
+    _rows.push_back(Make<PatrolRatingRow>(user.UserInfo, user.Position, user.Score, change, isPlayer, hasRewards));
+    // The presenter adds the rows one by one; the list takes them together, at the end of the opening or the frame.
+    _rowsChanged = true;
+}
+
+void PatrolRatingView::ShowRows() {
+    if (!std::exchange(_rowsChanged, false) || !_userContainer)
+        return;
+    _userContainer->SetData(_rows);
+    if (_selected >= 0)
+        UpdateSelect(_selected);
+}
+
+std::vector<Ref<PatrolRatingItem>> PatrolRatingView::Users() const {
+    std::vector<Ref<PatrolRatingItem>> shown;
+    if (!_userContainer)
+        return shown;
+    for (int index = 0; index < static_cast<int>(_rows.size()); ++index)
+        if (const Ref<SmartScrollItemBase> view = _userContainer->ViewOf(index))
+            if (const Ref<PatrolRatingItem> row = view->Node().GetComponent<PatrolRatingItem>())
+                shown.push_back(row);
+    return shown;
 }
 
 // Brings the player's row to the top of the visible list, or leaves the list at its top when the row is near it.
-void PatrolRatingView::UpdateSelect(PatrolRatingItem& row) {
-    if (!_ratingContent)
-        return;
-    CanvasSystem::RebuildNow(*_ratingContent);
-    const SceneObject& content = _ratingContent->Node();
-    const float y = content.InverseTransformPoint(row.Node().Position()).y + RectTransform::Of(row.Node()).Height() / 2;
-    const Vector2 anchored = _ratingContent->AnchoredPosition();
-    _ratingContent->SetAnchoredPosition({anchored.x, std::max(-y, 0.0f)});
+void PatrolRatingView::UpdateSelect(int index) {
+    _userContainer->ShowItem(index, true);
+}
+
+void PatrolRatingView::BeforeOpen() {
+    _rows.clear();
+    _selected = -1;
+    ScreenView<IPatrolRatingView>::BeforeOpen();
+    ShowRows();
+}
+
+void PatrolRatingView::OnLateTick() {
+    ShowRows();
 }
 
 void PatrolRatingView::AfterClose() {
     ScreenView<IPatrolRatingView>::AfterClose();
-    for (const Ref<PatrolRatingItem>& row : std::exchange(_users, {}))
-        if (row)
-            DestroyOrMoveToPool(Ref<SceneObject>(&row->Node()));
+    if (_userContainer)
+        _userContainer->SetData({});
+    _rows.clear();
+    _selected = -1;
+    _rowsChanged = false;
     ClearRewards();
 }
 

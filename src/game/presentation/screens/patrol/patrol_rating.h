@@ -8,6 +8,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_views.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll_item.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class Label;
 class ModeConfig;
 class PatrolModeData;
 class RectTransform;
+class SmartScrollBase;
 class Sprite;
 struct PatrolUser;
 
@@ -112,8 +114,27 @@ protected:
     Ptr<PatrolRatingPresenterParameters> Parameters() const override;
 };
 
-// One row of the leaderboard.
-class PatrolRatingItem final : public Component {
+// What one row of the leaderboard shows.
+struct PatrolRatingRow final : Object {
+    PatrolRatingRow(Ptr<IUserInfo> info, int32_t position, int32_t score, int64_t change, bool isPlayer,
+                    bool hasRewards)
+        : Info(std::move(info)),
+          Position(position),
+          Score(score),
+          Change(change),
+          IsPlayer(isPlayer),
+          HasRewards(hasRewards) {}
+
+    Ptr<IUserInfo> Info;
+    int32_t Position = 0;
+    int32_t Score = 0;
+    int64_t Change = 0;
+    bool IsPlayer = false;
+    bool HasRewards = false;
+};
+
+// One row of the leaderboard, which the list fills with one pilot after another as it scrolls.
+class PatrolRatingItem final : public SmartScrollItemBase {
 public:
     static void Describe(Fields<PatrolRatingItem>& f);
 
@@ -122,7 +143,10 @@ public:
                 bool hasRewards);
     void RepaintUserInfo(IUserInfo& info);
 
-    void OnDisable() override;
+    // A PatrolRatingRow.
+    void SetData(const Ptr<Object>& data, int num) override;
+    // Lets go of the pilot's profile.
+    void Reset() override;
 
     const Ref<Label>& PositionText() const { return _positionText; }
     const Ref<Label>& NicknameText() const { return _nicknameText; }
@@ -164,16 +188,25 @@ public:
     void ActionGoBack() { GoBackEvent(); }
     void ActionInfoClick() { OpenInfoEvent(); }
 
-    const std::vector<Ref<PatrolRatingItem>>& Users() const { return _users; }
+    // The rows alive, in the order of the list: only those in view.
+    std::vector<Ref<PatrolRatingItem>> Users() const;
+    // Every pilot of the list, shown or not.
+    const std::vector<Ptr<Object>>& Rows() const { return _rows; }
+    const Ref<SmartScrollBase>& List() const { return _userContainer; }
     const Ref<Label>& TitleText() const { return _titleText; }
     const Ref<SceneObject>& NoRewardsGroup() const { return _noRewardsGroup; }
     const std::vector<Ref<SceneObject>>& RewardSlots() const { return _rewardSlots; }
 
+    void OnLateTick() override;
+
 protected:
+    void BeforeOpen() override;
     void AfterClose() override;
 
 private:
-    void UpdateSelect(PatrolRatingItem& row);
+    // Hands the rows added so far to the list.
+    void ShowRows();
+    void UpdateSelect(int index);
     void ClearRewards();
 
     Ref<Label> _titleText;
@@ -186,9 +219,11 @@ private:
     Ref<UniSlot> _bonusSlot;
     SceneObjectLinkSafe _rewardSlot;
     Ref<RectTransform> _ratingContent;
-    Ref<RectTransform> _userContainer;
-    SceneObjectLinkSafe _userItem;
-    std::vector<Ref<PatrolRatingItem>> _users;
+    // The list that holds the rows: it keeps one only for each pilot in view, made from its own row template.
+    Ref<SmartScrollBase> _userContainer;
+    std::vector<Ptr<Object>> _rows;
+    int _selected = -1;
+    bool _rowsChanged = false;
     std::vector<Ref<SceneObject>> _rewardSlots;
 };
 

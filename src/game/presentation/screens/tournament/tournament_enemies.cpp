@@ -599,7 +599,8 @@ void TournamentEnemiesView::SetAdvTimer(TimeSpan remaining) {
 void TournamentEnemiesView::SetKeyTimer(int32_t count, TimeSpan remaining) {
     if (!_keyTimerText)
         return;
-    _keyTimerText->SetText(Localized(_keyTimerFormat, count, FormatRemaining(remaining)));
+    // The count of keys to come takes the plural of the string table.
+    _keyTimerText->SetText(LocalizedWithVariables(_keyTimerFormat, count, FormatRemaining(remaining)));
     _keyTimerText->Node().SetActive(remaining > TimeSpan::Zero);
 }
 
