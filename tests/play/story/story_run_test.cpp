@@ -1,13 +1,20 @@
 #include "engine/assets/asset_library.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
 #include "game/ground/connection/data/model/progress_records.h"
+#include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/i_gameplay_context.h"
+#include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
@@ -17,6 +24,8 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "local_server/core/account.h"
+#include "local_server/core/turn.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
@@ -81,9 +90,16 @@ protected:
         }
     }
 
-    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun. With mayLose, a
-    // lost battle only clears `won` and comes back to the lobby, for a point that the pilot may have to fly again.
-    void Fly(int32_t number, bool mayLose = false, bool* won = nullptr) {
+    enum class Attempt {
+        MustWin,
+        // A lost battle only clears `won` and comes back to the lobby, for a point that the pilot may fly again.
+        MayLose,
+        // The ship is lost a few seconds in and the offer to fly on is turned down, as a player who gives up does.
+        GivenUp,
+    };
+
+    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun.
+    void Fly(int32_t number, Attempt attempt = Attempt::MustWin, bool* won = nullptr) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         const Ptr<ModePointData> point = Point(number);
         ASSERT_TRUE(point);
@@ -101,15 +117,31 @@ protected:
         AssetLibrary::Current().AssetRead.Add(&listener, [&read](const std::string& path) { read.push_back(path); });
         Pilot pilot(client);
         BattleWatch watch;
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        bool turnedDown = false;
         const bool over = pilot.FlyUntil(
             [&] {
                 watch.Frame(ClientDriver::FrameTime);
+                if (attempt == Attempt::GivenUp && !turnedDown && watch.Seconds() > 5 &&
+                    State() == GameplayState::Started) {
+                    if (ship->Body() && !ship->Body()->IsDead())
+                        ship->Body()->Kill(DamageReason::Damage);
+                    else if (gameplay->Context()->Resurrect()->ResurrectPrice()) {
+                        gameplay->Context()->Resurrect()->NoResurrect();
+                        turnedDown = true;
+                    }
+                }
                 return Over();
             },
             240);
         pilot.Lift();
         AssetLibrary::Current().AssetRead.RemoveAll(&listener);
         ASSERT_TRUE(over) << "the mission ends within its length";
+        // A won stage lasts one to two minutes, however the pilot flies it; a lost one may end sooner.
+        if (State() == GameplayState::Completed) {
+            EXPECT_GE(watch.Seconds(), 60.0f) << "the stage is over too soon";
+            EXPECT_LE(watch.Seconds(), 120.0f) << "the stage drags on";
+        }
         // A wave or a boss every few seconds, the steering step of the first flight too.
         EXPECT_LT(watch.LongestEmpty(), 5.0f)
             << "the longest stretch with nothing on the screen ends at " << watch.LongestEmptyEnd() << " s";
@@ -124,8 +156,11 @@ protected:
         EXPECT_TRUE(missed.empty()) << "the preload left out " << testing::PrintToString(missed);
         if (!others.empty())
             RecordProperty("point_" + std::to_string(number) + "_reads", testing::PrintToString(others));
-        if (mayLose && State() == GameplayState::Failed) {
-            *won = false;
+        if (attempt == Attempt::GivenUp)
+            EXPECT_TRUE(turnedDown) << "the offer to fly on was made and turned down";
+        if (attempt != Attempt::MustWin && State() == GameplayState::Failed) {
+            if (won)
+                *won = false;
             client.WaitUntil([&] { return InTheLobby(); });
             client.Run(1);
             return;
@@ -200,11 +235,42 @@ TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysRaid) {
         // flights, not in all: as a player would, the pilot tries once more after a loss.
         bool won = false;
         for (int attempt = 0; attempt < 2 && !won && !HasFatalFailure(); ++attempt)
-            Fly(number, attempt == 0, &won);
+            Fly(number, attempt == 0 ? Attempt::MayLose : Attempt::MustWin, &won);
     }
     EXPECT_EQ(AppController::Mode()->Progress(), 13);
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last mission waited for core level 2";
     EXPECT_TRUE(Point(14)->IsAvailable(MissionComplexity::Easy)) << "and the raid is open";
+}
+
+// The retry: a player who gives the first flight of a point up flies it again from the lobby, and the victory is the
+// one result that the server keeps for the point.
+TEST_F(StoryRun, APointGivenUpIsFlownAgainAndWonOnce) {
+    Begin(3);
+    bool won = true;
+    Fly(4, Attempt::GivenUp, &won);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(won) << "the given-up flight is lost";
+    EXPECT_EQ(Point(4)->Stars(), 0) << "and earns nothing";
+    EXPECT_EQ(AppController::Mode()->Progress(), 3);
+
+    Fly(4, Attempt::MayLose, &won);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(won) << "the second flight wins";
+    EXPECT_EQ(AppController::Mode()->Progress(), 4);
+
+    int entries = 0;
+    int32_t played = 0;
+    const int32_t uid = AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id;
+    client.Server().Change(uid, [&](Turn& turn) {
+        for (const auto& point :
+             *ModeProgress::Record(turn.Me().Model(), ResourceId(Story().Id), ClientDriver::Epoch).points)
+            if (point && point->number == 4) {
+                ++entries;
+                played = point->count;
+            }
+    });
+    EXPECT_EQ(entries, 1) << "the server keeps one record of the point";
+    EXPECT_EQ(played, 1) << "counting the won flight alone";
 }
 
 } // namespace
