@@ -235,11 +235,19 @@ protected:
                    : nullptr;
     }
 
-    // Flies the battle that has begun to its boss, loses the ship there once the boss has lost half its hull, pays
-    // for the revival from the offer, and fights the boss to the win.
+    // Flies the battle that has begun to its boss, firing the mega boost where the flight points it out, loses the
+    // ship at the boss once the boss has lost half its hull, pays for the revival from the offer, and fights the boss
+    // to the win.
     void FightTheBossAfterARevival() {
         Await([] { return InBattle() && State() == GameplayState::Started; });
         Pilot pilot(*client);
+        ASSERT_TRUE(pilot.FlyUntil(
+            [] { return ActiveTutorial() == "MegaBoost" && AppController::Tutorial()->CurrentStep() == 1; }, 60))
+            << "the flight holds at a line of scouts with the boost pointed out";
+        pilot.Lift();
+        EXPECT_TRUE(Hands::Sees(Localized("tutorial_fire_boost"))) << "and says what it does";
+        client->Tap("Safe/Controls/MegaBoost/Slot");
+        Await([] { return ActiveTutorial().empty(); }, 2);
         ASSERT_TRUE(pilot.FlyUntil([] { return LivingWarden() != nullptr; }, 240)) << "the Warden comes";
         pilot.Fly(2);
         const Ref<Ship> warden = LivingWarden();
@@ -316,7 +324,7 @@ protected:
 };
 
 // The first start, the prologue's three points with the steering step and the pointer from the map to the briefing,
-// the last point's boss fought again after a paid revival,
+// the mega boost fired where the last point points it out, that point's boss fought again after a paid revival,
 // the carrier's unlock tutorial, the base menu, the story map, point 4's briefing, battle and debriefing, a quest's
 // reward, point 5; then both programs end and start again, and the progress and the purse are as they were.
 TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart) {

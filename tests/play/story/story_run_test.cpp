@@ -1,22 +1,36 @@
 #include "engine/assets/asset_library.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
 #include "game/ground/connection/data/model/progress_records.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/i_gameplay_context.h"
+#include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/battle/ships/slot_point.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "local_server/core/account.h"
+#include "local_server/core/turn.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
@@ -24,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,8 +61,11 @@ Ptr<ModePointData> Point(int32_t number) {
 // five seconds.
 class StoryRun : public testing::Test {
 protected:
-    // Starts the client on an account whose story is cleared at Easy up to this point, as the points before leave it.
-    void Begin(int32_t cleared) {
+    // Starts the client on an account whose story is cleared at Easy up to this point, as the points before leave it;
+    // with the tutorials, as a new player meets them.
+    void Begin(int32_t cleared, bool tutorials = false) {
+        if (tutorials)
+            client.Options.Settings.erase("Debug.SkipTutorial");
         client.ServerSetup.ShapeNewAccount = [cleared](ServerData& model) {
             ServerData::Mode& story = ModeProgress::Record(model, ResourceId(Story().Id), ClientDriver::Epoch);
             for (int32_t number = 1; number <= cleared; ++number) {
@@ -81,9 +100,25 @@ protected:
         }
     }
 
-    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun. With mayLose, a
-    // lost battle only clears `won` and comes back to the lobby, for a point that the pilot may have to fly again.
-    void Fly(int32_t number, bool mayLose = false, bool* won = nullptr) {
+    enum class Attempt {
+        MustWin,
+        // A lost battle only clears `won` and comes back to the lobby, for a point that the pilot may fly again.
+        MayLose,
+        // The ship is lost a few seconds in and the offer to fly on is turned down, as a player who gives up does.
+        GivenUp,
+    };
+
+    // What a test watches and does beside the pilot in one flight.
+    struct Along {
+        // After every frame.
+        std::function<void()> EachFrame;
+        // Once this holds, the pilot lets go and Then runs, once; the flight goes on after it.
+        std::function<bool()> When;
+        std::function<void()> Then;
+    };
+
+    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun.
+    void Fly(int32_t number, Attempt attempt = Attempt::MustWin, bool* won = nullptr, const Along& along = {}) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         const Ptr<ModePointData> point = Point(number);
         ASSERT_TRUE(point);
@@ -101,15 +136,42 @@ protected:
         AssetLibrary::Current().AssetRead.Add(&listener, [&read](const std::string& path) { read.push_back(path); });
         Pilot pilot(client);
         BattleWatch watch;
-        const bool over = pilot.FlyUntil(
-            [&] {
-                watch.Frame(ClientDriver::FrameTime);
-                return Over();
-            },
-            240);
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        bool turnedDown = false;
+        bool interrupted = false;
+        const auto frame = [&] {
+            watch.Frame(ClientDriver::FrameTime);
+            if (along.EachFrame)
+                along.EachFrame();
+            if (along.When && !interrupted && State() == GameplayState::Started && along.When()) {
+                interrupted = true;
+                return true;
+            }
+            if (attempt == Attempt::GivenUp && !turnedDown && watch.Seconds() > 5 &&
+                State() == GameplayState::Started) {
+                if (ship->Body() && !ship->Body()->IsDead())
+                    ship->Body()->Kill(DamageReason::Damage);
+                else if (gameplay->Context()->Resurrect()->ResurrectPrice()) {
+                    gameplay->Context()->Resurrect()->NoResurrect();
+                    turnedDown = true;
+                }
+            }
+            return Over();
+        };
+        bool over = pilot.FlyUntil(frame, 240);
+        if (interrupted && !Over()) {
+            pilot.Lift();
+            along.Then();
+            over = pilot.FlyUntil(frame, 240);
+        }
         pilot.Lift();
         AssetLibrary::Current().AssetRead.RemoveAll(&listener);
         ASSERT_TRUE(over) << "the mission ends within its length";
+        // A won stage lasts one to two minutes, however the pilot flies it; a lost one may end sooner.
+        if (State() == GameplayState::Completed) {
+            EXPECT_GE(watch.Seconds(), 60.0f) << "the stage is over too soon";
+            EXPECT_LE(watch.Seconds(), 120.0f) << "the stage drags on";
+        }
         // A wave or a boss every few seconds, the steering step of the first flight too.
         EXPECT_LT(watch.LongestEmpty(), 5.0f)
             << "the longest stretch with nothing on the screen ends at " << watch.LongestEmptyEnd() << " s";
@@ -124,8 +186,11 @@ protected:
         EXPECT_TRUE(missed.empty()) << "the preload left out " << testing::PrintToString(missed);
         if (!others.empty())
             RecordProperty("point_" + std::to_string(number) + "_reads", testing::PrintToString(others));
-        if (mayLose && State() == GameplayState::Failed) {
-            *won = false;
+        if (attempt == Attempt::GivenUp)
+            EXPECT_TRUE(turnedDown) << "the offer to fly on was made and turned down";
+        if (attempt != Attempt::MustWin && State() == GameplayState::Failed) {
+            if (won)
+                *won = false;
             client.WaitUntil([&] { return InTheLobby(); });
             client.Run(1);
             return;
@@ -200,11 +265,139 @@ TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysRaid) {
         // flights, not in all: as a player would, the pilot tries once more after a loss.
         bool won = false;
         for (int attempt = 0; attempt < 2 && !won && !HasFatalFailure(); ++attempt)
-            Fly(number, attempt == 0, &won);
+            Fly(number, attempt == 0 ? Attempt::MayLose : Attempt::MustWin, &won);
     }
     EXPECT_EQ(AppController::Mode()->Progress(), 13);
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last mission waited for core level 2";
     EXPECT_TRUE(Point(14)->IsAvailable(MissionComplexity::Easy)) << "and the raid is open";
+}
+
+// The retry: a player who gives the first flight of a point up flies it again from the lobby, and the victory is the
+// one result that the server keeps for the point.
+TEST_F(StoryRun, APointGivenUpIsFlownAgainAndWonOnce) {
+    Begin(3);
+    bool won = true;
+    Fly(4, Attempt::GivenUp, &won);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(won) << "the given-up flight is lost";
+    EXPECT_EQ(Point(4)->Stars(), 0) << "and earns nothing";
+    EXPECT_EQ(AppController::Mode()->Progress(), 3);
+
+    Fly(4, Attempt::MayLose, &won);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(won) << "the second flight wins";
+    EXPECT_EQ(AppController::Mode()->Progress(), 4);
+
+    int entries = 0;
+    int32_t played = 0;
+    const int32_t uid = AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id;
+    client.Server().Change(uid, [&](Turn& turn) {
+        for (const auto& point :
+             *ModeProgress::Record(turn.Me().Model(), ResourceId(Story().Id), ClientDriver::Epoch).points)
+            if (point && point->number == 4) {
+                ++entries;
+                played = point->count;
+            }
+    });
+    EXPECT_EQ(entries, 1) << "the server keeps one record of the point";
+    EXPECT_EQ(played, 1) << "counting the won flight alone";
+}
+
+// The prologue's last flight holds at a line of scouts with the boost's button pointed out and named, and a tap on it
+// spends a charge on a burst that cuts through the line; the stage then flies on to its boss.
+TEST_F(StoryRun, TheProloguesLastFlightHasTheMegaBoostCutThroughALineOfScouts) {
+    Begin(2, true);
+    bool named = false;
+    int chargesAtTap = 0;
+    int enemiesAtTap = 0;
+    int fewestAfter = 0;
+    int framesAfter = -1;
+    bool burst = false;
+    const auto charges = [&] { return gameplay->Context()->Overdrive()->Count(); };
+    const auto mount = [&] { return gameplay->Data()->PlayerShip->GetSlots(SlotPointType::MegaBoost).front(); };
+    Along along;
+    along.When = [&] {
+        const Ptr<TutorialConfig> active = AppController::Tutorial()->ActiveConfig();
+        return active && active->Name == "MegaBoost" && AppController::Tutorial()->CurrentStep() == 1 &&
+               ClientDriver::CanTap("Safe/Controls/MegaBoost/Slot");
+    };
+    along.Then = [&] {
+        named = ClientDriver::Sees(Localized("tutorial_fire_boost"));
+        chargesAtTap = charges();
+        enemiesAtTap = fewestAfter = CountOnScreen().Enemies;
+        client.Tap("Safe/Controls/MegaBoost/Slot");
+        framesAfter = 0;
+    };
+    along.EachFrame = [&] {
+        if (framesAfter < 0 || framesAfter > 120 || State() != GameplayState::Started)
+            return;
+        ++framesAfter;
+        burst = burst || mount()->IsFiring();
+        fewestAfter = std::min(fewestAfter, CountOnScreen().Enemies);
+    };
+    Fly(3, Attempt::MustWin, nullptr, along);
+    ASSERT_GE(framesAfter, 0) << "the flight held for the boost";
+    EXPECT_TRUE(named) << "the pointer says what the button does";
+    EXPECT_EQ(chargesAtTap, 2) << "a story flight brings two charges";
+    EXPECT_TRUE(burst) << "the tap fired the boost";
+    EXPECT_GE(enemiesAtTap, 4) << "with the line of scouts on the screen";
+    EXPECT_LE(fewestAfter, enemiesAtTap - 2) << "and the burst cut through it";
+}
+
+// Point 5 hands out the Moth and point 6 hands out the Halcyon; the flight after each flies it, names it as it begins,
+// and shows it at work: the Moth firing from the left mount over the reef, and the Halcyon's wing pods opening.
+TEST_F(StoryRun, TheFlightAfterEachHandOutFliesWhatItGave) {
+    Begin(5);
+    const auto player = [&] { return gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr; };
+    bool mothFlown = false;
+    int mothFiring = 0;
+    bool mothNamed = false;
+    int frames = 0;
+    Along moth;
+    moth.EachFrame = [&] {
+        const Ref<Ship> ship = player();
+        if (!ship || State() != GameplayState::Started)
+            return;
+        if (++frames < 600 && !mothNamed)
+            mothNamed = ClientDriver::Sees(Localized("battle_bubble_moth"));
+        for (const Ref<SlotPoint>& mount : ship->FindSlots(SlotPointType::Drone, SlotKind::Left))
+            for (const Ref<Ship>& drone : mount->Mates())
+                if (drone && drone->Body() && !drone->Body()->IsDead() &&
+                    drone->Config()->ConfigId() == ConfigUtils::IdOf("ships/MothHull")) {
+                    mothFlown = true;
+                    mothFiring += std::ranges::any_of(drone->SlotPoints(),
+                                                      [](const Ref<SlotPoint>& gun) { return gun && gun->IsFiring(); });
+                }
+    };
+    Fly(6, Attempt::MustWin, nullptr, moth);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(mothNamed) << "a line names the Moth";
+    EXPECT_TRUE(mothFlown) << "the Moth flies on the left mount";
+    EXPECT_GT(mothFiring, 60) << "and fires for more than a second of the flight";
+
+    bool halcyonFlown = true;
+    bool halcyonNamed = false;
+    size_t gunsAtStart = 0;
+    size_t mostGuns = 0;
+    frames = 0;
+    Along halcyon;
+    halcyon.EachFrame = [&] {
+        const Ref<Ship> ship = player();
+        if (!ship || State() != GameplayState::Started)
+            return;
+        halcyonFlown = halcyonFlown && ship->Config()->ConfigId() == ConfigUtils::IdOf("ships/Halcyon");
+        if (++frames < 600 && !halcyonNamed)
+            halcyonNamed = ClientDriver::Sees(Localized("battle_bubble_halcyon"));
+        const size_t firing = std::ranges::count_if(
+            ship->SlotPoints(), [](const Ref<SlotPoint>& gun) { return gun && gun->Weapon() && gun->IsFiring(); });
+        if (frames == 1)
+            gunsAtStart = firing;
+        mostGuns = std::max(mostGuns, firing);
+    };
+    Fly(7, Attempt::MustWin, nullptr, halcyon);
+    EXPECT_TRUE(halcyonNamed) << "a line names the Halcyon";
+    EXPECT_TRUE(halcyonFlown) << "point 7 is flown in the Halcyon that point 6 handed out";
+    EXPECT_GE(mostGuns, gunsAtStart + 2) << "and its Volley opens two more guns";
 }
 
 } // namespace
