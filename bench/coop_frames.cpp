@@ -1,11 +1,10 @@
 // Whole frames of a co-op battle, as the player's client has them: two clients on a local server of the figure's
 // process fly the sample's busiest story point together at Hard, each with the pilot and at the pace of the wall clock,
 // as the co-op flights of the play tests do, each side this binary started again as such a client. Player 1 times
-// every frame of its battle through the loop that the player's device runs
-// (input, fixed steps, logic, routines, animation, layout, visibility, the building and submission of its draw lists to
-// a display that records them without rasterising, and the sound update), from the first frame of play to the frame
-// that brings its result. The waits for the pacing and the pilot's own work are not in it; the network's threads run
-// beside the frames, as on a device.
+// every frame of its battle through the loop that the player's device runs (input, fixed steps, logic, routines,
+// animation, layout, visibility, the building and submission of its draw lists to a display that records them without
+// rasterising, and the sound update), from the first frame of play to the frame that brings its result. The waits for
+// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
