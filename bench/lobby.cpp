@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvane {
@@ -51,13 +52,23 @@ double TimeLaunch(const LocalServer& server, const std::filesystem::path& dataRo
             throw StateError(Args("The client ended before its lobby was usable:\n{0}", client.LogTail()));
         if (Steady::now() - start > GiveUpAfter) {
             client.Kill();
+            client.Ended(true);
             throw StateError(Args("The lobby was not usable after {0} s:\n{1}", GiveUpAfter.count(), client.LogTail()));
         }
         pollfd polled{client.Output(), POLLIN, 0};
         poll(&polled, 1, 1);
     }
     const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
-    if (!client.Ended(true) || !client.Succeeded())
+    // It quits at once; one that hangs on its way out is a failure, not a wait without end.
+    const Steady::time_point said = Steady::now();
+    while (!client.Ended() && Steady::now() - said < GiveUpAfter)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (client.Running()) {
+        client.Kill();
+        client.Ended(true);
+        throw StateError(Args("The client did not quit after its lobby:\n{0}", client.LogTail()));
+    }
+    if (!client.Succeeded())
         throw StateError(Args("The client failed on its way out:\n{0}", client.LogTail()));
     return seconds;
 }
