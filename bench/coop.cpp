@@ -3,6 +3,8 @@
 // processes of their own on a local server of this one, with a plain link; the figure is the busier client's bytes
 // to the relay over the seconds that it flew the battle.
 
+#include "coop.h"
+
 #include "coop_pair/coop_pair.h"
 #include "figure.h"
 #include "game/ground/content/configs/asset_resolver.h"
@@ -24,6 +26,26 @@ namespace {
 
 // Of play with the partner in the battle, which the enemies of the busiest stage fill from the start.
 constexpr int FlownSeconds = 30;
+
+const Figure coopBytes("coop_bytes_per_second", "B/s", [] {
+    CoopPair pair({.StopAfter = FlownSeconds, .StoryPoint = BusiestStoryPoint()});
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides)
+        if (!side.Done || !side.Succeeded || !side.PartnerSeen)
+            throw StateError(
+                Args("A client of the co-op battle stopped short, or never saw its partner:\n{0}", side.Log));
+    if (sides[0].Flight == 0 || sides[0].Flight != sides[1].Flight)
+        throw StateError("The two clients flew different flights");
+    const std::vector<FaultProxy::Counts> each = pair.RelayLink().CountsOfEach(FaultProxy::Direction::ToServer);
+    if (each.size() != 2)
+        throw StateError(Args("The relay heard {0} clients, not two", each.size()));
+    const int64_t bytes = std::max(each[0].Bytes, each[1].Bytes);
+    // From the battle's start to the client's end, which the relay's traffic spans.
+    const double seconds = std::max(sides[0].Times.at("done") - sides[0].Times.at("flight"), 1.0);
+    return static_cast<double>(bytes) / seconds;
+});
+
+} // namespace
 
 // The story point whose mission's stage has the most enemy ships, read from the built content. The built content's
 // records are let go of again, the manager configs that were read through them included: a figure after this one
@@ -62,23 +84,4 @@ int BusiestStoryPoint() {
     return busiest;
 }
 
-const Figure coopBytes("coop_bytes_per_second", "B/s", [] {
-    CoopPair pair({.StopAfter = FlownSeconds, .StoryPoint = BusiestStoryPoint()});
-    const CoopPair::Sides sides = pair.Fly();
-    for (const CoopPair::Side& side : sides)
-        if (!side.Done || !side.Succeeded || !side.PartnerSeen)
-            throw StateError(
-                Args("A client of the co-op battle stopped short, or never saw its partner:\n{0}", side.Log));
-    if (sides[0].Flight == 0 || sides[0].Flight != sides[1].Flight)
-        throw StateError("The two clients flew different flights");
-    const std::vector<FaultProxy::Counts> each = pair.RelayLink().CountsOfEach(FaultProxy::Direction::ToServer);
-    if (each.size() != 2)
-        throw StateError(Args("The relay heard {0} clients, not two", each.size()));
-    const int64_t bytes = std::max(each[0].Bytes, each[1].Bytes);
-    // From the battle's start to the client's end, which the relay's traffic spans.
-    const double seconds = std::max(sides[0].Times.at("done") - sides[0].Times.at("flight"), 1.0);
-    return static_cast<double>(bytes) / seconds;
-});
-
-} // namespace
 } // namespace corvane

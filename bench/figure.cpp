@@ -24,7 +24,20 @@ double Median(std::vector<double> values) {
     return values.at(values.size() / 2);
 }
 
+std::vector<std::string>& Arguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
 } // namespace
+
+const std::vector<std::string>& FigureArguments() {
+    return Arguments();
+}
+
+void SetFigureArguments(std::vector<std::string> arguments) {
+    Arguments() = std::move(arguments);
+}
 
 Figure::Figure(std::string name, std::string unit, std::function<double()> measure, std::vector<std::string> also)
     : Name(std::move(name)), Unit(std::move(unit)), Measure(std::move(measure)), Also(std::move(also)) {

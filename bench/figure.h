@@ -32,6 +32,11 @@ struct Figure {
     std::vector<std::string> Also;
 };
 
+/// What the command line gave after the figure's whole name, when this process runs that figure alone: a figure that
+/// starts this binary again as a program of another kind reads its own arguments here.
+const std::vector<std::string>& FigureArguments();
+void SetFigureArguments(std::vector<std::string> arguments);
+
 /// Prints one more `name value unit` line of the figure being measured, at once.
 void Tell(std::string_view name, double value, std::string_view unit);
 

@@ -57,7 +57,19 @@ double DecodeOverParse() {
         if (OrEmpty(model->items).size() != ItemCount)
             throw StateError("The login answer lost its items");
     };
-    return TimeRatio(decode, [&] { boost::json::parse(text); });
+    // The decoder reads a message into a document of its own, whose values come from one monotonic resource and go with
+    // it in one go; the bare parse reads into the same kind of memory, so that the ratio is of the decoding alone and
+    // not of two allocators.
+    boost::json::parse_options options;
+    options.max_depth = MaxWireDepth;
+    const auto parse = [&] {
+        boost::json::monotonic_resource memory;
+        boost::json::error_code error;
+        const boost::json::value root = boost::json::parse(text, error, &memory, options);
+        if (error || !root.is_object())
+            throw StateError("The bare parse refused the login answer");
+    };
+    return TimeRatio(decode, parse);
 }
 
 const Figure loginFigure("login_decode_vs_parse", "ratio", DecodeOverParse);

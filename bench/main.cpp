@@ -1,5 +1,6 @@
 // Usage: corvane-bench [--profile] [TEXT]
-// Prints `name value unit` for each figure, or for those whose name contains TEXT. Each figure runs in a process of its
+// Prints `name value unit` for each figure, or for those whose name contains TEXT. In a figure's own process, what
+// follows its name is the figure's own (FigureArguments). Each figure runs in a process of its
 // own, this binary started again on its whole name, whose lines come through this one. With --profile, the loop's calls
 // are timed by area of work, and each figure's totals follow it on the standard error.
 
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <exception>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -53,14 +56,19 @@ bool ReportAlone(const Figure& figure) {
 } // namespace corvane
 
 int main(int argc, char** argv) {
-    std::string_view filter;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--profile")
-            corvane::ProfilerSamplers::SetEnabled(true);
-        else
-            filter = argv[i];
-    }
     const bool alone = corvane::RunsOneFigure();
+    std::string_view filter;
+    std::vector<std::string> rest;
+    bool named = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--profile" && rest.empty())
+            corvane::ProfilerSamplers::SetEnabled(true);
+        else if (!named || !alone)
+            std::tie(filter, named) = std::tuple(argv[i], true);
+        else
+            rest.emplace_back(argv[i]);
+    }
+    corvane::SetFigureArguments(std::move(rest));
     bool matched = false;
     bool sound = true;
     for (const corvane::Figure& figure : corvane::Figure::All()) {

@@ -1,16 +1,18 @@
 // Whether memory keeps growing from battle to battle: one client process flies story battles of the sample game
-// back to back with the pilot, each from the lobby to its result and back, on a clock that runs as fast as the process
-// can. After each result it reads the live heap (the bytes that the C library has handed out and not had back) and
-// the live engine objects (the scene objects and components of the world), and a straight line through the readings
-// from the tenth battle on gives the growth: the line's value at the last battle over its value at the tenth. A leak
-// of a few objects a battle shows in that line where the resident memory, which the allocator keeps and the caches
-// fill, hides it. The process is one of its own, so that nothing of the figures before it is counted.
+// back to back with the pilot, each from the lobby to its result and back, and opens and closes every screen that
+// `make shots` opens by its template in the lobby between them, on a clock that runs as fast as the process can. After
+// each result it reads the live heap (the bytes that the C library has handed out and not had back) and the live engine
+// objects (the scene objects and components of the world), and a straight line through the readings from the tenth
+// battle on gives the growth: the line's value at the last battle over its value at the tenth. A leak of a few objects
+// a battle shows in that line where the resident memory, which the allocator keeps and the caches fill, hides it. The
+// process is one of its own, so that nothing of the figures before it is counted.
 
 #include "alone.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "figure.h"
 #include "flights.h"
+#include "screens.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -87,6 +89,8 @@ double FlyTheBattles(int battles) {
         won += client.Won() ? 1 : 0;
         client.BackToTheLobby();
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
+        for (const Opened& screen : ShotScreens())
+            VisitScreen(client, screen);
         last = ResidentKilobytes();
         if (battle >= Early) {
             heap.push_back(LiveHeapBytes());

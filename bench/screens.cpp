@@ -5,6 +5,8 @@
 // figure is the slowest of. Every opening is told as `screen_open.<name>`, warm, and the cold ones on the standard
 // error.
 
+#include "screens.h"
+
 #include "engine/graphics/graphics.h"
 #include "figure.h"
 #include "flights.h"
@@ -26,11 +28,6 @@ namespace {
 constexpr const char* Name = "screen_open";
 constexpr float Patience = 10;
 
-struct Opened {
-    std::string_view Template;
-    bool IsScreen;
-};
-
 // The screens and windows that the pictures open by their templates, as the lobby's entries and rules open them.
 constexpr Opened Openings[] = {
     {"Assets/Bundles/ui/screens/hangar/hangar_screen.template", true},
@@ -49,6 +46,33 @@ struct Opening {
     double Seconds = 0;
     double LongestFrame = 0;
 };
+
+} // namespace
+
+std::span<const Opened> ShotScreens() {
+    return Openings;
+}
+
+void VisitScreen(FlyingClient& client, const Opened& what) {
+    IWindowManager& windows = *AppController::Window();
+    const PrefabId prefab(AssetResolver::MakeId(std::string(what.Template)));
+    const Object owner;
+    Ref<WindowBase> opened;
+    windows.WindowOpened.Add(&owner, [&](WindowBase& window) {
+        if (window.WindowData() && window.WindowData()->Prefab == prefab)
+            opened = &window;
+    });
+    if (!(what.IsScreen ? windows.OpenScreen(prefab) : windows.OpenWindow(prefab)))
+        throw StateError(Args("The window manager would not open {0}", what.Template));
+    client.WaitUntil([&] { return opened && opened->State() == WindowState::Open && !windows.IsInputLocked(); },
+                     Patience);
+    windows.WindowOpened.RemoveAll(&owner);
+    windows.CloseWindow(*opened);
+    client.WaitUntil([&] { return !opened || opened->State() != WindowState::Open; }, Patience);
+    FlyingClient::CheckNothingFailed(what.Template);
+}
+
+namespace {
 
 class ScreenWalk {
 public:

@@ -746,6 +746,8 @@ void Fly(const Setup& setup) {
     client.Clock.Set(now);
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
+    if (setup.Prepare)
+        setup.Prepare(client);
     if (setup.UnderFaults) {
         client.AllowLog("[NM] Disconnect DisconnectedCause");
         Slack = 2;

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace corvane {
+
+class ClientDriver;
 
 // One side of a co-op flight between two client processes, flown by the test pilot against a running local server.
 // Its progress goes to the standard output as lines "coop-pair NAME VALUE", in this order:
@@ -96,6 +99,8 @@ struct Setup {
     // silent; the stage holds one enemy of plenty of hit points still in player 2's column, and each side tells what
     // the beam takes from it a second.
     bool Laser = false;
+    // Called with the client once it is made, before its launch, by a program that flies a side in its own way.
+    std::function<void(ClientDriver&)> Prepare;
 };
 
 // The prefix of every line of progress.

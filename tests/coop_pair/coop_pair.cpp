@@ -186,17 +186,13 @@ CoopPair::Sides CoopPair::Fly() {
     std::filesystem::create_directories(logs);
     const auto launch = [&](int index, bool comeback) {
         const int player = index + 1;
-        std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-coop-pair").string(),
-                                           "--server",
-                                           url,
-                                           "--player",
-                                           std::to_string(player),
-                                           "--data",
-                                           (_folder / Args("player{0}", player)).string(),
-                                           "--battle",
-                                           std::to_string(_options.BattleSeconds),
-                                           "--time",
-                                           std::to_string(TimeUtils::ToUnixTime(serverNow) + sinceLaunch())};
+        std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-coop-pair").string()};
+        if (!_options.Program.empty())
+            arguments = _options.Program;
+        arguments.insert(arguments.end(), {"--server", url, "--player", std::to_string(player), "--data",
+                                           (_folder / Args("player{0}", player)).string(), "--battle",
+                                           std::to_string(_options.BattleSeconds), "--time",
+                                           std::to_string(TimeUtils::ToUnixTime(serverNow) + sinceLaunch())});
         if (comeback)
             arguments.emplace_back("--comeback");
         if (_options.UnderFaults)

@@ -66,6 +66,9 @@ public:
         // Player 2's ship fires a laser at one enemy held still in its column, and each side measures the enemy's
         // loss (coop_flight.h).
         bool Laser = false;
+        // The program, with its first arguments, that flies each side in place of corvane-coop-pair; the side's own
+        // arguments follow them. Empty: corvane-coop-pair.
+        std::vector<std::string> Program;
     };
 
     // What one client said of its flight (coop_flight.h).

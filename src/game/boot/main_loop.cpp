@@ -1,10 +1,13 @@
 #include "game/boot/main_loop.h"
 
 #include "engine/graphics/screen.h"
+#include "game/boot/lobby_report.h"
+#include "game/presentation/lobby/battleship_sub_scene.h"
 #include "platform/audio/sound_output.h"
 #include "platform/window/displays.h"
 
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace corvane {
@@ -30,6 +33,11 @@ MainLoop::MainLoop(World& world, const LaunchOptions& options) : _world(world), 
     if (!options.Headless) {
         _display = std::make_unique<DesktopDisplay>();
         _sound = std::make_unique<SoundOutput>();
+    }
+    if (const auto report = options.Settings.find(std::string(ReportLobbySetting));
+        report != options.Settings.end() && report->second == "true") {
+        _reportsLobby = true;
+        BattleshipSubScene::SetAnimationPlayed(true);
     }
     _world.SetRealClock([start = Clock::now()] { return Seconds(Clock::now() - start).count(); });
     std::signal(SIGINT, OnSignal);
@@ -61,6 +69,12 @@ void MainLoop::Run() {
             _sound->Update(AudioSystem::Current().Voices());
         if (_display)
             _display->ShowFrame();
+        if (_reportsLobby && LobbyTakesTaps()) {
+            _reportsLobby = false;
+            std::fputs("lobby\n", stdout);
+            std::fflush(stdout);
+            _world.RequestQuit();
+        }
         std::this_thread::sleep_until(now + FramePeriod());
     }
 }

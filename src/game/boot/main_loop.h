@@ -29,6 +29,8 @@ private:
 
     World& _world;
     std::optional<int64_t> _frameLimit;
+    // Until it has said that the lobby takes taps (ReportLobbySetting).
+    bool _reportsLobby = false;
     std::unique_ptr<DesktopDisplay> _display;
     std::unique_ptr<SoundOutput> _sound;
 };

@@ -205,7 +205,11 @@ void ClientDriver::StepWithTheWallClock() {
     const double seconds = Seconds(std::min(took, longest)).count() * pace;
     if (!_clockStands)
         Clock.Advance(TimeSpan(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)));
+    if (BeforeFrame)
+        BeforeFrame();
     StepWorld(static_cast<float>(seconds));
+    if (AfterFrame)
+        AfterFrame();
 }
 
 void ClientDriver::Step(int frames) {
@@ -219,7 +223,11 @@ void ClientDriver::Step(int frames) {
         }
         if (!_clockStands)
             Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
+        if (BeforeFrame)
+            BeforeFrame();
         Driver::Step();
+        if (AfterFrame)
+            AfterFrame();
         PressPlayOnFirstLaunchMenu();
     }
 }

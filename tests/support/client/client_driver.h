@@ -8,6 +8,7 @@
 #include "support/paths.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace corvane {
@@ -55,6 +56,10 @@ public:
     // login. Off for a test that leaves the server or the connection broken on purpose, or that makes the client
     // believe what the server does not hold. A driver on a data folder of the test's own checks only when asked to.
     bool ChecksMirror = true;
+    // Called just before and just after each frame's own work, outside the waits for the other threads and the pacing:
+    // a measure of whole frames times what lies between them.
+    std::function<void()> BeforeFrame;
+    std::function<void()> AfterFrame;
 
     // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server.
     LocalServer& Server();

@@ -1,0 +1,239 @@
+// Whole frames of a co-op battle, as the player's client has them: two clients on a local server of the figure's
+// process fly the sample's busiest story point together at Hard, each with the pilot and at the pace of the wall clock,
+// as the co-op flights of the play tests do, each side this binary started again as such a client. Player 1 times
+// every frame of its battle through the loop that the player's device runs (input, fixed steps, logic, routines,
+// animation, layout, visibility, the building and submission of its draw lists to a display that records them without
+// rasterising, and the sound update), from the first frame of play to the frame that brings its result. The waits for
+// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device.
+//
+// It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
+// frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
+// fights were not all begun and ended, or whose partner never came fails the figure.
+
+#include "coop.h"
+#include "coop_pair/coop_flight.h"
+#include "coop_pair/coop_pair.h"
+#include "engine/audio/audio_system.h"
+#include "engine/graphics/graphics.h"
+#include "figure.h"
+#include "flights.h"
+#include "game/ground/app/app_controller.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/missions/game_mission_config.h"
+#include "game/model/missions/mission_stage_config.h"
+#include "platform/audio/sound_output.h"
+#include "recording_device.h"
+#include "support/client/client_driver.h"
+#include "support/client/flight_verdict.h"
+#include "support/paths.h"
+
+#include <fmt/format.h>
+#include <sys/prctl.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <map>
+
+namespace corvane {
+namespace {
+
+constexpr const char* Prefix = "coop_battle";
+constexpr const char* Name = "coop_battle_frames_over_quarter_interval";
+constexpr double QuarterInterval = 1.0 / 60 / 4;
+// Of play, and of the whole run on the wall clock, with room for a pilot who takes his time.
+constexpr int BattleSeconds = 300;
+constexpr std::chrono::seconds Patience{420};
+// The least play that the busiest stage takes: its waves come for well over half a minute.
+constexpr size_t LeastFrames = 30 * 60;
+constexpr std::string_view RecordFlag = "--record";
+
+double Milliseconds(double seconds) {
+    return seconds * 1e3;
+}
+
+// In player 1's process: the side's arguments, as the co-op pair gives them to its own clients.
+CoopFlight::Setup SideSetup(const std::vector<std::string>& arguments, std::filesystem::path& record) {
+    std::map<std::string, std::string> given;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (!arguments[i].starts_with("--"))
+            throw ArgumentError(Args("A co-op side does not know '{0}'", arguments[i]));
+        const std::string& flag = arguments[i];
+        const bool valued = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--");
+        given[flag] = valued ? arguments[i + 1] : "";
+        i += valued ? 1 : 0;
+    }
+    const auto value = [&](const std::string& flag) {
+        const auto found = given.find(flag);
+        if (found == given.end())
+            throw ArgumentError(Args("A co-op side needs {0}", flag));
+        return found->second;
+    };
+    record = value(std::string(RecordFlag));
+    CoopFlight::Setup setup{.ServerUrl = value("--server"),
+                            .Player = std::stoi(value("--player")),
+                            .DataRoot = value("--data"),
+                            .BattleSeconds = std::stof(value("--battle")),
+                            .StoryPoint = given.contains("--story-point") ? std::stoi(given["--story-point"]) : 0,
+                            .UnixTime = std::stoll(value("--time"))};
+    return setup;
+}
+
+// In player 1's process: flies its side, timing the battle's frames, and writes the figures to the record.
+double FlySide(const std::vector<std::string>& arguments) {
+    // The figure's process that started this one takes it with it, should it end first.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::filesystem::path record;
+    CoopFlight::Setup setup = SideSetup(arguments, record);
+    using Steady = std::chrono::steady_clock;
+    RecordingRenderDevice device;
+    SoundOutput sound(SoundOutput::Device::Capture);
+    const BossFightWatch bossFights;
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(BattleSeconds) * 60);
+    size_t allocating = 0;
+    size_t mostAllocated = 0;
+    int64_t mostDrawCalls = 0;
+    bool drawing = false;
+    bool timing = false;
+    bool won = false;
+    bool over = false;
+    bool lifted = false;
+    int bossFightsExpected = -1;
+    Steady::time_point start;
+    AllocationTally allocatedBefore;
+    const auto battle = [] {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        return gameplay && gameplay->Data() ? gameplay->Data().Get() : nullptr;
+    };
+    setup.Prepare = [&](ClientDriver& client) {
+        client.BeforeFrame = [&] {
+            // The display comes with the lobby, as in the solo figures, so that the battle's textures go up before it.
+            if (!drawing && ClientDriver::IsBooted()) {
+                Graphics::Get().SetDevice(&device);
+                drawing = true;
+            }
+            GameplayData* data = battle();
+            timing = !over && data && data->State == GameplayState::Started;
+            if (timing && !lifted) {
+                // The pilot does not fly Hard as well as a player who wins it: on both sides its ship outlasts what is
+                // thrown at it and the enemies that it lets off the screen do not end the battle, so that every wave
+                // and the boss come and go as they do in a win.
+                lifted = true;
+                if (data->PlayerShip && data->PlayerShip->Body())
+                    data->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
+                data->OffScreenShipsLimit = 0;
+                const Ref<GameplayManager> gameplay = AppController::Gameplay();
+                const Ptr<GameMissionConfig> mission =
+                    gameplay->Options() ? gameplay->Options()->Mission.Config() : nullptr;
+                const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Config() : nullptr;
+                bossFightsExpected = stage ? static_cast<int>(OrEmpty(stage->TriggersBossFight).size()) : -1;
+            }
+            allocatedBefore = AllocatedSoFar();
+            start = Steady::now();
+        };
+        client.AfterFrame = [&] {
+            if (drawing)
+                sound.Update(AudioSystem::Current().Voices());
+            const double took = std::chrono::duration<double>(Steady::now() - start).count();
+            const AllocationTally allocated = AllocatedSoFar();
+            // A device plays on a thread of its own, and a voice played to its end frees its channel.
+            if (drawing)
+                sound.Capture(static_cast<int>(SoundOutput::CaptureRate * Driver::FrameTime));
+            if (!timing || setup.Player != 1)
+                return;
+            seconds.push_back(took);
+            allocating += allocated.Blocks > allocatedBefore.Blocks ? 1 : 0;
+            mostAllocated = std::max(mostAllocated, allocated.Bytes - allocatedBefore.Bytes);
+            mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
+            if (const GameplayData* data = battle();
+                data && (data->State == GameplayState::Completed || data->State == GameplayState::Failed)) {
+                over = true;
+                won = data->State == GameplayState::Completed;
+                fmt::print(stderr,
+                           "{}: the battle ended after {:.1f} s of play, with {} of {} enemies let off the screen, the "
+                           "time limit {} s, the own ship {}\n",
+                           Name, data->GameplayTime, data->OffscreenShipsCount(), data->OffScreenShipsLimit,
+                           data->TimeLimit, data->IsLocalPlayerDead() ? "lost" : "flying");
+            }
+        };
+    };
+    // The device outlives the client's world, which lets go of it as it ends.
+    CoopFlight::Fly(setup);
+    FlyingClient::CheckNothingFailed("the co-op flight");
+    if (setup.Player != 1)
+        return 0;
+    const std::string mission = fmt::format("Story point {} at Hard, together", setup.StoryPoint);
+    fmt::print(stderr, "{}: {}, {}, {} frames of play, boss fights {} begun and {} ended of {}\n", Name, mission,
+               won    ? "won"
+               : over ? "lost"
+                      : "not over",
+               seconds.size(), bossFights.Begun(), bossFights.Ended(), bossFightsExpected);
+    if (bossFightsExpected < 0)
+        throw StateError("The co-op battle had no stage");
+    CheckFlownWhole(mission,
+                    {.Won = won,
+                     .Frames = seconds.size(),
+                     .BossFightsBegun = bossFights.Begun(),
+                     .BossFightsEnded = bossFights.Ended()},
+                    {.LeastFrames = LeastFrames, .BossFights = bossFightsExpected});
+
+    size_t slow = 0;
+    for (const double frame : seconds)
+        slow += frame > QuarterInterval ? 1 : 0;
+    const double perThousand = 1000.0 / static_cast<double>(seconds.size());
+    std::ofstream out(record);
+    out << fmt::format("{}_frame_median {:.6g} ms\n", Prefix, Milliseconds(Percentile(seconds, 0.5)))
+        << fmt::format("{}_frame_p99 {:.6g} ms\n", Prefix, Milliseconds(Percentile(seconds, 0.99)))
+        << fmt::format("{}_frame_p99.9 {:.6g} ms\n", Prefix, Milliseconds(Percentile(seconds, 0.999)))
+        << fmt::format("{}_frame_longest {:.6g} ms\n", Prefix, Milliseconds(Percentile(seconds, 1)))
+        << fmt::format("{}_allocating_frames {:.6g} per_thousand\n", Prefix,
+                       static_cast<double>(allocating) * perThousand)
+        << fmt::format("{}_most_allocated_in_a_frame {:.6g} kB\n", Prefix, static_cast<double>(mostAllocated) / 1024)
+        << fmt::format("{}_draw_calls {} calls\n", Prefix, mostDrawCalls)
+        << fmt::format("{}_frames {} frames\n", Prefix, seconds.size())
+        << fmt::format("{} {:.6g} per_thousand\n", Name, static_cast<double>(slow) * perThousand);
+    if (!out.flush())
+        throw StateError(Args("The co-op side's record cannot be written to {0}", record.string()));
+    return 0;
+}
+
+double FlyTogether() {
+    if (!FigureArguments().empty())
+        return FlySide(FigureArguments());
+    const TempDir folder;
+    const std::filesystem::path record = folder / "frames";
+    CoopPair pair({.StoryPoint = BusiestStoryPoint(),
+                   .BattleSeconds = BattleSeconds,
+                   .Patience = Patience,
+                   .Program = {std::filesystem::read_symlink("/proc/self/exe").string(), Name, std::string(RecordFlag),
+                               record.string()}});
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides)
+        if (!side.Done || !side.Succeeded || !side.PartnerSeen)
+            throw StateError(Args("A client of the co-op battle stopped short, or never saw its partner:\n{0}",
+                                  side.Log.empty() ? std::string("(no log)") : side.Log));
+    if (sides[0].Outcome != "victory")
+        throw StateError(Args("The co-op battle ended in {0}", sides[0].Outcome));
+    std::ifstream in(record);
+    double figure = -1;
+    for (std::string name, unit; in >> name;) {
+        double value = 0;
+        in >> value >> unit;
+        if (name == Name)
+            figure = value;
+        else
+            Tell(name, value, unit);
+    }
+    if (figure < 0)
+        throw StateError("Player 1 of the co-op battle wrote no record of its frames");
+    return figure;
+}
+
+const Figure coopFrames(Name, "per_thousand", FlyTogether, {"coop_battle_frame"});
+
+} // namespace
+} // namespace corvane

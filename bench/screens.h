@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace corvane {
+
+class FlyingClient;
+
+// A screen or window that `make shots` opens by its template, as the lobby's entries and rules open it.
+struct Opened {
+    std::string_view Template;
+    bool IsScreen;
+};
+
+std::span<const Opened> ShotScreens();
+
+// Opens it from the lobby, waits until it is open and takes input, and closes it again; throws if it does not open,
+// or if anything failed on the way.
+void VisitScreen(FlyingClient& client, const Opened& what);
+
+} // namespace corvane
