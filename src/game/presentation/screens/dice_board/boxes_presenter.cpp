@@ -77,6 +77,23 @@ DedurazudAmuletShards DedurazudCraftAmuletShards(const ICurrencyManager& currenc
     return shards;
 }
 
+void DedurazudShowAmuletShardInfo(const Ptr<ShopItemConfig>& item, const Ref<IWindowManager>& windows) {
+    const Ptr<CurrencyConfig> currency = item && item->Price ? item->Price->CurrencyConfig.Load() : nullptr;
+    if (!currency)
+        return;
+    const Ptr<UnislotData> slot = currency->GetSlotData();
+    const auto content = Make<PopupInfoWindowData>(currency, slot, false, false, 0);
+    const auto custom = Make<PopupInfoCustomData>();
+    custom->Header = slot ? slot->Title : std::string();
+    const auto& keys = LocalizationKeysConfig::Instance()->Store;
+    custom->Count = Localized(keys ? keys->PopupCount : StoreKeys().PopupCount, slot ? slot->Count : 0);
+    custom->Description = slot ? Localized(slot->Description) : std::string();
+    content->CustomData = custom;
+    const auto data = Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), content);
+    data->WindowSpawnType = WindowSpawnType::Orphan;
+    windows->OpenWindow(Popup::Prefab().Id(), data, false, false);
+}
+
 int32_t DedurazudBoxCount(const ICurrencyManager& currencies, const ShopItemConfig* item, bool shownAmount) {
     if (!item || !item->Price || item->Price->Value < 1)
         return 0;
@@ -399,21 +416,7 @@ void DedurazudBoxesPresenter::OnAmuletClick() {
 }
 
 void DedurazudBoxesPresenter::ShowAmuletCurrencyInfo() {
-    const Ptr<ShopItemConfig> item = _parameters->AmuletItem.Load();
-    const Ptr<CurrencyConfig> currency = item && item->Price ? item->Price->CurrencyConfig.Load() : nullptr;
-    if (!currency)
-        return;
-    const Ptr<UnislotData> slot = currency->GetSlotData();
-    const auto content = Make<PopupInfoWindowData>(currency, slot, false, false, 0);
-    const auto custom = Make<PopupInfoCustomData>();
-    custom->Header = slot ? slot->Title : std::string();
-    const auto& keys = LocalizationKeysConfig::Instance()->Store;
-    custom->Count = Localized(keys ? keys->PopupCount : StoreKeys().PopupCount, slot ? slot->Count : 0);
-    custom->Description = slot ? Localized(slot->Description) : std::string();
-    content->CustomData = custom;
-    const auto data = Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), content);
-    data->WindowSpawnType = WindowSpawnType::Orphan;
-    _windowManager->OpenWindow(Popup::Prefab().Id(), data, false, false);
+    DedurazudShowAmuletShardInfo(_parameters->AmuletItem.Load(), _windowManager);
 }
 
 void DedurazudBoxesPresenter::ShopDropRates() {

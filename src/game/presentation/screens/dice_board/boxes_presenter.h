@@ -66,6 +66,10 @@ struct DedurazudAmuletShards {
 DedurazudAmuletShards DedurazudCraftAmuletShards(const ICurrencyManager& currencies,
                                                  ConfigId<AbstractPresenterConfig> craftAvailablePresenter);
 
+// The small info popup of the currency whose shards an amulet item costs, over the current window; nothing for an
+// item without a price.
+void DedurazudShowAmuletShardInfo(const Ptr<ShopItemConfig>& item, const Ref<IWindowManager>& windows);
+
 // The boxes screen as its presenter sees it.
 class IDedurazudBoxesView : public IWindowView {
 public:

@@ -510,21 +510,7 @@ void DedurazudGameBoardPresenter::OnCraftAmulet() {
 }
 
 void DedurazudGameBoardPresenter::OnOpenAmuletPartInfo() {
-    const Ptr<ShopItemConfig> item = AmuletItem();
-    const Ptr<CurrencyConfig> currency = item && item->Price ? item->Price->CurrencyConfig.Load() : nullptr;
-    if (!currency)
-        return;
-    const Ptr<UnislotData> slot = currency->GetSlotData();
-    const auto content = Make<PopupInfoWindowData>(currency, slot, false, false, 0);
-    const auto custom = Make<PopupInfoCustomData>();
-    custom->Header = slot ? slot->Title : std::string();
-    const auto& keys = LocalizationKeysConfig::Instance()->Store;
-    custom->Count = Localized(keys ? keys->PopupCount : StoreKeys().PopupCount, slot ? slot->Count : 0);
-    custom->Description = slot ? Localized(slot->Description) : std::string();
-    content->CustomData = custom;
-    const auto data = Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), content);
-    data->WindowSpawnType = WindowSpawnType::Orphan;
-    _services.Windows->OpenWindow(Popup::Prefab().Id(), data, false, false);
+    DedurazudShowAmuletShardInfo(AmuletItem(), _services.Windows);
 }
 
 void DedurazudGameBoardPresenter::OnOpenBattlePass() {
