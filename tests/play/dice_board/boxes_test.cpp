@@ -4,6 +4,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_system_windows.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/screens/dice_board/boxes_presenter.h"
 #include "game/presentation/screens/dice_board/game_board_screen.h"
 #include "game/presentation/screens/dice_board/game_board_sub_scene.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -208,6 +210,37 @@ TEST_F(DiceBoardBoxes, ABundlesPopupShowsTheBoxesItPaysWithTheBoxsRates) {
     for (const Ref<DropRatesItem>& row : rates->Items())
         shares.push_back(row->RateText()->Text());
     EXPECT_EQ(shares, (std::vector<std::string>{"50.00", "33.33", "16.67"}));
+}
+
+// The info buttons of the shard bar, on the board and on its boxes screen, open the small info popup of the charm's
+// shards with the player's count of them.
+TEST_F(DiceBoardBoxes, TheShardInfoButtonsShowTheCharmsShardsWithTheCountHeld) {
+    AddCurrency(client, "CharmShards", 4);
+    client.Run(0.5f);
+    const auto shardInfo = [] {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const Ref<Popup> shell = window.As<Popup>(); shell && shell->State() == WindowState::Open)
+                if (const Ref<PopupSmallInfo> info = shell->Inner().As<PopupSmallInfo>())
+                    return info;
+        return Ref<PopupSmallInfo>();
+    };
+    const Ref<SceneObject> board(&AppController::Window()->CurrentScreen()->Node());
+    client.Tap(board->Find("Safe/Footer/Progress/Info"));
+    client.WaitUntil([&] { return shardInfo() != nullptr; });
+    client.Step(2);
+    Ref<PopupSmallInfo> info = shardInfo();
+    EXPECT_EQ(info->Shown(), Ptr<Object>(CurrencyNamed("CharmShards").Load()));
+    EXPECT_EQ(Text(Ref<SceneObject>(&info->Node()), "Count"), "You have: 4");
+    AppController::Window()->CloseWindow(*Ref<WindowBehaviour>(info->Node().GetComponentInParent<Popup>()), true);
+    client.Run(0.5f);
+
+    OpenBoxes();
+    client.Tap(Ref<SceneObject>(&Boxes()->Node())->Find("Frame/Body/Progress/Info"));
+    client.WaitUntil([&] { return shardInfo() != nullptr; });
+    client.Step(2);
+    info = shardInfo();
+    EXPECT_EQ(info->Shown(), Ptr<Object>(CurrencyNamed("CharmShards").Load()));
+    EXPECT_EQ(Text(Ref<SceneObject>(&info->Node()), "Count"), "You have: 4");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/stats/stat_param.h"
+#include "game/presentation/kit/slots/reward_slot_marks.h"
 
 #include <algorithm>
 
@@ -38,27 +39,7 @@ void BattlePassRewardPresenter::Refresh() {
         view.SetBackground(data->BackSprite);
     else if (const Ptr<RankInfo> rank = MechanicConfig::GetRankInfo(data->Rank))
         view.SetBackground(rank->SlotBorder.Id());
-    if (data->Level() != 0)
-        view.ShowLevel(data->UseRomanLevel ? CommonUtility::ToRomanNumeral(data->Level())
-                                           : std::to_string(data->Level()));
-    else
-        view.HideLevel();
-    if (data->IsForceCount || data->Count > 0)
-        view.ShowCount(Args(data->CountFormat(), data->Count, data->MaxCount()));
-    else if (data->Time != 0)
-        view.ShowCount(CommonUtility::FormatTimeSpan(TimeSpan::FromSeconds(data->Time), 2, false, " "));
-    else
-        view.HideCount();
-    if (Collected && _reward.As<RewardCurrencyPercent>())
-        view.HideCount();
-    if (data->IsRecipe)
-        view.ShowRecipe();
-    else
-        view.HideRecipe();
-    if (_rare)
-        view.ShowRare();
-    else
-        view.HideRare();
+    ShowRewardSlotMarks(view, *data, Collected && _reward.As<RewardCurrencyPercent>(), _rare);
     if (Collected)
         view.ShowCollected();
     else

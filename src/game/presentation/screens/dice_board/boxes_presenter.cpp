@@ -51,23 +51,53 @@ const Registered<DedurazudBoxesPresenterConfig, DedurazudBoxesView, DedurazudBox
                  DedurazudBoxDropRateView, DedurazudBoxCountElement>
     registered;
 
-Ptr<ICurrencyData> Held(const ICurrencyManager& currencies, ConfigId<CurrencyConfig> id) {
-    for (const Ptr<ICurrencyData>& currency : currencies.Currencies())
-        if (currency && currency->Config() && currency->Config()->ConfigId() == id.Id)
-            return currency;
-    return nullptr;
-}
-
 bool Holds(const ShopItemConfig* item) {
     return item && item->Condition && item->Condition->Check();
 }
 
 } // namespace
 
+Ptr<ICurrencyData> DedurazudHeldCurrency(const ICurrencyManager& currencies, ConfigId<CurrencyConfig> id) {
+    for (const Ptr<ICurrencyData>& currency : currencies.Currencies())
+        if (currency && currency->Config() && currency->Config()->ConfigId() == id.Id)
+            return currency;
+    return nullptr;
+}
+
+DedurazudAmuletShards DedurazudCraftAmuletShards(const ICurrencyManager& currencies,
+                                                 ConfigId<AbstractPresenterConfig> craftAvailablePresenter) {
+    Ptr<AmuletAvailableCraftPresenterParameters> craft;
+    PresenterConfigExtensions::TryGetParameters(craftAvailablePresenter, craft);
+    DedurazudAmuletShards shards;
+    shards.Item = craft->AmuletItem.Load();
+    shards.Price = shards.Item && shards.Item->Price ? shards.Item->Price->Value : 0;
+    if (const Ptr<ICurrencyData> currency =
+            shards.Price > 0 ? DedurazudHeldCurrency(currencies, shards.Item->Price->CurrencyConfig.Id()) : nullptr)
+        shards.Shown = currency->Value() + currency->AdditionalValue();
+    return shards;
+}
+
+void DedurazudShowAmuletShardInfo(const Ptr<ShopItemConfig>& item, const Ref<IWindowManager>& windows) {
+    const Ptr<CurrencyConfig> currency = item && item->Price ? item->Price->CurrencyConfig.Load() : nullptr;
+    if (!currency)
+        return;
+    const Ptr<UnislotData> slot = currency->GetSlotData();
+    const auto content = Make<PopupInfoWindowData>(currency, slot, false, false, 0);
+    const auto custom = Make<PopupInfoCustomData>();
+    custom->Header = slot ? slot->Title : std::string();
+    const auto& keys = LocalizationKeysConfig::Instance()->Store;
+    custom->Count = Localized(keys ? keys->PopupCount : StoreKeys().PopupCount, slot ? slot->Count : 0);
+    custom->Description = slot ? Localized(slot->Description) : std::string();
+    content->CustomData = custom;
+    const auto data = Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), content);
+    data->WindowSpawnType = WindowSpawnType::Orphan;
+    windows->OpenWindow(Popup::Prefab().Id(), data, false, false);
+}
+
 int32_t DedurazudBoxCount(const ICurrencyManager& currencies, const ShopItemConfig* item, bool shownAmount) {
     if (!item || !item->Price || item->Price->Value < 1)
         return 0;
-    const Ptr<ICurrencyData> currency = Held(currencies, item->Price->CurrencyConfig.Id());
+    const Ptr<ICurrencyData> currency = DedurazudHeldCurrency(currencies, item->Price->CurrencyConfig.Id());
     if (!currency)
         return 0;
     const int64_t amount = static_cast<int64_t>(currency->Value()) + (shownAmount ? currency->AdditionalValue() : 0);
@@ -218,24 +248,18 @@ bool DedurazudBoxesPresenter::BonusUnlocked() const {
     return Holds(_parameters->BonusBoxItem.Load().Get());
 }
 
-// The amulet that the available-craft window sells, whose shards the progress counts.
-Ptr<ShopItemConfig> DedurazudBoxesPresenter::CraftAmuletItem() const {
-    Ptr<AmuletAvailableCraftPresenterParameters> craft;
-    PresenterConfigExtensions::TryGetParameters(_parameters->CraftAvailablePresenter, craft);
-    return craft->AmuletItem.Load();
-}
-
 void DedurazudBoxesPresenter::UpdateView() {
     IDedurazudBoxesView* view = View();
     if (!view)
         return;
-    const Ptr<ShopItemConfig> amulet = CraftAmuletItem();
-    const int32_t price = amulet && amulet->Price ? amulet->Price->Value : 0;
+    // The progress counts the shards of the amulet that the available-craft window sells.
+    const DedurazudAmuletShards shards =
+        DedurazudCraftAmuletShards(*_currencyManager, _parameters->CraftAvailablePresenter);
+    const int32_t price = shards.Price;
     int32_t progress = 0;
     int32_t amulets = 0;
-    if (const Ptr<ICurrencyData> currency =
-            price > 0 ? Held(*_currencyManager, amulet->Price->CurrencyConfig.Id()) : nullptr) {
-        const int32_t value = std::max(0, currency->Value() + currency->AdditionalValue());
+    if (price > 0) {
+        const int32_t value = std::max(0, shards.Shown);
         progress = value % price;
         amulets = value / price;
     }
@@ -351,7 +375,8 @@ void DedurazudBoxesPresenter::ShowRewards(const RewardResultBase::List& rewards)
     const Ptr<ShopItemConfig> amulet = _parameters->AmuletItem.Load();
     const int32_t price = amulet && amulet->Price ? amulet->Price->Value : 0;
     const Ptr<ICurrencyData> currency =
-        amulet && amulet->Price ? Held(*_currencyManager, amulet->Price->CurrencyConfig.Id()) : nullptr;
+        amulet && amulet->Price ? DedurazudHeldCurrency(*_currencyManager, amulet->Price->CurrencyConfig.Id())
+                                : nullptr;
     const int32_t held = currency ? currency->Value() : 0;
     const auto data = Make<LevelRewardsPopupItemData>();
     data->LevelRewards = rewards;
@@ -391,21 +416,7 @@ void DedurazudBoxesPresenter::OnAmuletClick() {
 }
 
 void DedurazudBoxesPresenter::ShowAmuletCurrencyInfo() {
-    const Ptr<ShopItemConfig> item = _parameters->AmuletItem.Load();
-    const Ptr<CurrencyConfig> currency = item && item->Price ? item->Price->CurrencyConfig.Load() : nullptr;
-    if (!currency)
-        return;
-    const Ptr<UnislotData> slot = currency->GetSlotData();
-    const auto content = Make<PopupInfoWindowData>(currency, slot, false, false, 0);
-    const auto custom = Make<PopupInfoCustomData>();
-    custom->Header = slot ? slot->Title : std::string();
-    const auto& keys = LocalizationKeysConfig::Instance()->Store;
-    custom->Count = Localized(keys ? keys->PopupCount : StoreKeys().PopupCount, slot ? slot->Count : 0);
-    custom->Description = slot ? Localized(slot->Description) : std::string();
-    content->CustomData = custom;
-    const auto data = Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), content);
-    data->WindowSpawnType = WindowSpawnType::Orphan;
-    _windowManager->OpenWindow(Popup::Prefab().Id(), data, false, false);
+    DedurazudShowAmuletShardInfo(_parameters->AmuletItem.Load(), _windowManager);
 }
 
 void DedurazudBoxesPresenter::ShopDropRates() {

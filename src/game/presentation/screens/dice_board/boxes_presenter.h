@@ -22,6 +22,7 @@ class Condition;
 class CurrencyConfig;
 class DropRatesItem;
 class IAmuletManager;
+class ICurrencyData;
 class ICurrencyManager;
 class IGameEventManager;
 class IShopManager;
@@ -50,6 +51,24 @@ struct DedurazudBoxesPresenterParameters : Object, IPresenterParameters {
 // What the player can open of one box item: the amount of its price's currency over the price, rounded down. The
 // amount is the one shown, which lags behind while won amounts fly in, unless shownAmount is false.
 int32_t DedurazudBoxCount(const ICurrencyManager& currencies, const ShopItemConfig* item, bool shownAmount = true);
+
+// The player's data of the currency, which the player may not have been given yet.
+Ptr<ICurrencyData> DedurazudHeldCurrency(const ICurrencyManager& currencies, ConfigId<CurrencyConfig> id);
+
+// The shards of the amulet that the available-craft window of a config sells, as the board and the boxes count them.
+struct DedurazudAmuletShards {
+    Ptr<ShopItemConfig> Item;
+    // The shards one amulet costs; 0 without a price.
+    int32_t Price = 0;
+    // The shown amount of the price's currency, which lags behind while won amounts fly in; 0 without a price.
+    int32_t Shown = 0;
+};
+DedurazudAmuletShards DedurazudCraftAmuletShards(const ICurrencyManager& currencies,
+                                                 ConfigId<AbstractPresenterConfig> craftAvailablePresenter);
+
+// The small info popup of the currency whose shards an amulet item costs, over the current window; nothing for an
+// item without a price.
+void DedurazudShowAmuletShardInfo(const Ptr<ShopItemConfig>& item, const Ref<IWindowManager>& windows);
 
 // The boxes screen as its presenter sees it.
 class IDedurazudBoxesView : public IWindowView {
@@ -110,7 +129,6 @@ private:
     void ShopDropRates();
     void ReleaseHeldBack();
     bool BonusUnlocked() const;
-    Ptr<ShopItemConfig> CraftAmuletItem() const;
 
     Ptr<DedurazudBoxesPresenterParameters> _parameters;
     Ref<IAmuletManager> _amuletManager;

@@ -3,16 +3,13 @@
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
-#include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_view_manager.h"
-#include "game/ground/windows/window_manager.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/offers/i_offer_manager.h"
@@ -24,6 +21,7 @@
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/presentation/kit/rewards/crystals_reward_view.h"
+#include "game/presentation/screens/offer_windows/offer_store_pages.h"
 #include "game/presentation/screens/shop/offer_feature_view.h"
 #include "game/presentation/screens/system/load_window.h"
 
@@ -231,10 +229,7 @@ DedurazudAugOffersPresenter::DedurazudAugOffersPresenter(Ref<IOfferManager> offe
     const Ptr<IOfferStoreData> store = _parameters ? AvailableStore(offerManager, _parameters->OfferConfig) : nullptr;
     if (!store)
         return;
-    std::vector<Ptr<OfferStoreItem>> items;
-    for (const Ptr<OfferStoreItem>& item : OrEmpty(store->Items()))
-        if (item && item->Offer && item->Offer->Available())
-            items.push_back(item);
+    const std::vector<Ptr<OfferStoreItem>> items = ItemsOnSale(*store);
     // The compiler makes sure of an entry for every item that the store can hold.
     const size_t count = std::min(items.size(), _parameters->AugOfferParams.size());
     for (size_t index = 0; index < count; ++index) {
@@ -297,11 +292,8 @@ void DedurazudAugOffersPresenter::Buy(Ptr<OfferStoreItem> item) {
 void DedurazudAugOffersPresenter::OnBought(bool success, const IShopManager::Results& results) {
     _purchase.Done();
     OnClose();
-    if (!success || !results)
-        return;
-    CommonRewardsContainer container;
-    CommonRewardsContainerExtensions::AddRewardsGroup(container, *results, true, false, false, false);
-    container.ShowRewards();
+    if (success)
+        ShowBoughtRewards(results);
 }
 
 // A page
@@ -384,16 +376,10 @@ void DedurazudAugOfferView::AddFeature(const Ref<OfferFeatureView>& featureTempl
                                        const std::string& text) {
     if (!featureTemplate || !_featuresContainer)
         return;
-    const Ref<SceneObject> original(&featureTemplate->Node());
-    const Ref<IPoolManager> pools = AppController::Pool();
-    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> spawned = pool && WindowManager::PoolEnabled() ? pool->Spawn(original, _featuresContainer)
-                                                                          : Instantiate(original, _featuresContainer);
-    const Ref<OfferFeatureView> line = spawned ? spawned->GetComponent<OfferFeatureView>() : nullptr;
-    if (!line) {
-        DestroyOrMoveToPool(spawned);
+    const Ref<OfferFeatureView> line =
+        SpawnPagePart<OfferFeatureView>(Ref<SceneObject>(&featureTemplate->Node()), _featuresContainer);
+    if (!line)
         return;
-    }
     line->SetIcon(icon.Config());
     line->SetTitle(text);
     _features.push_back(line);

@@ -16,6 +16,7 @@
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/presentation/kit/slots/reward_slot_marks.h"
 #include "game/presentation/screens/dice_board/game_board_way.h"
 
 namespace corvane {
@@ -282,28 +283,7 @@ void DedurazudGameBoardNodePresenter::Refresh(IDedurazudGameBoardNodeView& view)
         const Ptr<RankInfo> rank = MechanicConfig::GetRankInfo(data->Rank);
         view.SetBackground(rank ? rank->SlotBorder.Id() : AssetId<Sprite>::Invalid);
     }
-    if (data->Level() != 0)
-        view.ShowLevel(data->UseRomanLevel ? CommonUtility::ToRomanNumeral(data->Level())
-                                           : std::to_string(data->Level()));
-    else
-        view.HideLevel();
-    if (data->IsForceCount || data->Count > 0)
-        view.ShowCount(StringUtils::Args(data->CountFormat(), data->Count, data->MaxCount()));
-    else if (data->Time != 0)
-        view.ShowCount(CommonUtility::FormatTimeSpan(TimeSpan::FromSeconds(data->Time), 2, false, " "));
-    else
-        view.HideCount();
-    // A percentage shows no count once it is collected.
-    if (Collected && _reward.As<RewardCurrencyPercent>())
-        view.HideCount();
-    if (data->IsRecipe)
-        view.ShowRecipe();
-    else
-        view.HideRecipe();
-    if (_rare)
-        view.ShowRare();
-    else
-        view.HideRare();
+    ShowRewardSlotMarks(view, *data, Collected && _reward.As<RewardCurrencyPercent>(), _rare);
     if (Collected)
         view.SetCollected();
     else if (Passed)

@@ -32,7 +32,6 @@
 #include "game/presentation/kit/rewards/fly_icon_manager.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
-#include "game/presentation/screens/amulets/amulet_available_craft_presenter.h"
 #include "game/presentation/screens/dice_board/box_reward_popup.h"
 #include "game/presentation/screens/dice_board/boxes_presenter.h"
 #include "game/presentation/screens/dice_board/game_board_node.h"
@@ -54,14 +53,6 @@ constexpr float RollWait = 30; // Seconds.
 
 bool Rolling(GameEventStatus status) {
     return status == GameEventStatus::Active || status == GameEventStatus::CanActivate;
-}
-
-// The player's data of the currency, which the player may not have been given yet.
-Ptr<ICurrencyData> Held(const ICurrencyManager& currencies, ConfigId<CurrencyConfig> id) {
-    for (const Ptr<ICurrencyData>& currency : currencies.Currencies())
-        if (currency && currency->Config() && currency->Config()->ConfigId() == id.Id)
-            return currency;
-    return nullptr;
 }
 
 template <class T>
@@ -294,7 +285,7 @@ void DedurazudGameBoardPresenter::OnSecond() {
 int32_t DedurazudGameBoardPresenter::Boxes(const ShopItemConfig* item) const {
     if (!item || !item->Price || item->Price->Value <= 0)
         return 0;
-    const Ptr<ICurrencyData> currency = Held(*_services.Currencies, item->Price->CurrencyConfig.Id());
+    const Ptr<ICurrencyData> currency = DedurazudHeldCurrency(*_services.Currencies, item->Price->CurrencyConfig.Id());
     if (!currency)
         return 0;
     return (currency->Value() + currency->AdditionalValue()) / item->Price->Value;
@@ -317,21 +308,17 @@ void DedurazudGameBoardPresenter::RefreshBoxes() {
 }
 
 Ptr<ShopItemConfig> DedurazudGameBoardPresenter::AmuletItem() const {
-    Ptr<AmuletAvailableCraftPresenterParameters> craft;
-    PresenterConfigExtensions::TryGetParameters(_parameters->CraftAvailablePresenter, craft);
-    return craft->AmuletItem.Load();
+    return DedurazudCraftAmuletShards(*_services.Currencies, _parameters->CraftAvailablePresenter).Item;
 }
 
 void DedurazudGameBoardPresenter::RefreshAmulet() {
     IDedurazudGameBoardView* view = View();
     if (!view)
         return;
-    const Ptr<ShopItemConfig> item = AmuletItem();
-    const int32_t price = item && item->Price ? item->Price->Value : 0;
-    int32_t value = 0;
-    if (const Ptr<ICurrencyData> currency =
-            price > 0 ? Held(*_services.Currencies, item->Price->CurrencyConfig.Id()) : nullptr)
-        value = currency->Value() + currency->AdditionalValue();
+    const DedurazudAmuletShards shards =
+        DedurazudCraftAmuletShards(*_services.Currencies, _parameters->CraftAvailablePresenter);
+    const int32_t price = shards.Price;
+    const int32_t value = shards.Shown;
     if (_partCount == value)
         return;
     _partCount = value;
@@ -523,21 +510,7 @@ void DedurazudGameBoardPresenter::OnCraftAmulet() {
 }
 
 void DedurazudGameBoardPresenter::OnOpenAmuletPartInfo() {
-    const Ptr<ShopItemConfig> item = AmuletItem();
-    const Ptr<CurrencyConfig> currency = item && item->Price ? item->Price->CurrencyConfig.Load() : nullptr;
-    if (!currency)
-        return;
-    const Ptr<UnislotData> slot = currency->GetSlotData();
-    const auto content = Make<PopupInfoWindowData>(currency, slot, false, false, 0);
-    const auto custom = Make<PopupInfoCustomData>();
-    custom->Header = slot ? slot->Title : std::string();
-    const auto& keys = LocalizationKeysConfig::Instance()->Store;
-    custom->Count = Localized(keys ? keys->PopupCount : StoreKeys().PopupCount, slot ? slot->Count : 0);
-    custom->Description = slot ? Localized(slot->Description) : std::string();
-    content->CustomData = custom;
-    const auto data = Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), content);
-    data->WindowSpawnType = WindowSpawnType::Orphan;
-    _services.Windows->OpenWindow(Popup::Prefab().Id(), data, false, false);
+    DedurazudShowAmuletShardInfo(AmuletItem(), _services.Windows);
 }
 
 void DedurazudGameBoardPresenter::OnOpenBattlePass() {

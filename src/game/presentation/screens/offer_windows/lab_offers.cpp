@@ -5,20 +5,16 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
-#include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
-#include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
-#include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/price_point.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -34,6 +30,7 @@
 #include "game/model/mechanics/lab_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/offer_windows/offer_store_pages.h"
 #include "game/presentation/screens/system/load_window.h"
 
 #include <algorithm>
@@ -181,10 +178,7 @@ LabOffersPresenter::LabOffersPresenter(Ref<ITechnologyManager> technologyManager
         }
     if (!store)
         return;
-    std::vector<Ptr<OfferStoreItem>> items;
-    for (const Ptr<OfferStoreItem>& item : OrEmpty(store->Items()))
-        if (item && item->Offer && item->Offer->Available())
-            items.push_back(item);
+    const std::vector<Ptr<OfferStoreItem>> items = ItemsOnSale(*store);
     const Ptr<CurrencyConfig> techPoints = TechPointsConfig(currencyManager);
     _isMainOffer = techPoints && std::ranges::any_of(items, [&](const Ptr<OfferStoreItem>& item) {
                        return GrantsTechPointsShare(*item, *techPoints);
@@ -249,11 +243,8 @@ void LabOffersPresenter::OnBought(bool success, const IShopManager::Results& res
     _buying = false;
     LoadWindow::HideSingle();
     OnClose();
-    if (!success || !results)
-        return;
-    CommonRewardsContainer container;
-    CommonRewardsContainerExtensions::AddRewardsGroup(container, *results, true, false, false, false);
-    container.ShowRewards();
+    if (success)
+        ShowBoughtRewards(results);
 }
 
 void LabOffersPresenter::OnAbilityInfo(const Ptr<Object>& clicked) {
@@ -434,14 +425,7 @@ Ref<UniSlot> LabOfferView::SpawnSlot(const SceneObjectLinkSafe& prefab, const Re
     const Ref<SceneObject> original = prefab.Config();
     if (!original || !parent)
         return nullptr;
-    const Ref<IPoolManager> pools = AppController::Pool();
-    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> spawned =
-        pool && WindowManager::PoolEnabled() ? pool->Spawn(original, parent) : Instantiate(original, parent);
-    const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
-    if (!slot && spawned)
-        DestroyOrMoveToPool(spawned);
-    return slot;
+    return SpawnPagePart<UniSlot>(original, parent);
 }
 
 void LabOfferView::SetTitle(const std::string& text) {

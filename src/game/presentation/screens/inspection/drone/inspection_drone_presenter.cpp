@@ -204,25 +204,15 @@ InspectionItemDronePresenter::InspectionItemDronePresenter(
     ConfigId<MateConfig> mate, Ptr<InspectionDronePresenterParameters> parameters, Ref<IMateManager> mateManager,
     Ref<IItemManager> itemManager, Ref<ITimeManager> timeManager, Ref<IViewManager> viewManager,
     Ref<IShopManager> shopManager, Ref<ICurrencyManager> currencyManager, Ref<IWindowManager> windowManager)
-    : InspectionItemPresenter(std::move(itemManager), std::move(timeManager), std::move(viewManager),
-                              std::move(windowManager), parameters->LockedWarning),
+    : InspectionCraftPagePresenter(std::move(parameters), std::move(shopManager), std::move(itemManager),
+                                   std::move(timeManager), std::move(viewManager), std::move(windowManager)),
       _mateData(mateManager->Mate(mate)),
-      _parameters(std::move(parameters)),
       _mateManager(std::move(mateManager)),
-      _shopManager(std::move(shopManager)),
       _currencyManager(std::move(currencyManager)) {}
-
-Ptr<Object> InspectionItemDronePresenter::Data() {
-    return _mateData;
-}
 
 bool InspectionItemDronePresenter::IsOwned() {
     return _mateData && _mateData->Config &&
            _mateManager->OwnedMate(ConfigId<MateConfig>(_mateData->Config->ConfigId()));
-}
-
-Ptr<ItemConfig> InspectionItemDronePresenter::GetItemConfig() {
-    return _mateData ? Ptr<ItemConfig>(_mateData->Config) : nullptr;
 }
 
 std::string InspectionItemDronePresenter::GetBuyDescription() {
@@ -232,15 +222,6 @@ std::string InspectionItemDronePresenter::GetBuyDescription() {
 
 bool InspectionItemDronePresenter::IsMaxLevel() {
     return _mateData && _mateData->Item && _mateData->Level() == _mateData->MaxLevel();
-}
-
-int32_t InspectionItemDronePresenter::GetCurrentRankMaxLevel() {
-    const Ptr<ItemRankInfo> info = _mateData->Config->GetRankInfo(_mateData->Rank());
-    return info ? info->MaxLevel : 0;
-}
-
-Ptr<ItemRankInfo> InspectionItemDronePresenter::GetNextRankInfo() {
-    return _mateData->Config->GetNextRankInfo(_mateData->Rank());
 }
 
 std::vector<InfoStatIconItem::Data> InspectionItemDronePresenter::GetStats() {
@@ -256,10 +237,6 @@ std::vector<InfoStatIconItem::Data> InspectionItemDronePresenter::GetStats() {
         CommonUtility::WrapParamValues(MateUtility::CalcValues(*_mateData->Config, nextRank, nextLevel), false);
     InfoStatIconItem::AddMateStats(stats, now, then, atMax);
     return stats;
-}
-
-int32_t InspectionItemDronePresenter::GetCrystalBuyCount() const {
-    return std::max(0, std::min(_parameters->CrystalUpgradeCount, _mateData->MaxLevel() - _mateData->Level()));
 }
 
 InspectionItemDronePresenter::Experience InspectionItemDronePresenter::CurrentExperience() const {
@@ -280,9 +257,8 @@ ItemUpgradePrice InspectionItemDronePresenter::CreditPrice() const {
     return MateUtility::GetMateUpgradePrice(_mateData->Level() + 1);
 }
 
-ItemUpgradePrice InspectionItemDronePresenter::CrystalPrice() const {
-    const ItemUpgradePrice listed = MateUtility::GetMateUpgradeCrystalPrice(_mateData->Level(), GetCrystalBuyCount());
-    return _shopManager ? _shopManager->GetRealPrice(listed) : listed;
+ItemUpgradePrice InspectionItemDronePresenter::ListedCrystalPrice() const {
+    return MateUtility::GetMateUpgradeCrystalPrice(_mateData->Level(), GetCrystalBuyCount());
 }
 
 bool InspectionItemDronePresenter::CheckCreditPrice(ItemUpgradePrice& price) {
@@ -294,11 +270,6 @@ bool InspectionItemDronePresenter::CheckCreditPrice(ItemUpgradePrice& price) {
         return true;
     WarnLocalized(_parameters->NotExpWarning);
     return false;
-}
-
-bool InspectionItemDronePresenter::CheckCrystalPrice(ItemUpgradePrice& price) {
-    price = CrystalPrice();
-    return !ShopUtility::ShowCurrencyBuyIfNeed(price, "buy_more_title");
 }
 
 void InspectionItemDronePresenter::UpgradeByCredit(Callback<void(bool)> callback) {

@@ -3,8 +3,9 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/economy/items/inspection_parameters.h"
 #include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_data.h"
 #include "game/presentation/screens/inspection/drone/inspection_drone_views.h"
-#include "game/presentation/screens/inspection/inspection_presenter.h"
+#include "game/presentation/screens/inspection/inspection_craft_page_presenter.h"
 
 #include <unordered_map>
 
@@ -14,18 +15,13 @@ class ICurrencyManager;
 class IMateManager;
 class IShipManager;
 class InspectionItemDronePresenter;
-class MateData;
 
 // A page of the drone screen's scroll: it binds a new page presenter of its drone each time it is handed the page.
-class InspectionDroneScrollItem final : public RoundPageView<InspectionItemDronePresenter, IInspectionItemDroneView> {
-public:
-    static void Describe(Fields<InspectionDroneScrollItem>& f) {
-        f.Base<RoundPageView<InspectionItemDronePresenter, IInspectionItemDroneView>>();
-    }
-};
+class InspectionDroneScrollItem final : public RoundPageView<InspectionItemDronePresenter, IInspectionItemDroneView> {};
 
 // The page of one drone: its upgrades by credits, which also spend experience, and by crystals, and its stats.
-class InspectionItemDronePresenter final : public InspectionItemPresenter<IInspectionItemDroneView> {
+class InspectionItemDronePresenter final
+    : public InspectionCraftPagePresenter<IInspectionItemDroneView, MateData, InspectionDronePresenterParameters> {
 public:
     InspectionItemDronePresenter(ConfigId<MateConfig> mate, Ptr<InspectionDronePresenterParameters> parameters,
                                  Ref<IMateManager> mateManager, Ref<IItemManager> itemManager,
@@ -33,23 +29,16 @@ public:
                                  Ref<IShopManager> shopManager, Ref<ICurrencyManager> currencyManager,
                                  Ref<IWindowManager> windowManager);
 
-    // The levels that one crystal upgrade buys now.
-    int32_t GetCrystalBuyCount() const;
     const Ptr<MateData>& Mate() const { return _mateData; }
 
 protected:
-    Ptr<Object> Data() override;
+    const Ptr<MateData>& CraftData() const override { return _mateData; }
+    ItemUpgradePrice ListedCrystalPrice() const override;
     bool IsOwned() override;
-    Ptr<ItemConfig> GetItemConfig() override;
     std::string GetBuyDescription() override;
     std::vector<InfoStatIconItem::Data> GetStats() override;
     bool IsMaxLevel() override;
-    int32_t GetCurrentRankMaxLevel() override;
-    Ptr<ItemRankInfo> GetNextRankInfo() override;
     bool CheckCreditPrice(ItemUpgradePrice& price) override;
-    bool CheckCrystalPrice(ItemUpgradePrice& price) override;
-    int32_t ConfirmTextSize() override { return _parameters->ConfirmBuyTextSize; }
-    Color ConfirmTextColor() override { return _parameters->ConfirmBuyTextColor; }
     void UpgradeByCredit(Callback<void(bool)> callback) override;
     void UpgradeByCrystal(Callback<void(bool)> callback) override;
     bool IsCardCollect() override { return true; }
@@ -67,14 +56,10 @@ private:
 
     Experience CurrentExperience() const;
     ItemUpgradePrice CreditPrice() const;
-    // What the server charges for the crystal upgrade: its discounts applied.
-    ItemUpgradePrice CrystalPrice() const;
     void OnOpenExpInfoClicked();
 
     Ptr<MateData> _mateData;
-    Ptr<InspectionDronePresenterParameters> _parameters;
     Ref<IMateManager> _mateManager;
-    Ref<IShopManager> _shopManager;
     Ref<ICurrencyManager> _currencyManager;
 };
 

@@ -184,21 +184,15 @@ InspectionItemShipPresenter::InspectionItemShipPresenter(
     ConfigId<ShipConfig> ship, Ptr<InspectionShipPresenterParameters> parameters, Ref<IShipManager> shipManager,
     Ref<IItemManager> itemManager, Ref<ITimeManager> timeManager, Ref<IViewManager> viewManager,
     Ref<IWindowManager> windowManager, Ref<IShopManager> shopManager, Ref<IAmuletManager> amuletManager)
-    : InspectionItemPresenter(std::move(itemManager), std::move(timeManager), std::move(viewManager),
-                              std::move(windowManager), parameters->LockedWarning),
+    : InspectionCraftPagePresenter(std::move(parameters), std::move(shopManager), std::move(itemManager),
+                                   std::move(timeManager), std::move(viewManager), std::move(windowManager)),
       _shipData(shipManager->ShipData(ship)),
-      _parameters(std::move(parameters)),
       _shipManager(std::move(shipManager)),
-      _shopManager(std::move(shopManager)),
       _amuletManager(std::move(amuletManager)) {}
 
 bool InspectionItemShipPresenter::IsOwned() {
     return _shipData && _shipData->Config &&
            _shipManager->OwnedShip(ConfigId<ShipConfig>(_shipData->Config->ConfigId()), true);
-}
-
-Ptr<ItemConfig> InspectionItemShipPresenter::GetItemConfig() {
-    return _shipData ? Ptr<ItemConfig>(_shipData->Config) : nullptr;
 }
 
 std::string InspectionItemShipPresenter::GetBuyDescription() {
@@ -207,15 +201,6 @@ std::string InspectionItemShipPresenter::GetBuyDescription() {
 
 bool InspectionItemShipPresenter::IsMaxLevel() {
     return _shipData && _shipData->Level() == _shipData->MaxLevel();
-}
-
-int32_t InspectionItemShipPresenter::GetCurrentRankMaxLevel() {
-    const Ptr<ItemRankInfo> info = _shipData->Config->GetRankInfo(_shipData->Rank());
-    return info ? info->MaxLevel : 0;
-}
-
-Ptr<ItemRankInfo> InspectionItemShipPresenter::GetNextRankInfo() {
-    return _shipData->Config->GetNextRankInfo(_shipData->Rank());
 }
 
 std::vector<InfoStatIconItem::Data> InspectionItemShipPresenter::GetStats() {
@@ -233,17 +218,12 @@ std::vector<InfoStatIconItem::Data> InspectionItemShipPresenter::GetStats() {
     return stats;
 }
 
-int32_t InspectionItemShipPresenter::CrystalCount() const {
-    return std::max(0, std::min(_parameters->CrystalUpgradeCount, _shipData->MaxLevel() - _shipData->Level()));
-}
-
 ItemUpgradePrice InspectionItemShipPresenter::CreditPrice() const {
     return Magic::GetShipUpgradeCreditPrice(_shipData->Rank(), _shipData->Level() + 1);
 }
 
-ItemUpgradePrice InspectionItemShipPresenter::CrystalPrice() const {
-    const ItemUpgradePrice listed = Magic::GetShipUpgradeCrystalPrice(_shipData->Level(), CrystalCount());
-    return _shopManager ? _shopManager->GetRealPrice(listed) : listed;
+ItemUpgradePrice InspectionItemShipPresenter::ListedCrystalPrice() const {
+    return Magic::GetShipUpgradeCrystalPrice(_shipData->Level(), GetCrystalBuyCount());
 }
 
 bool InspectionItemShipPresenter::CheckCreditPrice(ItemUpgradePrice& price) {
@@ -251,17 +231,12 @@ bool InspectionItemShipPresenter::CheckCreditPrice(ItemUpgradePrice& price) {
     return !ShopUtility::ShowCurrencyBuyIfNeed(price, _parameters->NotEnoughWarning);
 }
 
-bool InspectionItemShipPresenter::CheckCrystalPrice(ItemUpgradePrice& price) {
-    price = CrystalPrice();
-    return !ShopUtility::ShowCurrencyBuyIfNeed(price, "buy_more_title");
-}
-
 void InspectionItemShipPresenter::UpgradeByCredit(Callback<void(bool)> callback) {
     _shipManager->Upgrade(_shipData, std::move(callback));
 }
 
 void InspectionItemShipPresenter::UpgradeByCrystal(Callback<void(bool)> callback) {
-    _shipManager->UpgradeByCrystal(_shipData, CrystalCount(), std::move(callback));
+    _shipManager->UpgradeByCrystal(_shipData, GetCrystalBuyCount(), std::move(callback));
 }
 
 void InspectionItemShipPresenter::DoOpen(IInspectionItemShipView& view) {
@@ -282,7 +257,8 @@ void InspectionItemShipPresenter::DoRefresh(IInspectionItemShipView& view) {
     const ItemUpgradePrice credit = CreditPrice();
     view.SetCreditButtonState(credit.Currency, 1, credit.Value, _shopManager->CheckPrice(credit));
     const ItemUpgradePrice crystal = CrystalPrice();
-    view.SetCrystalButtonState(crystal.Currency, CrystalCount(), crystal.Value, _shopManager->CheckPrice(crystal));
+    view.SetCrystalButtonState(crystal.Currency, GetCrystalBuyCount(), crystal.Value,
+                               _shopManager->CheckPrice(crystal));
 }
 
 void InspectionItemShipPresenter::RefreshAmulets(IInspectionItemShipView& view) {

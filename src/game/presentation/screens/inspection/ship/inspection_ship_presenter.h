@@ -3,7 +3,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/inspection_parameters.h"
-#include "game/presentation/screens/inspection/inspection_presenter.h"
+#include "game/presentation/screens/inspection/inspection_craft_page_presenter.h"
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
 
 #include <unordered_map>
@@ -15,15 +15,11 @@ class IShipManager;
 class InspectionItemShipPresenter;
 
 // A page of the ship screen's scroll: it binds a new page presenter of its ship each time it is handed the page.
-class InspectionShipScrollItem final : public RoundPageView<InspectionItemShipPresenter, IInspectionItemShipView> {
-public:
-    static void Describe(Fields<InspectionShipScrollItem>& f) {
-        f.Base<RoundPageView<InspectionItemShipPresenter, IInspectionItemShipView>>();
-    }
-};
+class InspectionShipScrollItem final : public RoundPageView<InspectionItemShipPresenter, IInspectionItemShipView> {};
 
 // The page of one ship: its upgrades by credits and by crystals, its stats and its amulet buttons.
-class InspectionItemShipPresenter final : public InspectionItemPresenter<IInspectionItemShipView> {
+class InspectionItemShipPresenter final
+    : public InspectionCraftPagePresenter<IInspectionItemShipView, ShipData, InspectionShipPresenterParameters> {
 public:
     InspectionItemShipPresenter(ConfigId<ShipConfig> ship, Ptr<InspectionShipPresenterParameters> parameters,
                                 Ref<IShipManager> shipManager, Ref<IItemManager> itemManager,
@@ -31,23 +27,16 @@ public:
                                 Ref<IWindowManager> windowManager, Ref<IShopManager> shopManager,
                                 Ref<IAmuletManager> amuletManager);
 
-    // The levels that one crystal upgrade buys now.
-    int32_t CrystalCount() const;
     const Ptr<ShipData>& Ship() const { return _shipData; }
 
 protected:
-    Ptr<Object> Data() override { return _shipData; }
+    const Ptr<ShipData>& CraftData() const override { return _shipData; }
+    ItemUpgradePrice ListedCrystalPrice() const override;
     bool IsOwned() override;
-    Ptr<ItemConfig> GetItemConfig() override;
     std::string GetBuyDescription() override;
     std::vector<InfoStatIconItem::Data> GetStats() override;
     bool IsMaxLevel() override;
-    int32_t GetCurrentRankMaxLevel() override;
-    Ptr<ItemRankInfo> GetNextRankInfo() override;
     bool CheckCreditPrice(ItemUpgradePrice& price) override;
-    bool CheckCrystalPrice(ItemUpgradePrice& price) override;
-    int32_t ConfirmTextSize() override { return _parameters->ConfirmBuyTextSize; }
-    Color ConfirmTextColor() override { return _parameters->ConfirmBuyTextColor; }
     void UpgradeByCredit(Callback<void(bool)> callback) override;
     void UpgradeByCrystal(Callback<void(bool)> callback) override;
     bool IsCardCollect() override { return false; }
@@ -57,15 +46,11 @@ protected:
 
 private:
     ItemUpgradePrice CreditPrice() const;
-    // What the server charges for the crystal upgrade: its discounts applied.
-    ItemUpgradePrice CrystalPrice() const;
     void RefreshAmulets(IInspectionItemShipView& view);
     void OnOpenAugChoose();
 
     Ptr<ShipData> _shipData;
-    Ptr<InspectionShipPresenterParameters> _parameters;
     Ref<IShipManager> _shipManager;
-    Ref<IShopManager> _shopManager;
     Ref<IAmuletManager> _amuletManager;
 };
 
