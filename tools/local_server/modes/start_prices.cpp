@@ -12,10 +12,10 @@
 namespace corvane::StartPrices {
 
 void RequireOwnShip(Turn& turn, const MissionInfoReference& mission) {
-    if (!mission.ship.Valid())
-        return;
-    const bool ship = ResourceSystem::Exists(mission.ship) && ResourceSystem::Load<ShipConfig>(mission.ship) != nullptr;
-    Require(ship && Inventory::Count(turn.Me().Model(), mission.ship) > 0, "The player holds no such ship");
+    const bool ship = mission.ship.Valid() && ResourceSystem::Exists(mission.ship) &&
+                      ResourceSystem::Load<ShipConfig>(mission.ship) != nullptr;
+    if (ship)
+        Require(Inventory::Count(turn.Me().Model(), mission.ship) > 0, "The player holds no such ship");
 }
 
 void PayFor(Turn& turn, const ModeConfig& mode, const ModePointConfig& point) {

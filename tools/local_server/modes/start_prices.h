@@ -15,8 +15,8 @@ struct MissionInfoReference;
 // What a flight's start costs: the point's or the mode's price, and the power-ups bought with it.
 namespace StartPrices {
 
-// Refuses a start that names a ship that the player does not hold. One that names none flies no ship of the account's,
-// and earns no ship's bonus.
+// Refuses a start that names a ship that the player does not hold. An id that names no ship flies none of the
+// account's and earns no ship's bonus, so it is let through as before.
 void RequireOwnShip(Turn& turn, const MissionInfoReference& mission);
 
 // The point's own price, else the mode's; a price that names nothing costs nothing.

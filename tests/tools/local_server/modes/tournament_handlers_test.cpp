@@ -222,8 +222,7 @@ TEST_F(TournamentServer, AStartWithAShipThatThePlayerDoesNotHoldIsRefusedAndSpen
     Ann.Events.clear();
     for (const auto& [what, answer] :
          {std::pair{"raid", Raid(Enemy().first, powerUp, vanta)},
-          std::pair{"patrol", start("patrol_modes/Patrol", vanta)}, std::pair{"story", start("modes/Story", vanta)},
-          std::pair{"no ship", start("modes/Story", IdNamed("currencies/Coins"))}}) {
+          std::pair{"patrol", start("patrol_modes/Patrol", vanta)}, std::pair{"story", start("modes/Story", vanta)}}) {
         EXPECT_EQ(answer.at("status"), "error") << what;
         EXPECT_EQ(answer.at("error"), "The player holds no such ship") << what;
     }
