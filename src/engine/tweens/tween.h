@@ -27,6 +27,11 @@ public:
 
     Tween(Owner owner, float duration) : _duration(duration > 0 ? duration : 0), _owner(std::move(owner)) {}
 
+    // A tween is made at every change that a display eases, and most are a little larger than the block pool's
+    // largest block: their memory is kept and handed out again, by size, as the block pool does with smaller ones.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size) noexcept;
+
     Ref<Tween> SetEase(Ease ease) { return Set(_ease, ease); }
     Ref<Tween> SetEase(Curve curve) { return Set(_curve, std::move(curve)); }
     // Once, before the first loop.

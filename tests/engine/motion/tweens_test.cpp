@@ -1,7 +1,10 @@
 #include "engine/tweens/tweens.h"
 
+#include "base/block_pool.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
+#include "engine/tweens/value_tween.h"
+#include "support/allocations.h"
 #include "support/driver.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +139,23 @@ TEST_F(Tweening, TurnsShakesAndFades) {
     EXPECT_EQ(object->LocalScale(), Vector3::One);
     EXPECT_EQ(sprite->Color, Color(1, 1, 1, 0));
     EXPECT_EQ(image->Color(), Color::White);
+}
+
+// A bar that eases to each new value makes a tween at every change, larger than the block pool's largest block: from
+// the second round on, making, playing and dropping them takes nothing from the heap.
+TEST_F(Tweening, OnesMadeAgainTakeNoMemoryFromTheHeap) {
+    static_assert(sizeof(ValueTween<float>) > BlockPool::LargestBlock);
+    float value = 0;
+    const auto round = [&] {
+        for (const float to : {10.0f, 4.0f}) {
+            Tweens::To(object, [&] { return value; }, [&](float now) { value = now; }, to, 0.25f)->SetDelay(0.125f);
+            Tweens::To(object, [&] { return value; }, [&](float now) { value = now; }, to, 0.25f)->SetLoops(2);
+            Run(1);
+        }
+    };
+    round();
+    EXPECT_EQ(AllocationsOf(round), 0u);
+    EXPECT_EQ(value, 4);
 }
 
 } // namespace

@@ -50,6 +50,10 @@ public:
         }
         if (_freelist.empty()) {
             _list.push_back(std::move(item));
+            // The free list has room for every slot, so that unregistering never takes memory: a member that leaves
+            // in the middle of a battle, a death's or a despawn's, costs no allocation.
+            if (_freelist.capacity() < _list.capacity())
+                _freelist.reserve(_list.capacity());
             return Count() - 1;
         }
         const int index = _freelist.back();

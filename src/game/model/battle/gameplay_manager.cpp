@@ -50,6 +50,9 @@ float GameplayManager::GetMissionProgress() const {
 int GameplayManager::RegisterAI(AIBase& ai) {
     if (_freeAISlots.empty()) {
         _ais.emplace_back(&ai);
+        // Room in the free list for every slot, so that an AI that leaves, at a death, takes no memory.
+        if (_freeAISlots.capacity() < _ais.capacity())
+            _freeAISlots.reserve(_ais.capacity());
         return static_cast<int>(_ais.size()) - 1;
     }
     const int slot = _freeAISlots.back();

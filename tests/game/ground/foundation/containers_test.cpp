@@ -2,6 +2,7 @@
 #include "game/ground/foundation/list_with_array_cache.h"
 #include "game/ground/foundation/queue_executer.h"
 #include "game/ground/foundation/registry.h"
+#include "support/allocations.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +38,20 @@ TEST(Registry, StartsOverOnlyWhenAnInnerSlotIsTheLastToGo) {
     };
     EXPECT_EQ(leave({1, 2, 0}), std::pair(0, 0));
     EXPECT_EQ(leave({0, 1}), std::pair(1, 1));
+}
+
+// Members leave in a battle's deaths and despawns: that takes no memory, however many have come before.
+TEST(Registry, LetsMembersGoWithoutAllocating) {
+    Registry<int> registry;
+    for (int member = 1; member <= 100; ++member)
+        registry.Register(member);
+    const size_t allocations = AllocationsOf([&] {
+        for (int slot = 0; slot < 99; ++slot)
+            registry.Unregister(slot);
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(registry.FreeCount(), 99);
+    EXPECT_EQ(registry.Register(7), 98);
 }
 
 struct QueueExecuterTest : testing::Test {

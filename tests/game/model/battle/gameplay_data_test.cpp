@@ -114,8 +114,9 @@ TEST_F(GameplayDataTest, AnEscapedEnemyCountsOnceByItsIdWhoeverSawItEscape) {
     EXPECT_EQ(told, std::vector<int32_t>{1}) << "a repeat, no id and id 0 change nothing";
 
     EXPECT_FALSE(Data->AddUniqueOffScreenShips({11}));
-    EXPECT_TRUE(Data->AddUniqueOffScreenShips({11, 12, 13, 12}));
+    EXPECT_TRUE(Data->AddUniqueOffScreenShips({13, 12, 11, 12}));
     EXPECT_EQ(Data->OffscreenShipsCount(), 3);
+    EXPECT_EQ(Data->OffScreenShips(), (std::vector<uint64_t>{11, 12, 13})) << "told to a partner in the order of ids";
     EXPECT_EQ(told, (std::vector<int32_t>{1, 3})) << "one event for the whole message";
     Data->ClearOffscreenShips();
     EXPECT_EQ(Data->OffscreenShipsCount(), 0);

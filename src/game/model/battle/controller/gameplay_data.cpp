@@ -17,10 +17,23 @@ bool IsShipDead(const Ref<Ship>& ship) {
     return !body || body->IsDead();
 }
 
+// Ships that a stage lets off the screen, with room to spare: a stage that has lost this many is long over.
+constexpr size_t OffScreenShipsRoom = 256;
+
+// Adds the id if it is new, keeping the order.
+bool AddSorted(std::vector<uint64_t>& ids, uint64_t id) {
+    const auto at = std::ranges::lower_bound(ids, id);
+    if (at != ids.end() && *at == id)
+        return false;
+    ids.insert(at, id);
+    return true;
+}
+
 } // namespace
 
-GameplayData::GameplayData(uint64_t flightId)
-    : FlightId(flightId), BackgroundSpeed(Make<TransitionMultiplierValue>()) {}
+GameplayData::GameplayData(uint64_t flightId) : FlightId(flightId), BackgroundSpeed(Make<TransitionMultiplierValue>()) {
+    _offScreenShips.reserve(OffScreenShipsRoom);
+}
 
 const Ptr<GameplayData>& GameplayData::Empty() {
     static const Ptr<GameplayData> empty = Make<GameplayData>(0);
@@ -86,7 +99,7 @@ Ref<Body> GameplayData::AnyPlayerTarget() {
 
 void GameplayData::AddOffScreenShip(const Ship& ship) {
     const Ref<NetworkId> id = ship.Node().GetComponent<NetworkId>();
-    if (!id || id->EnemyId == 0 || !_offScreenShips.insert(id->EnemyId).second)
+    if (!id || id->EnemyId == 0 || !AddSorted(_offScreenShips, id->EnemyId))
         return;
     OffscreenShipsChangeEvent(OffscreenShipsCount());
 }
@@ -94,7 +107,7 @@ void GameplayData::AddOffScreenShip(const Ship& ship) {
 bool GameplayData::AddUniqueOffScreenShips(const std::vector<uint64_t>& ids) {
     bool added = false;
     for (const uint64_t id : ids)
-        added = _offScreenShips.insert(id).second || added;
+        added = AddSorted(_offScreenShips, id) || added;
     if (added)
         OffscreenShipsChangeEvent(OffscreenShipsCount());
     return added;

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace corvane {
@@ -100,7 +99,8 @@ public:
     std::vector<Ptr<IRewardObject>>& MutableRewards() { return _rewards; }
     std::vector<ResultTagItem>& EnemyTags() { return _enemyTags; }
     std::vector<ResultTagItem>& CollectableTags() { return _collectableTags; }
-    const std::unordered_set<uint64_t>& OffScreenShips() const { return _offScreenShips; }
+    // In the order of their ids.
+    const std::vector<uint64_t>& OffScreenShips() const { return _offScreenShips; }
     float BaseSpeed() const { return _baseSpeed; }
     void SetBaseSpeed(float speed) { _baseSpeed = speed; }
     // The record in PlatformData itself, so that what the battle writes into it reaches the result; null for none.
@@ -153,7 +153,8 @@ private:
     std::vector<Ptr<IRewardObject>> _rewards;
     std::vector<ResultTagItem> _enemyTags;
     std::vector<ResultTagItem> _collectableTags;
-    std::unordered_set<uint64_t> _offScreenShips;
+    // Sorted, with room for a stage's ships from the start, so that a ship that leaves the screen takes no memory.
+    std::vector<uint64_t> _offScreenShips;
     float _baseSpeed = 0;
     std::optional<size_t> _currentPlatformData;
     std::vector<Ref<Body>> _additionalTargets;

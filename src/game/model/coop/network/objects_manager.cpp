@@ -211,10 +211,19 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bo
 void ObjectsManager::OnDespawn(Ref<SceneObject> instance) {
     if (!instance)
         return;
-    for (const Ref<NetworkId>& id : instance->GetComponentsInChildren<NetworkId>(Inactive::Include)) {
+    // Into a list that keeps its room from one despawn to the next; one that despawns meanwhile gathers into its own.
+    std::vector<Ref<NetworkId>> ids = std::move(_despawnedIds);
+    ids.clear();
+    instance->Walk(Inactive::Include, [&](const SceneObject& object) {
+        object.AppendComponents(ids);
+        return true;
+    });
+    for (const Ref<NetworkId>& id : ids) {
         RemoveObject(*id);
         id->ResetIds();
     }
+    ids.clear();
+    _despawnedIds = std::move(ids);
 }
 
 void ObjectsManager::RemoveObject(NetworkId& id) {
@@ -246,7 +255,7 @@ void ObjectsManager::Destroy(const Ref<NetworkId>& id, bool localOnly) {
         return;
     const Ptr<ObjectsManager> hold(this);
     if (!localOnly) {
-        _destroyMessages.insert(id->ObjectId());
+        _destroyMessages.Insert(id->ObjectId());
         if (_network)
             _network->Send(DestroyObjectMessage(id->ObjectId()));
     }
@@ -272,7 +281,7 @@ bool ObjectsManager::EnemyDestroyed(uint64_t enemyId) {
         return true;
     // A destroy message names the side that destroyed it: the partner's ids count as well.
     for (const uint64_t partnerId : found->second.PartnerIds)
-        if (_destroyMessages.contains(partnerId))
+        if (_destroyMessages.Contains(partnerId))
             return true;
     return false;
 }
@@ -323,7 +332,7 @@ void ObjectsManager::Release() {
     _remoteObjects.clear();
     _localObjects.clear();
     _prefabById.clear();
-    _destroyMessages.clear();
+    _destroyMessages.Clear();
 }
 
 void ObjectsManager::SendSyncLocalObjectMsg() {
@@ -404,7 +413,7 @@ void ObjectsManager::OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept& mess
 
 bool ObjectsManager::AnyDestroyed(const NetworkLinks& links) const {
     for (const auto& [prefabId, objectId] : links.Ids)
-        if (_destroyMessages.contains(objectId))
+        if (_destroyMessages.Contains(objectId))
             return true;
     return false;
 }
@@ -582,7 +591,7 @@ void ObjectsManager::OnBeforeDestroyMessage(const BeforeDestroyObjectMessage& me
 void ObjectsManager::OnDestroyMessage(const DestroyObjectMessage& message) {
     const Ptr<ObjectsManager> hold(this);
     // Remembered in any case, so that a spawn of the object arriving later is cancelled.
-    _destroyMessages.insert(message.ObjectId);
+    _destroyMessages.Insert(message.ObjectId);
     const auto found = _objectById.find(message.ObjectId);
     if (found == _objectById.end() || !found->second.Object)
         return;

@@ -6,6 +6,7 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/model/coop/network/network_messages.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -189,7 +190,24 @@ private:
     std::unordered_set<Ref<NetworkId>> _localObjects;
     Ptr<SpawnTaskExecuter> _spawnQueue = Make<SpawnTaskExecuter>();
     std::map<uint64_t, SpawnData> _prefabById;
-    std::set<uint64_t> _destroyMessages;
+    // Every object id destroyed in the game so far, sorted, with room for a battle's deaths from the start, so that
+    // a death takes no memory.
+    class DestroyedIds {
+    public:
+        DestroyedIds() { _ids.reserve(1024); }
+        void Insert(uint64_t id) {
+            const auto at = std::ranges::lower_bound(_ids, id);
+            if (at == _ids.end() || *at != id)
+                _ids.insert(at, id);
+        }
+        bool Contains(uint64_t id) const { return std::ranges::binary_search(_ids, id); }
+        void Clear() { _ids.clear(); }
+
+    private:
+        std::vector<uint64_t> _ids;
+    };
+    DestroyedIds _destroyMessages;
+    std::vector<Ref<NetworkId>> _despawnedIds; // Room for the ids of what despawns, kept between despawns.
     uint64_t _nextNetworkId = 1;
     bool _released = false;
 };
