@@ -1,5 +1,6 @@
 #include "recording_device.h"
 
+#include "base/log.h"
 #include "engine/graphics/texture.h"
 
 #include <fmt/format.h>
@@ -44,7 +45,8 @@ void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
 }
 
 int64_t RecordingRenderDevice::UploadedBytes() {
-    std::erase_if(_copies, [](const auto& entry) { return !entry.second.Original; });
+    std::erase_if(_copies,
+                  [](const auto& entry) { return !entry.second.Original || !entry.second.Original->IsResident(); });
     int64_t bytes = 0;
     for (const auto& [texture, copy] : _copies)
         bytes += copy.Bytes;
@@ -115,11 +117,15 @@ void RecordingRenderDevice::Upload(const Texture* texture) {
     if (!texture)
         return;
     Copy& copy = _copies[texture];
-    if (copy.Original && copy.Bytes == BytesOnTheDisplay(*texture)) {
+    if (copy.Original && copy.Bytes == BytesOnTheDisplay(*texture) && copy.Generation == texture->Generation()) {
         texture->TakeChangedRows();
         return;
     }
-    copy = {.Original = texture, .Bytes = BytesOnTheDisplay(*texture)};
+    if (!texture->IsResident()) {
+        Log::Warning("[Assets] '{0}' is drawn while no open screen holds it, and is read again", texture->Path());
+        texture->MakeResident();
+    }
+    copy = {.Original = texture, .Generation = texture->Generation(), .Bytes = BytesOnTheDisplay(*texture)};
     texture->TakeChangedRows();
     texture->ReleaseUploadedPixels();
 }

@@ -2,8 +2,8 @@
 
 // A display that rasterises nothing: the engine builds and submits every draw list to it as to OpenGL, and it records
 // what a display would take of them. Each texture that a pass draws with or into is uploaded the first time, as the
-// display uploads it, and its bytes are counted for as long as it lives, as a display's copy is kept; a texture read
-// from a bundle then lets go of its own pixels, as it does on the display.
+// display uploads it, and its bytes are counted for as long as it lives and is resident, as a display's copy is kept; a
+// texture read from a bundle then lets go of its own pixels, as it does on the display.
 
 #include "engine/graphics/drawing/render_device.h"
 
@@ -33,6 +33,7 @@ public:
 private:
     struct Copy {
         Ref<const Texture> Original; // Tells a new texture at the address of a dead one.
+        uint32_t Generation = 0;
         int64_t Bytes = 0;
     };
 

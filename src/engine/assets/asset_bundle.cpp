@@ -4,6 +4,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/stored_asset.h"
+#include "engine/graphics/texture.h"
 
 namespace corvane {
 
@@ -50,6 +51,17 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
         while (!reader->IsDone())
             reader->Step();
         loaded = reader->Result();
+        std::ranges::sort(slot->Uses);
+        slot->Uses.erase(std::ranges::unique(slot->Uses).begin(), slot->Uses.end());
+        if (const Ptr<Texture> page = loaded.As<Texture>(); page && page->LoadedWithScreens) {
+            page->SetReadAgain([bundle = Ref<AssetBundle>(this), path] {
+                const Ptr<AssetBundle> open = bundle.Lock();
+                if (!open || !open->IsOpen())
+                    throw StateError("its bundle is closed");
+                return open->ReadAgain(path);
+            });
+            _library->Art().Noted(page, this);
+        }
     } catch (const std::exception& error) {
         slot->Loaded = nullptr;
         Log::Error("[Assets] Can't read '{0}' from '{1}': {2}", path, _fileName, error.what());
@@ -58,15 +70,31 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
     return loaded;
 }
 
-std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(const Slot& slot) {
+std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(Slot& slot) {
     Bytes bytes = _file.value().Read(slot.Entry);
     _library->_bytesThisFrame += bytes.size();
     _library->AssetRead(slot.Entry.Path);
-    return std::make_unique<StoredAssetReader>(
-        slot.Entry.ClassName, std::move(bytes),
-        [library = _library, from = slot.Entry.Path](const StoredReference& reference, bool isShared) {
-            return library->Resolve(reference, isShared, from);
-        });
+    slot.Uses.clear();
+    return std::make_unique<StoredAssetReader>(slot.Entry.ClassName, std::move(bytes),
+                                               [library = _library, from = slot.Entry.Path,
+                                                uses = &slot.Uses](const StoredReference& reference, bool isShared) {
+                                                   uses->push_back(AssetPaths::MakeId(reference.AssetPath));
+                                                   return library->Resolve(reference, isShared, from);
+                                               });
+}
+
+Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
+    const Slot* slot = Find(path);
+    if (!slot || !IsOpen())
+        throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
+    StoredAssetReader reader(slot->Entry.ClassName, _file.value().Read(slot->Entry),
+                             [](const StoredReference&, bool) -> Object* { return nullptr; });
+    while (!reader.IsDone())
+        reader.Step();
+    const Ptr<Texture> texture = reader.Result().As<Texture>();
+    if (!texture)
+        throw FormatError(Args("'{0}' is no texture", path));
+    return texture;
 }
 
 void AssetBundle::Start(Ptr<LoadOperation> operation) const {

@@ -11,6 +11,7 @@ namespace corvane {
 
 class AssetLibrary;
 class StoredAssetReader;
+class Texture;
 
 // An open bundle, from AssetLibrary::Open. An asset is read when it is first asked for, together with whatever it
 // refers to in any open bundle, and from then on everybody gets that same object.
@@ -57,7 +58,8 @@ private:
     struct Slot {
         BundleFile::Entry Entry;
         Ptr<Object> Loaded;
-        bool IsPinned = false; // A Ref points at it, which would not keep it loaded.
+        bool IsPinned = false;      // A Ref points at it, which would not keep it loaded.
+        std::vector<uint32_t> Uses; // The ids of the assets outside it that it refers to, as last read.
     };
 
     template <class T>
@@ -71,7 +73,9 @@ private:
     Slot* Find(std::string_view path) const;
     Slot* Find(uint32_t id) const;
     Ptr<Object> Load(Slot* slot);
-    std::unique_ptr<StoredAssetReader> BeginReading(const Slot& slot);
+    std::unique_ptr<StoredAssetReader> BeginReading(Slot& slot);
+    // A texture's pixels as the file holds them, in a texture of their own.
+    Ptr<Texture> ReadAgain(std::string_view path);
     void Start(Ptr<LoadOperation> operation) const;
     bool DropUnused();
 

@@ -5,6 +5,8 @@
 #include "engine/assets/stored_asset.h"
 #include "engine/scene/world.h"
 
+#include <unordered_set>
+
 namespace corvane {
 namespace {
 
@@ -96,7 +98,7 @@ void AssetLibrary::EndLoad(const Ptr<Object>& loaded) {
 AssetLibrary::SceneReading AssetLibrary::BeginReadingScene(std::string_view pathOrName) {
     const std::string wanted = AssetPaths::Folded(pathOrName);
     for (auto bundle = _bundles.rbegin(); bundle != _bundles.rend(); ++bundle) {
-        for (const auto& [path, slot] : (*bundle)->_slots) {
+        for (auto& [path, slot] : (*bundle)->_slots) {
             if (slot.Entry.ClassName == StoredSceneClass && (path == wanted || AssetPaths::NameOf(path) == wanted))
                 return {slot.Entry.Path, (*bundle)->_fileName, (*bundle)->BeginReading(slot)};
         }
@@ -110,10 +112,31 @@ Ptr<LoadOperation> AssetLibrary::UnloadUnused() {
         while (std::ranges::count_if(_bundles, [](const Ptr<AssetBundle>& bundle) { return bundle->DropUnused(); }) >
                0) {
         }
+        _art->LetGoOfUnheld();
         return nullptr;
     });
     Start(operation);
     return operation;
+}
+
+std::vector<Ptr<Texture>> AssetLibrary::ScreenPagesOf(uint32_t id) const {
+    std::vector<Ptr<Texture>> pages;
+    std::unordered_set<uint32_t> seen{id};
+    std::vector<uint32_t> next{id};
+    while (!next.empty()) {
+        const uint32_t at = next.back();
+        next.pop_back();
+        const Ptr<AssetBundle> bundle = BundleOf(at);
+        const AssetBundle::Slot* slot = bundle ? bundle->Find(at) : nullptr;
+        if (!slot)
+            continue;
+        if (const Ptr<Texture> page = slot->Loaded.As<Texture>(); page && page->LoadedWithScreens)
+            pages.push_back(page);
+        for (const uint32_t used : slot->Uses)
+            if (seen.insert(used).second)
+                next.push_back(used);
+    }
+    return pages;
 }
 
 void AssetLibrary::Run() {

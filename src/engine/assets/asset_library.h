@@ -2,6 +2,7 @@
 
 #include "base/signal.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/screen_art.h"
 #include "engine/scene/system.h"
 
 namespace corvane {
@@ -59,8 +60,16 @@ public:
         return nullptr;
     }
 
-    // Frees the assets that nothing holds any more. Templates stay until their bundle is unloaded.
+    // Frees the assets that nothing holds any more, and lets go of the screens' pages that no screen holds. Templates
+    // stay until their bundle is unloaded.
     Ptr<LoadOperation> UnloadUnused();
+
+    // The screens' pages that the asset or scene of this id reaches through its references, and the assets that they
+    // reach, as they were last read: what a screen's template or a scene draws.
+    std::vector<Ptr<Texture>> ScreenPagesOf(uint32_t id) const;
+    // Holds them, reading again those that were let go of.
+    ScreenArt::Hold HoldScreenArt(uint32_t id) { return _art->Take(ScreenPagesOf(id)); }
+    ScreenArt& Art() { return *_art; }
 
     // Works on the operation from the next frame on, after those that were started before it.
     void Start(Ptr<LoadOperation> operation) { _operations.push_back(std::move(operation)); }
@@ -88,6 +97,7 @@ private:
     void Advance(LoadOperation& operation);
 
     std::filesystem::path _package;
+    Ptr<ScreenArt> _art = Make<ScreenArt>();
     Ptr<AssetBundle> _resources;
     std::vector<Ptr<AssetBundle>> _bundles;
     std::vector<Ptr<LoadOperation>> _operations;

@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "engine/graphics/graphics.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ void Texture::Describe(Fields<Texture>& f) {
     f("Format", &Texture::_format);
     f("Filter", &Texture::Filter);
     f("Wrap", &Texture::Wrap);
+    f("LoadedWithScreens", &Texture::LoadedWithScreens);
     f("Pixels", &Texture::_pixels);
 }
 
@@ -105,6 +107,45 @@ void Texture::OnLoaded() {
         return;
     Bytes().swap(_pixels);
     _changed = {};
+}
+
+void Texture::LetGo() const {
+    if (_letGo || !_readAgain || !_readFromBundle)
+        return;
+    Bytes().swap(_pixels);
+    _changed = {};
+    _letGo = true;
+    ++_generation;
+}
+
+bool Texture::MakeResident() const {
+    if (!_letGo)
+        return true;
+    if (!Graphics::Get().WillDraw) {
+        // Nothing reads the pixels of a world that is never drawn.
+        _letGo = false;
+        return true;
+    }
+    Ptr<Texture> read;
+    try {
+        read = _readAgain();
+    } catch (const std::exception& error) {
+        Log::Error("[Assets] Can't read the pixels of '{0}' again: {1}", Path(), error.what());
+        return false;
+    }
+    if (!read || read->Size() != Size() || read->_format != _format || !read->HasPixels()) {
+        Log::Error("[Assets] The pixels of '{0}' read again do not fit its size", Path());
+        return false;
+    }
+    _pixels = std::move(read->_pixels);
+    _changed = {0, _height};
+    _letGo = false;
+    return true;
+}
+
+int64_t Texture::DisplayBytes() const {
+    const int64_t bytes = static_cast<int64_t>(_width) * _height * BytesPerPixel();
+    return Filter == FilterMode::Trilinear ? bytes * 4 / 3 : bytes;
 }
 
 void Texture::SetSize(int width, int height) {

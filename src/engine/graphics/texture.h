@@ -7,6 +7,7 @@
 #include "base/math/vector.h"
 #include "engine/assets/asset.h"
 
+#include <functional>
 #include <span>
 
 namespace corvane {
@@ -38,6 +39,9 @@ public:
 
     FilterMode Filter = FilterMode::Bilinear;
     WrapMode Wrap = WrapMode::Clamp;
+    // A page of a screen's own art: the display keeps it only while a screen that draws it is open, or for a while
+    // after (see ScreenArt), and it is read from its bundle again when such a screen is asked for.
+    bool LoadedWithScreens = false;
 
     Texture() = default;
     // Without pixels it is clear. Throws ArgumentError if the size is out of range or the pixels do not match it.
@@ -81,6 +85,20 @@ public:
     // that sprites and layouts read.
     void OnLoaded() override;
 
+    // Of a texture read from a bundle that can read its pixels again (a screen's page): once let go of, the texture
+    // keeps its size, lets go of its pixels, and the display drops its copy before its next frame. A display that is
+    // to draw it makes it resident first, which reads the pixels again. Each call of LetGo makes a new Generation.
+    bool IsResident() const { return !_letGo; }
+    uint32_t Generation() const { return _generation; }
+    void LetGo() const;
+    // False if the pixels could not be read again; the texture then stays as it was let go of.
+    bool MakeResident() const;
+    // How the pixels are read again, for the bundle's reader to say.
+    void SetReadAgain(std::function<Ptr<Texture>()> read) { _readAgain = std::move(read); }
+    bool CanReadAgain() const { return static_cast<bool>(_readAgain); }
+    // The bytes that the display's copy takes: a third more with mipmaps.
+    int64_t DisplayBytes() const;
+
 protected:
     void SetSize(int width, int height);
 
@@ -95,6 +113,9 @@ private:
     mutable Bytes _pixels;
     mutable RowRange _changed;
     bool _readFromBundle = false;
+    mutable bool _letGo = false;
+    mutable uint32_t _generation = 0;
+    std::function<Ptr<Texture>()> _readAgain;
 };
 
 // A texture that cameras and full-screen passes draw into. Its pixels exist only on the display.

@@ -72,19 +72,20 @@ uint32_t GlTextures::FramebufferToRead(const RenderTexture& texture) {
 }
 
 void GlTextures::DropDead() {
+    const auto gone = [](const Copy& copy) { return !copy.Original || !copy.Original->IsResident(); };
     for (auto& [texture, copy] : _copies)
-        if (!copy.Original)
+        if (gone(copy))
             Delete(copy);
-    std::erase_if(_copies, [](const auto& entry) { return !entry.second.Original; });
+    std::erase_if(_copies, [&](const auto& entry) { return gone(entry.second); });
 }
 
 GlTextures::Copy& GlTextures::CopyOf(const Texture& texture) {
     Copy& copy = _copies[&texture];
-    if (copy.Original && copy.Size == texture.Size())
+    if (copy.Original && copy.Size == texture.Size() && copy.Generation == texture.Generation())
         return copy;
 
     Delete(copy);
-    copy = {.Original = &texture, .Size = texture.Size()};
+    copy = {.Original = &texture, .Generation = texture.Generation(), .Size = texture.Size()};
     glGenTextures(1, &copy.Name);
     glBindTexture(GL_TEXTURE_2D, copy.Name);
     if (const auto* target = dynamic_cast<const RenderTexture*>(&texture))
@@ -114,6 +115,11 @@ void GlTextures::CreateTarget(Copy& copy, const RenderTexture& texture) const {
 }
 
 void GlTextures::CreatePicture(const Texture& texture) {
+    if (!texture.IsResident()) {
+        // Drawn while no screen holds it: the frame pays for the read.
+        Log::Warning("[Assets] '{0}' is drawn while no open screen holds it, and is read again", texture.Path());
+        texture.MakeResident();
+    }
     if (!texture.HasPixels()) {
         Log::Error("The texture '{0}' has no pixels, or not as many as its size says", texture.Path());
         constexpr Color32 clear;

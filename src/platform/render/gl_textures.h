@@ -6,8 +6,9 @@
 
 namespace corvane {
 
-// Keeps OpenGL's copy of each texture that is drawn with or drawn into, for as long as the texture lives. The copies
-// have premultiplied alpha, so that filtering leaves no dark fringes.
+// Keeps OpenGL's copy of each texture that is drawn with or drawn into, for as long as the texture lives and is
+// resident (a screen's page that has been let go of is not). The copies have premultiplied alpha, so that filtering
+// leaves no dark fringes.
 class GlTextures {
 public:
     // Render textures with a depth buffer get this many samples a pixel. A display that is the only one to draw its
@@ -26,11 +27,13 @@ public:
     uint32_t FramebufferToDraw(const RenderTexture& texture);
     uint32_t FramebufferToRead(const RenderTexture& texture);
 
+    // Deletes the copies of textures that have gone or have been let go of.
     void DropDead();
 
 private:
     struct Copy {
         Ref<const Texture> Original; // Tells a new texture at the address of a dead one.
+        uint32_t Generation = 0;
         Vector2Int Size;
         uint32_t Name = 0;
         std::optional<std::pair<FilterMode, WrapMode>> Sampling;

@@ -6,11 +6,28 @@
 #include "content_compiler/parallel_for.h"
 #include "engine/graphics/sprite.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace corvane {
 namespace {
 
 // Pictures are kept across builds of the compiler. Raise this when the same SVG is to give other pixels.
-constexpr std::string_view Version = "svg 1\n";
+constexpr std::string_view Version = "svg 2\n";
+
+// A screen's own pictures lie in a folder of its name under its bundle's `screens/`, and go onto atlas pages of the
+// screen's own, which the display keeps only while a screen that draws them is open. A picture that names its atlas
+// keeps it: that is how art that several screens share stays on the bundle's shared pages.
+constexpr std::string_view ScreenAtlases = "screens/";
+
+std::optional<std::string> ScreenOf(const ContentSource& source) {
+    const std::filesystem::path relative(source.Relative);
+    auto part = relative.begin();
+    if (part == relative.end() || ++part == relative.end() || *part != "screens" || ++part == relative.end() ||
+        std::next(part) == relative.end())
+        return std::nullopt;
+    return part->string();
+}
 
 struct Piece {
     const ContentSource* Source;
@@ -19,18 +36,20 @@ struct Piece {
 };
 
 // Mipmaps cost a third more memory on the display, and only smooth a picture that is drawn smaller than it is.
-Bytes StoreTexture(Bitmap bitmap, WrapMode wrap, bool mipmaps) {
+Bytes StoreTexture(Bitmap bitmap, WrapMode wrap, bool mipmaps, bool withScreens) {
     Texture texture(bitmap.Width, bitmap.Height, TextureFormat::Rgba, std::move(bitmap.Pixels));
     texture.Wrap = wrap;
     texture.Filter = mipmaps ? FilterMode::Trilinear : FilterMode::Bilinear;
+    texture.LoadedWithScreens = withScreens;
     return StoreAsset(texture);
 }
 
 void AddTexture(const Piece& piece, ContentBuild& build) {
     AssetJob job{piece.Source, piece.Source->Path, "Texture", std::string(Version) + piece.Picture.Text};
-    job.Make = [picture = piece.Picture](ContentErrors&) {
+    job.Make = [picture = piece.Picture, withScreens = ScreenOf(*piece.Source).has_value()](ContentErrors&) {
         const bool repeats = picture.UsedAs == SvgPicture::Use::RepeatingTexture;
-        return StoreTexture(picture.Rasterise(), repeats ? WrapMode::Repeat : WrapMode::Clamp, picture.Mipmaps);
+        return StoreTexture(picture.Rasterise(), repeats ? WrapMode::Repeat : WrapMode::Clamp, picture.Mipmaps,
+                            withScreens);
     };
     build.AddAsset(std::move(job));
 }
@@ -56,14 +75,15 @@ void AddPage(const std::vector<Piece>& pieces, const std::string& path, AtlasLay
     AssetJob job{pieces[0].Source, path, "Texture", fmt::format("{}{} {}\n", Version, size.Width, size.Height)};
     for (const Piece& piece : pieces)
         job.Fingerprint += fmt::format("{} {}\n{}", piece.Place.X, piece.Place.Y, piece.Picture.Text);
-    job.Make = [pieces, size](ContentErrors& errors) {
+    const bool withScreens = pieces[0].Picture.Atlas.starts_with(ScreenAtlases);
+    job.Make = [pieces, size, withScreens](ContentErrors& errors) {
         Bitmap page(size.Width, size.Height);
         ParallelFor(pieces.size(), [&](size_t i) {
             errors.Try(pieces[i].Source->Start(),
                        [&] { AtlasLayout::Draw(pieces[i].Picture.Rasterise(), pieces[i].Place, page); });
         });
         const bool mipmaps = std::ranges::any_of(pieces, [](const Piece& piece) { return piece.Picture.Mipmaps; });
-        return StoreTexture(std::move(page), WrapMode::Clamp, mipmaps);
+        return StoreTexture(std::move(page), WrapMode::Clamp, mipmaps, withScreens);
     };
     build.AddAsset(std::move(job));
 }
@@ -88,7 +108,7 @@ void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
     }
 }
 
-// An SVG becomes a sprite on one of its bundle's atlases, or a texture of its own.
+// An SVG becomes a sprite on one of its bundle's atlases, or on its screen's, or a texture of its own.
 class SvgImporter final : public ContentImporter {
 public:
     SvgImporter() : ContentImporter(".svg") {}
@@ -102,9 +122,11 @@ public:
         std::map<std::pair<std::string, std::string>, std::vector<Piece>> atlases;
         for (const ContentSource* source : sources) {
             build.Errors.Try(source->Start(), [&] {
-                const Piece piece{source, SvgPicture::Read(source->File, source->Text, build.Constants, build.Errors)};
+                Piece piece{source, SvgPicture::Read(source->File, source->Text, build.Constants, build.Errors)};
                 if (piece.Picture.UsedAs != SvgPicture::Use::Sprite)
                     return AddTexture(piece, build);
+                if (const std::optional<std::string> screen = ScreenOf(*source); screen && !piece.Picture.AtlasNamed)
+                    piece.Picture.Atlas = std::string(ScreenAtlases) + *screen;
                 atlases[{source->Bundle, piece.Picture.Atlas}].push_back(piece);
             });
         }

@@ -56,8 +56,10 @@ void ReadSettings(const YamlNode& settings, Vector2 size, SvgPicture& picture) {
     picture.Width = static_cast<int>(pixels.x);
     picture.Height = static_cast<int>(pixels.y);
     picture.PixelsPerUnit = static_cast<float>(settings.NumberOr("data-unit", DefaultUnit, 0.01, 10'000)) * scale;
-    if (const YamlNode* atlas = settings.Find("data-atlas"))
+    if (const YamlNode* atlas = settings.Find("data-atlas")) {
         picture.Atlas = atlas->AsText();
+        picture.AtlasNamed = true;
+    }
     if (const YamlNode* texture = settings.Find("data-texture"))
         picture.UsedAs = texture->AsChoice({"repeat", "clamp"}) == 0 ? SvgPicture::Use::RepeatingTexture
                                                                      : SvgPicture::Use::ClampedTexture;

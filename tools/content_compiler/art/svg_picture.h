@@ -15,7 +15,8 @@ struct SvgPicture {
     std::string Text; // With constants filled in.
     Use UsedAs = Use::Sprite;
     std::string Atlas = "main";
-    int Width = 0; // In pixels, like all that follows.
+    bool AtlasNamed = false; // Said by the picture, rather than the default.
+    int Width = 0;           // In pixels, like all that follows.
     int Height = 0;
     float PixelsPerUnit = 0;
     std::array<float, 4> Border{}; // Left, bottom, right, top.

@@ -51,6 +51,7 @@ void Popup::BeforeOpen() {
         Log::Error("No PopupContent in {0}", data ? data->SpawnPrefab.ToString() : "");
         return;
     }
+    HoldArtOf(data->SpawnPrefab);
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, _container) : Instantiate(prefab, _container);

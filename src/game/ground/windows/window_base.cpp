@@ -1,6 +1,8 @@
 #include "game/ground/windows/window_base.h"
 
 #include "base/fields/fields.h"
+#include "engine/assets/asset_library.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/time/tempo.h"
@@ -20,6 +22,8 @@ void WindowBase::SetState(WindowState value) {
         return;
     _state = value;
     Log::Info("[Window({0})] State = {1}", Node().Name(), value);
+    if (value == WindowState::Closed)
+        _art.clear();
     const SoundEventsChainLink& sound = value == WindowState::Closing   ? _closeSound
                                         : value == WindowState::Opening ? _openSound
                                                                         : SoundEventsChainLink::Empty;
@@ -48,6 +52,8 @@ bool WindowBase::BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane
     Manager = &manager;
     _data = std::move(data);
     Node().SetName(_data->Prefab.ToString());
+    _art.clear();
+    HoldArtOf(_data->Prefab);
     if (_closeAnimation)
         _closeAnimation->Stop(true);
     const bool paused = ForcePause() && Tempo::PushPause(PauseTime());
@@ -63,7 +69,13 @@ bool WindowBase::BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane
     if (_state == WindowState::Opening)
         return true;
     ReleasePause();
+    _art.clear();
     return false;
+}
+
+void WindowBase::HoldArtOf(PrefabId prefab) {
+    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && prefab.Valid())
+        _art.push_back(library->HoldScreenArt(prefab.Id));
 }
 
 Routine WindowBase::Open(Ref<WindowBase> window, bool instant) {
@@ -151,6 +163,7 @@ void WindowBase::OnDestroy() {
     if (_state != WindowState::Closed && Manager)
         Manager->DispatchWindowLost(*this);
     ReleasePause();
+    _art.clear();
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/signal.h"
+#include "engine/assets/screen_art.h"
 #include "engine/scene/component.h"
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/windows/i_window_manager.h"
@@ -72,6 +73,9 @@ protected:
 
     // Runs a hook, a handler or a broadcast; one that throws is logged.
     void Safely(const std::function<void()>& step) const;
+    // Holds the screens' pages that this template draws until the window has closed (see ScreenArt). Its own template's
+    // are held from the start of its opening; a window that spawns another template into itself holds that one's too.
+    void HoldArtOf(PrefabId prefab);
     void Send(EventType type);
 
 private:
@@ -88,6 +92,7 @@ private:
     WindowState _state = WindowState::Closed;
     Ptr<corvane::WindowData> _data;
     RoutineHandle _closing; // The close that is under way.
+    std::vector<ScreenArt::Hold> _art;
 };
 CORVANE_ENUM(WindowBase::EventType, OnBeforeOpen, OnBeforeClose, OnAfterClose, OnAfterOpen)
 

@@ -1,0 +1,101 @@
+#include "engine/assets/screen_art.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+ScreenArt::Hold& ScreenArt::Hold::operator=(Hold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        _art = std::move(other._art);
+        _pages = std::exchange(other._pages, {});
+    }
+    return *this;
+}
+
+void ScreenArt::Hold::Release() {
+    std::vector<Ptr<Texture>> pages = std::exchange(_pages, {});
+    if (const Ptr<ScreenArt> art = std::exchange(_art, nullptr).Lock())
+        art->Let(pages);
+}
+
+ScreenArt::Hold ScreenArt::Take(std::vector<Ptr<Texture>> pages) {
+    const auto address = [](const Ptr<Texture>& page) { return page.Get(); };
+    std::erase_if(pages, [](const Ptr<Texture>& page) { return !page; });
+    std::ranges::sort(pages, {}, address);
+    pages.erase(std::ranges::unique(pages, {}, address).begin(), pages.end());
+    for (const Ptr<Texture>& page : pages) {
+        if (!Find(*page))
+            _entries.push_back({page});
+        ++Find(*page)->Holds;
+        std::erase(_unheld, Ref<Texture>(page));
+        page->MakeResident();
+    }
+    return {this, std::move(pages)};
+}
+
+void ScreenArt::Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle) {
+    if (!page)
+        return;
+    if (Entry* entry = Find(*page)) {
+        entry->Bundle = std::move(bundle);
+        return;
+    }
+    std::erase_if(_entries, [](const Entry& entry) { return !entry.Page; });
+    _entries.push_back({page, std::move(bundle)});
+}
+
+void ScreenArt::LetGoOfUnheld() {
+    for (const Entry& entry : _entries) {
+        if (const Ptr<Texture> page = entry.Page.Lock(); page && entry.Holds == 0)
+            LetGo(*page);
+    }
+    _unheld.clear();
+}
+
+void ScreenArt::LetGo(const Texture& page) {
+    const Entry* entry = Find(page);
+    const Ptr<AssetBundle> bundle = entry ? entry->Bundle.Lock() : nullptr;
+    if (bundle && bundle->IsOpen())
+        page.LetGo();
+}
+
+int ScreenArt::HoldsOf(const Texture& page) const {
+    const auto found = std::ranges::find(_entries, &page, [](const Entry& entry) { return entry.Page.Get(); });
+    return found == _entries.end() ? 0 : found->Holds;
+}
+
+int64_t ScreenArt::UnheldBytes() const {
+    int64_t bytes = 0;
+    for (const Ref<Texture>& page : _unheld)
+        bytes += page && page->IsResident() ? page->DisplayBytes() : 0;
+    return bytes;
+}
+
+ScreenArt::Entry* ScreenArt::Find(const Texture& page) {
+    const auto found = std::ranges::find(_entries, &page, [](const Entry& entry) { return entry.Page.Get(); });
+    return found == _entries.end() ? nullptr : &*found;
+}
+
+void ScreenArt::Let(const std::vector<Ptr<Texture>>& pages) {
+    for (const Ptr<Texture>& page : pages) {
+        Entry* entry = Find(*page);
+        if (!entry || entry->Holds == 0 || --entry->Holds > 0)
+            continue;
+        _unheld.emplace_back(page);
+    }
+    Trim();
+}
+
+void ScreenArt::Trim() {
+    std::erase_if(_unheld, [](const Ref<Texture>& page) { return !page || !page->IsResident(); });
+    int64_t bytes = UnheldBytes();
+    while (bytes > KeptBytes && !_unheld.empty()) {
+        const Ptr<Texture> oldest = _unheld.front().Lock();
+        _unheld.erase(_unheld.begin());
+        bytes -= oldest->DisplayBytes();
+        LetGo(*oldest);
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/graphics/texture.h"
+
+#include <vector>
+
+namespace corvane {
+
+// The pages of screens' own art (Texture::LoadedWithScreens), with a count of the open screens that hold each.
+//
+// A screen holds the pages that its template reaches from the moment it is asked for until it has closed. A page that
+// no screen holds stays on the display while all the pages so kept take no more than KeptBytes, so that a screen
+// opened again soon after finds its art there and reads nothing; past that the one let go of longest ago goes first.
+// A change of scene lets go of every page that no screen holds, so that a battle keeps only what it draws. A page that
+// has been let go of is read from its bundle again when a screen that holds it is asked for, or, should anything draw
+// it unheld, by the display before it draws it.
+//
+// A cache by bytes rather than a bare count, since the lobby opens and closes the same few screens over and over: each
+// reopening would otherwise read and upload its pages again.
+class ScreenArt final : public Object {
+public:
+    int64_t KeptBytes = int64_t{32} << 20;
+
+    // Holds its pages for as long as it lives.
+    class Hold {
+    public:
+        Hold() = default;
+        Hold(Hold&& other) noexcept = default;
+        Hold& operator=(Hold&& other) noexcept;
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { Release(); }
+
+        const std::vector<Ptr<Texture>>& Pages() const { return _pages; }
+        void Release();
+
+    private:
+        friend class ScreenArt;
+        Hold(Ref<ScreenArt> art, std::vector<Ptr<Texture>> pages) : _art(std::move(art)), _pages(std::move(pages)) {}
+
+        Ref<ScreenArt> _art;
+        std::vector<Ptr<Texture>> _pages;
+    };
+
+    // Reads the pages that are not resident, and holds them all.
+    Hold Take(std::vector<Ptr<Texture>> pages);
+    // Every page that a bundle has read, so that a change of scene can let go of those never held. A page is let go of
+    // only while its bundle is open, since it is read from there again.
+    void Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle);
+    // At a change of scene.
+    void LetGoOfUnheld();
+
+    int HoldsOf(const Texture& page) const;
+    // The bytes on the display of the pages that no screen holds and that are still resident.
+    int64_t UnheldBytes() const;
+
+private:
+    struct Entry {
+        Ref<Texture> Page;
+        Ref<AssetBundle> Bundle;
+        int Holds = 0;
+    };
+
+    Entry* Find(const Texture& page);
+    void LetGo(const Texture& page);
+    void Let(const std::vector<Ptr<Texture>>& pages);
+    void Trim();
+
+    std::vector<Entry> _entries;
+    std::vector<Ref<Texture>> _unheld; // Resident and held by no screen, the one let go of longest ago first.
+};
+
+} // namespace corvane
