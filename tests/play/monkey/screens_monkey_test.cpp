@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"StoryMap", 1, ByTap("PLAY")},
         MonkeyScreen{"DiceBoard", 1, OnTheMap("Safe/Footer/DiceBoard/Button"), SpringSeason},
         MonkeyScreen{"Tournament", 1, OnTheMap("Tournament/Button"), TournamentWeek},
+        // The keys' info on the enemies' list counted a currency that the client kept no record of.
+        MonkeyScreen{"Tournament", 14, OnTheMap("Tournament/Button"), TournamentWeek, 60},
         MonkeyScreen{"Survey", 1, OnTheMap("Survey/Button"), DeepSurvey},
         MonkeyScreen{"SpringEvents", 1, ByTap("Safe/Middle/Side/Events"), SpringSeason},
         MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason}, MonkeyScreen{"Briefing", 1, ToTheBriefing},

@@ -1,6 +1,7 @@
 #include "support/client/monkey.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/pointer_event.h"
@@ -144,6 +145,8 @@ Vector2 Monkey::RandomPoint() {
 }
 
 void Monkey::Note(std::string what) {
+    // Among the client's own lines, so that a failure's log says which gesture came before it.
+    Log::Info("[Monkey] {0}", what);
     _trail.push_back(std::move(what));
     if (_trail.size() > TrailLength)
         _trail.erase(_trail.begin());
