@@ -169,8 +169,18 @@ void ToThePass(ClientDriver& client) {
     });
 }
 
+std::function<void(ClientDriver&)> ByPresenter(std::string name) {
+    return [name](ClientDriver& client) {
+        Reach(client, [&] {
+            ASSERT_TRUE(
+                PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(name)), true));
+        });
+    };
+}
+
 const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
 const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
+const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
 const DateTime DeepSurvey(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
 
 // A careless player on each screen that the lobby leads to: it opens the screen as a player would and lets the monkey
@@ -231,6 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The keys' info on the enemies' list counted a currency that the client kept no record of.
         MonkeyScreen{"Tournament", 14, OnTheMap("Tournament/Button"), TournamentWeek, 60},
         MonkeyScreen{"Survey", 1, OnTheMap("Survey/Button"), DeepSurvey},
+        MonkeyScreen{"SurveyMissions", 1, ByPresenter("universal_event_presenters/SurveyMissionsPresenter"),
+                     DeepSurvey},
+        MonkeyScreen{"TournamentEnemies", 1, ByPresenter("tournament_presenters/TournamentEnemies"), TournamentWeek},
+        MonkeyScreen{"Patrol", 1, ByTap("Middle/Patrol"), NightPatrol},
         MonkeyScreen{"SpringEvents", 1, ByTap("Safe/Middle/Side/Events"), SpringSeason},
         MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason}, MonkeyScreen{"Briefing", 1, ToTheBriefing},
         MonkeyScreen{"Battle", 1, ToTheBattle},
