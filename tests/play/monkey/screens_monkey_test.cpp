@@ -196,6 +196,7 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     if (const char* seconds = std::getenv("MONKEY_SECONDS"))
         screen.Seconds = std::stof(seconds);
     ClientDriver client(screen.Seed);
+    // Coins to spend, so that the upgrades and the purchases are tapped through as well as refused.
     client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
     if (screen.At)
         client.Clock.Set(*screen.At);
