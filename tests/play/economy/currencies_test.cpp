@@ -54,7 +54,8 @@ TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
                                            testing::FieldsAre("NebulaStars", "currency_nebula_stars_title", 0),
                                            testing::FieldsAre("CharmShards", "currency_charm_shards_title", 0),
                                            testing::FieldsAre("ChallengeStars", "currency_challenge_stars_title", 0),
-                                           testing::FieldsAre("PatrolKeys", "currency_patrol_keys_title", 0)));
+                                           testing::FieldsAre("PatrolKeys", "currency_patrol_keys_title", 0),
+                                           testing::FieldsAre("TournamentKey", "currency_tournament_key_title", 0)));
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     EXPECT_TRUE(currencies->EnergyCurrency()->Config()->Icon);
     EXPECT_EQ(currencies->GeneratorMax(CurrencyNamed("Energy")), 30);

@@ -7,11 +7,16 @@
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/ground/foundation/pools/prefab_pool.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/settings/promo_code_popup.h"
 #include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_common.h"
@@ -160,6 +165,30 @@ TEST_F(SettingsScreensTest, TheIntroButtonPlaysTheFilmAndComesBackToTheMainSetti
         [] { return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id(); });
     Client.Run(1);
     EXPECT_FALSE(AppController::Window()->CurrentScreen().Is<SettingsMain>());
+}
+
+// The film's scene lets the interface's bundle go and loads it again: the pooled pieces of a screen seen before it, the
+// drone inspection's list, go with their old templates, and the screen opens again after it as it did before.
+TEST_F(SettingsScreensTest, AScreenSeenBeforeTheFilmOpensAgainAfterItWithNoStalePieces) {
+    MateUtility::OpenInspection();
+    WaitForScreen<InspectionView>();
+    Client.Back();
+    Client.Run(1);
+    OpenMain();
+    Client.Tap("Safe/List/Viewport/Content/Intro");
+    Client.WaitUntil(
+        [] { return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->VideoScene.Id(); });
+    Client.WaitUntil([] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               AppController::Window()->CurrentScreen().Is<SettingsMain>();
+    });
+    Client.Back();
+    Client.Run(1);
+    MateUtility::OpenInspection();
+    WaitForScreen<InspectionView>();
+    for (const Ref<SpawnPool>& pool : AppController::Pool()->Pools())
+        for (const Ptr<PrefabPool>& pieces : pool->PrefabPools())
+            EXPECT_TRUE(pieces->Prefab()) << pool->PoolName << " keeps " << pieces->PrefabName();
 }
 
 TEST_F(SettingsScreensTest, AChangedCutoutAsksOnlyToRestartNowAndComesBackToTheGeneralSettings) {

@@ -6,11 +6,14 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/limits/i_limit_data.h"
 #include "game/model/economy/limits/i_limit_manager.h"
@@ -22,6 +25,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/battle/enemy_content.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
@@ -454,6 +458,26 @@ TEST_F(TournamentRaidScreens, AResumeWhileAnAttackWaitsForRatingsRefreshesTheRow
 }
 
 // A league whose first turret row scores nothing, or that has no time scores, would quote and pay a raid nothing.
+// The keys' info button explains the day's keys by their currency, which nobody holds, and counts the keys left.
+TEST_F(TournamentRaidScreens, TheKeysInfoCountsTheKeysLeftUnderTheirCurrencysTitle) {
+    OpenEnemies();
+    const Ptr<CurrencyConfig> key = ResourceSystem::Load<CurrencyConfig>(ConfigUtils::IdOf("currencies/TournamentKey"));
+    const Ref<PopupSmallInfo> popup = [&] {
+        client.Tap("Safe/Header/Info");
+        client.WaitUntil([] { return !World::Current().FindComponents<PopupSmallInfo>().empty(); });
+        client.Run(0.5f);
+        return World::Current().FindComponents<PopupSmallInfo>().front();
+    }();
+    EXPECT_EQ(popup->Header(), key->Title);
+    ASSERT_TRUE(popup->Count && popup->Count->Node().IsActiveInHierarchy());
+    EXPECT_NE(popup->Count->Text().find(
+                  std::to_string(AppController::Limit()
+                                     ->Limit(ConfigId<LimitConfig>(ConfigUtils::IdOf("limits/TournamentKeys")))
+                                     ->ValueLeft())),
+              std::string::npos)
+        << popup->Count->Text();
+}
+
 TEST(TournamentContent, RefusesALeagueWithoutFirstTurretScoresOrTimeScores) {
     const auto errors = [](std::string_view from, std::string_view to) {
         TestContent content;

@@ -1,6 +1,8 @@
 #include "support/client/monkey.h"
 
 #include "base/format.h"
+#include "base/log.h"
+#include "base/text.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/pointer_event.h"
 #include "engine/canvas/graphics/label.h"
@@ -28,13 +30,34 @@ void Monkey::Play(float seconds) {
 }
 
 bool Monkey::Settled() {
+    return Unsettled().empty();
+}
+
+std::string Monkey::Unsettled(float patience) {
     _client.Run(5);
+    std::string held = Holding();
+    for (float waited = 0; !held.empty() && waited < patience; waited += 0.5f) {
+        _client.Run(0.5f);
+        held = Holding();
+    }
+    return held;
+}
+
+std::string Monkey::Holding() const {
     if (!Runner::Initialized())
-        return true;
+        return "";
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<IInputManager> input = AppController::Input();
-    return !(windows && windows->IsInputLocked()) && !EventSystem::Get().IsBlocked() &&
-           (!input || (input->CanvasUIEnabled() && input->CanClick()));
+    std::vector<std::string> held;
+    if (windows && windows->IsInputLocked())
+        held.emplace_back("a window holds the input");
+    if (EventSystem::Get().IsBlocked())
+        held.emplace_back("the events are blocked");
+    if (input && !input->CanvasUIEnabled())
+        held.emplace_back("the interface takes no taps");
+    if (input && !input->CanClick())
+        held.emplace_back("clicks are locked");
+    return Text::Join(", ", held);
 }
 
 void Monkey::Gesture() {
@@ -122,6 +145,8 @@ Vector2 Monkey::RandomPoint() {
 }
 
 void Monkey::Note(std::string what) {
+    // Among the client's own lines, so that a failure's log says which gesture came before it.
+    Log::Info("[Monkey] {0}", what);
     _trail.push_back(std::move(what));
     if (_trail.size() > TrailLength)
         _trail.erase(_trail.begin());

@@ -25,6 +25,9 @@ public:
     void Play(float seconds);
     // After a rest, no window holds the interface's input and taps reach it.
     bool Settled();
+    // The same, saying what still holds the input; empty once nothing does. What the last gestures began, a scene to
+    // load or a film to play, may take up to the patience more to let go.
+    std::string Unsettled(float patience = 0);
 
     int Gestures() const { return _gestures; }
     // What it did last, for a failure's message.
@@ -35,6 +38,7 @@ private:
     std::vector<Ref<SceneObject>> Controls() const;
     bool Avoided(const SceneObject& control) const;
     bool LeadsAway(Vector2 point) const;
+    std::string Holding() const;
     Vector2 RandomPoint();
     void Note(std::string what);
 

@@ -13,7 +13,9 @@
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/addons/i_addon_manager.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/foundation/sleep_utils.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
@@ -224,6 +226,11 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
         _assetManager->ReleaseExcept(bundles);
     _unloadProgress = AssetLibrary::Current().UnloadUnused();
     co_yield Ptr<Object>(_unloadProgress);
+    // The pools that outlive scenes keep no pieces of the templates that went with their bundles.
+    if (const Ref<IPoolManager> pools = AppController::Pool())
+        for (const Ref<SpawnPool>& pool : pools->Pools())
+            if (pool)
+                pool->ReleaseLost();
     co_yield LoadBundlesRoutine(bundles);
     if (const Ref<IAddonManager> addons = _addonManager.GetOptional())
         addons->Apply();

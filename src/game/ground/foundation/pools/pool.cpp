@@ -73,6 +73,15 @@ void Pool::ReleasePrefab(const Ref<SceneObject>& prefab) {
     });
 }
 
+void Pool::ReleaseLost() {
+    std::erase_if(_prefabPools, [](const Ptr<PrefabPool>& pool) {
+        if (pool->Prefab())
+            return false;
+        pool->SelfDestruct();
+        return true;
+    });
+}
+
 void Pool::Clear() {
     for (const Ptr<PrefabPool>& pool : std::exchange(_prefabPools, {}))
         pool->SelfDestruct();

@@ -39,6 +39,9 @@ public:
     void EnsurePrefabPool(Ref<SceneObject> prefab, int preloadAmount, int preloadLimit = -1);
     // Destroy the instances of one template, or of all.
     void ReleasePrefab(const Ref<SceneObject>& prefab);
+    // Destroys the instances of the templates that are gone, as those of a bundle that a scene change let go: the
+    // bundle's next load brings other templates, which get sub-pools of their own.
+    void ReleaseLost();
     void Clear();
 
     // A pool that is shut down spawns plain copies and destroys what comes back.

@@ -1,0 +1,275 @@
+#include "base/text.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/chests/chest_config.h"
+#include "game/model/economy/items/sources/craft_drone_presenter.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/scenes/game_scene.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
+#include "game/presentation/screens/chests/chest_offer_presenter.h"
+#include "game/presentation/screens/evolution/evolution_presenter.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "support/client/client_driver.h"
+#include "support/client/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace corvane {
+namespace {
+
+// A screen of the game, the way a player takes to it from the lobby, and the seed that the monkey plays it with.
+struct MonkeyScreen {
+    const char* Name;
+    uint64_t Seed;
+    std::function<void(ClientDriver&)> Open;
+    // The day of the server's calendar, for a screen that only a season or an event opens.
+    std::optional<DateTime> At = std::nullopt;
+    float Seconds = 20;
+};
+
+void PrintTo(const MonkeyScreen& screen, std::ostream* out) {
+    *out << screen.Name << " #" << screen.Seed;
+}
+
+// The welcome and the offers that a first start opens by themselves, until the lobby stands bare.
+void CloseAllWindows(ClientDriver& client) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 6; ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    client.Run(0.5f);
+}
+
+// Does what the player does to go there, and waits until a screen or a window that was not open before has opened.
+void Reach(ClientDriver& client, const std::function<void()>& way) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    std::set<const WindowBase*> before;
+    if (const Ref<ScreenBehaviour> screen = windows->CurrentScreen())
+        before.insert(screen.Get());
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        before.insert(opened.Get());
+    way();
+    client.WaitUntil([&] {
+        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+        if (screen && !before.contains(screen.Get()) && screen->State() == WindowState::Open)
+            return true;
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            if (!before.contains(opened.Get()) && opened->State() == WindowState::Open)
+                return true;
+        return false;
+    });
+    client.Run(0.5f);
+}
+
+std::function<void(ClientDriver&)> ByType(BattleshipMenuType type) {
+    return [type](ClientDriver& client) { Reach(client, [type] { BattleshipClickRouter::OpenByType(type); }); };
+}
+
+std::function<void(ClientDriver&)> ByTap(std::string path) {
+    return [path](ClientDriver& client) {
+        client.WaitUntil([&] { return client.CanTap(path); });
+        Reach(client, [&] { client.Tap(path); });
+    };
+}
+
+// The story map from the lobby's play button, then a tap on the map.
+std::function<void(ClientDriver&)> OnTheMap(std::string path) {
+    return [path](ClientDriver& client) {
+        ByTap("PLAY")(client);
+        ByTap(path)(client);
+    };
+}
+
+Ptr<ModePointData> StoryPoint(int32_t number) {
+    return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+}
+
+void ToTheBriefing(ClientDriver& client) {
+    Reach(client, [] { StoryPoint(1)->OpenBriefing(MissionComplexity::None, true); });
+}
+
+// The first point's flight from its briefing, through the boosters' offer if it comes.
+void ToTheBattle(ClientDriver& client) {
+    ToTheBriefing(client);
+    const Ref<BriefingWindow> briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+    ASSERT_TRUE(briefing);
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node()));
+    client.WaitUntil([&] {
+        if (client.CanTap("Play"))
+            client.Tap("Play");
+        return !World::Current().FindComponents<GameScene>().empty();
+    });
+    client.Run(2);
+}
+
+// An announcement that the sample makes past the first level, asked for without its condition.
+void ToTheChests(ClientDriver& client) {
+    Reach(client, [] {
+        const Ptr<AbstractPresenterConfig> announcement =
+            ResourceSystem::Load<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests"))
+                ->OfferPresenter.Load();
+        const Ptr<ChestOfferPresenterParamaters> parameters =
+            announcement->GetParameters().As<ChestOfferPresenterParamaters>();
+        parameters->Condition = nullptr;
+        announcement->Open(parameters, false);
+    });
+}
+
+std::function<void(ClientDriver&)> ByWindow(std::string_view path) {
+    const PrefabId prefab(AssetResolver::MakeId(path));
+    return [prefab](ClientDriver& client) {
+        Reach(client, [prefab] { AppController::Window()->OpenWindow(prefab, nullptr, false, false); });
+    };
+}
+
+// The first of the lobby's offer tiles.
+void ToAnOffer(ClientDriver& client) {
+    client.WaitUntil([] { return !World::Current().FindComponents<LobbyOfferItem>().empty(); });
+    Reach(client,
+          [&] { client.Tap(Ref<SceneObject>(&World::Current().FindComponents<LobbyOfferItem>().front()->Node())); });
+}
+
+void ToALetter(ClientDriver& client) {
+    ByTap("Safe/Middle/Side/Mail")(client);
+    client.WaitUntil([] { return !World::Current().FindComponents<MailInboxItem>().empty(); });
+    Reach(client,
+          [&] { client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node())); });
+}
+
+// The spring season's pass from the events list.
+void ToThePass(ClientDriver& client) {
+    ByTap("Safe/Middle/Side/Events")(client);
+    Reach(client, [&] {
+        for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+            if (entry->IsActive() &&
+                entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Spring Season")
+                return client.Tap(entry->Find("Content/Open"));
+        FAIL() << "The events list has no spring season";
+    });
+}
+
+std::function<void(ClientDriver&)> ByPresenter(std::string name) {
+    return [name](ClientDriver& client) {
+        Reach(client, [&] {
+            ASSERT_TRUE(
+                PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(name)), true));
+        });
+    };
+}
+
+const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
+const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
+const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
+const DateTime DeepSurvey(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
+
+// A careless player on each screen that the lobby leads to: it opens the screen as a player would and lets the monkey
+// tap, drag and press back there for a while, and it may well leave the screen. Whatever it reaches logs no error, no
+// exception and no screen that is still to come, and at the end no window holds the input and nothing is waited for.
+class ScreensMonkey : public testing::TestWithParam<MonkeyScreen> {};
+
+TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
+    MonkeyScreen screen = GetParam();
+    // To look for new faults: every screen from another seed, for longer.
+    if (const char* seed = std::getenv("MONKEY_SEED"))
+        screen.Seed = std::stoull(seed);
+    if (const char* seconds = std::getenv("MONKEY_SECONDS"))
+        screen.Seconds = std::stof(seconds);
+    ClientDriver client(screen.Seed);
+    // Coins to spend, so that the upgrades and the purchases are tapped through as well as refused.
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
+    if (screen.At)
+        client.Clock.Set(*screen.At);
+    client.Boot();
+    CloseAllWindows(client);
+    screen.Open(client);
+    Monkey monkey(client, screen.Seed);
+    monkey.Play(screen.Seconds);
+    EXPECT_GT(monkey.Gestures(), 10);
+    EXPECT_EQ(monkey.Unsettled(15), "") << "The last gestures: " << Text::Join(" | ", monkey.Trail());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreensMonkey,
+    testing::Values(
+        // The lobby's carrier and side column.
+        MonkeyScreen{"Hangar", 1, ByType(BattleshipMenuType::Hangar)},
+        MonkeyScreen{"Drones", 1, ByType(BattleshipMenuType::LeftBrobot)}, MonkeyScreen{"Shop", 1, ByTap("Side/Shop")},
+        MonkeyScreen{"Laboratory", 1, ByType(BattleshipMenuType::Laboratory)},
+        MonkeyScreen{"Profile", 1, ByTap("Safe/Middle/Side/Profile")},
+        MonkeyScreen{"Core", 1, ByType(BattleshipMenuType::Core)},
+        MonkeyScreen{"Friends", 1, ByType(BattleshipMenuType::Friends)},
+        MonkeyScreen{"Mail", 1, ByTap("Safe/Middle/Side/Mail")},
+        MonkeyScreen{"Events", 1, ByTap("Safe/Middle/Side/Events")},
+        MonkeyScreen{"Quests", 1, ByType(BattleshipMenuType::Quests)},
+        MonkeyScreen{"PlatformEditor", 1, ByType(BattleshipMenuType::Stage1)},
+        MonkeyScreen{"LockedStage", 1, ByType(BattleshipMenuType::Stage2)},
+        // From the lobby to the film in the settings and back, then to the drones: the pooled pieces of their list
+        // outlived the film's reload of their bundle.
+        MonkeyScreen{"LockedStage", 10, ByType(BattleshipMenuType::Stage2), std::nullopt, 60},
+        MonkeyScreen{"BattleLogs", 1, ByType(BattleshipMenuType::Logs)},
+        MonkeyScreen{"Generator", 1, ByType(BattleshipMenuType::GeneratorMiddle)},
+        MonkeyScreen{"Settings", 1, ByTap("Safe/Header/Settings")},
+        MonkeyScreen{"Butler", 1, ByTap("Carrier/Butler/Button")}, MonkeyScreen{"Challenges", 1, ByTap("Challenges")},
+        MonkeyScreen{"Energy", 1, [](ClientDriver& client) { Reach(client, [] { EnergyBuyPopup::Open(true); }); }},
+        MonkeyScreen{"Wallet", 1, [](ClientDriver& client) { Reach(client, [] { CurrenciesPresenter::Open(); }); }},
+        MonkeyScreen{"RaidRadar", 1,
+                     [](ClientDriver& client) { Reach(client, [] { BattleshipClickRouter::OpenPVPWindow(); }); }},
+        // The story map and what its buttons open.
+        MonkeyScreen{"StoryMap", 1, ByTap("PLAY")},
+        MonkeyScreen{"DiceBoard", 1, OnTheMap("Safe/Footer/DiceBoard/Button"), SpringSeason},
+        MonkeyScreen{"Tournament", 1, OnTheMap("Tournament/Button"), TournamentWeek},
+        // The keys' info on the enemies' list counted a currency that the client kept no record of.
+        MonkeyScreen{"Tournament", 14, OnTheMap("Tournament/Button"), TournamentWeek, 60},
+        MonkeyScreen{"Survey", 1, OnTheMap("Survey/Button"), DeepSurvey},
+        MonkeyScreen{"SurveyMissions", 1, ByPresenter("universal_event_presenters/SurveyMissionsPresenter"),
+                     DeepSurvey},
+        MonkeyScreen{"TournamentEnemies", 1, ByPresenter("tournament_presenters/TournamentEnemies"), TournamentWeek},
+        MonkeyScreen{"Patrol", 1, ByTap("Middle/Patrol"), NightPatrol},
+        MonkeyScreen{"SpringEvents", 1, ByTap("Safe/Middle/Side/Events"), SpringSeason},
+        MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason}, MonkeyScreen{"Briefing", 1, ToTheBriefing},
+        MonkeyScreen{"Battle", 1, ToTheBattle},
+        // The hangar's and the lobby's popups.
+        MonkeyScreen{"Chests", 1, ToTheChests},
+        MonkeyScreen{"Daily", 1, ByWindow("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")},
+        MonkeyScreen{"Evolution", 1,
+                     [](ClientDriver& client) {
+                         Reach(client, [] {
+                             EvolutionPresenterFactory::Open(
+                                 ResourceSystem::Load<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel")), true);
+                         });
+                     }},
+        MonkeyScreen{"Craft", 1,
+                     [](ClientDriver& client) {
+                         Reach(client, [] {
+                             CraftDronePresenter::Open(
+                                 ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Moth")));
+                         });
+                     }},
+        MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter}),
+    [](const testing::TestParamInfo<MonkeyScreen>& info) {
+        return std::string(info.param.Name) + "_" + std::to_string(info.param.Seed);
+    });
+
+} // namespace
+} // namespace corvane
