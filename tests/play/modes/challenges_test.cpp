@@ -100,10 +100,12 @@ protected:
         const int reported = client.Lines.Count("(CompleteMissionResponse){");
         const std::optional<uint64_t> flight = Start(point, ship);
         ASSERT_TRUE(flight);
-        // A ship that the player does not own leaves the battle nothing to fly, and it reports a defeat at once.
-        // Otherwise the battle gives way, and the result is sent here.
+        // The battle is awaited, not looked for once: its scene loads in its own time, longer on a busy machine. A
+        // battle with nothing to fly reports a defeat at once; otherwise it gives way, and the result is sent here.
+        const auto reportedAgain = [&] { return client.Lines.Count("(CompleteMissionResponse){") > reported; };
+        client.WaitUntil([&] { return gameplay->IsRunning() || reportedAgain(); }, 120);
         if (!gameplay->IsRunning()) {
-            client.WaitUntil([&] { return client.Lines.Count("(CompleteMissionResponse){") > reported; });
+            client.WaitUntil(reportedAgain);
             return;
         }
         gameplay->AbortGame();
@@ -209,6 +211,14 @@ TEST_F(Challenges, ARerollChangesTodaysShipUntilTheFreeRerollsAreUsed) {
 }
 
 TEST_F(Challenges, PastTheExpiryTheNextDaysSlotsShowWithoutARequest) {
+    // The slot's ship is drawn from every ship, and a start in one that the pilot does not hold is refused: the pilot
+    // is handed it.
+    const ResourceId ship(Mode()->GetShipForSlot(0)->ConfigId());
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        if (Inventory::Count(turn.Me().Model(), ship) == 0)
+            Inventory::Grant(turn, ship, 1);
+    });
+    client.Run(0.5f);
     const auto answers = [&] { return client.Lines.Count("GetChallengeInfoResponse"); };
     const int asked = answers();
     const ChallengeDays drawn = Drawn();

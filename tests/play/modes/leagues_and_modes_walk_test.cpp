@@ -546,7 +546,8 @@ TEST_F(LeaguesAndModesWalk, FromTheLobbyThroughTeamUpChallengesTheTournamentAndT
         Await([] { return State() == GameplayState::Started; }, 30);
         EXPECT_EQ(LimitUsedOnServer("PatrolFreeKeys"), 1) << "the flight spends one of the day's keys";
         EXPECT_EQ(PurseOnServer(), before) << "and nothing else";
-        FlyToTheEndOrLose();
+        // The first node teaches: a new pilot in the ship the game gives wins it.
+        FlyToTheEnd();
         Await([] { return Screen<PatrolDebriefingScreen>() != nullptr && !AppController::Loading()->Active(); });
         TapThroughRewards();
         ExpectNoGreyBoxes("the patrol's debriefing");

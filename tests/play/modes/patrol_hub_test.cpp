@@ -230,6 +230,25 @@ TEST_F(PatrolHub, AThousandPilotsKeepOnlyTheRowsInViewAndScrollWithoutAllocating
     EXPECT_LE(most, 14u) << "the rows in view and one on either side";
     EXPECT_GE(furthest, 140) << "the list has scrolled";
     EXPECT_EQ(rating->Users().size(), alive());
+
+    // To the end of the list and back to its top: the rows there are filled with the pilots of their places.
+    const auto places = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<PatrolRatingItem>& row : rating->Users())
+            shown.emplace_back(row->PositionText()->Text());
+        return shown;
+    };
+    list.ShowItem(999, true);
+    client.Run(0.5f);
+    ASSERT_FALSE(rating->Users().empty());
+    EXPECT_EQ(places().back(), "1000") << "the last pilot in view at the end";
+    EXPECT_EQ(rating->Users().back()->ScoreText()->Text(), "4\xC2\xA0"
+                                                           "000")
+        << "with the last pilot's score";
+    list.ShowItem(0, true);
+    client.Run(0.5f);
+    ASSERT_FALSE(rating->Users().empty());
+    EXPECT_EQ(places().front(), "1") << "and the first again at the top";
 }
 
 TEST_F(PatrolHub, AfterTheShiftTheButtonOpensTheJoinScreenWhichGivesWayToTheWindowOnceAtMidnight) {

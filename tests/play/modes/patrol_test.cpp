@@ -18,6 +18,7 @@
 #include "game/model/social/user_info.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
@@ -180,7 +181,7 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
     const Ref<PatrolModeData> patrol = Patrol();
     EXPECT_EQ(patrol->League(), PatrolLeagueType::Bronze);
     EXPECT_EQ(patrol->ServerScore(1), 950);
-    EXPECT_EQ(patrol->RatingPercentForPoint(1), 100) << "above every rival on that point";
+    EXPECT_EQ(patrol->RatingPercentForPoint(1), 25) << "above every rival on that point: the top quarter of four";
     // Rivals score 900, 500 and 200 on each of the three points.
     ASSERT_EQ(patrol->TopUsers().size(), 4u);
     EXPECT_EQ(patrol->TopUsers()[0].Score, 2700);
@@ -209,6 +210,26 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
     EXPECT_EQ(patrol->GetShipForPoint(2), second);
     EXPECT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"))),
               crystals - 5);
+}
+
+// A point's rating is the top percent that the player's best reaches among the league's four pilots: the smallest
+// for the best, 100 for the last, a tie taking the better place; a new best pushes its new percent.
+TEST_F(Patrols, APointsRatingIsTheTopPercentThatItsBestReaches) {
+    client.Boot();
+    // Rivals score 900, 500 and 200 on each point; a key for the fourth flight, past the three free ones.
+    client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
+        Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/PatrolKeys")), 1);
+    });
+    Fly(1, 950, 950);
+    Fly(2, 500, 1450);
+    Fly(3, 100, 1550);
+    FetchInfo();
+    const Ref<PatrolModeData> patrol = Patrol();
+    EXPECT_EQ(patrol->RatingPercentForPoint(1), 25) << "first of four";
+    EXPECT_EQ(patrol->RatingPercentForPoint(2), 50) << "level with the second";
+    EXPECT_EQ(patrol->RatingPercentForPoint(3), 100) << "last of four";
+    Fly(3, 300, 1750);
+    EXPECT_EQ(patrol->RatingPercentForPoint(3), 75) << "pushed with the new best";
 }
 
 TEST_F(Patrols, APilotWhoFallsOffTheLeaderboardHasTheServersPlace) {

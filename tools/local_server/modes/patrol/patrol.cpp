@@ -108,12 +108,15 @@ std::vector<ResourceId> OwnedShips(Turn& turn) {
     return ships;
 }
 
-// The share of rivals that the player's score on the point beats, in whole percents.
+// The top percent that the player's score on the point reaches: the share of the league's pilots, the player among
+// them, who score as much or more, rounded up, so that the best of the league reads the smallest and the last 100.
+// A tie takes the better place.
 int32_t RatingPercent(int32_t score) {
     if (score <= 0)
         return 0;
-    const auto beaten = std::ranges::count_if(RivalPointScores, [score](int32_t rival) { return rival < score; });
-    return static_cast<int32_t>(beaten * 100 / static_cast<int64_t>(std::size(RivalPointScores)));
+    const auto ahead = std::ranges::count_if(RivalPointScores, [score](int32_t rival) { return rival > score; });
+    const int64_t pilots = static_cast<int64_t>(std::size(RivalPointScores)) + 1;
+    return static_cast<int32_t>(((ahead + 1) * 100 + pilots - 1) / pilots);
 }
 
 BonusShipsData& BonusRecord(Turn& turn, const PatrolModeConfig& mode) {
