@@ -6,6 +6,7 @@
 #include "engine/tweens/value_tween.h"
 #include "support/allocations.h"
 #include "support/driver.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,8 @@ TEST_F(Tweening, TurnsShakesAndFades) {
 // the second round on, making, playing and dropping them takes nothing from the heap.
 TEST_F(Tweening, OnesMadeAgainTakeNoMemoryFromTheHeap) {
     static_assert(sizeof(ValueTween<float>) > BlockPool::LargestBlock);
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
     float value = 0;
     const auto round = [&] {
         for (const float to : {10.0f, 4.0f}) {
