@@ -41,6 +41,9 @@ TEST(Shots, Profile) {
     client.Tap("Safe/Tabs/Statistic");
     client.Run(1);
     Shot("profile-records");
+    client.Tap("Safe/Tabs/Power");
+    client.Run(1);
+    Shot("profile-power");
 }
 
 } // namespace

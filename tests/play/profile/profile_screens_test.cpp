@@ -10,9 +10,15 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/items/common_utility.h"
+#include "game/model/economy/technologies/i_technology_manager.h"
+#include "game/model/economy/technologies/technology_data.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/panels/profile_stat_item.h"
+#include "game/presentation/screens/inspection/info_ability_items.h"
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/profile/profile_screen.h"
@@ -211,11 +217,51 @@ TEST_F(ProfileScreensTest, TheRecordsTabRevealsItsSixLinesOneAfterAnother) {
     EXPECT_TRUE(values[0].starts_with("1/")) << values[0];
     EXPECT_EQ(values[5], "0" + Localized("profile_stat_distance_unit"));
 
-    // The power tab has no content.
+    // The power tab takes its place.
     Client.Tap("Safe/Tabs/Power");
     Client.Step();
     EXPECT_FALSE(OpenedProfilePart<ProfileStatistic>());
-    EXPECT_FALSE(AppController::Window()->CurrentScreen().As<Profile>()->CurrentTab());
+    EXPECT_TRUE(OpenedProfilePart<ProfilePower>());
+}
+
+// The power tab shows the current ship as it flies: its hull and damage with everything it carries, and the abilities
+// of its rank, each once per source.
+TEST_F(ProfileScreensTest, ThePowerTabShowsTheCurrentShipsStatsAndAbilities) {
+    Client.Tap("Safe/Tabs/Power");
+    const Ref<ProfilePower> power = WaitForPart<ProfilePower>();
+    ASSERT_TRUE(power);
+    const auto whole = [&](std::string_view path) { return Client.Get<Label>(path)->Text(); };
+    const Ptr<ShipData> ship = AppController::Ship()->PlayerShip();
+    ASSERT_TRUE(ship);
+    // The hull is at least the ship's own, shown on the player's scale, and written with its thousands apart.
+    const int64_t ownHull = static_cast<int64_t>(CommonUtility::WrapParamValues(ship->BaseValues(), false).Hitpoints);
+    EXPECT_GT(ownHull, 0);
+    const std::string hull = whole("Stats/Hull/Value");
+    std::string digits;
+    std::ranges::copy_if(hull, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+    EXPECT_GE(std::stoll(digits), ownHull) << hull;
+    EXPECT_NE(whole("Stats/Damage/Value"), "0");
+
+    size_t expected = 0;
+    if (const Ptr<ItemRankInfo> info = ship->Config->GetRankInfo(ship->Rank()))
+        expected += info->AvailableAbilities().size();
+    for (const Ptr<SlotData>& slot : AppController::Ship()->Slots())
+        if (slot && slot->Item && slot->Config.Type == ItemSlotType::Mate)
+            if (const Ptr<ItemRankInfo> info = slot->Item->Config->GetRankInfo(slot->Item->Rank))
+                expected += info->AvailableAbilities().size();
+    for (const Ptr<TechnologyData>& technology : AppController::Technology()->Technologies())
+        expected += technology->GetAvailableAbilities().size();
+    EXPECT_GT(expected, 0u) << "the sample's first ship brings an ability";
+    EXPECT_EQ(World::Current().FindComponents<InfoAbilityItem>().size(), expected);
+
+    // Leaving the tab takes its lines back.
+    Client.Tap("Safe/Tabs/Character");
+    Client.Step();
+    EXPECT_FALSE(OpenedProfilePart<ProfilePower>());
+    EXPECT_TRUE(
+        World::Current().FindComponents<InfoAbilityItem>().empty() ||
+        std::ranges::none_of(World::Current().FindComponents<InfoAbilityItem>(),
+                             [](const Ref<InfoAbilityItem>& item) { return item->Node().IsActiveInHierarchy(); }));
 }
 
 // The pilot's stats button explains the stats with the hangar's help text.

@@ -110,6 +110,7 @@ void UIPrefabConfig::Describe(Fields<UIPrefabConfig>& f) {
     f("ProfileChangeFlag", &UIPrefabConfig::ProfileChangeFlag);
     f("ProfileChangeAvatarItem", &UIPrefabConfig::ProfileChangeAvatarItem);
     f("ProfileCharacter", &UIPrefabConfig::ProfileCharacter);
+    f("ProfilePower", &UIPrefabConfig::ProfilePower);
     f("ProfileStatistic", &UIPrefabConfig::ProfileStatistic);
     f("ProfileStatItem", &UIPrefabConfig::ProfileStatItem);
     f("SaveWindow", &UIPrefabConfig::SaveWindow);

@@ -117,6 +117,8 @@ public:
     SceneObjectLinkSafe ProfileChangeFlag;
     SceneObjectLinkSafe ProfileChangeAvatarItem;
     SceneObjectLinkSafe ProfileCharacter;
+    // May be empty: the power tab then shows nothing.
+    SceneObjectLinkSafe ProfilePower;
     SceneObjectLinkSafe ProfileStatistic;
     SceneObjectLinkSafe ProfileStatItem;
     SceneObjectLinkSafe SaveWindow;

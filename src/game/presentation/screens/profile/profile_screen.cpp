@@ -15,15 +15,25 @@
 #include "game/ground/foundation/dispatcher/observable_utils.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
+#include "game/ground/foundation/utils/string_utils.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_preset.h"
 #include "game/model/economy/counters/counter_config.h"
+#include "game/model/economy/items/common_utility.h"
+#include "game/model/economy/technologies/i_technology_manager.h"
+#include "game/model/economy/technologies/technology_data.h"
+#include "game/model/mechanics/abilities/ability_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
+#include "game/model/mechanics/stats/stat_param.h"
 #include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/toggles.h"
+#include "game/presentation/screens/inspection/info_ability_container.h"
 #include "game/presentation/screens/inspection/info_blocks.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -46,6 +56,16 @@ void ProfileCharacter::Describe(Fields<ProfileCharacter>& f) {
     f.Method("OnChangeFlagClicked", &ProfileCharacter::OnChangeFlagClicked);
     f.Method("OnChangeNameClicked", &ProfileCharacter::OnChangeNameClicked);
     f.Method("OnStatHelpClicked", &ProfileCharacter::OnStatHelpClicked);
+}
+
+void ProfilePower::Describe(Fields<ProfilePower>& f) {
+    f("AbilityContainer", &ProfilePower::AbilityContainer);
+    f("StatCoins", &ProfilePower::StatCoins);
+    f("StatDamage", &ProfilePower::StatDamage);
+    f("StatHitpoint", &ProfilePower::StatHitpoint);
+    f("StatRage", &ProfilePower::StatRage);
+    f("StatSDamage", &ProfilePower::StatSDamage);
+    f("StatSFireRate", &ProfilePower::StatSFireRate);
 }
 
 void ProfileStatistic::Describe(Fields<ProfileStatistic>& f) {
@@ -78,6 +98,7 @@ void Profile::Describe(Fields<Profile>& f) {
 }
 
 const Registered<ProfileCharacter> registeredProfileCharacter;
+const Registered<ProfilePower> registeredProfilePower;
 const Registered<ProfileStatistic> registeredProfileStatistic;
 const Registered<Profile> registeredProfile;
 
@@ -181,6 +202,78 @@ void ProfileCharacter::OnNameEntered(std::optional<std::string> text) {
                                 }});
 }
 
+// The power tab.
+
+namespace {
+
+// The abilities that an item's rank makes available; a rank without its record adds none.
+void AddRankAbilities(std::vector<Ptr<AbilityConfig>>& into, const ItemConfig* config, Rank rank) {
+    const Ptr<ItemRankInfo> info = config ? config->GetRankInfo(rank) : nullptr;
+    if (!info)
+        return;
+    for (const AbilityConfigLink& link : info->AvailableAbilities())
+        if (Ptr<AbilityConfig> ability = link.Load())
+            into.push_back(std::move(ability));
+}
+
+void ShowWhole(const Ref<Label>& label, float value) {
+    if (label)
+        label->SetText(StringUtils::Int2StrSpaced(static_cast<int64_t>(value)));
+}
+
+} // namespace
+
+void ProfilePower::OnEnable() {
+    UpdateAbilities();
+    UpdateStats();
+}
+
+void ProfilePower::OnDisable() {
+    if (AbilityContainer)
+        AbilityContainer->ResetData();
+}
+
+// The ship's own, then those of the drones in their slots, then the technologies'; duplicates stay.
+void ProfilePower::UpdateAbilities() {
+    if (!AbilityContainer)
+        return;
+    std::vector<Ptr<AbilityConfig>> abilities;
+    if (const Ref<IShipManager> ships = AppController::Ship()) {
+        if (const Ptr<ShipData>& ship = ships->PlayerShip())
+            AddRankAbilities(abilities, ship->Config.Get(), ship->Rank());
+        for (const Ptr<SlotData>& slot : ships->Slots())
+            if (slot && slot->Item && slot->Config.Type == ItemSlotType::Mate)
+                AddRankAbilities(abilities, slot->Item->Config.Get(), slot->Item->Rank);
+    }
+    if (const Ref<ITechnologyManager> technologies = AppController::Technology())
+        for (const Ptr<TechnologyData>& technology : technologies->Technologies())
+            if (technology)
+                for (Ptr<AbilityConfig>& ability : technology->GetAvailableAbilities())
+                    abilities.push_back(std::move(ability));
+    AbilityContainer->SetData(abilities);
+}
+
+// The stats as the hangar shows them: each part rounded to the player's scale, summed, the abilities' relative part
+// applied and their absolute part added, each label the whole number of its field.
+void ProfilePower::UpdateStats() {
+    const Ref<IShipManager> ships = AppController::Ship();
+    const Ptr<ShipData> ship = ships ? ships->PlayerShip() : nullptr;
+    const Ptr<ShipPreset> preset = ships ? ships->Preset() : nullptr;
+    if (!ship || !preset)
+        return;
+    const auto wrap = [](const SecureParamValues& values) { return CommonUtility::WrapParamValues(values, false); };
+    const SecureParamValues sum = wrap(ship->BaseValues()) + wrap(preset->ItemValues()) + wrap(preset->MateValues()) +
+                                  wrap(preset->TechnologyValues());
+    const ParamValuesCombiner combiner(preset->AllAbilityStats());
+    const SecureParamValues result = sum * (SecureParamValues::One + combiner.Multiply()) + wrap(combiner.Additional());
+    ShowWhole(StatDamage, result.DamageMultiplier);
+    ShowWhole(StatHitpoint, result.Hitpoints);
+    ShowWhole(StatSDamage, result.SpecialDamageMultiplier);
+    ShowWhole(StatSFireRate, result.SpecialFireRateMultiplier);
+    ShowWhole(StatRage, result.RageMultiplier);
+    ShowWhole(StatCoins, result.CoinsMultiplier);
+}
+
 // The statistic tab.
 
 void ProfileStatistic::OnEnable() {
@@ -262,6 +355,7 @@ void Profile::BeforeOpen() {
     ScreenBehaviour::BeforeOpen();
     const UIPrefabConfig& prefabs = ProfilePrefabs();
     _profileCharacterPrefab = prefabs.ProfileCharacter.Id().Valid() ? prefabs.ProfileCharacter.Config() : nullptr;
+    _profilePowerPrefab = prefabs.ProfilePower.Id().Valid() ? prefabs.ProfilePower.Config() : nullptr;
     _profileStatisticPrefab = prefabs.ProfileStatistic.Id().Valid() ? prefabs.ProfileStatistic.Config() : nullptr;
     Navigation->Select("Character", true);
     OpenCharacter();
@@ -284,10 +378,10 @@ void Profile::OpenCharacter() {
     ShowTab(_profileCharacterPrefab);
 }
 
-// No power content is configured, so its tab stays empty.
+// Without a power template configured the tab shows nothing.
 void Profile::OpenPower() {
     Navigation->Select("Power", true);
-    DestroyTab();
+    ShowTab(_profilePowerPrefab);
 }
 
 void Profile::OpenStatistic() {

@@ -14,6 +14,7 @@ namespace corvane {
 
 class ButtonController;
 class Image;
+class InfoAbilityContainer;
 class InputDialog;
 class Label;
 class RectTransform;
@@ -50,6 +51,28 @@ private:
     Ref<ButtonController> BtnChangeName;
     std::string NotDefinedString;
     Ptr<InputDialog> _nameDialog;
+};
+
+// The power tab: what the current ship flies with, its stats summed over its slots, drones and technologies with
+// their abilities applied, and the list of those abilities.
+class ProfilePower final : public Component {
+public:
+    static void Describe(Fields<ProfilePower>& f);
+
+    void UpdateAbilities();
+    void UpdateStats();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<InfoAbilityContainer> AbilityContainer;
+    Ref<Label> StatCoins;
+    Ref<Label> StatDamage;
+    Ref<Label> StatHitpoint;
+    Ref<Label> StatRage;
+    Ref<Label> StatSDamage;
+    Ref<Label> StatSFireRate;
 };
 
 // The statistic tab: ships, drones, the stars of three chapters and the distance flown, revealed line by line.
@@ -113,6 +136,7 @@ private:
     Ref<RectTransform> MainContent;
     Ref<TabController> Navigation;
     Ref<SceneObject> _profileCharacterPrefab;
+    Ref<SceneObject> _profilePowerPrefab;
     Ref<SceneObject> _profileStatisticPrefab;
     Ref<SceneObject> _currentTab;
 };
