@@ -88,7 +88,7 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
 }
 
 // The plate tells what is taken off the old price (the offer holds the share that is paid), and an offer that never
-// expires has no countdown, while a timed one counts down in two units.
+// expires has no countdown and no clock, while a timed one counts down in two units.
 TEST_F(OfferTiles, ThePlateShowsTheCutAndOnlyTimedOffersCountDown) {
     struct Case {
         const char* prefab;
@@ -108,6 +108,7 @@ TEST_F(OfferTiles, ThePlateShowsTheCutAndOnlyTimedOffersCountDown) {
             EXPECT_NE(timer.find("d "), std::string::npos) << timer;
         else
             EXPECT_EQ(timer, " ") << "never expires";
+        EXPECT_EQ(tile->Node().Find("Timer")->IsActiveInHierarchy(), c.counts) << "the clock shows with a countdown";
     }
 }
 

@@ -41,6 +41,7 @@ const OfferStoreUIInfo* ShopInfo(const IOfferStoreData* offer) {
 void OfferItemBase::Describe(Fields<OfferItemBase>& f) {
     f("_button", &OfferItemBase::_button);
     f("_timerText", &OfferItemBase::_timerText);
+    f("_timerGroup", &OfferItemBase::_timerGroup);
     f("_ruleTimer", &OfferItemBase::_ruleTimer);
     f("_title", &OfferItemBase::_title);
     f("_discountText", &OfferItemBase::_discountText);
@@ -102,7 +103,10 @@ void OfferItemBase::UpdateExpireTime() {
     // An offer that never expires has no countdown.
     const DateTime expire = _offer->ExpireTime();
     const TimeSpan remaining = expire - time->SystemTimeUTC();
-    if (expire < DateTime::MaxValue && remaining >= TimeSpan::Zero) {
+    const bool shows = expire < DateTime::MaxValue && remaining >= TimeSpan::Zero;
+    if (_timerGroup)
+        _timerGroup->SetActive(shows);
+    if (shows) {
         _timerText->SetText(CommonUtility::FormatTimeSpan(remaining, 2, true, " "));
         return;
     }

@@ -47,6 +47,8 @@ private:
 
     Ref<ButtonController> _button;
     Ref<Label> _timerText;
+    // What holds the countdown with its clock; hidden while there is no time to show.
+    Ref<SceneObject> _timerGroup;
     Ref<UiRuleTimer> _ruleTimer;
     Ref<Label> _title;
     Ref<Label> _discountText;
