@@ -19,6 +19,7 @@
 #include "game/model/battle/ships/slot_point.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/mission_result.h"
 #include "game/model/missions/stage_controller.h"
 #include "game/model/missions/stage_interpreter.h"
 #include "game/model/modes/i_mode_manager.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -142,6 +144,40 @@ TEST_F(Drones, TheShipFliesWithItsDronesBesideItsMountsAndTheyDieAndReturnWithIt
     client.WaitUntil([&] { return Drone(*again, SlotKind::Left) && Drone(*again, SlotKind::Right); }, 5);
     EXPECT_TRUE(Drone(*again, SlotKind::Left)) << "and return with its resurrection";
     EXPECT_TRUE(Drone(*again, SlotKind::Right));
+}
+
+// The Wasp's Sting Burst: the Wasp on the left puts its burst gun on the left ability mount alone, and a tap on its
+// side's button fires a second's stream from there, counted as a drone ability used; the mount then cools down.
+TEST_F(Drones, TheWaspsButtonFiresItsStingBurstFromTheAbilityMountOfItsSide) {
+    AppController::Ship()->SetMate(SlotKind::Left, Owned("drones/Wasp"));
+    client.Run(3);
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Left) != nullptr; }, 5);
+    const auto mount = [&](SlotKind kind) {
+        const std::vector<Ref<SlotPoint>> mounts = ship->FindSlots(SlotPointType::MateAbility, kind);
+        return mounts.empty() ? nullptr : mounts.front();
+    };
+    const Ref<SlotPoint> sting = mount(SlotKind::Left);
+    ASSERT_TRUE(sting && mount(SlotKind::Right));
+    ASSERT_TRUE(sting->Weapon()) << "the burst gun is on the Wasp's side";
+    EXPECT_FALSE(mount(SlotKind::Right)->Weapon()) << "and on no other";
+    client.WaitUntil([] { return ClientDriver::CanTap("Safe/Controls/DroneLeft/Slot"); }, 3);
+    client.Run(1);
+    client.Tap("Safe/Controls/DroneLeft/Slot");
+    int firing = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        client.Run(1 / 60.0f);
+        firing += sting->IsFiring();
+    }
+    EXPECT_GT(firing, 40) << "the tap fires about a second's stream";
+    EXPECT_LT(firing, 90) << "and no more";
+    EXPECT_EQ(gameplay->Context()->Overdrive()->GetUsedBoosterItem().MateCount, 1);
+    EXPECT_EQ(gameplay->Context()->Overdrive()->Count(), 2) << "it spends no mega boost charge";
+    client.Tap("Safe/Controls/DroneLeft/Slot");
+    client.Run(0.5f);
+    EXPECT_FALSE(sting->IsFiring()) << "the mount cools down before the next";
 }
 
 // The other formations of the sample, each flown by the right drone for a while: it keeps close to its mount.

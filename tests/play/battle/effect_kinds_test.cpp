@@ -329,7 +329,9 @@ TEST_F(EffectKinds, EachKindOnThePlayersShipPausesResumesAndLeavesOnlyWhatItIsMe
         {"ProbeToOwner", {}},
         {"ProbeToShips", {}},
         {"ProbeBooster", {}},
-        {"ProbeMate", {"children"}},
+        // The Wasp that it lends brings the ship its Sting Burst, a bonus with a gun on an ability mount, and like
+        // every item's bonus that stays when the drone goes.
+        {"ProbeMate", {"children", "bonuses", "effects", "mounts"}},
         {"ProbeKillAura", {}},
         {"ProbeCustomAura", {}},
         {"ProbeClearSkies", {}},

@@ -37,14 +37,20 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace corvane {
 namespace {
 
-// A story flight of a point that the account has not cleared, flown alone.
+// A story flight of a point that the account has not cleared, flown alone; the account's shield boosters are out of
+// their slot, so that a hit falls on the hull from the first.
 class Hud : public testing::Test, public Object {
 protected:
     Hud() {
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            CompletedUpTo(model, 3, ClientDriver::Epoch);
+            std::erase_if(*model.slots, [](const ServerData::Slot& slot) { return slot.id == 3; });
+        };
         client.Boot();
         gameplay = AppController::Gameplay();
     }

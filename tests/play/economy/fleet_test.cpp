@@ -23,6 +23,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -31,10 +33,12 @@ Ptr<T> FleetConfig(std::string_view path) {
     return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
 }
 
-// The sample fleet: the ship in slot 0, drones in 1 (left) and 2 (right), a booster in 3.
+// The sample fleet: the ship in slot 0, drones in 1 (left) and 2 (right), a booster in 3, where a new account holds
+// its shield boosters.
 constexpr int32_t ShipSlot = 0;
 constexpr int32_t LeftSlot = 1;
 constexpr int32_t RightSlot = 2;
+constexpr int32_t BoosterSlot = 3;
 
 class Fleet : public testing::Test {
 protected:
@@ -111,7 +115,8 @@ TEST_F(Fleet, ChoosingAnotherOwnedShipSendsOneSlotRequestThatSurvivesARestart) {
     EXPECT_NE(ships->Preset(), before) << "a new ship is a new loadout";
     EXPECT_EQ(ships->Preset()->Ship(), halcyon);
     EXPECT_EQ(before->Ship()->Config, FleetConfig<ShipConfig>("ships/Kestrel")) << "an old preset keeps its snapshot";
-    EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, Owned("ships/Halcyon")->Id.Id}}));
+    EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, Owned("ships/Halcyon")->Id.Id},
+                                                      {BoosterSlot, Owned("boosters/ShieldBooster")->Id.Id}}));
 
     Runner::RestartApp("");
     client.WaitForRestart();
@@ -124,6 +129,7 @@ TEST_F(Fleet, ADroneMovedToTheOtherSideLeavesItsOldSlotOnBothEnds) {
     Boot();
     const Ptr<ItemData> kestrel = Owned("ships/Kestrel");
     const Ptr<ItemData> wasp = Owned("drones/Wasp");
+    const int64_t boosters = Owned("boosters/ShieldBooster")->Id.Id;
     std::vector<ItemSlotType> changed;
     const Token token =
         ships->SlotChangeEvent.Subscribe(Owner::None(), [&](ItemSlotType type) { changed.push_back(type); });
@@ -142,12 +148,13 @@ TEST_F(Fleet, ADroneMovedToTheOtherSideLeavesItsOldSlotOnBothEnds) {
     EXPECT_EQ(ships->GetMate(SlotKind::Right), wasp);
     EXPECT_EQ(changed, std::vector<ItemSlotType>(3, ItemSlotType::Mate)) << "filled left, emptied left, filled right";
     EXPECT_EQ(Sent("SetupSlotRequest"), 2) << "only the target of each move";
-    EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, kestrel->Id.Id}, {RightSlot, wasp->Id.Id}}));
+    EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{
+                              {ShipSlot, kestrel->Id.Id}, {RightSlot, wasp->Id.Id}, {BoosterSlot, boosters}}));
 
     ships->SetMate(MateData(wasp));
     client.Run(3);
     EXPECT_EQ(ships->GetMate(SlotKind::Right), nullptr) << "an equipped drone comes off";
-    EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, kestrel->Id.Id}}));
+    EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, kestrel->Id.Id}, {BoosterSlot, boosters}}));
 }
 
 TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
@@ -231,6 +238,10 @@ TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
 // A level that the server gives a slotted drone, with no request of the fleet's, reaches the loadout's sums; a change
 // of an item in no slot leaves the loadout as it is.
 TEST_F(Fleet, AChangedItemInASlotMakesANewLoadout) {
+    // The boosters stay out of their slot here, as an item held in none.
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        std::erase_if(*model.slots, [](const ServerData::Slot& slot) { return slot.id == BoosterSlot; });
+    };
     Boot();
     const Ptr<ItemData> wasp = Owned("drones/Wasp");
     ships->SetMate(SlotKind::Left, wasp);

@@ -148,7 +148,9 @@ TEST_F(Items, OfANewAccountAreRealShipsDronesAndGoodsAtTheirLowestRank) {
     EXPECT_THAT(seen, testing::ElementsAre(testing::FieldsAre(1, "Kestrel", 1, Rank::C, 1),
                                            testing::FieldsAre(2, "Wasp", 1, Rank::C, 1),
                                            testing::FieldsAre(3, "ShieldBooster", 2, Rank::C, 1)));
-    EXPECT_THAT(SlotsOnServer(), testing::ElementsAre(testing::FieldsAre(0, ItemId(1))));
+    EXPECT_THAT(SlotsOnServer(),
+                testing::ElementsAre(testing::FieldsAre(0, ItemId(1)), testing::FieldsAre(3, ItemId(3))))
+        << "the ship in its slot, and the boosters in theirs";
     EXPECT_FALSE(items->IsNew(Id("Kestrel"))) << "what a login brings is never new";
 
     const Ptr<ItemData> kestrel = items->Item(ItemId(1));
@@ -230,7 +232,8 @@ TEST_F(Items, UsedUpLeaveTheirSlotAndAFreshLoginAgreesWithTheMirror) {
     client.Boot();
     const Ref<IItemManager> items = AppController::Item();
     ASSERT_TRUE(Add("Kestrel", -1));
-    EXPECT_THAT(SlotsOnServer(), testing::ElementsAre(testing::FieldsAre(0, ItemId())));
+    EXPECT_THAT(SlotsOnServer(),
+                testing::ElementsAre(testing::FieldsAre(0, ItemId()), testing::FieldsAre(3, ItemId(3))));
     EXPECT_EQ(items->Rank(Id("Kestrel")), Rank::C) << "an emptied item still tells its rank";
     ASSERT_TRUE(Add("Halcyon", 1));
     ASSERT_TRUE(Add("Halcyon", 1));

@@ -42,6 +42,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -223,6 +224,37 @@ protected:
         client.Run(1);
     }
 
+    // What a flight shows of a drone of that hull on the player's mount of that side.
+    struct DroneWatch {
+        // Its line was on the screen within the flight's first ten seconds.
+        bool Named = false;
+        // It flew on the mount, alive.
+        bool Flown = false;
+        // The frames in which one of its guns fired.
+        int Firing = 0;
+        int Frames = 0;
+    };
+
+    Along Watching(DroneWatch& watch, SlotKind kind, std::string_view hull, std::string_view line) {
+        Along along;
+        along.EachFrame = [this, &watch, kind, hull = std::string(hull), line = std::string(line)] {
+            const Ref<Ship> ship = gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr;
+            if (!ship || State() != GameplayState::Started)
+                return;
+            if (++watch.Frames < 600 && !watch.Named)
+                watch.Named = ClientDriver::Sees(Localized(line));
+            for (const Ref<SlotPoint>& mount : ship->FindSlots(SlotPointType::Drone, kind))
+                for (const Ref<Ship>& drone : mount->Mates())
+                    if (drone && drone->Body() && !drone->Body()->IsDead() &&
+                        drone->Config()->ConfigId() == ConfigUtils::IdOf(hull)) {
+                        watch.Flown = true;
+                        watch.Firing += std::ranges::any_of(
+                            drone->SlotPoints(), [](const Ref<SlotPoint>& gun) { return gun && gun->IsFiring(); });
+                    }
+        };
+        return along;
+    }
+
     // Owns the start's callback, and goes after the client.
     Object listener;
     ClientDriver client;
@@ -344,42 +376,35 @@ TEST_F(StoryRun, TheProloguesLastFlightHasTheMegaBoostCutThroughALineOfScouts) {
     EXPECT_LE(fewestAfter, enemiesAtTap - 2) << "and the burst cut through it";
 }
 
+// The Wasp is the pilot's from the start, on no mount; the chapter's first flight, after the prologue, flies it on the
+// right mount, names it as it begins and shows it at work.
+TEST_F(StoryRun, TheChaptersFirstFlightFliesTheWaspHeldFromTheStart) {
+    Begin(3);
+    DroneWatch wasp;
+    Fly(4, Attempt::MustWin, nullptr, Watching(wasp, SlotKind::Right, "ships/WaspHull", "battle_bubble_wasp"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(wasp.Named) << "a line names the Wasp";
+    EXPECT_TRUE(wasp.Flown) << "the Wasp flies on the right mount";
+    EXPECT_GT(wasp.Firing, 60) << "and fires for more than a second of the flight";
+}
+
 // Point 5 hands out the Moth and point 6 hands out the Halcyon; the flight after each flies it, names it as it begins,
 // and shows it at work: the Moth firing from the left mount over the reef, and the Halcyon's wing pods opening.
 TEST_F(StoryRun, TheFlightAfterEachHandOutFliesWhatItGave) {
     Begin(5);
     const auto player = [&] { return gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr; };
-    bool mothFlown = false;
-    int mothFiring = 0;
-    bool mothNamed = false;
-    int frames = 0;
-    Along moth;
-    moth.EachFrame = [&] {
-        const Ref<Ship> ship = player();
-        if (!ship || State() != GameplayState::Started)
-            return;
-        if (++frames < 600 && !mothNamed)
-            mothNamed = ClientDriver::Sees(Localized("battle_bubble_moth"));
-        for (const Ref<SlotPoint>& mount : ship->FindSlots(SlotPointType::Drone, SlotKind::Left))
-            for (const Ref<Ship>& drone : mount->Mates())
-                if (drone && drone->Body() && !drone->Body()->IsDead() &&
-                    drone->Config()->ConfigId() == ConfigUtils::IdOf("ships/MothHull")) {
-                    mothFlown = true;
-                    mothFiring += std::ranges::any_of(drone->SlotPoints(),
-                                                      [](const Ref<SlotPoint>& gun) { return gun && gun->IsFiring(); });
-                }
-    };
-    Fly(6, Attempt::MustWin, nullptr, moth);
+    DroneWatch moth;
+    Fly(6, Attempt::MustWin, nullptr, Watching(moth, SlotKind::Left, "ships/MothHull", "battle_bubble_moth"));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(mothNamed) << "a line names the Moth";
-    EXPECT_TRUE(mothFlown) << "the Moth flies on the left mount";
-    EXPECT_GT(mothFiring, 60) << "and fires for more than a second of the flight";
+    EXPECT_TRUE(moth.Named) << "a line names the Moth";
+    EXPECT_TRUE(moth.Flown) << "the Moth flies on the left mount";
+    EXPECT_GT(moth.Firing, 60) << "and fires for more than a second of the flight";
 
     bool halcyonFlown = true;
     bool halcyonNamed = false;
     size_t gunsAtStart = 0;
     size_t mostGuns = 0;
-    frames = 0;
+    int frames = 0;
     Along halcyon;
     halcyon.EachFrame = [&] {
         const Ref<Ship> ship = player();
