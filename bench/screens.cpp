@@ -16,6 +16,7 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/window_base.h"
 #include "game/ground/windows/window_behaviour.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "recording_device.h"
 
 #include <fmt/format.h>
@@ -78,8 +79,8 @@ void VisitScreen(FlyingClient& client, const Opened& what) {
 
 namespace {
 
-// The screens and windows that the pictures reach by a tap on the lobby's play screen, named as `screen_open` tells
-// them.
+// The screens and windows that the pictures reach by a tap on the lobby's play screen or on its carrier, named as
+// `screen_open` tells them.
 struct Tapped {
     std::string_view Name;
     std::function<void(FlyingClient&)> Tap;
@@ -100,6 +101,10 @@ const std::vector<Tapped>& TappedOpenings() {
         {"profile", tap("Safe/Middle/Side/Profile")},
         {"team_up", tap("Safe/Footer/TeamUp")},
         {"challenges", tap("Safe/Footer/Challenges")},
+        {"settings", tap("Safe/Header/Settings")},
+        // The carrier's places, through the router that a tap on them calls.
+        {"inspection", [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::Hangar); }},
+        {"drone_inspection", [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot); }},
     };
     return tapped;
 }
