@@ -2,6 +2,7 @@
 
 #include "engine/graphics/screen.h"
 #include "game/boot/lobby_report.h"
+#include "game/ground/foundation/dispatcher/main_thread.h"
 #include "game/presentation/lobby/battleship_sub_scene.h"
 #include "platform/audio/sound_output.h"
 #include "platform/window/displays.h"
@@ -75,7 +76,8 @@ void MainLoop::Run() {
             std::fflush(stdout);
             _world.RequestQuit();
         }
-        std::this_thread::sleep_until(now + FramePeriod());
+        // What the network's and the workers' threads hand over meanwhile runs at once, not at the next frame.
+        MainThread::RunPostsUntil(now + FramePeriod());
     }
 }
 

@@ -3,6 +3,9 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_behaviour.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
@@ -49,6 +52,51 @@ TEST_F(ScreenArtInPlay, ABattleKeepsNoPageOfTheLobbysScreens) {
     for (const Ptr<Texture>& page : lobby)
         if (std::ranges::find(battle, page) == battle.end())
             EXPECT_FALSE(page->IsResident()) << page->Path() << " stays in the battle";
+}
+
+// A screen opened again finds its pages where it left them, even when the screen that it replaces lets go of more than
+// the display keeps: they are held before the outgoing screen's pages are let go of, rather than being the ones let go
+// of longest ago, and read again as it opens.
+TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplaces) {
+    client.Boot();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const auto toTheLobby = [&] {
+        for (int round = 0;
+             round < 10 && !(windows->CurrentScreen().Is<PlayWindow>() && windows->OpenedWindows().empty()); ++round) {
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+            if (!windows->CurrentScreen().Is<PlayWindow>())
+                windows->CloseWindow(*windows->CurrentScreen());
+            client.Run(1);
+        }
+        ASSERT_TRUE(windows->CurrentScreen().Is<PlayWindow>());
+    };
+    const auto toTheMap = [&] {
+        BattleshipClickRouter::OpenByType(BattleshipMenuType::CommandPlace);
+        client.WaitUntil([&] { return windows->CurrentScreen().Is<StoryMapWindow>(); });
+        client.Run(1);
+    };
+    toTheLobby();
+    toTheMap();
+    const std::vector<Ptr<Texture>> map = HeldPages();
+    toTheLobby();
+    const std::vector<Ptr<Texture>> lobby = HeldPages();
+    ASSERT_FALSE(map.empty());
+    std::vector<uint32_t> generations;
+    int64_t mapBytes = 0;
+    for (const Ptr<Texture>& page : map) {
+        ASSERT_TRUE(page->IsResident()) << page->Path() << " is kept while it fits";
+        ASSERT_EQ(std::ranges::find(lobby, page), lobby.end()) << page->Path();
+        generations.push_back(page->Generation());
+        mapBytes += page->DisplayBytes();
+    }
+    // Room for the map's pages alone: the play window's, let go of as the map replaces it, overflow it.
+    AssetLibrary::Current().Art().KeptBytes = mapBytes;
+
+    toTheMap();
+    for (size_t i = 0; i < map.size(); ++i)
+        EXPECT_EQ(map[i]->Generation(), generations[i]) << map[i]->Path() << " was let go of and read again";
+    EXPECT_LE(AssetLibrary::Current().Art().UnheldBytes(), mapBytes) << "the play window's pages past the room go";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/assets/asset_library.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/runner.h"
@@ -166,6 +167,12 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         co_yield WindowTransition::Show();
         InputUnLock(this);
     }
+    // The incoming screen's pages are held before the outgoing screen lets go of its own. Kept on the display since the
+    // incoming screen last closed, they would otherwise be the pages let go of longest ago when the outgoing screen's
+    // pages leave more unheld than the display keeps, and be read and decoded again in the frame that opens it.
+    ScreenArt::Hold incomingArt;
+    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid())
+        incomingArt = library->HoldScreenArt(screenData->Prefab.Id);
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
         CloseAllChildWindows(outgoing.Get(), true);
         // A window listed as an orphan may still lie under the screen, and would go with it unclosed.
@@ -188,7 +195,10 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         co_return;
     }
     _currentScreen = screen;
-    if (!screen->BeforeOpenInternal(*this, screenData)) {
+    const bool opening = screen->BeforeOpenInternal(*this, screenData);
+    // The screen holds its pages itself now, or, cancelled, none.
+    incomingArt.Release();
+    if (!opening) {
         DispatchWindowCancelOpen(*screen);
         Launch(WindowTransition::Hide());
         co_return;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace corvane {
@@ -136,6 +137,34 @@ TEST_F(Loop, PostsRunBeforeTimersAndNoneFollowsTheTimeScale) {
     EXPECT_EQ(Frame(3.5f), "old ") << "it does not catch up";
     EXPECT_EQ(Frame(0.75f), "") << "and counts from when it fired";
     EXPECT_EQ(_log.Count("jammed"), 1);
+}
+
+// Between frames the main loop waits for the next one running what other threads hand over as it comes, so that an
+// answer that crosses threads need not wait a frame at each crossing; the wait still lasts until its deadline.
+TEST_F(Loop, BetweenFramesPostsRunAsTheyComeUntilTheDeadline) {
+    MainThread::Initialize();
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
+    const Steady::time_point deadline = start + std::chrono::milliseconds(300);
+    std::optional<Steady::time_point> ran;
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MainThread::Post({this, [&] {
+                              ran = Steady::now();
+                              MainThread::Post(Note("nested"));
+                          }});
+    });
+    MainThread::RunPostsUntil(deadline);
+    worker.join();
+    ASSERT_TRUE(ran);
+    EXPECT_LT(*ran, deadline);
+    EXPECT_GE(Steady::now(), deadline);
+    EXPECT_EQ(_trace, "nested") << "what a post posts runs in the same wait";
+
+    MainThread::Release();
+    std::thread([&] { MainThread::Post(Note("dropped")); }).join();
+    MainThread::RunPostsUntil(Steady::now() + std::chrono::milliseconds(10));
+    EXPECT_EQ(_trace, "nested");
 }
 
 TEST_F(Loop, ADisposedTimerOrPauseCallbackIsSkippedInTheSameWalk) {

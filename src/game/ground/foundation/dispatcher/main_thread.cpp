@@ -5,6 +5,7 @@
 #include "game/ground/foundation/dispatcher/runtime_update_provider.h"
 #include "game/ground/foundation/dispatcher/timer_controller.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -17,9 +18,19 @@ const std::thread::id mainThread = std::this_thread::get_id();
 class PostQueue {
 public:
     void Push(Action action) {
-        const std::lock_guard guard(_lock);
-        if (_open)
+        {
+            const std::lock_guard guard(_lock);
+            if (!_open)
+                return;
             _actions.push_back(std::move(action));
+        }
+        _posted.notify_one();
+    }
+
+    // Whether anything waits to run, once it does or at the deadline.
+    bool AwaitUntil(std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock guard(_lock);
+        return _posted.wait_until(guard, deadline, [this] { return _next < _actions.size(); });
     }
 
     std::optional<Action> Pop() {
@@ -41,6 +52,7 @@ public:
 
 private:
     std::mutex _lock;
+    std::condition_variable _posted;
     std::vector<Action> _actions;
     size_t _next = 0;
     bool _open = false;
@@ -90,11 +102,13 @@ private:
             table->Update();
     }
 
+public:
     void CallAllActions() {
         while (const std::optional<Action> action = IsDestroyed() ? std::nullopt : posts.Pop())
             Guarded(*action, [&] { return LocationOf(action->GetOwner().Lock().Get()); });
     }
 
+private:
     void OnPause(bool paused) {
         for (const auto& token : std::vector(_pauseEvents))
             Guarded([&] { token->Run(paused); });
@@ -139,6 +153,20 @@ void Initialize() {
 void Release() {
     TearDown();
     isQuitting = false;
+}
+
+void RunPostsUntil(std::chrono::steady_clock::time_point deadline) {
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!instance || isQuitting) {
+            std::this_thread::sleep_until(deadline);
+            return;
+        }
+        if (!posts.AwaitUntil(deadline))
+            return;
+        // An action may release the dispatcher.
+        if (const Ptr<Dispatcher> dispatcher = instance)
+            dispatcher->CallAllActions();
+    }
 }
 
 void Post(Action action) {

@@ -2,6 +2,7 @@
 
 #include "base/token.h"
 
+#include <chrono>
 #include <cstdint>
 
 // The one place where work crosses from other threads to the main thread, and the owner of the lightweight timers (see
@@ -18,6 +19,11 @@ void Release();
 // Runs the action at the dispatcher's next update, or in the current one if that is still running posts.
 // From another thread it is dropped while there is no dispatcher.
 void Post(Action action);
+
+// Between two frames, on the main thread: sleeps until the deadline, running what other threads post as it comes, so
+// that an answer that crosses threads several times (a request serialised by a worker, sent, answered on the socket's
+// thread, decoded by the worker) does not wait a whole frame at each crossing. Without a dispatcher it only sleeps.
+void RunPostsUntil(std::chrono::steady_clock::time_point deadline);
 
 // A period of 0 fires once. An empty callback gives an empty token.
 Token RegisterTimerEvent(float delay, float period, Callback<void(Token)> callback);
