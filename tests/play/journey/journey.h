@@ -331,10 +331,15 @@ protected:
     void TheNextDay(DateTime morning);
     // The carrier: a stage's platform upgraded, a turret installed, a raid found and flown, and a revenge on a raider.
     void TheCarrierAndItsRaids();
-    // The events list before and after the weekend's events open, the dice board and its roll, the pass.
-    void TheEvents();
-    // Friends, the mail and a letter, the profile.
-    void TheSocialScreens();
+    // The events list before and after the weekend's events open, the dice board and its roll, the spring pass.
+    void TheEvents(DateTime friday);
+    // A week on, the walk through the team-up, the challenges, the tournament and the patrol.
+    void TheLeaguesAndModes(DateTime noon);
+    // The next morning: the friends and a wingmate invited by name, the mail and its welcome letter, the profile and
+    // a new name.
+    void TheSocialScreens(DateTime morning);
+    // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
+    void TheSurvey(DateTime summer);
 
     // Runs one step of the journey, named in every failure within it and in the log with its wall time; says whether
     // it went on to its end.

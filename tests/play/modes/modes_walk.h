@@ -144,13 +144,15 @@ public:
     }
 
     // Answers what opens by itself over the base menu as a player would, until the play button can be pressed.
+    // The day's supplies are collected once: their calendar stays open on the next day, and a second press only warns.
     void AnswerWhatOpens() {
+        bool collected = false;
         for (int round = 0; round < 40; ++round) {
             client.Run(1);
             if (const Ref<CommonRewardsPopup> popup = RewardsPopup())
                 client.Tap(popup->Node().Find("Tap"));
-            else if (client.CanTap("Collect"))
-                client.Tap("Collect");
+            else if (!collected && client.CanTap("Collect"))
+                client.Tap("Collect"), collected = true;
             else if (client.CanTap("Later"))
                 client.Tap("Later");
             else if (client.CanTap("OK"))
