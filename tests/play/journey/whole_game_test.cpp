@@ -18,6 +18,7 @@
 #include "game/model/economy/items/mates/mate_data.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/store_data.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
@@ -643,9 +644,10 @@ void Journey::TheLeaguesAndModes(DateTime noon) {
         ASSERT_NO_FATAL_FAILURE(walk.TeamUp());
     }
     // The walk's challenges step is left out here. A slot flies at the rank of its ship, and this account's Kestrel
-    // was evolved to rank B in the shop: each of the slot's three flights then ends lost after some 23 seconds with
-    // the hull whole, where the walk's rank-C Kestrel wins the same flight. What ends them is still to be found;
-    // until it is, the step would fail every run.
+    // was evolved to rank B in the shop: at that rank each of the slot's three flights is lost after some 23 seconds,
+    // hull whole, when six enemies have escaped, the limit of the flight at that complexity, which the pilot, that
+    // dodges and collects rather than hunts, lets happen. The walk's rank-C Kestrel wins the same flight. Until the
+    // pilot can hold that limit the step would fail every run.
     //     ASSERT_NO_FATAL_FAILURE(walk.Challenges());
     {
         SCOPED_TRACE("tournament");
@@ -765,9 +767,28 @@ void Journey::TheSurvey(DateTime summer) {
     client->Run(1.5f);
     ExpectNoGreyBoxes("the survey's pass");
     client->Tap("Safe/Footer/Shop");
-    Await([] { return ScreenOf<UniversalEventShopView>() != nullptr; });
+    const ConfigId<ShopItemConfig> crate(ConfigUtils::IdOf("shop_items/SurveyVideoCrate"));
+    const auto way = [&](std::string_view name) {
+        const Ref<UniversalEventShopView> shop = ScreenOf<UniversalEventShopView>();
+        const Ref<UniversalEventShopItemView> item = shop ? shop->ItemView(crate) : nullptr;
+        const Ref<SceneObject> part = item ? item->Node().Find(Args("Ways/{0}", name)) : nullptr;
+        return part && part->IsActiveInHierarchy() ? part : nullptr;
+    };
+    Await([&] { return way("Video") != nullptr; });
     client->Run(1.5f);
     ExpectNoGreyBoxes("the survey's shop");
+    // Its crate, free once a video has played, pays its coins once.
+    client->Tap(way("Video"));
+    Await([&] { return way("Gift") != nullptr; });
+    const int32_t coins = CurrencyOnServer(*client, "Coins");
+    client->Tap(way("Gift"));
+    Await([&] { return way("Time") != nullptr; });
+    client->Run(1);
+    EXPECT_EQ(CurrencyOnServer(*client, "Coins"), coins + 100) << "the crate's coins";
+    for (int taps = 0; taps < 10 && RewardsPopup(); ++taps) {
+        client->Tap(RewardsPopup()->Node().Find("Tap"));
+        client->Run(1);
+    }
     for (int presses = 0; presses < 5 && !ScreenOf<PlayWindow>(); ++presses) {
         client->Back();
         client->Run(1.5f);
