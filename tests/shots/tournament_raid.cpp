@@ -4,10 +4,15 @@
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/carrier/battle/carrier_behaviour.h"
+#include "game/model/carrier/slots/obstacle_slot.h"
+#include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/screens/battle/carrier/carrier_scores.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
 #include "game/presentation/screens/tournament/tournament_briefing_window.h"
@@ -15,6 +20,7 @@
 #include "game/presentation/screens/tournament/tournament_enemies.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/pilot.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +96,58 @@ TEST(Shots, TournamentRaid) {
     client.WaitUntil([] { return TopScreen<TournamentDebriefingWindow>() != nullptr; }, 30);
     client.Run(2.5f);
     Shot("tournament-debriefing");
+}
+
+// The scores that a tournament raid counts up when a platform of the enemy's carrier goes down, over the battle.
+TEST(Shots, TournamentPlatformScores) {
+    ClientDriver client;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Run(1);
+    CloseRaidWindows(client);
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("tournament_presenters/TournamentEnemies")), true));
+    client.WaitUntil(
+        [] { return TopScreen<TournamentEnemiesView>() && TopScreen<TournamentEnemiesView>()->Enemies().size() == 3; });
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(&TopScreen<TournamentEnemiesView>()->Items()[0]->PlayButton()->Node()));
+    client.WaitUntil([] { return TopScreen<TournamentBriefingWindow>() != nullptr; });
+    client.Run(1);
+    // The first roll of the bonus ships picks the ship to fly.
+    client.Tap(Ref<SceneObject>(&TopScreen<TournamentBriefingWindow>()->RerollButton()->Node()));
+    const Ref<TournamentManager> tournament = AppContainerHolder::Container()->Get<TournamentManager>();
+    client.WaitUntil(
+        [&] { return !tournament->Rolled().empty() && !TopScreen<TournamentBriefingWindow>()->Animating(); }, 30);
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(&TopScreen<TournamentBriefingWindow>()->PlayButton()->Node()));
+    client.WaitUntil([&] { return client.GetWorld().FindComponent<BoosterBuyPopup>() != nullptr; });
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(client.GetWorld().FindComponent<BoosterBuyPopup>()->Node().Find("Play")));
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, 30);
+
+    // The pilot flies to the carrier and takes the stage that the choice gives; the stage's platform then falls.
+    Pilot pilot(client);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return gameplay->Carrier() && gameplay->Carrier()->CurrentStage() > 0; }, 60));
+    pilot.Fly(2);
+    const Ref<CarrierBehaviour> carrier = gameplay->Carrier();
+    const Ref<PlatformSlot> slot = carrier->Slots()[static_cast<size_t>(carrier->CurrentStage() - 1)];
+    const auto scores = [&] {
+        const Ref<PlatformScoresView> view = client.GetWorld().FindComponent<PlatformScoresView>();
+        return view && view->Node().IsActiveInHierarchy() ? view : nullptr;
+    };
+    ASSERT_TRUE(pilot.FlyUntil(
+        [&] {
+            for (const Ref<ObstacleSlot>& obstacle : slot->Obstacles())
+                if (obstacle && !obstacle->Dead() && obstacle->Enabled())
+                    obstacle->Kill();
+            return scores() != nullptr;
+        },
+        30));
+    pilot.Fly(0.8f);
+    pilot.Lift();
+    Shot("tournament-platform-scores");
+    gameplay->AbortGame();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
 #include "game/presentation/screens/patrol/patrol_map.h"

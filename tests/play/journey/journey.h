@@ -1,0 +1,355 @@
+#pragma once
+
+#include "base/files.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/battle/targeting/target_manager.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/currency/i_currency_data.h"
+#include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
+#include "game/presentation/scenes/game_scene.h"
+#include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/battle/resurrect_window.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/debriefing/rewards_content.h"
+#include "game/presentation/screens/dialog/dialog_view.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/map/map_node.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/quests/quest_window.h"
+#include "game/presentation/tutorial/tutorial_manager.h"
+#include "support/client/client_driver.h"
+#include "support/client/grey_boxes.h"
+#include "support/client/pilot.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// A new player on a device of their own, from the first start, by taps, drags, the back key and the pilot alone.
+class Journey : public testing::Test {
+protected:
+    void Launch(std::optional<DateTime> at = std::nullopt) {
+        client.emplace(device.Path());
+        if (at)
+            client->Clock.Set(*at);
+        client->Options.Settings.erase("Debug.SkipTutorial");
+        FollowWhatOpens();
+        client->Boot();
+    }
+
+    static std::string Seen() {
+        std::string seen;
+        const Ref<IWindowManager> windows = AppController::Window();
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        const ScreenBehaviour* shown = screen.Get();
+        seen += "screen: " + (shown ? TypeName(typeid(*shown)) : std::string("none")) + "\ntexts:";
+        for (const std::string& text : Hands::Texts())
+            seen += " [" + text + "]";
+        return seen;
+    }
+
+    template <class T>
+    static Ref<T> ScreenOf() {
+        const Ref<IWindowManager> windows = AppController::Window();
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        return Ref<T>(dynamic_cast<T*>(screen.Get()));
+    }
+
+    static GameplayState State() {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        return gameplay && gameplay->Data() ? gameplay->Data()->State : GameplayState::None;
+    }
+    static std::string ActiveTutorial() {
+        const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+        const Ptr<TutorialConfig> active = tutorials ? tutorials->ActiveConfig() : nullptr;
+        return active ? active->Name : "";
+    }
+    static bool InBattle() { return !World::Current().FindComponents<GameScene>().empty(); }
+    // Whether some words are still being typed out.
+    static bool Typing() {
+        for (const Ref<TimePrint>& words : World::Current().FindComponents<TimePrint>())
+            if (words->IsPrinting())
+                return true;
+        return false;
+    }
+    // The words of the character dialog that is open.
+    static Ref<Label> DialogText() {
+        const auto dialogs = World::Current().FindComponents<DialogView>();
+        if (dialogs.empty())
+            return nullptr;
+        const Ref<SceneObject> words = dialogs.front()->Node().Find("Box/Words");
+        return words ? words->GetComponent<Label>() : nullptr;
+    }
+
+    void ExpectNoGreyBoxes(std::string_view where) {
+        client->Run(0.5f);
+        EXPECT_THAT(GreyBoxes(), testing::IsEmpty()) << where;
+    }
+
+    // Waits as a player would, and says what is on the screen if the wait is in vain.
+    void Await(const std::function<bool()>& condition, float patience = 60) {
+        try {
+            client->WaitUntil(condition, patience);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << Seen();
+            throw;
+        }
+    }
+
+    // Flies the battle that has begun to its end with the pilot, and expects a win.
+    void FlyToTheEnd() {
+        Await([] { return InBattle() && State() == GameplayState::Started; });
+        Pilot pilot(*client);
+        const bool over =
+            pilot.FlyUntil([] { return State() == GameplayState::Completed || State() == GameplayState::Failed; }, 240);
+        pilot.Lift();
+        ASSERT_TRUE(over) << "the mission ends within its length";
+        ASSERT_EQ(State(), GameplayState::Completed) << "the pilot wins";
+    }
+
+    // The space of the chapter that the lobby shows, and a point's node there.
+    static Ref<StoryMapSpace> ShownSpace() {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
+        return scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
+    }
+    static Ref<StoryMapNode> NodeOf(int32_t number) {
+        const Ref<StoryMapSpace> space = ShownSpace();
+        if (!space)
+            return nullptr;
+        for (const Ref<MapNode>& node : space->Nodes())
+            if (const Ref<StoryMapNode> story = node.As<StoryMapNode>(); story && story->Number() == number)
+                return story;
+        return nullptr;
+    }
+    static Ref<CommonRewardsPopup> RewardsPopup() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                return popup;
+        return nullptr;
+    }
+
+    // Taps through the rewards that the debriefing shows, and goes on to the map.
+    void LeaveTheDebriefing() {
+        Await([] { return ScreenOf<DebriefingWindow>() && !AppController::Loading()->Active(); });
+        for (int taps = 0; taps < 20; ++taps) {
+            client->Run(1);
+            const Ref<CommonRewardsPopup> popup = RewardsPopup();
+            if (!popup)
+                break;
+            ExpectNoGreyBoxes("the rewards over the debriefing");
+            client->Tap(popup->Node().Find("Tap"));
+        }
+        Await([] { return Hands::CanTap("To the map"); });
+        ExpectNoGreyBoxes("the debriefing");
+        client->Tap("To the map");
+        Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+        client->Run(1);
+    }
+
+    // Answers what opens by itself over the base menu, as a player would: the day's supplies are collected, an
+    // invitation to call in wingmates is put off, a notice is read. Ends when the play button can be pressed.
+    void AnswerWhatOpens() {
+        bool collected = false;
+        for (int round = 0; round < 30; ++round) {
+            client->Run(1);
+            if (const Ref<CommonRewardsPopup> popup = RewardsPopup()) {
+                client->Tap(popup->Node().Find("Tap"));
+            } else if (!collected && Hands::CanTap("Collect")) {
+                ExpectNoGreyBoxes("the daily supplies");
+                client->Tap("Collect");
+                collected = true;
+            } else if (Hands::CanTap("Later")) {
+                client->Tap("Later");
+            } else if (Hands::CanTap("OK")) {
+                client->Tap("OK");
+            } else if (Hands::CanTap("PLAY")) {
+                return;
+            } else if (Hands::CanTap("Top/Close")) {
+                client->Tap("Top/Close");
+            }
+        }
+        ADD_FAILURE() << "the base menu stays covered: " << Seen();
+    }
+
+    // The living Warden of the battle, once it has come on the screen.
+    static Ref<Ship> LivingWarden() {
+        const Ref<TargetManager> targets = TargetManager::GetOptional();
+        if (!targets)
+            return nullptr;
+        const Registry<Ref<Body>>& enemies = targets->Targets(BodyLayer::NormalEnemy);
+        for (int i = 0; i < enemies.Count(); ++i)
+            if (const Ref<Body>& body = enemies[i]; body && !body->IsDead() && body->BodyTag() == "warden")
+                if (const Ref<Ship> ship = body->Node().GetComponent<Ship>(); ship && !ship->Sleep())
+                    return ship;
+        return nullptr;
+    }
+    static Ref<ResurrectWindow> ResurrectOffer() {
+        const Ref<WindowBehaviour> window =
+            AppController::Window()->GetOrphanWindow(UIPrefabConfig::Instance()->ResurrectWindow.Id());
+        return window && window->State() == WindowState::Open
+                   ? Ref<ResurrectWindow>(dynamic_cast<ResurrectWindow*>(window.Get()))
+                   : nullptr;
+    }
+
+    // Flies the battle that has begun to its boss, firing the mega boost where the flight points it out, loses the
+    // ship at the boss once the boss has lost half its hull, pays for the revival from the offer, and fights the boss
+    // to the win.
+    void FightTheBossAfterARevival() {
+        Await([] { return InBattle() && State() == GameplayState::Started; });
+        Pilot pilot(*client);
+        ASSERT_TRUE(pilot.FlyUntil(
+            [] { return ActiveTutorial() == "MegaBoost" && AppController::Tutorial()->CurrentStep() == 1; }, 60))
+            << "the flight holds at a line of scouts with the boost pointed out";
+        pilot.Lift();
+        EXPECT_TRUE(Hands::Sees(Localized("tutorial_fire_boost"))) << "and says what it does";
+        client->Tap("Safe/Controls/MegaBoost/Slot");
+        Await([] { return ActiveTutorial().empty(); }, 2);
+        ASSERT_TRUE(pilot.FlyUntil([] { return LivingWarden() != nullptr; }, 240)) << "the Warden comes";
+        pilot.Fly(2);
+        const Ref<Ship> warden = LivingWarden();
+        ASSERT_TRUE(warden);
+        const Ref<Body> hull = warden->Body();
+        if (hull->Hitpoints() > hull->HitpointsMax() * 0.5f)
+            hull->ApplyDamage({DamageType::Base, hull->Hitpoints() - hull->HitpointsMax() * 0.5f}, {}, true,
+                              DamageReason::Damage, nullptr);
+        std::optional<DamageReason> fell;
+        const Object listener;
+        AppController::Gameplay()->ShipDeathEvent.Add({&listener, [&](Ship& ship, DamageReason reason) {
+                                                           if (&ship == warden.Get())
+                                                               fell = reason;
+                                                       }});
+        pilot.Fly(0.5f);
+        const Ref<Ship> player = AppController::Gameplay()->Data()->PlayerShip;
+        ASSERT_TRUE(player);
+        const Held unpaid = Hold();
+        player->Body()->Kill(DamageReason::Damage);
+        pilot.Lift();
+        Await([] { return ResurrectOffer() != nullptr; }, 10);
+        const float left = hull->Hitpoints();
+        client->Run(0.5f);
+        client->Tap(ResurrectOffer()->Node().Find("Frame/Body/Buttons/Revive"));
+        Await([] {
+            const Ref<Ship> now = AppController::Gameplay()->Data()->PlayerShip;
+            return now && now->Body() && !now->Body()->IsDead() && !ResurrectOffer();
+        });
+        EXPECT_NE(Hold().Currencies, unpaid.Currencies) << "the revival is paid";
+        EXPECT_EQ(LivingWarden(), warden) << "the Warden waits for the revived ship";
+        EXPECT_GE(hull->Hitpoints(), left) << "with the hull it had";
+        const bool over =
+            pilot.FlyUntil([] { return State() == GameplayState::Completed || State() == GameplayState::Failed; }, 240);
+        pilot.Lift();
+        ASSERT_TRUE(over) << "the mission ends within its length";
+        ASSERT_EQ(State(), GameplayState::Completed) << "the pilot wins";
+        ASSERT_TRUE(fell.has_value()) << "the Warden left the fight unseen";
+        EXPECT_EQ(*fell, DamageReason::Damage) << "it was shot down, not lost";
+    }
+
+    // From the story map: the point's briefing, its play button, and the battle to its end.
+    void FlyFromTheMap(int32_t number) {
+        SCOPED_TRACE(testing::Message() << "point " << number);
+        Await([number] { return NodeOf(number) != nullptr; });
+        // The camera glides to the chosen point first.
+        client->Run(1.5f);
+        client->Tap(Ref<SceneObject>(&NodeOf(number)->Node()));
+        Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
+        client->Run(1);
+        ExpectNoGreyBoxes("the briefing");
+        client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
+        if (number == 3)
+            FightTheBossAfterARevival();
+        else
+            FlyToTheEnd();
+    }
+
+    // What a player would call their progress and their purse.
+    struct Held {
+        int32_t Progress = 0;
+        int32_t Stars = 0;
+        std::map<std::string, int32_t> Currencies;
+    };
+    static Held Hold() {
+        Held held{.Progress = AppController::Mode()->Progress(),
+                  .Stars = AppController::Mode()->GetChapter(1)->Stars()};
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            held.Currencies[currency->Config()->Key] = currency->Value();
+        return held;
+    }
+
+    // The steps of a new player's first hour, in the order that they come.
+    // The first start, the prologue's three points with the steering step and the pointer from the map to the
+    // briefing, the mega boost fired where the last point points it out, that point's boss fought again after a paid
+    // revival, and the last debriefing's pay.
+    void FlyThePrologue();
+    // The carrier's unlock tutorial on the play screen, the engineer's words and dialogs, and the first flight's
+    // dialog that closes the prologue's story; ends on the base menu.
+    void MeetTheCarrier();
+    // Point 4 from the story map, then the quests that the flights have completed, collected from the base menu until
+    // its badge goes out.
+    void FlyPointFourAndCollectTheQuests();
+    // Point 5 from the story map, back to the base menu.
+    void FlyPointFive();
+    // Both programs end and start again on what they stored; the progress and the purse are as they were, and the
+    // map opens on the next point.
+    void EndAndStartAgain();
+
+    // The steps of the whole game after the first hour, for one account, each from the base menu back to it.
+    // The hangar: a ship's and a drone's level bought, the stats' help, and the drone put in a side slot.
+    void TheHangar();
+    // The shop: its goods and offers paid for in coins and crystals, and the daily tab.
+    void TheShops();
+    // The next morning: the game starts again, and the day's supplies are new.
+    void TheNextDay(DateTime morning);
+    // The carrier: a stage's platform upgraded, a turret installed, a raid found and flown, and a revenge on a raider.
+    void TheCarrierAndItsRaids();
+    // The events list before and after the weekend's events open, the dice board and its roll, the spring pass.
+    void TheEvents(DateTime friday);
+    // A week on, the walk through the team-up, the challenges, the tournament and the patrol.
+    void TheLeaguesAndModes(DateTime noon);
+    // The next morning: the friends and a wingmate invited by name, the mail and its welcome letter, the profile and
+    // a new name.
+    void TheSocialScreens(DateTime morning);
+    // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
+    void TheSurvey(DateTime summer);
+
+    // Runs one step of the journey, named in every failure within it and in the log with its wall time; says whether
+    // it went on to its end.
+    bool Segment(std::string_view name, const std::function<void()>& step);
+    // Every screen and window that has stood open since the launch, by its type, in the order that they came.
+    std::vector<std::string> reached;
+    void FollowWhatOpens();
+
+    const TempDir device;
+    std::optional<ClientDriver> client;
+};
+
+} // namespace corvane
