@@ -16,6 +16,7 @@
 #include <poll.h>
 
 #include <sstream>
+#include <tuple>
 
 namespace corvane {
 namespace {
@@ -116,7 +117,14 @@ private:
                 side.Linked.insert(id);
         } else if (name == "outcome")
             words >> side.Outcome;
-        else if (name == "completions")
+        else if (name == "peak") {
+            int64_t bytes = 0, resident = 0, display = 0;
+            words >> bytes >> resident >> display;
+            if (bytes > side.Peak) {
+                std::tie(side.Peak, side.PeakResident, side.PeakDisplay) = std::tuple(bytes, resident, display);
+                std::getline(words >> std::ws, side.PeakMoment);
+            }
+        } else if (name == "completions")
             words >> side.Completions;
         else if (name == "currency") {
             std::string currency;
@@ -197,6 +205,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.emplace_back("--comeback");
         if (_options.UnderFaults)
             arguments.emplace_back("--under-faults");
+        if (_options.KeepsPixels)
+            arguments.emplace_back("--keeps-pixels");
         if (!_options.ShotFolder.empty()) {
             arguments.emplace_back("--shot");
             arguments.push_back((_options.ShotFolder / Args("{0}-player{1}.png", _options.ShotName, player)).string());

@@ -52,6 +52,8 @@ public:
         std::string ServerUrl;
         // The links meet faults beyond delay and loss (coop_flight.h).
         bool UnderFaults = false;
+        // Each side draws as if it had a display, and tells each new height of its memory (Side::Peak).
+        bool KeepsPixels = false;
         // The player (1 or 2) whose client is killed without warning KillAfter after its partner's ship has come,
         // and launched again on its data folder as a comeback (coop_flight.h); 0 kills none.
         int Kills = 0;
@@ -103,6 +105,10 @@ public:
         bool Killed = false;
         // Under faults, the server called the flight off before its battle (coop_flight.h).
         bool CalledOff = false;
+        // With KeepsPixels: the most memory that it held, with the display's copies of its textures, in bytes, and
+        // whether that was in the battle.
+        int64_t Peak = 0, PeakResident = 0, PeakDisplay = 0;
+        std::string PeakMoment;
         // When each line of progress came, in seconds of the wall clock since the launch.
         std::map<std::string, double> Times;
         // In a raid, the platform order that this side held, as "2,0,1", the platforms that its carrier attacked in

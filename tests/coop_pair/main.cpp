@@ -8,6 +8,10 @@
 
 #include "coop_pair/coop_flight.h"
 #include "coop_pair/friends_side.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "soak/display_memory.h"
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
@@ -15,12 +19,32 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
+#include <optional>
 
 namespace corvane {
 namespace {
 
 CoopFlight::Setup setup;
 bool befriend = false;
+bool keepsPixels = false;
+std::optional<DisplayMemory> memory;
+
+// As the soak's clients hold their memory: each rise of a quarter of a megabyte is told as "peak BYTES RESIDENT
+// DISPLAY MOMENT", so that a kill in the battle loses none of it.
+void KeepPixels(ClientDriver& client) {
+    static int64_t said = 0;
+    memory.emplace(1, [](const DisplayMemory::Reading& now) {
+        if (now.Bytes() < said + (1 << 18))
+            return;
+        said = now.Bytes();
+        const Ref<GameplayManager> gameplay = Runner::Initialized() ? AppController::Gameplay() : nullptr;
+        std::cout << CoopFlight::Prefix << "peak " << now.Bytes() << ' ' << now.Resident << ' ' << now.Display << ' '
+                  << (gameplay && gameplay->IsRunning() ? "in the co-op battle" : "on the way to or from it")
+                  << std::endl;
+    });
+    memory->Watch(client);
+}
 
 TEST(CoopFlight, OneSide) {
     if (befriend)
@@ -28,6 +52,13 @@ TEST(CoopFlight, OneSide) {
                                   .Player = setup.Player,
                                   .DataRoot = setup.DataRoot,
                                   .UnixTime = setup.UnixTime});
+    // The flight's client goes with it, and the hooks that the memory set on it.
+    struct Gone {
+        ~Gone() {
+            if (memory)
+                memory->Forget();
+        }
+    } gone;
     CoopFlight::Fly(setup);
 }
 
@@ -61,7 +92,11 @@ int main(int argc, char** argv) {
     app.add_flag("--laser", setup.Laser, "Player 2's ship fires a laser at one enemy held still, and both measure it");
     app.add_flag("--friends", corvane::befriend,
                  "Player 1 befriends player 2 by name and sends a gift, in place of a flight");
+    app.add_flag("--keeps-pixels", corvane::keepsPixels,
+                 "Draw to a display that records, and tell each new height of the memory with its copies");
     CLI11_PARSE(app, argc, argv);
+    if (corvane::keepsPixels)
+        setup.Prepare = corvane::KeepPixels;
 
     testing::InitGoogleTest();
     return RUN_ALL_TESTS();

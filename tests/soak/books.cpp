@@ -20,8 +20,8 @@ void Books::Record(const StoredTurn& turn) {
         ++_repeats;
         return;
     }
-    for (const StoredTurn::Change& change : turn.Currencies)
-        Of(change.Uid)[change.Currency] += change.Delta;
+    for (const StoredTurn::Change& change : turn.Changes)
+        Of(change.Uid)[{change.Of, change.Id}] += change.Delta;
 }
 
 Books::Wallet Books::Expected(int32_t uid) const {
@@ -30,18 +30,32 @@ Books::Wallet Books::Expected(int32_t uid) const {
     return found == _books.end() ? _start : found->second;
 }
 
-std::map<uint32_t, std::pair<int64_t, int64_t>> Books::Differences(int32_t uid, const Wallet& wallet) const {
+std::map<Books::Key, std::pair<int64_t, int64_t>> Books::Differences(int32_t uid, const Wallet& wallet) const {
     const Wallet expected = Expected(uid);
-    std::map<uint32_t, std::pair<int64_t, int64_t>> differences;
-    const auto at = [](const Wallet& of, uint32_t currency) {
-        const auto found = of.find(currency);
+    std::map<Key, std::pair<int64_t, int64_t>> differences;
+    const auto at = [](const Wallet& of, const Key& key) {
+        const auto found = of.find(key);
         return found == of.end() ? int64_t{0} : found->second;
     };
     for (const Wallet* side : {&expected, &wallet})
-        for (const auto& [currency, ignored] : *side)
-            if (at(expected, currency) != at(wallet, currency))
-                differences[currency] = {at(expected, currency), at(wallet, currency)};
+        for (const auto& [key, ignored] : *side)
+            if (at(expected, key) != at(wallet, key))
+                differences[key] = {at(expected, key), at(wallet, key)};
     return differences;
+}
+
+std::string Books::Name(const Key& key) {
+    using Of = StoredTurn::Holding;
+    const char* kind = "currency";
+    switch (key.first) {
+    case Of::Currency: break;
+    case Of::Item: kind = "item"; break;
+    case Of::ItemLevels: kind = "item levels"; break;
+    case Of::ItemRanks: kind = "item ranks"; break;
+    case Of::Platforms: kind = "platforms"; break;
+    case Of::PlatformEnergy: kind = "platform energy"; break;
+    }
+    return std::string(kind) + " " + std::to_string(key.second);
 }
 
 int Books::Repeats() const {

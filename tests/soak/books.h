@@ -5,26 +5,33 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace corvane {
 
-// The soak's own account of every player's currencies: what a new account starts with, and what each turn that the
-// server has stored changed since, where a request counts once however often it came. A request that the client
-// sends again after a cut must be answered from what the server kept, so a second turn under the same id is a fault;
-// it is counted, and its changes are left out of the books, so that they differ from the server's wallet.
+// The soak's own account of what every player holds, its currencies (keys among them), items and platforms: what a
+// new account starts with, and what each turn that the server has stored changed since, where a request counts once
+// however often it came. A request that the client sends again after a cut must be answered from what the server
+// kept, so a second turn under the same id is a fault; it is counted, and its changes are left out of the books, so
+// that they differ from what the server holds.
 class Books {
 public:
-    using Wallet = std::map<uint32_t, int64_t>;
+    // By what is held and its id: a currency, an item's config, a platform's stats.
+    using Key = std::pair<StoredTurn::Holding, uint32_t>;
+    using Wallet = std::map<Key, int64_t>;
+
+    // How a holding reads in a note: "currency 3", "item levels 41".
+    static std::string Name(const Key& key);
 
     // What every new account holds; the first call holds. On the server's thread, as is the next.
     void Begin(const Wallet& start);
     void Record(const StoredTurn& turn);
 
-    // What the books expect of each currency that either side names.
+    // What the books expect of each holding that either side names.
     Wallet Expected(int32_t uid) const;
-    // The currencies in which the wallet differs from the books, with what the books expect.
-    std::map<uint32_t, std::pair<int64_t, int64_t>> Differences(int32_t uid, const Wallet& wallet) const;
+    // The holdings in which the wallet differs from the books, with what the books expect and what the wallet holds.
+    std::map<Key, std::pair<int64_t, int64_t>> Differences(int32_t uid, const Wallet& wallet) const;
     // Turns stored a second time for the same request.
     int Repeats() const;
 

@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     using corvane::SoakClient;
     corvane::Soak::Options options{.Seed = std::random_device()()};
     bool isClient = false;
-    std::string dies;
     SoakClient::Setup& client = corvane::client;
     CLI::App app("Plays the real client for a long time under faults, and counts what is lost.", "corvane-soak");
     app.add_option("--minutes", options.Minutes, "How long to play")->capture_default_str()->check(CLI::PositiveNumber);
@@ -46,17 +45,15 @@ int main(int argc, char** argv) {
     app.add_option("--time", client.UnixTime)->group("");
     app.add_flag("--steady", client.Steady)->group("");
     app.add_option("--pace", client.Pace)->group("")->check(CLI::PositiveNumber);
-    app.add_option("--dies", dies)->group("")->check(CLI::IsMember({"download", "save", "purchase"}));
+    std::vector<std::string> deaths{"download", "save"};
+    deaths.insert(deaths.end(), SoakClient::Operations().begin(), SoakClient::Operations().end());
+    app.add_option("--dies", client.Dies)->group("")->check(CLI::IsMember(deaths));
     CLI11_PARSE(app, argc, argv);
 
     options.ChecksFloors = !noFloors;
     if (!isClient)
         return corvane::Soak(options).Run();
     client.Seed = options.Seed;
-    client.Dies = dies == "download"   ? SoakClient::Death::Download
-                  : dies == "save"     ? SoakClient::Death::Save
-                  : dies == "purchase" ? SoakClient::Death::Purchase
-                                       : SoakClient::Death::None;
     testing::InitGoogleTest();
     return RUN_ALL_TESTS();
 }

@@ -4,11 +4,15 @@
 #include "coop_pair/coop_pair.h"
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/connection/protocol/request_action.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/items/item_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
+#include "local_server/core/holdings.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/economy/items/inventory.h"
 #include "local_server/local_server.h"
 #include "local_server/modes/mode_progress.h"
 #include "soak/books.h"
@@ -52,6 +56,14 @@ constexpr auto StopPatience = std::chrono::seconds(200);
 // No flight starts in the run's last minute (or its last third, for a short one), so that its end seldom waits for one.
 constexpr auto LastPairStart = std::chrono::seconds(60);
 
+// When the run begins by the server's clock: on a Friday, when the dice board of the weekend is open, and with the
+// same gold point of the team-up as the two-client scenarios fly, as the co-op flights need. The timetable names the
+// points of a set three places on from the last one's, through the story's thirteen battles, so that the same point
+// comes again thirteen sets (52 hours) later.
+DateTime SoakTime() {
+    return CoopPair::DefaultTime + TimeSpan::FromHours(52);
+}
+
 // Mortal clients that live at once, beside the steady one.
 constexpr int MortalSlots = 3;
 
@@ -73,13 +85,32 @@ void EveryStoryPointCleared(ServerData& model, DateTime now) {
     }
 }
 
-std::string_view DeathName(SoakClient::Death death) {
-    switch (death) {
-    case SoakClient::Death::Download: return "download";
-    case SoakClient::Death::Save: return "save";
-    case SoakClient::Death::Purchase: return "purchase";
-    default: return "";
-    }
+// What the hangar's evolutions and the craft take, so that they are open to every account from its first start, the
+// battle pass's scores, and a second platform in stock, which the carrier's stages can take in turn.
+void HangarAndCarrierStocked(ServerData& model, DateTime now) {
+    static constexpr std::pair<std::string_view, int32_t> Cards[] = {{"evolution_cards/KestrelCard", 400},
+                                                                     {"evolution_cards/UniversalShipCard", 400},
+                                                                     {"evolution_cards/WaspCard", 400},
+                                                                     {"evolution_cards/UniversalDroneCard", 400},
+                                                                     {"evolution_cards/MothCard", 40}};
+    for (const auto& [path, count] : Cards)
+        if (const Ptr<ItemConfig> card = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)))
+            Inventory::Add(model, *card, count, 1, now);
+    // The battle pass's scores, which no reward of the sample grants, so that its points can be claimed.
+    const ResourceId pass(ConfigUtils::IdOf("battle_passes/SpringBattlePass"));
+    auto& passes = model.battlePasses.value();
+    if (std::ranges::find(passes, pass, &ServerData::BattlePass::config) == passes.end())
+        passes.push_back({.config = pass, .battleScores = 600, .eventTime = now});
+    if (!model.carrier || OrEmpty(model.carrier->inventory).empty())
+        return;
+    auto& platforms = *model.carrier->inventory;
+    ServerData::PlatformItem spare = platforms.front();
+    for (const ServerData::PlatformItem& platform : platforms)
+        spare.persistentId = PlatformId(std::max(spare.persistentId.Id, platform.persistentId.Id));
+    spare.persistentId = PlatformId(spare.persistentId.Id + 1);
+    spare.position = -1;
+    spare.turrets.reset();
+    platforms.push_back(spare);
 }
 
 std::filesystem::path Program(std::string_view name) {
@@ -94,7 +125,7 @@ struct Soak::Parts {
         std::unique_ptr<ChildProcess> Process;
         std::string Name;
         bool IsSteady = false;
-        SoakClient::Death Dies = SoakClient::Death::None;
+        std::string Dies; // What it is to kill itself in, if anything.
         std::optional<Steady::time_point> KillAt;
         int32_t Uid = 0;
         std::string Dying; // What it said it was doing as it killed itself.
@@ -109,6 +140,11 @@ struct Soak::Parts {
         int Kills = 0;
         int CalledOff = 0;
         double Seconds = 0; // Of the wall clock, from the launch to the end.
+        // The most memory that a side held, and when.
+        struct {
+            double Bytes = 0, Resident = 0, Display = 0;
+            std::string Moment;
+        } Peak;
     };
 
     explicit Parts(Options given)
@@ -137,13 +173,17 @@ struct Soak::Parts {
         server.DataDir = Folder / "server";
         server.AppliesRepeatsAgain = Setup.AppliesRepeatsAgain;
         Books* ledger = Ledger.get();
-        server.ShapeNewAccount = [ledger](ServerData& model) {
-            EveryStoryPointCleared(model, DateTime::UtcNow());
+        server.ShapeNewAccount = [ledger, shift = ClockShift](ServerData& model) {
+            const DateTime now = DateTime::UtcNow() + shift;
+            EveryStoryPointCleared(model, now);
+            HangarAndCarrierStocked(model, now);
             Books::Wallet start;
             for (ServerData::Currency& currency : model.currencies.value()) {
                 currency.count = StartingBalance;
-                start[currency.config.Id] = StartingBalance;
+                start[{StoredTurn::Holding::Currency, currency.config.Id}] = StartingBalance;
             }
+            for (const auto& [key, count] : ItemsAndPlatformsOf(model))
+                start[key] = count;
             ledger->Begin(start);
         };
         server.OnStored = [ledger](const StoredTurn& turn) { ledger->Record(turn); };
@@ -235,7 +275,7 @@ struct Soak::Parts {
         return struck;
     }
 
-    std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, SoakClient::Death death) {
+    std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, const std::string& death) {
         std::vector<std::string> arguments{Program("corvane-soak").string(),
                                            "--client",
                                            "--server",
@@ -248,8 +288,8 @@ struct Soak::Parts {
                                            std::to_string(TimeUtils::ToUnixTime(DateTime::UtcNow() + ClockShift))};
         if (steady)
             arguments.insert(arguments.end(), {"--steady", "--pace", std::to_string(SteadyPace)});
-        if (death != SoakClient::Death::None)
-            arguments.insert(arguments.end(), {"--dies", std::string(DeathName(death))});
+        if (!death.empty())
+            arguments.insert(arguments.end(), {"--dies", death});
         return arguments;
     }
 
@@ -258,16 +298,22 @@ struct Soak::Parts {
         client.IsSteady = steady;
         client.Name = steady ? "steady" : Args("mortal{0}", slot);
         if (!steady) {
-            // The first lives die during each of the three, so that a short run has them all; later ones by chance.
-            static constexpr SoakClient::Death InTurn[] = {SoakClient::Death::Purchase, SoakClient::Death::Save,
-                                                           SoakClient::Death::Download};
+            // The first lives die during a craft (which a new account can do once), a save and a download, then
+            // during each operation in turn, so that a run has them all; later ones by chance.
+            std::vector<std::string> inTurn{"craft", "save", "download"};
+            for (const std::string& operation : SoakClient::Operations())
+                if (operation != "craft")
+                    inTurn.push_back(operation);
             const double roll = Draw();
-            client.Dies = Lives < 3     ? InTurn[Lives]
-                          : roll < 0.15 ? SoakClient::Death::Download
-                          : roll < 0.3  ? SoakClient::Death::Save
-                          : roll < 0.45 ? SoakClient::Death::Purchase
-                                        : SoakClient::Death::None;
-            if (client.Dies == SoakClient::Death::None && Draw() < 0.85)
+            const std::vector<std::string>& operations = SoakClient::Operations();
+            client.Dies = Lives < static_cast<int>(inTurn.size()) ? inTurn[static_cast<size_t>(Lives)]
+                          : roll < 0.1                            ? "download"
+                          : roll < 0.2                            ? "save"
+                          : roll < 0.5
+                              ? operations[static_cast<size_t>(Draw() * static_cast<double>(operations.size())) %
+                                           operations.size()]
+                              : "";
+            if (client.Dies.empty() && Draw() < 0.85)
                 client.KillAt = Steady::now() + Seconds(Between(2, 14));
             ++Lives;
         }
@@ -290,7 +336,7 @@ struct Soak::Parts {
             Books::Wallet held;
             for (std::string pair; words >> pair;)
                 if (const size_t equals = pair.find('='); equals != std::string::npos)
-                    held[static_cast<uint32_t>(std::stoul(pair.substr(0, equals)))] =
+                    held[{StoredTurn::Holding::Currency, static_cast<uint32_t>(std::stoul(pair.substr(0, equals)))}] =
                         std::stoll(pair.substr(equals + 1));
             Check(client.Name, client.Uid, &held);
             client.Process->Tell("ok");
@@ -311,6 +357,22 @@ struct Soak::Parts {
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
             if (word == "differs")
                 Lose(client.Name, "the mirror differs from a fresh login");
+        } else if (word == "operation") {
+            std::string how;
+            words >> word >> how;
+            ++Counted["soak_operations"];
+            ++Operated[word];
+        } else if (word == "peak") {
+            std::string kind;
+            double bytes = 0;
+            double resident = 0;
+            double display = 0;
+            words >> kind >> bytes >> resident >> display;
+            std::string moment;
+            std::getline(words >> std::ws, moment);
+            for (Memory* peak : {&Peak, &Peaks[kind]})
+                if (bytes > peak->Bytes)
+                    *peak = {bytes, resident, display, client.Name, moment};
         } else if (word == "quit") {
             ++Counted["soak_monkey_quits"];
         } else if (word == "dying") {
@@ -334,16 +396,18 @@ struct Soak::Parts {
             for (const ServerData::Currency& currency : turn.Me().Model().currencies.value())
                 kept.push_back(currency.config);
             for (const ResourceId currency : kept)
-                server[currency.Id] = Wallet::Count(turn, currency);
+                server[{StoredTurn::Holding::Currency, currency.Id}] = Wallet::Count(turn, currency);
+            for (const auto& [key, count] : ItemsAndPlatformsOf(turn.Me().Model()))
+                server[key] = count;
         });
-        for (const auto& [currency, counts] : Ledger->Differences(uid, server))
-            Lose(who, Args("currency {0}: the server holds {1}, its start and the answered operations make {2}",
-                           currency, counts.second, counts.first));
+        for (const auto& [key, counts] : Ledger->Differences(uid, server))
+            Lose(who, Args("{0}: the server holds {1}, its start and the answered operations make {2}",
+                           Books::Name(key), counts.second, counts.first));
         if (held)
-            for (const auto& [currency, count] : server)
-                if (held->contains(currency) && held->at(currency) != count)
-                    Lose(who, Args("currency {0}: the client holds {1}, the server {2}", currency, held->at(currency),
-                                   count));
+            for (const auto& [key, count] : server)
+                if (held->contains(key) && held->at(key) != count)
+                    Lose(who,
+                         Args("{0}: the client holds {1}, the server {2}", Books::Name(key), held->at(key), count));
     }
 
     void Lose(const std::string& who, const std::string& what) {
@@ -359,10 +423,14 @@ struct Soak::Parts {
     void Ended(Client& client) {
         if (client.Process->WasKilled()) {
             ++Counted["soak_kills"];
-            if (!client.Dying.empty())
+            if (!client.Dying.empty()) {
+                // "purchase.HangarStore" counts as a purchase, and as one in that shop.
                 ++Counted["soak_kills_" + client.Dying];
-            else
+                if (const size_t dot = client.Dying.find('.'); dot != std::string::npos)
+                    ++Counted["soak_kills_" + client.Dying.substr(0, dot)];
+            } else {
                 ++Counted["soak_kills_outside"];
+            }
         } else if (!client.Process->Succeeded()) {
             ++Counted["soak_failures"];
             Note(client.Name, "ended with a failure; its log ends:\n" + client.Process->LogTail());
@@ -382,6 +450,7 @@ struct Soak::Parts {
                                        .Patience = PairPatience,
                                        .ServerUrl = Url(),
                                        .UnderFaults = true,
+                                       .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
                                        .OnSignedIn = [this](int32_t uid) {
@@ -403,6 +472,11 @@ struct Soak::Parts {
                 flown.CalledOff += side.CalledOff ? 1 : 0;
                 if (side.Uid != 0)
                     flown.Uids.push_back(side.Uid);
+                if (static_cast<double>(side.Peak) > flown.Peak.Bytes)
+                    flown.Peak = {static_cast<double>(side.Peak), static_cast<double>(side.PeakResident),
+                                  static_cast<double>(side.PeakDisplay),
+                                  Args("player {0} of co-op flight {1}, {2}", side.Uid, flight.LogFolder.filename(),
+                                       side.PeakMoment)};
             }
             return flown;
         });
@@ -418,6 +492,9 @@ struct Soak::Parts {
         Counted["soak_kills"] += flown.Kills;
         Counted["soak_kills_coop"] += flown.Kills;
         Counted["soak_coop_called_off"] += flown.CalledOff;
+        for (Memory* peak : {&Peak, &Peaks["coop"]})
+            if (flown.Peak.Bytes > peak->Bytes)
+                *peak = {flown.Peak.Bytes, flown.Peak.Resident, flown.Peak.Display, "co-op", flown.Peak.Moment};
         for (const std::string& log : flown.Failures) {
             ++Counted["soak_failures"];
             Note("co-op", "a side did not end its flight well:\n" + log);
@@ -573,6 +650,20 @@ struct Soak::Parts {
     std::map<std::string, int> Struck;
     std::map<std::string, int> Planned;
     std::map<int, double> Resident;
+    // Of every operation, how many were answered.
+    std::map<std::string, int> Operated;
+    // The most memory that a client held, with the display's copies of its textures, and who held it when: over the
+    // whole run, and by the kind of moment (the screens at rest, a solo battle, a raid, the monkey, an operation, a
+    // restart, the start).
+    struct Memory {
+        double Bytes = 0;
+        double Resident = 0;
+        double Display = 0;
+        std::string Who;
+        std::string Moment;
+    };
+    Memory Peak;
+    std::map<std::string, Memory> Peaks;
     Counts Counted;
 };
 
@@ -583,24 +674,51 @@ Soak::~Soak() = default;
 Soak::Counts Soak::Floors(double minutes) {
     const double share = minutes / 10;
     // Every kind of battle is played: solo, raids and co-op.
-    return {{"soak_battles", std::ceil(100 * share)},
-            {"soak_battles_solo", 1},
-            {"soak_battles_raid", 1},
-            {"soak_battles_coop", 1},
-            {"soak_cuts", std::ceil(200 * share)},
-            {"soak_kills", std::ceil(50 * share)},
-            {"soak_kills_download", 1},
-            {"soak_kills_save", 1},
-            {"soak_kills_purchase", 1}};
+    Counts floors{{"soak_battles", std::ceil(100 * share)},
+                  {"soak_battles_solo", 1},
+                  {"soak_battles_raid", 1},
+                  {"soak_battles_coop", 1},
+                  {"soak_cuts", std::ceil(200 * share)},
+                  {"soak_kills", std::ceil(50 * share)},
+                  {"soak_kills_download", 1},
+                  {"soak_kills_save", 1},
+                  {"soak_kills_purchase", 1}};
+    // Every kind of request that the screens send is sent, and some of each are cut; a life dies in each operation.
+    for (const std::string& kind : RequestKinds()) {
+        floors["soak_requests." + kind] = 1;
+        floors["soak_cut." + kind] = 1;
+    }
+    for (const std::string& operation : SoakClient::Operations())
+        floors["soak_kills_" + operation] = 1;
+    return floors;
+}
+
+const std::vector<std::string>& Soak::RequestKinds() {
+    static const std::vector<std::string> kinds = [] {
+        // Those of the sign-in, the battles and the raids, the co-op flights and the rest of the operations.
+        std::vector<std::string> all{"Login",
+                                     "Ping",
+                                     "StartPveSoloRequest",
+                                     "FindCarrierRequest",
+                                     "StartPvpSoloRequest",
+                                     "CompleteMissionRequest",
+                                     "StartPveWorldRequest",
+                                     "CoopAcceptRequest",
+                                     "CoopReadyRequest",
+                                     std::string(Faults::RelayJoin)};
+        for (const std::string& kind : SoakClient::OperationKinds())
+            all.push_back(kind);
+        return all;
+    }();
+    return kinds;
 }
 
 int Soak::Run() {
     Parts& parts = *_parts;
     std::cout << "seed " << parts.Setup.Seed << std::endl;
-    // The team-up's timetable of the sample has its gold point open then, as the co-op flights need.
     const DateTime now = DateTime::UtcNow();
-    if (CoopPair::DefaultTime > now)
-        parts.ClockShift = CoopPair::DefaultTime - now;
+    if (SoakTime() > now)
+        parts.ClockShift = SoakTime() - now;
     parts.StartServer();
     parts.Play();
     parts.StopServer();
@@ -627,9 +745,31 @@ int Soak::Run() {
         }
     }
     std::string byKind;
-    for (const auto& [action, seen] : parts.Seen)
-        byKind += Args(" {0} {1}/{2}", action, parts.Struck.contains(action) ? parts.Struck.at(action) : 0, seen);
+    for (const auto& [action, seen] : parts.Seen) {
+        const int hits = parts.Struck.contains(action) ? parts.Struck.at(action) : 0;
+        byKind += Args(" {0} {1}/{2}", action, hits, seen);
+        counts["soak_requests." + action] = seen;
+        counts["soak_cut." + action] = hits;
+    }
     parts.Note("faults", "struck of sent, by kind:" + byKind);
+    for (const std::string& kind : RequestKinds()) {
+        counts.try_emplace("soak_requests." + kind, 0);
+        counts.try_emplace("soak_cut." + kind, 0);
+    }
+    for (const std::string& operation : SoakClient::Operations()) {
+        counts.try_emplace("soak_kills_" + operation, 0);
+        counts["soak_operations." + operation] = parts.Operated[operation];
+    }
+    counts["peak_memory"] = parts.Peak.Bytes / (1 << 20);
+    counts["peak_memory_resident"] = parts.Peak.Resident / (1 << 20);
+    counts["peak_memory_display"] = parts.Peak.Display / (1 << 20);
+    constexpr double MB = 1 << 20;
+    for (const auto& [kind, peak] : parts.Peaks) {
+        counts["peak_memory." + kind] = peak.Bytes / MB;
+        parts.Note("memory", Args("the most in a {0}: {1:F1} MB ({2:F1} MB resident and {3:F1} MB of the display's "
+                                  "copies), by {4}, {5}",
+                                  kind, peak.Bytes / MB, peak.Resident / MB, peak.Display / MB, peak.Who, peak.Moment));
+    }
     const std::optional<double> at10 = parts.MemoryAt(10);
     const std::optional<double> at50 = parts.MemoryAt(50);
     const std::optional<double> at100 = parts.MemoryAt(100);
@@ -666,6 +806,8 @@ int Soak::Run() {
     _counts = counts;
     for (const auto& [name, value] : counts)
         std::cout << name << ' ' << value << std::endl;
+    std::cout << "peak_memory_when " << (parts.Peak.Who.empty() ? "never" : parts.Peak.Who + ", " + parts.Peak.Moment)
+              << std::endl;
     const bool failed = short_ || counts["soak_lost"] > 0 || counts["soak_stuck"] > 0 || counts["soak_failures"] > 0 ||
                         uncut > 0 || counts["memory_growth"] > 1.02;
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -5,14 +5,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
 // Plays the real client for a long time under faults, and counts what is lost (docs/soak.md). One local server runs
 // in this process behind a fault proxy; the clients are processes of their own, so that they can be killed without
 // warning: a steady one that lives for the whole run, mortal ones that die by a kill from here or by their own hand
-// during a download, a save or a purchase, and now and then a pair that flies a co-op battle. Every choice comes from
-// the seed.
+// during a download, a save or one of the operations that the screens send (a purchase in each shop, an upgrade, a
+// craft, a carrier's edit, a claim, a roll), and now and then a pair that flies a co-op battle. Every choice comes
+// from the seed.
 //
 //     Soak soak({.Minutes = 10, .Seed = 7});
 //     return soak.Run();   // prints "name value" lines, and gives the exit code
@@ -43,6 +45,8 @@ public:
     const Counts& Result() const { return _counts; }
     // Each floor, for a run of that many minutes: those of ten minutes, in proportion.
     static Counts Floors(double minutes);
+    // The kinds of request that every run sends, and cuts, by their names on the wire.
+    static const std::vector<std::string>& RequestKinds();
 
 private:
     struct Parts;

@@ -20,19 +20,45 @@
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/carrier/carrier_manager.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
+#include "game/model/carrier/i_carrier_draft.h"
+#include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/carrier/platforms/platform_data.h"
+#include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/economy/bonuses/battle_pass_data.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
+#include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/items/common_utility.h"
+#include "game/model/economy/items/i_item_manager.h"
+#include "game/model/economy/items/item_data.h"
+#include "game/model/economy/items/item_manager_config.h"
+#include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/upgrade/evolve_utils.h"
+#include "game/model/economy/items/upgrade/item_upgrade_interactor.h"
 #include "game/model/economy/limits/i_limit_data.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/limits/limit_config.h"
+#include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/stores/i_store.h"
+#include "game/model/economy/stores/store_config.h"
+#include "game/model/mechanics/game_board/i_game_board_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/model/quests/i_quest_manager.h"
+#include "game/model/social/mail/i_mail_manager.h"
+#include "game/model/social/mail/mail_data.h"
 #include "game/presentation/screens/battle/pause_popup.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "soak/display_memory.h"
 #include "support/client/client_driver.h"
 #include "support/client/device.h"
 #include "support/client/mirror.h"
@@ -48,6 +74,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -83,7 +110,10 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     client->Pace = setup.Pace;
     // What the life counts, and not every line of a run that lasts for hundreds of battles: its resident memory
     // would grow with them, and each count would take longer.
-    client->Lines.KeepOnly({"Schedule request (", "(CompleteMissionRequest){", "(BuyRequest){"});
+    std::vector<std::string> kept{"Schedule request (", "Schedule request (PingRequest)", "(CompleteMissionRequest){"};
+    for (const std::string& kind : SoakClient::OperationKinds())
+        kept.push_back(Args("Schedule request ({0})", kind));
+    client->Lines.KeepOnly(kept);
     for (const std::string_view missing : StillToCome)
         client->AllowLog(std::string(missing));
     // The soak stops the server without warning, its login service with it: a sign-in in that gap fails and asks the
@@ -206,26 +236,88 @@ ConfigId<ModeConfig> Raids() {
     return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier"));
 }
 
+template <class T>
+Ref<T> Optional() {
+    return Runner::Initialized() ? AppContainerHolder::GetOptional<T>() : nullptr;
+}
+
+template <class T>
+Ptr<T> Named(std::string_view path) {
+    return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
+}
+
+// A price that the purchase currency asks, which only the store takes.
+bool IsRealMoney(const ShopItemConfig& item) {
+    const Ptr<CurrencyConfig> currency = item.Price ? item.Price->CurrencyConfig.Load() : nullptr;
+    return currency && currency->IsRealMoney;
+}
+
+bool Affordable(const Ptr<ShopItemConfigPrice>& price) {
+    const Ref<IShopManager> shop = AppController::Shop();
+    return price && shop && shop->CheckPrice(*price);
+}
+
+// The player's items that are ships or drones, with a count, in the order of the seed's choice.
+std::vector<Ptr<ItemData>> Hangar() {
+    std::vector<Ptr<ItemData>> hangar;
+    if (const Ref<IItemManager> items = AppController::Item())
+        for (const Ptr<ItemData>& item : items->Items())
+            if (item && item->Config && item->Count() > 0 &&
+                (item->Config.As<ShipConfig>() || item->Config.As<MateConfig>()))
+                hangar.push_back(item);
+    return hangar;
+}
+
+// What the life is doing, for as long as this lives: the moment of a peak of its memory names it.
+class Doing {
+public:
+    Doing(std::string& doing, std::string what) : _doing(doing) { _doing = std::move(what); }
+    ~Doing() { _doing.clear(); }
+    Doing(const Doing&) = delete;
+    Doing& operator=(const Doing&) = delete;
+
+private:
+    std::string& _doing;
+};
+
 // The life of one process, from its launch to its end.
 class Lifetime {
 public:
+    // The client draws as if it had a display, a frame in so many: as many as its clock runs faster than the wall
+    // clock's, so that each client draws about as many frames a second as a device would. Each new height of its
+    // memory is told as it comes, so that a kill loses none of it.
     explicit Lifetime(const SoakClient::Setup& setup)
-        : _setup(setup), _random(setup.Seed), _device(NewDevice(setup, setup.Seed)) {}
+        : _setup(setup),
+          _random(setup.Seed),
+          _memory(static_cast<int>(std::lround(setup.Pace)), [this](const DisplayMemory::Reading& now) { Read(now); }),
+          _device(NewDevice(setup, setup.Seed)) {
+        _memory.Watch(*_device);
+    }
+
+    ~Lifetime() {
+        _memory.LetGo();
+        for (const auto& [kind, ignored] : _peaks)
+            SayPeak(kind, true);
+    }
 
     void Run() {
+        _doing = "start";
         _device->Launch();
-        if (_setup.Dies == SoakClient::Death::Download)
+        if (_setup.Dies == "download")
             DieDownloading();
         Await(&Booted, ToBoot, "the start");
         Ask(Args("uid {0}", AppController::Server()->Uid().Id));
+        _doing.clear();
         Check();
         Mirror();
         const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
         const int deathRound = Draw(0, rounds - 1);
         for (int round = 0; round < rounds && !StopAsked(); ++round) {
-            if (round == deathRound && _setup.Dies == SoakClient::Death::Save)
+            if (round == deathRound && _setup.Dies == "save")
                 DieSaving();
-            Play(round == deathRound && _setup.Dies == SoakClient::Death::Purchase);
+            // One that is to die in an operation tries in every round from its death's on, until it can.
+            const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
+            Play(round >= deathRound && inOperation ? _setup.Dies : std::string());
             if (_setup.Steady && round % 15 == 14)
                 Check();
             if (_setup.Steady && round % 50 == 49)
@@ -240,31 +332,64 @@ private:
 
     ClientDriver& Client() { return *_device; }
 
+    // The peaks are kept for each kind of moment: what the life does (a battle, a raid, the monkey, an operation, a
+    // restart), or the screens at rest.
+    void Read(const DisplayMemory::Reading& now) {
+        const int64_t resident = now.Resident;
+        const int64_t display = now.Display;
+        const std::string kind = _doing.empty() ? "screens" : _doing.substr(0, _doing.find(' '));
+        Peak& peak = _peaks[kind];
+        if (resident + display <= peak.Resident + peak.Display)
+            return;
+        const Ref<IWindowManager> windows = Runner::Initialized() ? AppController::Window() : nullptr;
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        const ScreenBehaviour* shown = screen.Get();
+        const Ref<GameplayManager> gameplay = Runner::Initialized() ? AppController::Gameplay() : nullptr;
+        peak.Resident = resident;
+        peak.Display = display;
+        peak.Moment = Args("{0}, on {1}{2}", _doing.empty() ? "at rest" : _doing,
+                           shown ? TypeName(typeid(*shown)) : std::string("no screen"),
+                           gameplay && gameplay->IsRunning() ? " in a battle" : "");
+        SayPeak(kind, false);
+    }
+
+    // Each rise of a quarter of a megabyte, and the last at the end.
+    void SayPeak(const std::string& kind, bool last) {
+        Peak& peak = _peaks[kind];
+        const int64_t bytes = peak.Resident + peak.Display;
+        if (bytes == 0 || (!last && bytes < peak.Said + (1 << 18)) || bytes == peak.Said)
+            return;
+        peak.Said = bytes;
+        Say(Args("peak {0} {1} {2} {3} {4}", kind, bytes, peak.Resident, peak.Display, peak.Moment));
+    }
+
     // As a player does after leaving the game: the device launches it again, on the same data, and it signs in and
     // comes back to the server's state by itself, which is checked at rest.
     void Relaunch() {
+        _memory.LetGo();
         _device.reset();
         _device = NewDevice(_setup, _random());
+        _memory.Watch(*_device);
         _device->Launch();
         Await(&Booted, ToBoot, "the start after a quit");
         Check();
     }
 
-    // One thing that a player does, chosen by the seed.
-    void Play(bool diesBuying) {
-        if (diesBuying)
-            return Purchase(true);
+    // One thing that a player does, chosen by the seed, or the operation to die in.
+    void Play(const std::string& diesIn) {
+        if (!diesIn.empty())
+            return Operate(diesIn);
         // The steady client mostly flies, so that it lives through a hundred battles.
         const int roll = Draw(0, 99);
-        const int solo = _setup.Steady ? 80 : 60;
-        const int raid = _setup.Steady ? 88 : 78;
-        const int buy = _setup.Steady ? 94 : 90;
+        const int solo = _setup.Steady ? 80 : 45;
+        const int raid = _setup.Steady ? 88 : 60;
+        const int operate = _setup.Steady ? 94 : 90;
         if (roll < solo)
             Battle(false);
         else if (roll < raid)
             Battle(true);
-        else if (roll < buy)
-            Purchase(false);
+        else if (roll < operate)
+            Operate(std::string());
         else
             Monkey();
     }
@@ -310,6 +435,7 @@ private:
                 limits.push_back(limit->Config()->ConfigId());
         const std::string held = DescribeMirror(limits);
         const int sent = Client().Lines.Count("Schedule request (");
+        const Doing doing(_doing, "restart for the mirror's check");
         Runner::RestartApp("");
         Await([] { return !Runner::Initialized(); }, ToBoot, "the restart for the mirror's check");
         // A window that closes as the game goes down may still ask for something, such as the social quest's
@@ -385,6 +511,7 @@ private:
         // while a start that a screen asked for is unanswered, as its loading window covers the screen then.
         AtRest();
         phase("screen");
+        const Doing doing(_doing, raid ? "raid" : "solo battle");
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         if (gameplay->IsRunning()) {
             Leave(*gameplay);
@@ -500,30 +627,229 @@ private:
               "the battle's result");
     }
 
-    void Purchase(bool dies) {
-        static constexpr std::string_view Products[] = {"CoinCrate", "EnergyPack"};
-        // As a player would, from a screen that is up: a restart that the last act began (a refusal's "Restart") has
-        // torn the shop down with every other manager, and the next run's comes only with its screen.
-        Await(&Booted, ToBoot, "a screen to buy from");
-        const Ptr<ShopItemConfig> item =
-            ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", Products[Draw(0, 1)])));
-        const int sent = Client().Lines.Count("(BuyRequest){");
-        std::optional<bool> bought;
-        const Object waiting;
-        AppController::Shop()->Buy(
-            item, {&waiting, [&](const IShopManager::Results& results) { bought = results.has_value(); }});
+    // One of the things that the game's screens send, as a player's tap would send it, through the client's own
+    // managers: false when a player could not do it now (nothing to claim, nothing that fits, nothing affordable).
+    struct Operation {
+        std::string Name;      // As the soak counts it; a purchase is "purchase.<shop>".
+        std::string_view Kind; // The request it sends.
+        std::function<bool()> Send;
+    };
+
+    std::vector<Operation> Operations() {
+        std::vector<Operation> all;
+        const auto add = [&](std::string name, std::string_view kind, std::function<bool()> send) {
+            all.push_back({std::move(name), kind, std::move(send)});
+        };
+        add("purchase.shop", "BuyRequest", [this] {
+            static constexpr std::string_view Products[] = {"CoinCrate", "EnergyPack", "SalvageCrate"};
+            const Ptr<ShopItemConfig> item = Named<ShopItemConfig>(Args("shop_items/{0}", Products[Draw(0, 2)]));
+            if (!item || !CommonUtility::CanPurchase(*item))
+                return false;
+            AppController::Shop()->Buy(item, {});
+            return true;
+        });
+        // Each of the shop's generated tabs and the event's shops is a shop of its own.
+        if (const Ref<IOfferManager> offers = AppController::Offer())
+            for (const Ptr<IStore>& store : offers->Stores()) {
+                const Ptr<AbstractStoreConfig> config =
+                    ResourceSystem::Load<AbstractStoreConfig>(store->StoreConfig().Id);
+                if (!config)
+                    continue;
+                add("purchase." + config->ShortName(), "BuyRequest", [this, store] {
+                    if (!store->IsActive())
+                        return false;
+                    std::vector<Ptr<IStoreItem>> goods;
+                    for (const Ptr<IStoreItem>& item : store->StoreItems())
+                        if (item && item->Available() && !item->Processing() &&
+                            item->UsageCount() < item->MaxUsageCount() && item->ShopItemConfig() &&
+                            !IsRealMoney(*item->ShopItemConfig()) && Affordable(item->Price()))
+                            goods.push_back(item);
+                    if (goods.empty())
+                        return false;
+                    goods[static_cast<size_t>(Draw(0, static_cast<int>(goods.size()) - 1))]->Buy({});
+                    return true;
+                });
+            }
+        add("purchase.offer", "BuyRequest", [this] {
+            const Ref<IOfferManager> offers = AppController::Offer();
+            std::vector<Ptr<OfferStoreItem>> goods;
+            for (const Ptr<IOfferStoreData>& offer : offers ? offers->Offers() : std::vector<Ptr<IOfferStoreData>>())
+                if (offer && offer->Available())
+                    for (const Ptr<OfferStoreItem>& item : OrEmpty(offer->Items()))
+                        if (item && item->ShopItemConfig && !IsRealMoney(*item->ShopItemConfig) &&
+                            CommonUtility::CanPurchase(*item->ShopItemConfig))
+                            goods.push_back(item);
+            if (goods.empty())
+                return false;
+            goods[static_cast<size_t>(Draw(0, static_cast<int>(goods.size()) - 1))]->Buy({});
+            return true;
+        });
+        add("upgrade", "UpgradeRequest", [] {
+            const Ref<ItemUpgradeInteractor> upgrades = Optional<ItemUpgradeInteractor>();
+            for (const Ptr<ItemData>& item : Hangar()) {
+                const std::optional<ItemUpgradePrice> price = ItemUpgradeInteractor::GetUpgradePrice(*item);
+                if (!upgrades || item->Level >= ItemUpgradeInteractor::MaxLevel(*item->Config, item->Rank) || !price ||
+                    !AppController::Shop()->CheckPrice(*price) || !item->Config.As<ShipConfig>())
+                    continue;
+                upgrades->Upgrade(*item->Config, {});
+                return true;
+            }
+            return false;
+        });
+        add("evolution", "EvoluteRequest", [] {
+            const Ref<ItemUpgradeInteractor> upgrades = Optional<ItemUpgradeInteractor>();
+            for (const Ptr<ItemData>& item : Hangar()) {
+                const auto next = static_cast<Rank>(static_cast<int32_t>(item->Rank) + 1);
+                if (!upgrades || !item->Config->GetRankInfo(next) || !EvolveUtils::IsCanEvolute(*item->Config, next))
+                    continue;
+                upgrades->Evolute(*item->Config, EvolveUtils::GetEvolutionItemCount(*item->Config), {});
+                return true;
+            }
+            return false;
+        });
+        // A drone built from its blueprints, as the craft popup does it.
+        add("craft", "BuyRequest", [] {
+            for (const auto& entry : ItemManagerConfig::Instance()->ItemCraftList) {
+                const Ptr<ShopItemConfig> craft = entry ? entry->ShopItem.Load() : nullptr;
+                if (craft && CommonUtility::CanPurchase(*craft, true, true)) {
+                    AppController::Shop()->Buy(craft, {});
+                    return true;
+                }
+            }
+            return false;
+        });
+        // The platform editor puts a turret into a slot, or takes it out.
+        add("carrier.turrets", "PlatformUpdateRequest", [this] {
+            const Ref<IPlatformManager> platforms = AppController::Platform();
+            const Ptr<TurretConfig> hammer = Named<TurretConfig>("turrets/Hammer");
+            for (const Ptr<IPlatformData>& platform :
+                 platforms ? platforms->Platforms() : std::vector<Ptr<IPlatformData>>()) {
+                const int32_t slot = Draw(0, 1);
+                const Ptr<TurretConfig> placed = platform->GetTurretConfig(slot);
+                if (placed ? platforms->PlatformUpdate(platform->Id(), nullptr, slot)
+                           : platform->GetEnergyLeft() >= 4 && platforms->PlatformUpdate(platform->Id(), hammer, slot))
+                    return true;
+            }
+            return false;
+        });
+        add("carrier.energy", "UpgradePlatformEnergyRequest", [] {
+            const Ref<IPlatformManager> platforms = AppController::Platform();
+            for (const Ptr<IPlatformData>& platform :
+                 platforms ? platforms->Platforms() : std::vector<Ptr<IPlatformData>>())
+                if (platform->Geometry() && platform->EnergyLevel() < platforms->MaxEnergyLevel()) {
+                    platforms->UpgradeEnergy(platform->Id(), {});
+                    return true;
+                }
+            return false;
+        });
+        // The carrier screen puts a platform from stock onto a stage, which sends its layout.
+        add("carrier.stages", "CarrierUpdateRequest", [] {
+            const Ref<CarrierManager> carrier = AppController::Carrier();
+            const Ref<IPlatformManager> platforms = AppController::Platform();
+            if (!carrier || !platforms)
+                return false;
+            ICarrierDraft& draft = carrier->CarrierDraft();
+            for (const Ptr<IPlatformData>& platform : platforms->Platforms())
+                if (draft.GetIndex(platform->Id()) < 0 && !platforms->IsSelling(platform->Id()))
+                    for (int32_t stage = 0; stage < CarrierMechanicsConfig::Instance()->MaxStageCount; ++stage)
+                        if (draft.GetPlatform(stage))
+                            return draft.InsertPlatform(stage, platform->Id());
+            return false;
+        });
+        add("claim.quest", "CompleteQuestRequest", [] {
+            const Ref<IQuestManager> quests = AppController::Quests();
+            for (const Ptr<IQuestData>& quest : quests ? quests->Quests() : std::vector<Ptr<IQuestData>>())
+                if (quest && quest->Completed() && quests->Finish(quest))
+                    return true;
+            return false;
+        });
+        add("claim.daily", "DailyBonusRequest", [] {
+            const Ref<IDailyBonusManager> daily = AppController::DailyBonus();
+            if (!daily || !daily->HasReward())
+                return false;
+            daily->RequestReward({});
+            return true;
+        });
+        add("claim.pass", "GetBattlePassRewardRequest", [] {
+            const Ref<IBattlePassManager> passes = Optional<IBattlePassManager>();
+            const ConfigId<BattlePassConfig> active =
+                passes ? passes->ActiveBattlePassConfig() : ConfigId<BattlePassConfig>();
+            const Ptr<BattlePassData> pass = passes && active.Valid() ? passes->Get(active) : nullptr;
+            if (!pass || !pass->Active() || !pass->CanCollectRewards())
+                return false;
+            passes->RequestRewards(active, {});
+            return true;
+        });
+        // The mail screen lists the system's mails, and collects the unread ones.
+        add("claim.mail", "ReceiveMailRequest", [this] {
+            const Ref<IMailManager> mail = Optional<IMailManager>();
+            if (!mail || !mail->HasSystemMail())
+                return false;
+            std::optional<std::vector<MailId>> unread;
+            const Object waiting;
+            const Token listing = mail->GetSystemMails({&waiting, [&](const IMailManager::Mails& mails) {
+                                                            unread.emplace();
+                                                            for (const Ptr<MailData>& one : mails)
+                                                                if (one && !one->Read)
+                                                                    unread->push_back(one->Id);
+                                                        }});
+            Await([&] { return unread.has_value() || !Runner::Initialized(); }, ToAnswer, "the system's mails");
+            if (!unread || unread->empty() || !Runner::Initialized())
+                return false;
+            mail->Receive(*unread, {});
+            return true;
+        });
+        add("roll", "RollGameBoardRequest", [] {
+            const Ref<IGameBoardManager> boards = Optional<IGameBoardManager>();
+            const ConfigId<GameBoardConfig> board(ConfigUtils::IdOf("game_boards/NebulaRun"));
+            const Ptr<GameBoardData> data = boards ? boards->GameBoard(board) : nullptr;
+            if (!data || !data->ActiveRule() || data->ActiveRule()->State() != RuleState::Active)
+                return false;
+            boards->RollDice(board, 0, {});
+            return true;
+        });
+        return all;
+    }
+
+    // The operation is sent, and a ping after it is answered, which answers it too. One that dies waits for its
+    // request to be on its way and dies within a few frames of it, its answer come or not.
+    bool Operate(const Operation& operation, bool dies) {
+        Await(&Booted, ToBoot, "a screen to operate from");
+        const std::string sent = Args("Schedule request ({0})", operation.Kind);
+        const int before = Client().Lines.Count(sent);
+        _doing = "operation " + operation.Name;
+        if (!operation.Send()) {
+            _doing.clear();
+            return false;
+        }
+        const auto requested = [&] { return Client().Lines.Count(sent) > before; };
         if (dies) {
-            // On its way, and perhaps applied: the answer has a few frames to come, or not. The shop may also answer
-            // at once without asking the server (such as for an item that is sold out), and then there is no
-            // purchase to die in.
-            const auto requested = [&] { return Client().Lines.Count("(BuyRequest){") > sent; };
-            Await([&] { return requested() || bought.has_value(); }, ToAnswer, "a purchase's request");
+            // A draft that waits for an earlier answer sends later; one that the manager refused at once sends nothing.
+            for (float waited = 0; waited < 5 && !requested(); waited += Driver::FrameTime)
+                Client().Step(1);
             if (requested()) {
                 Client().Step(Draw(0, 2));
-                Die("purchase");
+                Die(operation.Name);
             }
         }
-        Await([&] { return bought.has_value(); }, ToAnswer, "a purchase");
+        Ping();
+        Settle();
+        Say(Args("operation {0} {1}", operation.Name, requested() ? "sent" : "unsent"));
+        _doing.clear();
+        return true;
+    }
+
+    // A few of them, chosen by the seed, or the one to die in.
+    void Operate(const std::string& diesIn) {
+        std::vector<Operation> all = Operations();
+        if (!diesIn.empty()) {
+            const auto found = std::ranges::find(all, diesIn, &Operation::Name);
+            if (found != all.end() && Operate(*found, true))
+                return;
+            // Nothing of that kind can be done now: the life goes on, and tries again in its next round.
+        }
+        for (int turn = Draw(2, 5); turn > 0 && !StopAsked(); --turn)
+            Operate(all[static_cast<size_t>(Draw(0, static_cast<int>(all.size()) - 1))], false);
     }
 
     // The monkey may quit the game, by a way out that it taps (the lost connection's "Exit"), and the player then
@@ -532,6 +858,7 @@ private:
     void Monkey() {
         corvane::Monkey monkey(Client(), _random());
         _device->WatchesWaysOut = true;
+        const Doing doing(_doing, "monkey");
         try {
             monkey.Play(static_cast<float>(Draw(2, 6)));
             Await(&Booted, ToBoot, "a screen after the monkey");
@@ -586,11 +913,55 @@ private:
 
     const SoakClient::Setup& _setup;
     std::mt19937_64 _random;
+    DisplayMemory _memory;
     std::unique_ptr<Device> _device;
     int _battles = 0;
+    // What the life is doing, for the moment at which its memory peaked.
+    std::string _doing;
+    struct Peak {
+        int64_t Resident = 0;
+        int64_t Display = 0;
+        std::string Moment;
+        int64_t Said = 0;
+    };
+    std::map<std::string, Peak> _peaks;
 };
 
 } // namespace
+
+const std::vector<std::string>& SoakClient::Operations() {
+    static const std::vector<std::string> names{"purchase.shop",
+                                                "purchase.HangarStore",
+                                                "purchase.TradeBay",
+                                                "purchase.offer",
+                                                "upgrade",
+                                                "evolution",
+                                                "craft",
+                                                "carrier.turrets",
+                                                "carrier.energy",
+                                                "carrier.stages",
+                                                "claim.quest",
+                                                "claim.daily",
+                                                "claim.pass",
+                                                "claim.mail",
+                                                "roll"};
+    return names;
+}
+
+const std::vector<std::string>& SoakClient::OperationKinds() {
+    static const std::vector<std::string> kinds{"BuyRequest",
+                                                "UpgradeRequest",
+                                                "EvoluteRequest",
+                                                "PlatformUpdateRequest",
+                                                "UpgradePlatformEnergyRequest",
+                                                "CarrierUpdateRequest",
+                                                "CompleteQuestRequest",
+                                                "DailyBonusRequest",
+                                                "GetBattlePassRewardRequest",
+                                                "ReceiveMailRequest",
+                                                "RollGameBoardRequest"};
+    return kinds;
+}
 
 void SoakClient::Live(const Setup& setup) {
     try {

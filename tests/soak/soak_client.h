@@ -4,27 +4,37 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
 // One life of a client under the soak: the real client with the sample game and no display, in a data folder that
-// outlives it, against the soak's server in the process that started it. It plays battles, raids and purchases, lets
-// the monkey loose, and reports on its output, one line each, beginning with the prefix:
+// outlives it, against the soak's server in the process that started it. It plays battles and raids, does what the
+// game's screens send (purchases in every shop, upgrades, crafts, the carrier's edits, claims, the dice board's rolls),
+// lets the monkey loose, and reports on its output, one line each, beginning with the prefix:
 //     uid N                  signed in; waits for "ok" on its input
 //     check NAME=COUNT ...   at rest, its currencies; waits for "ok" on its input
 //     battle solo|raid       one has ended
 //     rss BATTLES KB         its resident memory after each battle
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
 //     quit                   the monkey tapped a way out of the game, which it launches again
-//     dying WHAT             it kills itself at once, during a download, a save or a purchase
+//     operation NAME sent    one of the operations that the screens send was answered (or "unsent": the manager
+//                            had nothing to send)
+//     peak BYTES RESIDENT DISPLAY MOMENT
+//                            its memory, with the display's copies of its textures, rose to a new height then
+//     dying WHAT             it kills itself at once, during a download, a save or an operation
 //     stuck WHAT             it did not come back, or a step that must end did not
 //     end                    the life is over, as planned or as "stop" on its input asked
 class SoakClient {
 public:
     static constexpr std::string_view Prefix = "soak ";
 
-    // How the life ends, unless it is killed from outside.
-    enum class Death { None, Download, Save, Purchase };
+    // The operations that a life may die in, beside "download" and "save": a purchase in each shop
+    // ("purchase.<shop>"), an upgrade, an evolution, a craft, the carrier's edits ("carrier.<edit>"), the claims
+    // ("claim.<what>") and the dice board's roll.
+    static const std::vector<std::string>& Operations();
+    // The requests that those operations send, by the names that the server counts them by.
+    static const std::vector<std::string>& OperationKinds();
 
     struct Setup {
         std::string ServerUrl;
@@ -36,7 +46,8 @@ public:
         bool Steady = false;
         // Seconds of the client's clock to one of the wall clock's (ClientDriver::Pace).
         double Pace = 1;
-        Death Dies = Death::None;
+        // What the life dies in by its own hand: "download", "save", an operation's name, or nothing.
+        std::string Dies;
     };
 
     // Inside a test, whose failures make the process's exit code.

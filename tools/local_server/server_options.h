@@ -12,12 +12,17 @@ namespace corvane {
 
 struct ServerData;
 
-// What one stored turn changed of the players' currencies, for a test that keeps its own books.
+// What one stored turn changed of what the players hold, for a test that keeps its own books.
 struct StoredTurn {
+    // What a change counts: a currency's balance, the pieces of an item (or the count of a stacking one), the levels
+    // and ranks of an item's pieces added up, the platforms of a kind and their energy levels added up.
+    enum class Holding : uint8_t { Currency, Item, ItemLevels, ItemRanks, Platforms, PlatformEnergy };
+
     struct Change {
         int32_t Uid = 0;
-        uint32_t Currency = 0;
-        int32_t Delta = 0;
+        uint32_t Id = 0; // Of the currency, the item's config or the platform's stats.
+        int64_t Delta = 0;
+        Holding Of = Holding::Currency;
     };
 
     int32_t Uid = 0; // Whose turn it is.
@@ -27,8 +32,8 @@ struct StoredTurn {
     std::string Action;
     // A sign-in that starts the player's mirror afresh, after which the client numbers its requests from 1 again.
     bool FreshStart = false;
-    // Refills count as they are settled.
-    std::vector<Change> Currencies;
+    // Refills count as they are settled; items and platforms by what the turn stored of each account.
+    std::vector<Change> Changes;
 };
 
 // What both ends of the game connection must agree on, since nothing on the wire announces it.

@@ -18,6 +18,9 @@ ServerData& Account::Model() {
         if (const auto& shape = _turn._backend.Options.ShapeNewAccount)
             shape(*_model);
     }
+    // A new account's first turn counts from what it is made with, which the books take as its start.
+    if (_turn._backend.Options.OnStored)
+        _heldBefore = ItemsAndPlatformsOf(*_model);
     return *_model;
 }
 
@@ -47,6 +50,8 @@ void Account::Save() {
         return;
     if (const std::string text = ToPlainJson(_model); text != _storedText)
         _turn.Store().SetModel(_uid, text);
+    if (_heldBefore)
+        AddDifferences(_uid, *_heldBefore, ItemsAndPlatformsOf(*_model), _turn._stored.Changes);
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/connection/protocol/response.h"
+#include "local_server/core/holdings.h"
 
 #include <functional>
 #include <stdexcept>
@@ -47,6 +48,8 @@ private:
     int32_t _uid;
     Ptr<ServerData> _model;
     std::string _storedText;
+    // What the model held as the turn first read it, for the books of a test (ServerOptions::OnStored).
+    std::optional<Holdings> _heldBefore;
 };
 
 } // namespace corvane

@@ -34,7 +34,7 @@ void Turn::Answers(const IRequest& request, bool keptForRepeats, bool freshStart
 
 void Turn::Counted(ResourceId currency, int32_t delta) {
     if (_backend.Options.OnStored && delta != 0)
-        _stored.Currencies.push_back({_uid, currency.Id, delta});
+        _stored.Changes.push_back({.Uid = _uid, .Id = currency.Id, .Delta = delta});
 }
 
 } // namespace corvane

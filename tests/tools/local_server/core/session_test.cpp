@@ -1,3 +1,5 @@
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/content/configs/config_base.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {
@@ -108,6 +110,51 @@ TEST_F(ServerSession, ARepeatedRequestIsStoredOnceUnlessATestAppliesRepeatsAgain
         EXPECT_EQ(turns, again ? 2 : 1);
         EXPECT_EQ(bea.Restart().at_pointer("/player/avatar"), again ? 4 : 3);
     }
+}
+
+// A test's books follow the items and platforms as well as the currencies: each stored turn tells what it changed of
+// them, and a refused request stores nothing.
+TEST_F(ServerSession, AStoredTurnTellsWhatItChangedOfTheItemsAndPlatforms) {
+    using Of = StoredTurn::Holding;
+    TempDir folder;
+    std::vector<StoredTurn> stored;
+    LocalServer server({.Package = BuildFolder() / "content",
+                        .DataDir = folder.Path(),
+                        .ShapeNewAccount =
+                            [](ServerData& model) {
+                                for (ServerData::Currency& currency : *model.currencies)
+                                    currency.count = 100'000;
+                            },
+                        .OnStored = [&](const StoredTurn& turn) { stored.push_back(turn); }});
+    RawPlayer bea(server.Port(), "secret-of-bea");
+    bea.SignIn();
+    int64_t kestrel = 0;
+    const Json model = bea.Restart();
+    for (const Json& item : model.at("items").as_array())
+        if (item.at("config").to_number<int64_t>() == ConfigUtils::IdOf("ships/Kestrel"))
+            kestrel = item.at("id").to_number<int64_t>();
+    ASSERT_GT(kestrel, 0);
+    const auto changed = [&](Of of, std::string_view config) {
+        int64_t sum = 0;
+        for (const StoredTurn& turn : stored)
+            for (const StoredTurn::Change& change : turn.Changes)
+                if (change.Of == of && change.Id == ConfigUtils::IdOf(config))
+                    sum += change.Delta;
+        return sum;
+    };
+
+    stored.clear();
+    EXPECT_EQ(bea.Ask("UpgradeRequest", {{"item", kestrel}}).at("status"), "ok");
+    EXPECT_EQ(changed(Of::ItemLevels, "ships/Kestrel"), 1);
+    EXPECT_EQ(changed(Of::Item, "ships/Kestrel"), 0) << "the ship is the same one piece";
+    EXPECT_LT(changed(Of::Currency, "currencies/Coins"), 0) << "the price";
+    EXPECT_EQ(bea.Ask("UpgradePlatformEnergyRequest", {{"platformId", 1}}).at("status"), "ok");
+    EXPECT_EQ(changed(Of::PlatformEnergy, "platform_stats/BastionStats"), 1);
+    EXPECT_EQ(changed(Of::Platforms, "platform_stats/BastionStats"), 0);
+
+    stored.clear();
+    EXPECT_EQ(bea.Ask("UpgradeRequest", {{"item", 999}}).at("status"), "error");
+    EXPECT_THAT(stored, testing::IsEmpty()) << "a refusal stores no turn";
 }
 
 TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
