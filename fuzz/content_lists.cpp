@@ -4,12 +4,14 @@
 #include "game/ground/content/binary_json/binary_convert.h"
 #include "game/ground/content/config_packs/configs_info.h"
 #include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/downloads/pack_list.h"
 
 #include <boost/json/value.hpp>
 
 #include <sstream>
 
-// The small binary formats: the version file, the asset database in both forms, a pack's index and binary JSON.
+// The small formats: the version file, the asset database in both forms, a pack's index, binary JSON and the list
+// of packs with their sizes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace corvane;
     Log::SetConsoleEnabled(false);
@@ -26,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         AssetPack::ReadIndex(pack, size);
     });
     Guarded([&] { BinaryConvert::Deserialize(input); });
+    Guarded([&] { PackList::Parse(AsText(input)).Find("ui"); });
     return 0;
 }
