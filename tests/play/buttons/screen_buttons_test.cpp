@@ -243,9 +243,8 @@ std::set<std::string> Differ(const std::set<std::string>& a, const std::set<std:
 
 // Every button of a screen leads somewhere: a tap on it opens or closes a screen or a window, sends a request, calls
 // an outside service (its stand-in here), or changes what the screen shows, a tab, a selection or a text that says why
-// not. Each control on the screen as it
-// opens is tapped once, from the screen as it opened; whatever changes on the screen by itself meanwhile (timers,
-// animations) proves nothing.
+// not. Each control on the screen as it opens is tapped once, from the screen as it opens; whatever changes on the
+// screen by itself meanwhile (timers, animations) proves nothing.
 class ScreenButtons : public testing::TestWithParam<ButtonsScreen> {};
 
 TEST_P(ScreenButtons, EveryButtonLeadsSomewhere) {
