@@ -122,12 +122,12 @@ void IRewardObject::OpenPopup(const Ptr<IRewardPresenterParameters>& parameters)
         OpenUnislot();
 }
 
-// The info popup itself belongs to the slot's view; a slot with a presenter tries it again.
+// As a tap on the reward's slot: its click callback (a slot with a presenter tries it again), its own window, or the
+// info popup.
 void IRewardObject::OpenUnislot() const {
     const Ptr<UnislotData> slot = GetSlotDataInternal(nullptr);
     slot->SkipAlternative = false;
-    if (slot->CustomClickCallback)
-        slot->CustomClickCallback();
+    slot->OpenWindow(Ptr<Object>(const_cast<IRewardObject*>(this)));
 }
 
 Ptr<UnislotData> AbstractRewardCurrency::GetSlotDataInternal(const PopupInfoBuyData*) const {

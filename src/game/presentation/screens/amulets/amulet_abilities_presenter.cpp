@@ -19,7 +19,7 @@
 namespace corvane {
 
 void AmuletAbilitiesPresenterConfig::Describe(Fields<AmuletAbilitiesPresenterConfig>& f) {
-    f.With(ConfigTypeId{4711});
+    f.With(ConfigTypeId{397});
     DescribePrefab(f);
 }
 

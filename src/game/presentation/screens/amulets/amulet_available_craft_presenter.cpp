@@ -10,7 +10,7 @@
 namespace corvane {
 
 void AmuletAvailableCraftPresenterConfig::Describe(Fields<AmuletAvailableCraftPresenterConfig>& f) {
-    f.With(ConfigTypeId{4712});
+    f.With(ConfigTypeId{398});
     f("AmuletItem", &AmuletAvailableCraftPresenterConfig::AmuletItem);
     DescribePrefab(f);
 }

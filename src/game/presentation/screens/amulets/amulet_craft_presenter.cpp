@@ -29,7 +29,7 @@
 namespace corvane {
 
 void AmuletCraftPresenterConfig::Describe(Fields<AmuletCraftPresenterConfig>& f) {
-    f.With(ConfigTypeId{4710});
+    f.With(ConfigTypeId{399});
     f("AbilitiesPresenter", &AmuletCraftPresenterConfig::AbilitiesPresenter);
     f("AugCreateTutorialPresenter", &AmuletCraftPresenterConfig::AugCreateTutorialPresenter);
     f("AmuletRewardPrefab", &AmuletCraftPresenterConfig::AmuletRewardPrefab);

@@ -28,7 +28,7 @@
 namespace corvane {
 
 void AmuletSelectPresenterConfig::Describe(Fields<AmuletSelectPresenterConfig>& f) {
-    f.With(ConfigTypeId{4713});
+    f.With(ConfigTypeId{400});
     DescribePrefab(f);
 }
 

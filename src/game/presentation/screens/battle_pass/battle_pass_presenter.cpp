@@ -42,7 +42,7 @@
 namespace corvane {
 
 void BattlePassPresenterConfig::Describe(Fields<BattlePassPresenterConfig>& f) {
-    f.With(ConfigTypeId{3004});
+    f.With(ConfigTypeId{409});
     // The missions, shop and rules belong to the universal event and may be left empty until those screens exist.
     f.With(LinksMayBeEmpty{});
     f("Scene", &BattlePassPresenterConfig::Scene);

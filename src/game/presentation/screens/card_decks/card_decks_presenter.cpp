@@ -29,7 +29,7 @@
 namespace corvane {
 
 void CardDecksPresenterConfig::Describe(Fields<CardDecksPresenterConfig>& f) {
-    f.With(ConfigTypeId{3005});
+    f.With(ConfigTypeId{412});
     f("LackingCardGameEvent", &CardDecksPresenterConfig::LackingCardGameEvent);
     f("BuyCardsConfirmText", &CardDecksPresenterConfig::BuyCardsConfirmText);
     f("BuyCardsCurrencyColor", &CardDecksPresenterConfig::BuyCardsCurrencyColor);

@@ -13,7 +13,7 @@ const Registered<LegacyDebriefingPresenterConfig> registered;
 } // namespace
 
 void LegacyDebriefingPresenterConfig::Describe(Fields<LegacyDebriefingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4420});
+    f.With(ConfigTypeId{428});
     DescribePrefab(f);
 }
 

@@ -107,7 +107,7 @@ int32_t DedurazudBoxCount(const ICurrencyManager& currencies, const ShopItemConf
 // The config
 
 void DedurazudBoxesPresenterConfig::Describe(Fields<DedurazudBoxesPresenterConfig>& f) {
-    f.With(ConfigTypeId{4770});
+    f.With(ConfigTypeId{405});
     // The battle pass of the event comes with the pass's own screens.
     f.With(LinksMayBeEmpty{});
     f("FreeBoxItem", &DedurazudBoxesPresenterConfig::FreeBoxItem);

@@ -36,7 +36,7 @@ void DedurazudGameEventBannerView::Describe(Fields<DedurazudGameEventBannerView>
 }
 
 void DedurazudRulesPresenterConfig::Describe(Fields<DedurazudRulesPresenterConfig>& f) {
-    f.With(ConfigTypeId{4762});
+    f.With(ConfigTypeId{408});
     DescribePrefab(f);
 }
 

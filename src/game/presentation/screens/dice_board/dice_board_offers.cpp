@@ -34,7 +34,7 @@ void DedurazudAugOfferParams::Describe(Fields<DedurazudAugOfferParams>& f) {
 }
 
 void DedurazudAugOffersPresenterConfig::Describe(Fields<DedurazudAugOffersPresenterConfig>& f) {
-    f.With(ConfigTypeId{4880});
+    f.With(ConfigTypeId{401});
     f("OfferConfig", &DedurazudAugOffersPresenterConfig::OfferConfig);
     f("AugOfferParams", &DedurazudAugOffersPresenterConfig::AugOfferParams);
     f("RoundPageItem", &DedurazudAugOffersPresenterConfig::RoundPageItem);
@@ -45,7 +45,7 @@ void DedurazudAugOffersPresenterConfig::Describe(Fields<DedurazudAugOffersPresen
 }
 
 void DedurazudBattlePassOfferPresenterConfig::Describe(Fields<DedurazudBattlePassOfferPresenterConfig>& f) {
-    f.With(ConfigTypeId{4881});
+    f.With(ConfigTypeId{402});
     f("OfferConfig", &DedurazudBattlePassOfferPresenterConfig::OfferConfig);
     f("BonusBoxItem", &DedurazudBattlePassOfferPresenterConfig::BonusBoxItem);
     f("FeaturesReward", &DedurazudBattlePassOfferPresenterConfig::FeaturesReward);

@@ -67,7 +67,7 @@ std::vector<ConfigId<T>> IdsOf(const std::optional<std::vector<ConfigLinkSafe<T>
 } // namespace
 
 void DedurazudGameBoardPresenterConfig::Describe(Fields<DedurazudGameBoardPresenterConfig>& f) {
-    f.With(ConfigTypeId{4760});
+    f.With(ConfigTypeId{406});
     // The tutorials may stay empty for good, and the rules, boxes, quests and pass screens come on their own.
     f.With(LinksMayBeEmpty{});
     f("Scene", &DedurazudGameBoardPresenterConfig::Scene);

@@ -19,7 +19,7 @@
 namespace corvane {
 
 void GameEventsPresenterConfig::Describe(Fields<GameEventsPresenterConfig>& f) {
-    f.With(ConfigTypeId{3003});
+    f.With(ConfigTypeId{421});
     DescribePrefab(f);
 }
 

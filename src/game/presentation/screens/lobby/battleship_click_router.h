@@ -23,8 +23,6 @@ class WindowData;
 //
 //     BattleshipClickRouter::OpenByType(BattleshipMenuType::Core);
 //     BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType::None);
-//
-// A place whose screen the game does not have yet is named by `NotBuilt`; its entries are locked in the lobby.
 namespace BattleshipClickRouter {
 
 void OpenByType(BattleshipMenuType type);

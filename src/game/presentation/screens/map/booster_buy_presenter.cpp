@@ -63,7 +63,7 @@ bool BoosterBuyPresenterFactory::Open(PrefabId prefab, const Ptr<BoosterBuyPrese
 }
 
 void BoosterBuyPresenterConfig::Describe(Fields<BoosterBuyPresenterConfig>& f) {
-    f.With(ConfigTypeId{4213});
+    f.With(ConfigTypeId{411});
     DescribePrefab(f);
 }
 

@@ -39,7 +39,7 @@ void ChapterItemBlock::SetUnavailableText(std::string_view text) const {
 }
 
 void ChaptersPresenterConfig::Describe(Fields<ChaptersPresenterConfig>& f) {
-    f.With(ConfigTypeId{4212});
+    f.With(ConfigTypeId{457});
     f("StoryMap", &ChaptersPresenterConfig::StoryMap);
     DescribePrefab(f);
 }

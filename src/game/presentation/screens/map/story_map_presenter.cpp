@@ -24,7 +24,7 @@
 namespace corvane {
 
 void StoryMapPresenterConfig::Describe(Fields<StoryMapPresenterConfig>& f) {
-    f.With(ConfigTypeId{4211});
+    f.With(ConfigTypeId{458});
     f("Chapters", &StoryMapPresenterConfig::Chapters);
     f("ChaptersPresenter", &StoryMapPresenterConfig::ChaptersPresenter);
     f("BattlePassPresenter", &StoryMapPresenterConfig::BattlePassPresenter);

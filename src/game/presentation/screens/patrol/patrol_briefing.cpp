@@ -64,7 +64,7 @@ bool HasFreePlay(const Ptr<ILimitData>& limit) {
 // The config
 
 void PatrolBriefingPresenterConfig::Describe(Fields<PatrolBriefingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4860});
+    f.With(ConfigTypeId{444});
     // The drone inspection is still to come.
     f.With(LinksMayBeEmpty{});
     f("ModeConfig", &PatrolBriefingPresenterConfig::ModeConfig);

@@ -30,7 +30,7 @@ const Registered<PatrolDebriefingPresenterConfig, PatrolDebriefingScreen> regist
 // The config
 
 void PatrolDebriefingPresenterConfig::Describe(Fields<PatrolDebriefingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4861});
+    f.With(ConfigTypeId{445});
     f("RatingPresenter", &PatrolDebriefingPresenterConfig::RatingPresenter);
     f("MissionsPresenter", &PatrolDebriefingPresenterConfig::MissionsPresenter);
     DescribePrefab(f);

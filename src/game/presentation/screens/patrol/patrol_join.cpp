@@ -37,7 +37,7 @@ constexpr float LoadingLifetime = 999999;
 // The config and the factory
 
 void PatrolJoinPresenterConfig::Describe(Fields<PatrolJoinPresenterConfig>& f) {
-    f.With(ConfigTypeId{4841});
+    f.With(ConfigTypeId{446});
     f("ModeConfig", &PatrolJoinPresenterConfig::ModeConfig);
     f("RulesPresenter", &PatrolJoinPresenterConfig::RulesPresenter);
     f("DemoShip", &PatrolJoinPresenterConfig::DemoShip);

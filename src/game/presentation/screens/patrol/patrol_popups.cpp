@@ -31,7 +31,7 @@ const Registered<PatrolFeatureItem> registeredFeature;
 // The patrol pass popup
 
 void PatrolBattlePassPresenterConfig::Describe(Fields<PatrolBattlePassPresenterConfig>& f) {
-    f.With(ConfigTypeId{4863});
+    f.With(ConfigTypeId{443});
     f("OfferConfig", &PatrolBattlePassPresenterConfig::OfferConfig);
     f("ModeConfig", &PatrolBattlePassPresenterConfig::ModeConfig);
     DescribePrefab(f);
@@ -160,7 +160,7 @@ void PatrolBattlePassView::SetItems(const std::vector<OfferFeature>& offerFeatur
 // The key-need popup
 
 void PatrolKeyNeedPresenterConfig::Describe(Fields<PatrolKeyNeedPresenterConfig>& f) {
-    f.With(ConfigTypeId{4864});
+    f.With(ConfigTypeId{447});
     f("ShopPresenter", &PatrolKeyNeedPresenterConfig::ShopPresenter);
     DescribePrefab(f);
 }

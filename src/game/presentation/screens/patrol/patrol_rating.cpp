@@ -61,7 +61,7 @@ void ShowSpaced(Label& label, int32_t value) {
 // The config and the factory
 
 void PatrolRatingPresenterConfig::Describe(Fields<PatrolRatingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4843});
+    f.With(ConfigTypeId{448});
     f("ModeConfig", &PatrolRatingPresenterConfig::ModeConfig);
     f("RulesPresenter", &PatrolRatingPresenterConfig::RulesPresenter);
     f("MissionsPresenter", &PatrolRatingPresenterConfig::MissionsPresenter);

@@ -32,7 +32,7 @@ namespace corvane {
 // The config and the factory
 
 void PatrolRulesPresenterConfig::Describe(Fields<PatrolRulesPresenterConfig>& f) {
-    f.With(ConfigTypeId{4842});
+    f.With(ConfigTypeId{449});
     f("ModeConfig", &PatrolRulesPresenterConfig::ModeConfig);
     f("BattlePassInfoPopup", &PatrolRulesPresenterConfig::BattlePassInfoPopup);
     f("DemoShip", &PatrolRulesPresenterConfig::DemoShip);

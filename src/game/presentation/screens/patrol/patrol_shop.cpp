@@ -75,7 +75,7 @@ const Registered<PatrolShopPresenterConfig, PatrolShopView> registered;
 // The config
 
 void PatrolShopPresenterConfig::Describe(Fields<PatrolShopPresenterConfig>& f) {
-    f.With(ConfigTypeId{4862});
+    f.With(ConfigTypeId{450});
     f("OfferConfig", &PatrolShopPresenterConfig::OfferConfig);
     f("KeyAdvBuy", &PatrolShopPresenterConfig::KeyAdvBuy);
     f("KeyCrystalBuy", &PatrolShopPresenterConfig::KeyCrystalBuy);

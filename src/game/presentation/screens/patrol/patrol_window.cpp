@@ -46,7 +46,7 @@ int32_t PatrolKeyCount(int32_t held, const ILimitData* freeKeys) {
 // The config and the factory
 
 void PatrolWindowPresenterConfig::Describe(Fields<PatrolWindowPresenterConfig>& f) {
-    f.With(ConfigTypeId{4840});
+    f.With(ConfigTypeId{452});
     f("ModeConfig", &PatrolWindowPresenterConfig::ModeConfig);
     f("JoinPresenter", &PatrolWindowPresenterConfig::JoinPresenter);
     f("ShopPresenter", &PatrolWindowPresenterConfig::ShopPresenter);

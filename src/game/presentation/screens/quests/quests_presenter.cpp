@@ -19,7 +19,7 @@
 namespace corvane {
 
 void QuestsPresenterConfig::Describe(Fields<QuestsPresenterConfig>& f) {
-    f.With(ConfigTypeId{4440});
+    f.With(ConfigTypeId{454});
     f("Tags", &QuestsPresenterConfig::Tags);
     f("OnlyDaily", &QuestsPresenterConfig::OnlyDaily);
     f("ShowCompletedForce", &QuestsPresenterConfig::ShowCompletedForce);

@@ -48,7 +48,7 @@ const TournamentManagerConfig& Config() {
 // The config
 
 void TournamentBriefingPresenterConfig::Describe(Fields<TournamentBriefingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4821});
+    f.With(ConfigTypeId{460});
     // The drones' inspection screen is still to come.
     f.With(LinksMayBeEmpty{});
     f("TournamentStagePresenter", &TournamentBriefingPresenterConfig::TournamentStagePresenter);

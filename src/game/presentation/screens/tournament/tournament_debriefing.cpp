@@ -31,7 +31,7 @@ Ref<T> SpawnBlock(const SceneObjectLinkSafe& prefab, const Ref<SceneObject>& par
 // The config and the factory
 
 void TournamentDebriefingPresenterConfig::Describe(Fields<TournamentDebriefingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4823});
+    f.With(ConfigTypeId{461});
     DescribePrefab(f);
 }
 

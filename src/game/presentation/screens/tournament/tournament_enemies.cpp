@@ -71,7 +71,7 @@ bool HasFreeLimit(const Ptr<ShopItemConfig>& item) {
 // The config
 
 void TournamentEnemiesPresenterConfig::Describe(Fields<TournamentEnemiesPresenterConfig>& f) {
-    f.With(ConfigTypeId{4820});
+    f.With(ConfigTypeId{462});
     f("BriefingPresenter", &TournamentEnemiesPresenterConfig::BriefingPresenter);
     f("KeyAdvBuy", &TournamentEnemiesPresenterConfig::KeyAdvBuy);
     f("KeyAdvBuyCount", &TournamentEnemiesPresenterConfig::KeyAdvBuyCount);

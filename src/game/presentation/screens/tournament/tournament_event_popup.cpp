@@ -34,7 +34,7 @@ namespace corvane {
 // The config and the factory
 
 void TournamentEventPresenterConfig::Describe(Fields<TournamentEventPresenterConfig>& f) {
-    f.With(ConfigTypeId{4801});
+    f.With(ConfigTypeId{463});
     f("RewardsPresenter", &TournamentEventPresenterConfig::RewardsPresenter);
     f("RatingPresenter", &TournamentEventPresenterConfig::RatingPresenter);
     f("ArtSpawnPrefab", &TournamentEventPresenterConfig::ArtSpawnPrefab);

@@ -78,7 +78,7 @@ TimeSpan Until(DateTime end, DateTime now) {
 // The config and the factory
 
 void TournamentRatingPresenterConfig::Describe(Fields<TournamentRatingPresenterConfig>& f) {
-    f.With(ConfigTypeId{4800});
+    f.With(ConfigTypeId{464});
     f("TopCount", &TournamentRatingPresenterConfig::TopCount);
     f("SelfOffset", &TournamentRatingPresenterConfig::SelfOffset);
     f("EventPopupPresenter", &TournamentRatingPresenterConfig::EventPopupPresenter);

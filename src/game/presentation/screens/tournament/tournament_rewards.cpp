@@ -102,7 +102,7 @@ std::string TournamentRewardLists::RangeText(int32_t from, int32_t to) {
 // The config and the factory
 
 void TournamentRewardsPresenterConfig::Describe(Fields<TournamentRewardsPresenterConfig>& f) {
-    f.With(ConfigTypeId{4802});
+    f.With(ConfigTypeId{465});
     f("RatingPresenter", &TournamentRewardsPresenterConfig::RatingPresenter);
     f("DemoShip", &TournamentRewardsPresenterConfig::DemoShip);
     f("DemoShipRank", &TournamentRewardsPresenterConfig::DemoShipRank);

@@ -6,7 +6,7 @@
 namespace corvane {
 
 void TournamentStagePresenterConfig::Describe(Fields<TournamentStagePresenterConfig>& f) {
-    f.With(ConfigTypeId{4822});
+    f.With(ConfigTypeId{466});
     DescribePrefab(f);
 }
 

@@ -23,7 +23,7 @@ const Registered<EventTutorialPresenterConfig, EventTutorialView> registered;
 }
 
 void EventTutorialPresenterConfig::Describe(Fields<EventTutorialPresenterConfig>& f) {
-    f.With(ConfigTypeId{4203});
+    f.With(ConfigTypeId{418});
     f("TutorialTexts", &EventTutorialPresenterConfig::TutorialTexts);
     f("CharacterImage", &EventTutorialPresenterConfig::CharacterImage);
     f("CharacterName", &EventTutorialPresenterConfig::CharacterName);

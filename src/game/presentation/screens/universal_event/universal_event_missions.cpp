@@ -56,7 +56,7 @@ bool IsFreeCurrency(const ShopItemConfigPrice& price) {
 } // namespace
 
 void UniversalEventMissionsPresenterConfig::Describe(Fields<UniversalEventMissionsPresenterConfig>& f) {
-    f.With(ConfigTypeId{4765});
+    f.With(ConfigTypeId{470});
     f("ModeConfig", &UniversalEventMissionsPresenterConfig::ModeConfig);
     f("BattlePassPresenter", &UniversalEventMissionsPresenterConfig::BattlePassPresenter);
     DescribePrefab(f);

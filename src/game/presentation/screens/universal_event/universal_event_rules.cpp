@@ -24,7 +24,7 @@ bool Running(const Ref<IGameEventData>& event) {
 } // namespace
 
 void UniversalEventRulesPresenterConfig::Describe(Fields<UniversalEventRulesPresenterConfig>& f) {
-    f.With(ConfigTypeId{4766});
+    f.With(ConfigTypeId{468});
     f("EventEndsInText", &UniversalEventRulesPresenterConfig::EventEndsInText);
     f("RewardsAvailableText", &UniversalEventRulesPresenterConfig::RewardsAvailableText);
     DescribePrefab(f);

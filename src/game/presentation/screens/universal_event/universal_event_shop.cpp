@@ -466,7 +466,7 @@ bool UniversalEventShopPresenterFactory::Open(PrefabId prefab,
 }
 
 void UniversalEventShopPresenterConfig::Describe(Fields<UniversalEventShopPresenterConfig>& f) {
-    f.With(ConfigTypeId{4764});
+    f.With(ConfigTypeId{469});
     f("Shop", &UniversalEventShopPresenterConfig::Shop);
     f("OfferTags", &UniversalEventShopPresenterConfig::OfferTags);
     f("ShopItemDefaultBack", &UniversalEventShopPresenterConfig::ShopItemDefaultBack);

@@ -38,7 +38,7 @@ Ptr<CurrencyConfig> CurrencyOf(const CurrencyConfigLinkSafe& link) {
 } // namespace
 
 void InspectionDronePresenterConfig::Describe(Fields<InspectionDronePresenterConfig>& f) {
-    f.With(ConfigTypeId{3413});
+    f.With(ConfigTypeId{426});
     f("ItemPrefab", &InspectionDronePresenterConfig::ItemPrefab);
     f("CrystalUpgradeCount", &InspectionDronePresenterConfig::CrystalUpgradeCount);
     f("ConfirmBuyTextColor", &InspectionDronePresenterConfig::ConfirmBuyTextColor);

@@ -21,7 +21,7 @@ const Registered<InspectionShipPresenterConfig, InspectionShipScrollItem> regist
 } // namespace
 
 void InspectionShipPresenterConfig::Describe(Fields<InspectionShipPresenterConfig>& f) {
-    f.With(ConfigTypeId{3412});
+    f.With(ConfigTypeId{427});
     f("ItemPrefab", &InspectionShipPresenterConfig::ItemPrefab);
     f("AugChoose", &InspectionShipPresenterConfig::AugChoose);
     f("CrystalUpgradeCount", &InspectionShipPresenterConfig::CrystalUpgradeCount);
