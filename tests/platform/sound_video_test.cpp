@@ -3,6 +3,7 @@
 #include "support/allocations.h"
 #include "support/driver.h"
 #include "support/log_capture.h"
+#include "support/sanitizers.h"
 #include "support/stage.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,35 @@ TEST_F(Listening, SoundsStartedAgainAreHeardAtTheirPitchAndTakeNoMemory) {
         if (round >= 2)
             EXPECT_EQ(allocations, 0u) << "round " << round;
         EXPECT_NEAR(Listen().Hertz, round % 2 ? 3000 : 1000, 8) << "round " << round;
+        source->Stop();
+        EXPECT_LT(Listen().Level, 1e-3);
+    }
+}
+
+// As a battle's clips are read while it loads, and then played by turns on the same few sources.
+TEST_F(Listening, ClipsReadAreOnTheDeviceBeforeTheirFirstPlayAndTakeTurnsWithoutMemory) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's heap is not the one counted";
+    constexpr int clipCount = 8;
+    std::vector<Ptr<AudioClip>> clips;
+    for (int i = 0; i < clipCount; ++i) {
+        clips.push_back(Tone(500 + 250 * i));
+        clips.back()->OnLoaded();
+    }
+    const Ref<AudioSource> source = Place<AudioSource>();
+    source->Loop = true;
+    // The device has played before, as it has in the lobby: its first play ever takes room for its mixing.
+    source->Clip = Tone(300);
+    source->Play();
+    Listen();
+    source->Stop();
+    Listen();
+    for (int round = 0; round < 2 * clipCount; ++round) {
+        source->Clip = clips[round % clipCount];
+        source->Play();
+        driver.Step();
+        EXPECT_EQ(AllocationsOf([&] { output.Update(AudioSystem::Current().Voices()); }), 0u) << "round " << round;
+        EXPECT_NEAR(Listen().Hertz, 500 + 250 * (round % clipCount), 8) << "round " << round;
         source->Stop();
         EXPECT_LT(Listen().Level, 1e-3);
     }

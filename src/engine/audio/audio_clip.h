@@ -20,6 +20,12 @@ public:
     float Length() const;
     bool IsPlayable() const;
 
+    // Every clip read from a bundle that is still loaded, so that a sound device can make each ready before it is first
+    // played: a battle's preload reads every clip that the battle can play. The count grows with every clip read.
+    static std::vector<Ptr<AudioClip>> ReadClips();
+    static uint64_t ReadCount();
+    void OnLoaded() override;
+
 private:
     friend class AudioSource;
 

@@ -85,6 +85,11 @@ void SortBySerials(std::vector<K>& keys, std::vector<K>& spare) {
 
 } // namespace
 
+ContactBook::ContactBook() : _known(KnownSlots) {
+    // A collider's listeners are learnt whole, so the list may pass its most by one collider's.
+    _knownListeners.reserve(MostKnownListeners + KnownSlots);
+}
+
 void ContactBook::Note(Collider& first, Collider& second, const Meeting& meeting, bool isLeaving) {
     const Collider::Seat& a = first._seat;
     const Collider::Seat& b = second._seat;
@@ -240,18 +245,10 @@ void ContactBook::GatherKnownListeners(const Collider& collider, ContactHook& he
     const uint64_t serial = collider._seat.Serial;
     if (serial == 0)
         return GatherListeners(collider, hears);
-    // Enough for the colliders of some steps, for a shot crosses several areas and an area meets many shots. Once the
-    // list is full, all is learnt anew.
-    constexpr size_t slots = 1024;
-    constexpr size_t mostListeners = 2 * slots;
-    if (_known.empty()) {
-        _known.resize(slots);
-        _knownListeners.reserve(mostListeners + slots);
-    }
     const uint64_t attached = ComponentCount::Attached();
-    Known& known = _known[serial & (slots - 1)];
+    Known& known = _known[serial & (KnownSlots - 1)];
     if (known.Serial != serial || known.Attached != attached) {
-        if (_knownListeners.size() >= mostListeners) {
+        if (_knownListeners.size() >= MostKnownListeners) {
             std::ranges::fill(_known, Known{});
             _knownListeners.clear();
         }

@@ -9,6 +9,9 @@ namespace corvane {
 // on when things happened and on when the colliders joined, never on an address.
 class ContactBook {
 public:
+    // With its table of known listeners, so that the first contacts of a battle make none.
+    ContactBook();
+
     // Records that two colliders touched in this step. `isLeaving`: they did so at its start, and no longer at its end.
     void Note(Collider& first, Collider& second, const Meeting& meeting, bool isLeaving);
     // Ends the step, and calls the listeners.
@@ -87,6 +90,10 @@ private:
         uint32_t Count = 0;
         ContactHook Hears{};
     };
+    // Enough for the colliders of some steps, for a shot crosses several areas and an area meets many shots. Once the
+    // list is full, all is learnt anew.
+    static constexpr size_t KnownSlots = 1024;
+    static constexpr size_t MostKnownListeners = 2 * KnownSlots;
     std::vector<Known> _known; // By serial, one collider a slot.
     std::vector<KnownListener> _knownListeners;
 };

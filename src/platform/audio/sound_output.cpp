@@ -74,8 +74,9 @@ public:
         alDistanceModel(AL_NONE);
         alGenFilters(1, &_filter);
         alFilteri(_filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
-        for (Channel& channel : _channels)
-            alGenSources(1, &channel.Source);
+        _channels.reserve(MostChannels);
+        for (int i = 0; i < MaxVoices; ++i)
+            AddChannel();
     }
 
     ~Mixer() {
@@ -90,6 +91,9 @@ public:
     }
 
     void Update(std::span<const Voice> voices) {
+        // Every change of this frame reaches the device at once, which also asks it for fewer records of them.
+        alDeferUpdatesSOFT();
+        ReadyReadClips();
         for (Channel& channel : _channels) {
             if (channel.Last.Clip && std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0 && !RingsOut(channel))
                 Release(channel);
@@ -103,6 +107,7 @@ public:
                 Start(FreeChannel(voices, voice), voice);
         }
         DropUnloadedBuffers();
+        alProcessUpdatesSOFT();
     }
 
     void Render(std::span<float> stereo) {
@@ -110,9 +115,16 @@ public:
     }
 
 private:
+    // OpenAL allocates whenever a source takes a buffer, so a channel keeps its buffer while it is free, and every clip
+    // read gets a channel of its own while there is room for one: the sounds of a battle then start on channels that
+    // hold their clips already. A clip heard several times at once gains a channel at each new most.
+    static constexpr size_t MostChannels = 160;
+    // What a frame uploads of the clips read, at most, so that a loading screen keeps moving.
+    static constexpr size_t ReadyBytesPerUpdate = size_t{4} << 20;
+
     struct Channel {
         ALuint Source = 0;
-        ALuint Attached = 0; // Its buffer, kept while it is free: OpenAL allocates whenever a source takes a buffer.
+        ALuint Attached = 0; // Its buffer, kept while it is free.
         Voice Last;          // Without a clip while the channel is free.
     };
 
@@ -132,11 +144,11 @@ private:
         channel.Last = {};
     }
 
-    // There are no more voices than channels, so if none is free, one is only ringing out. Of the free ones, one that
-    // holds the voice's buffer already comes first, then one that holds none.
+    // There are no more voices than channels, so if none is free, one is only ringing out.
+    // Of the free ones, one that holds the voice's buffer already comes first, then a new one while there is room, then
+    // one that holds none.
     Channel& FreeChannel(std::span<const Voice> voices, const Voice& voice) {
-        const auto buffer =
-            std::ranges::find(_buffers, voice.Clip.Get(), [](const Buffer& each) { return each.Clip.Get(); });
+        const auto buffer = FindBuffer(*voice.Clip);
         Channel* empty = nullptr;
         Channel* free = nullptr;
         for (Channel& channel : _channels) {
@@ -147,6 +159,11 @@ private:
             empty = empty || channel.Attached ? empty : &channel;
             free = free ? free : &channel;
         }
+        if (buffer != _buffers.end() && !empty && _channels.size() < MostChannels) {
+            Channel& added = AddChannel();
+            Attach(added, buffer->Name);
+            return added;
+        }
         if (empty || free)
             return empty ? *empty : *free;
         Channel& ringing = *std::ranges::find_if(_channels, [&](const Channel& channel) {
@@ -156,42 +173,89 @@ private:
         return ringing;
     }
 
+    Channel& AddChannel() {
+        Channel& channel = _channels.emplace_back();
+        alGenSources(1, &channel.Source);
+        return channel;
+    }
+
+    static void Attach(Channel& channel, ALuint buffer) {
+        if (channel.Attached == buffer)
+            return;
+        alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(buffer));
+        channel.Attached = buffer;
+    }
+
     void Start(Channel& channel, const Voice& voice) {
-        const ALuint buffer = BufferOf(voice.Clip);
-        if (channel.Attached != buffer) {
-            alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(buffer));
-            channel.Attached = buffer;
-        }
+        Attach(channel, BufferOf(voice.Clip));
         alSourcef(channel.Source, AL_SEC_OFFSET, voice.Position);
-        Follow(channel, voice);
+        Follow(channel, voice, true);
         alSourcePlay(channel.Source);
     }
 
-    void Follow(Channel& channel, const Voice& voice) const {
+    // Only what has changed since the last frame, unless the voice starts.
+    void Follow(Channel& channel, const Voice& voice, bool starts = false) const {
         const ALuint source = channel.Source;
-        const float angle = voice.Pan * MaxPanRadians;
-        alSourcef(source, AL_GAIN, voice.Gain);
-        alSourcef(source, AL_PITCH, voice.Pitch);
-        alSourcei(source, AL_LOOPING, voice.Loop);
-        alSource3f(source, AL_POSITION, Math::Sin(angle), 0, -Math::Cos(angle));
-        // A source takes a copy of the filter, so one serves them all.
-        alFilterf(_filter, AL_LOWPASS_GAINHF, HighFrequencyGain(voice.LowPass));
-        alSourcei(source, AL_DIRECT_FILTER,
-                  voice.LowPass < MixerLevels::Unfiltered ? static_cast<ALint>(_filter) : AL_FILTER_NULL);
+        const Voice& last = channel.Last;
+        if (starts || voice.Gain != last.Gain)
+            alSourcef(source, AL_GAIN, voice.Gain);
+        if (starts || voice.Pitch != last.Pitch)
+            alSourcef(source, AL_PITCH, voice.Pitch);
+        if (starts || voice.Loop != last.Loop)
+            alSourcei(source, AL_LOOPING, voice.Loop);
+        if (starts || voice.Pan != last.Pan) {
+            const float angle = voice.Pan * MaxPanRadians;
+            alSource3f(source, AL_POSITION, Math::Sin(angle), 0, -Math::Cos(angle));
+        }
+        if (starts || voice.LowPass != last.LowPass) {
+            // A source takes a copy of the filter, so one serves them all.
+            alFilterf(_filter, AL_LOWPASS_GAINHF, HighFrequencyGain(voice.LowPass));
+            alSourcei(source, AL_DIRECT_FILTER,
+                      voice.LowPass < MixerLevels::Unfiltered ? static_cast<ALint>(_filter) : AL_FILTER_NULL);
+        }
         channel.Last = voice;
     }
 
+    std::vector<Buffer>::const_iterator FindBuffer(const AudioClip& clip) const {
+        return std::ranges::find(_buffers, &clip, [](const Buffer& each) { return each.Clip.Get(); });
+    }
+
     ALuint BufferOf(const Ptr<AudioClip>& clip) {
-        for (const Buffer& buffer : _buffers) {
-            if (buffer.Clip == clip)
-                return buffer.Name;
-        }
+        const auto found = FindBuffer(*clip);
+        return found != _buffers.end() ? found->Name : Upload(clip);
+    }
+
+    ALuint Upload(const Ptr<AudioClip>& clip) {
         ALuint name = 0;
         alGenBuffers(1, &name);
         alBufferData(name, clip->Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip->Samples.data(),
                      static_cast<ALsizei>(std::span(clip->Samples).size_bytes()), clip->SampleRate);
         _buffers.push_back({clip, name});
         return name;
+    }
+
+    // The clips read since the last look go to the device before any of them is first played, each on a free channel
+    // of its own while there is room; over several frames if they are many.
+    void ReadyReadClips() {
+        const uint64_t read = AudioClip::ReadCount();
+        if (read == _readSeen)
+            return;
+        size_t bytes = 0;
+        for (const Ptr<AudioClip>& clip : AudioClip::ReadClips()) {
+            if (!clip || !clip->IsPlayable() || FindBuffer(*clip) != _buffers.end())
+                continue;
+            if (bytes >= ReadyBytesPerUpdate)
+                return;
+            bytes += std::span(clip->Samples).size_bytes();
+            const ALuint buffer = Upload(clip);
+            const auto empty = std::ranges::find_if(
+                _channels, [](const Channel& channel) { return !channel.Last.Clip && !channel.Attached; });
+            if (empty != _channels.end())
+                Attach(*empty, buffer);
+            else if (_channels.size() < MostChannels)
+                Attach(AddChannel(), buffer);
+        }
+        _readSeen = read;
     }
 
     void DropUnloadedBuffers() {
@@ -213,8 +277,9 @@ private:
     ALCdevice* _device;
     ALCcontext* _context;
     ALuint _filter = 0;
-    std::array<Channel, MaxVoices> _channels;
+    std::vector<Channel> _channels;
     std::vector<Buffer> _buffers;
+    uint64_t _readSeen = 0;
 };
 
 SoundOutput::SoundOutput(Device device) : _mixer(Mixer::Open(device)) {

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "game/model/coop/relay/enet_memory.h"
 
 #include <enet/enet.h>
 
@@ -12,14 +13,6 @@ namespace corvane {
 namespace {
 
 namespace Protocol = RelayProtocol;
-
-void StartEnet() {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        if (enet_initialize() != 0)
-            throw StateError("ENet cannot start");
-    });
-}
 
 // "host:port", with a port from 1 to 65535 and a host that resolves.
 std::optional<ENetAddress> Resolve(const std::string& text) {
@@ -48,6 +41,15 @@ EnetRelayClient::~EnetRelayClient() {
         enet_peer_disconnect_now(_peer, 0);
     if (_host)
         enet_host_destroy(_host);
+    DropArrivals(_arrived);
+    DropArrivals(_handling);
+}
+
+void EnetRelayClient::DropArrivals(std::vector<Arrival>& arrivals) {
+    for (Arrival& arrival : arrivals)
+        if (auto* received = std::get_if<Received>(&arrival); received && received->Packet)
+            enet_packet_destroy(std::exchange(received->Packet, nullptr));
+    arrivals.clear();
 }
 
 bool EnetRelayClient::ConnectToMaster() {
@@ -136,7 +138,12 @@ bool EnetRelayClient::RaiseEvent(uint8_t code, std::span<const uint8_t> content,
         Log::Error("[Relay] An event of {0} bytes is too large to raise", content.size());
         return false;
     }
-    return Send(Protocol::RaiseEvent{.Code = code, .Reliable = reliable, .Content = {content.begin(), content.end()}});
+    const std::scoped_lock lock(_sendLock);
+    auto& raised = std::get<Protocol::RaiseEvent>(_raised);
+    raised.Code = code;
+    raised.Reliable = reliable;
+    raised.Content.assign(content.begin(), content.end());
+    return SendLocked(_raised);
 }
 
 const RelayPlayer* EnetRelayClient::LocalPlayer() const {
@@ -148,9 +155,14 @@ const RelayRoom* EnetRelayClient::CurrentRoom() const {
 }
 
 bool EnetRelayClient::Send(const Protocol::Packet& packet) {
-    Bytes bytes;
+    const std::scoped_lock lock(_sendLock);
+    return SendLocked(packet);
+}
+
+bool EnetRelayClient::SendLocked(const Protocol::Packet& packet) {
+    Bytes& bytes = _encoded;
     try {
-        bytes = Protocol::Encode(packet);
+        Protocol::Encode(packet, bytes);
     } catch (const ArgumentError& failure) {
         Log::Error("[Relay] Nothing is sent: {0}", failure.what());
         return false;
@@ -180,8 +192,8 @@ void EnetRelayClient::Pump() {
             _arrived.emplace_back(Connected{});
             break;
         case ENET_EVENT_TYPE_RECEIVE:
-            _arrived.emplace_back(Received{{event.packet->data, event.packet->data + event.packet->dataLength}});
-            enet_packet_destroy(event.packet);
+            // Handled in the packet that ENet made, which goes once it has been.
+            _arrived.emplace_back(Received{event.packet});
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
             // Whoever ends a link on purpose says why; a link that went silent says nothing.
@@ -208,19 +220,20 @@ void EnetRelayClient::SendAcknowledgementsOnly() {
 }
 
 void EnetRelayClient::Service() {
-    std::vector<Arrival> arrived;
     {
         const std::scoped_lock lock(_hostLock);
         Pump();
-        arrived.swap(_arrived);
+        // The two lists take turns, each keeping its room.
+        _handling.swap(_arrived);
     }
     RaiseStates();
-    for (const Arrival& arrival : arrived) {
+    for (const Arrival& arrival : _handling) {
         if (_closed)
             break;
         Handle(arrival);
         RaiseStates();
     }
+    DropArrivals(_handling);
 }
 
 void EnetRelayClient::Handle(const Arrival& arrival) {
@@ -231,10 +244,9 @@ void EnetRelayClient::Handle(const Arrival& arrival) {
         Log::Info("[Relay] The connection is gone ({0})", dropped->TimedOut ? "timeout" : "by the relay");
         Lose(dropped->TimedOut ? RelayDisconnectCause::Timeout : RelayDisconnectCause::DisconnectByServer);
     } else {
-        const Bytes& bytes = std::get<Received>(arrival).Packet;
-        Protocol::Packet packet;
+        const ENetPacket& received = *std::get<Received>(arrival).Packet;
         try {
-            packet = Protocol::Decode(bytes);
+            Protocol::Decode(ByteSpan(received.data, received.dataLength), _decoded);
         } catch (const FormatError& failure) {
             Log::Error("[Relay] The relay sent what does not decode: {0}", failure.what());
             {
@@ -246,7 +258,7 @@ void EnetRelayClient::Handle(const Arrival& arrival) {
             }
             return Lose(RelayDisconnectCause::Other);
         }
-        Handle(packet);
+        Handle(_decoded);
     }
 }
 
@@ -271,7 +283,11 @@ void EnetRelayClient::Handle(const Protocol::Packet& packet) {
         const bool fromRelay = event->Code == RelayEventCode::Join || event->Code == RelayEventCode::Leave;
         if (fromRelay)
             TakeMembers(event->Members);
-        EventReceived(RelayEvent{.Code = event->Code, .ActorNumber = event->Actor, .Content = event->Content});
+        // Into an event kept from the last, whose content keeps its room.
+        _event.Code = event->Code;
+        _event.ActorNumber = event->Actor;
+        _event.Content.assign(event->Content.begin(), event->Content.end());
+        EventReceived(_event);
     } else
         Log::Error("[Relay] The relay sent a client's request; it is ignored");
 }
@@ -319,7 +335,7 @@ void EnetRelayClient::Disconnect() {
             enet_peer_reset(_peer);
         _peer = nullptr;
         _peerConnected = false;
-        _arrived.clear();
+        DropArrivals(_arrived);
     }
     _inRoom = false;
     _room = {};

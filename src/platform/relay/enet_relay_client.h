@@ -9,6 +9,7 @@
 #include <variant>
 
 struct _ENetHost;
+struct _ENetPacket;
 struct _ENetPeer;
 
 namespace corvane {
@@ -48,8 +49,9 @@ private:
     using Clock = std::chrono::steady_clock;
 
     struct Connected {};
+    // Owned by the list that holds it.
     struct Received {
-        Bytes Packet;
+        _ENetPacket* Packet = nullptr;
     };
     struct Dropped {
         uint32_t Code = 0;
@@ -60,6 +62,9 @@ private:
     // With the lock held.
     void Pump();
     bool Send(const RelayProtocol::Packet& packet);
+    // With the sending lock held.
+    bool SendLocked(const RelayProtocol::Packet& packet);
+    static void DropArrivals(std::vector<Arrival>& arrivals);
 
     void Handle(const Arrival& arrival);
     void Handle(const RelayProtocol::Packet& packet);
@@ -76,6 +81,16 @@ private:
     Clock::time_point _connectStarted;
     bool _peerConnected = false;
     std::vector<Arrival> _arrived;
+
+    // What is sent is encoded into bytes kept from the last send, and an event raised into a packet kept likewise.
+    std::mutex _sendLock;
+    Bytes _encoded;
+    RelayProtocol::Packet _raised = RelayProtocol::RaiseEvent{};
+
+    // On the servicing thread: the arrivals being handled, and the packet and the event that each decodes into.
+    std::vector<Arrival> _handling;
+    RelayProtocol::Packet _decoded;
+    RelayEvent _event;
 
     // Read from any thread, changed only on the servicing one.
     std::atomic<RelayState> _state = RelayState::Initial;

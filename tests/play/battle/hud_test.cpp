@@ -31,9 +31,11 @@
 #include "game/presentation/screens/battle/gameplay_timer.h"
 #include "game/presentation/screens/battle/goal_bubble_window.h"
 #include "local_server/modes/mode_progress.h"
+#include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 #include "support/hands.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,19 @@ TEST_F(Hud, AFlashTakesRealDamageOnlyAndDoesNotRestart) {
     client.Run(0.3f);
     EXPECT_FALSE(hit->IsFlashing()) << "the second hit did not start the 1.2 s again";
     EXPECT_FALSE(hit->Node().GetComponent<Image>()->Enabled());
+
+    // A flash after the first is made in memory that the first left.
+    if (UnderAddressSanitizer)
+        return;
+    const size_t allocations =
+        AllocationsOf([&] { hit->OnDamage(*body, {.Damage = {DamageType::Base, 1}, .Reason = DamageReason::Damage}); });
+    EXPECT_TRUE(hit->IsFlashing());
+    EXPECT_EQ(allocations, 0u);
+    client.Run(0.15f);
+    EXPECT_NEAR(hit->Node().GetComponent<Image>()->Color().a, 1, 1e-3) << "held at full between its rise and fall";
+    client.Run(1.1f);
+    EXPECT_FALSE(hit->IsFlashing());
+    EXPECT_NEAR(hit->Node().GetComponent<Image>()->Color().a, 0, 1e-3);
 }
 
 TEST_F(Hud, TheTimerCountsTheLimitDownTurnsRedAndTicksInItsLastSeconds) {

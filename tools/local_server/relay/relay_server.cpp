@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "game/model/coop/relay/enet_memory.h"
 #include "game/model/coop/relay/i_relay_client.h"
 #include "game/model/coop/relay/relay_protocol.h"
 #include "local_server/server_options.h"
@@ -25,14 +26,6 @@ constexpr size_t MaxPeers = 64;
 // limit and this one, the packet arrives and its sender is disconnected.
 constexpr size_t LargestTakenPacket = 1024 * 1024;
 constexpr size_t LargestWaitingData = 4 * 1024 * 1024;
-
-void StartEnet() {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        if (enet_initialize() != 0)
-            throw StateError("ENet cannot start");
-    });
-}
 
 // The proofs are compared without a shortcut, so that the time taken tells nothing.
 bool SameProof(const Protocol::Hash& a, const Protocol::Hash& b) {

@@ -22,6 +22,7 @@
 #include "game/model/battle/ai/path_config.h"
 #include "game/model/battle/collectables/collectable_maker.h"
 #include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/effects/effect_config.h"
 #include "game/model/battle/fx/effect_player.h"
 #include "game/model/battle/gameplay_manager.h"
@@ -46,6 +47,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/social/user_info.h"
 
 #include <algorithm>
 #include <deque>
@@ -279,6 +281,17 @@ Routine GameScene::PreloadPrefabs() {
         for (const TriggerBossVersusConfig& entry : *stage->TriggersBossVersus) {
             entry.BossIcon.Preload();
             co_yield NextFrame();
+        }
+        // And the pilots' pictures beside the boss's, which nothing else in a battle shows.
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const IGameplayContext* context = gameplay ? gameplay->Context().Get() : nullptr;
+        if (const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr) {
+            for (const Ref<IUserInfo>& user : {social->Player(), social->RemoteUserInfo()}) {
+                if (!user)
+                    continue;
+                user->Avatar().Icon().Preload();
+                user->Country().Icon().Preload();
+            }
         }
     }
     const GameplayOptions* options = BattleOptions();

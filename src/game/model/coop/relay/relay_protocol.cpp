@@ -9,9 +9,13 @@
 namespace corvane::RelayProtocol {
 namespace {
 
+// Into bytes that it keeps the room of.
 class Writer {
 public:
-    explicit Writer(Kind kind) { _bytes.push_back(static_cast<uint8_t>(kind)); }
+    Writer(Kind kind, Bytes& into) : _bytes(into) {
+        _bytes.clear();
+        _bytes.push_back(static_cast<uint8_t>(kind));
+    }
 
     void U8(uint8_t value) { _bytes.push_back(value); }
     void Bool(bool value) { U8(value ? 1 : 0); }
@@ -51,14 +55,13 @@ public:
     void Field(const Hash& hash) { Proof(hash); }
     void Field(const std::vector<Member>& members) { Members(members); }
 
-    Bytes Take() {
+    void End() const {
         if (_bytes.size() > MaxPacketBytes)
             throw ArgumentError("A relay packet is larger than 64 KiB");
-        return std::move(_bytes);
     }
 
 private:
-    Bytes _bytes;
+    Bytes& _bytes;
 };
 
 class Reader {
@@ -74,27 +77,28 @@ public:
     }
     int16_t I16() { return static_cast<int16_t>(ReadLittleEndian<uint16_t>(Take(2))); }
     int32_t I32() { return static_cast<int32_t>(ReadLittleEndian<uint32_t>(Take(4))); }
-    std::string Text() {
+    // Into what the field held, whose room is kept.
+    void Text(std::string& text) {
         const size_t size = U8();
         if (size > MaxRoomNameBytes)
             throw FormatError("A relay text is longer than 128 bytes");
-        return std::string(AsText(Take(size)));
+        text.assign(AsText(Take(size)));
     }
-    Bytes Blob() {
+    void Blob(Bytes& blob) {
         const size_t size = ReadLittleEndian<uint32_t>(Take(4));
         if (size > MaxContentBytes)
             throw FormatError("A relay event's content is larger than an event can carry");
-        const ByteSpan blob = Take(size);
-        return {blob.begin(), blob.end()};
+        const ByteSpan taken = Take(size);
+        blob.assign(taken.begin(), taken.end());
     }
     Hash Proof() {
         Hash hash;
         std::ranges::copy(Take(HashBytes), hash.begin());
         return hash;
     }
-    std::vector<Member> Members() {
+    void Members(std::vector<Member>& members) {
         const size_t count = U8();
-        std::vector<Member> members;
+        members.clear();
         members.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             Member member;
@@ -103,7 +107,6 @@ public:
             member.Master = Bool();
             members.push_back(member);
         }
-        return members;
     }
 
     // One field, by its type.
@@ -111,10 +114,10 @@ public:
     void Field(bool& value) { value = Bool(); }
     void Field(int16_t& value) { value = I16(); }
     void Field(int32_t& value) { value = I32(); }
-    void Field(std::string& text) { text = Text(); }
-    void Field(Bytes& blob) { blob = Blob(); }
+    void Field(std::string& text) { Text(text); }
+    void Field(Bytes& blob) { Blob(blob); }
     void Field(Hash& hash) { hash = Proof(); }
-    void Field(std::vector<Member>& members) { members = Members(); }
+    void Field(std::vector<Member>& members) { Members(members); }
 
     void End() const {
         if (!_bytes.empty())
@@ -184,27 +187,29 @@ struct Layout<Event> {
 };
 
 template <class P>
-Bytes Write(const P& packet) {
-    Writer out(Layout<P>::Of);
+void Write(const P& packet, Bytes& into) {
+    Writer out(Layout<P>::Of, into);
     std::apply([&](auto... field) { (out.Field(packet.*field), ...); }, Layout<P>::Fields);
-    return out.Take();
+    out.End();
 }
 
+// Over a packet of the same kind, whose fields keep their room.
 template <class P>
-Packet Read(Reader& in) {
-    P packet;
-    std::apply([&](auto... field) { (in.Field(packet.*field), ...); }, Layout<P>::Fields);
-    return packet;
+void Read(Reader& in, Packet& into) {
+    P* packet = std::get_if<P>(&into);
+    if (!packet)
+        packet = &into.emplace<P>();
+    std::apply([&](auto... field) { (in.Field(packet->*field), ...); }, Layout<P>::Fields);
 }
 
-Packet Read(Reader& in, Kind kind) {
+void Read(Reader& in, Kind kind, Packet& into) {
     switch (kind) {
-    case Kind::JoinOrCreate: return Read<JoinOrCreate>(in);
-    case Kind::Join: return Read<Join>(in);
-    case Kind::RaiseEvent: return Read<RaiseEvent>(in);
-    case Kind::JoinResponse: return Read<JoinResponse>(in);
-    case Kind::Joined: return Read<Joined>(in);
-    case Kind::Event: return Read<Event>(in);
+    case Kind::JoinOrCreate: return Read<JoinOrCreate>(in, into);
+    case Kind::Join: return Read<Join>(in, into);
+    case Kind::RaiseEvent: return Read<RaiseEvent>(in, into);
+    case Kind::JoinResponse: return Read<JoinResponse>(in, into);
+    case Kind::Joined: return Read<Joined>(in, into);
+    case Kind::Event: return Read<Event>(in, into);
     }
     throw FormatError("A relay packet is of no known kind");
 }
@@ -224,18 +229,29 @@ Hash ProofOf(std::string_view sessionId, std::string_view room) {
 }
 
 Bytes Encode(const Packet& packet) {
-    return std::visit([](const auto& each) { return Write(each); }, packet);
+    Bytes bytes;
+    Encode(packet, bytes);
+    return bytes;
+}
+
+void Encode(const Packet& packet, Bytes& into) {
+    std::visit([&](const auto& each) { Write(each, into); }, packet);
 }
 
 Packet Decode(ByteSpan bytes) {
+    Packet packet;
+    Decode(bytes, packet);
+    return packet;
+}
+
+void Decode(ByteSpan bytes, Packet& into) {
     if (bytes.size() > MaxPacketBytes)
         throw FormatError("A relay packet is larger than 64 KiB");
     if (bytes.empty())
         throw FormatError("A relay packet is empty");
     Reader in(bytes.subspan(1));
-    Packet packet = Read(in, static_cast<Kind>(bytes[0]));
+    Read(in, static_cast<Kind>(bytes[0]), into);
     in.End();
-    return packet;
 }
 
 bool IsReliable(const Packet& packet) {

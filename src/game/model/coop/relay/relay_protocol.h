@@ -135,8 +135,13 @@ using Packet = std::variant<JoinOrCreate, Join, RaiseEvent, JoinResponse, Joined
 Hash ProofOf(std::string_view sessionId, std::string_view room);
 
 Bytes Encode(const Packet& packet);
+// The same into bytes whose room is kept; what they held goes.
+void Encode(const Packet& packet, Bytes& into);
 // Throws FormatError for anything but one whole packet of at most MaxPacketBytes.
 Packet Decode(ByteSpan bytes);
+// The same over a packet that a decode before has filled, whose texts and lists keep their room. What it holds after a
+// failure is of no use.
+void Decode(ByteSpan bytes, Packet& into);
 
 // Whether a packet of that kind is sent reliably: all but an event raised unreliably.
 bool IsReliable(const Packet& packet);

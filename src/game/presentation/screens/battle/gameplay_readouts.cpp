@@ -207,8 +207,8 @@ void GameplayHit::OnDisable() {
         gameplay->PlayerShipDeadEvent.RemoveAll(this);
     }
     // Completing it switches the image off. The ship's damage stays listened to.
-    if (_hitSequence)
-        _hitSequence->Kill(true);
+    if (_flash)
+        _flash->Kill(true);
 }
 
 void GameplayHit::Listen(const Ref<Ship>& ship) {
@@ -243,19 +243,29 @@ void GameplayHit::OnShipDead(const Ref<Ship>& ship, DamageReason reason) {
 void GameplayHit::OnDamage(Body& body, const BodyDamageInfo& info) {
     if (info.Damage.Value < 0.01f || info.Reason == DamageReason::Destroy || info.Reason == DamageReason::ExitGameplay)
         return;
-    if (_hitSequence || !_image)
+    if (_flash || !_image)
         return;
     _image->SetColor(_defaultColor);
     _image->SetEnabled(true);
-    const Ref<Image> image = _image;
-    _hitSequence = Tweens::Sequence(this)
-                       ->Append(Tweens::Fade(image, 1, 0.1f))
-                       ->AppendInterval(0.1f)
-                       ->Append(Tweens::Fade(image, 0, 1))
-                       ->AppendCallback({this, [this] {
-                                             if (_image)
-                                                 _image->SetEnabled(false);
-                                         }});
+    const float from = _defaultColor.a;
+    _flash = Tweens::Between(this, 0.0f, FlashSeconds, FlashSeconds, [this, from](float at) { ShowFlash(at, from); })
+                 ->SetEase(Ease::Linear)
+                 ->OnComplete({this, [this] {
+                                   if (_image)
+                                       _image->SetEnabled(false);
+                               }});
+}
+
+// Up to full in a tenth of a second, held for another, and down to nothing in a second, each way eased out.
+void GameplayHit::ShowFlash(float seconds, float from) {
+    if (!_image)
+        return;
+    constexpr float rise = 0.1f;
+    constexpr float hold = 0.1f;
+    const float alpha = seconds < rise          ? from + (1 - from) * Eased(Tween::DefaultEase, seconds / rise)
+                        : seconds < rise + hold ? 1
+                                                : 1 - Eased(Tween::DefaultEase, std::min(seconds - rise - hold, 1.0f));
+    _image->SetAlpha(alpha);
 }
 
 namespace hud {

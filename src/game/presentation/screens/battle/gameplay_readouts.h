@@ -61,7 +61,7 @@ public:
     static void Describe(Fields<GameplayHit>& f);
 
     void OnDamage(Body& body, const BodyDamageInfo& info);
-    bool IsFlashing() const { return static_cast<bool>(_hitSequence); }
+    bool IsFlashing() const { return static_cast<bool>(_flash); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,9 +72,14 @@ private:
     void OnMissionFinish();
     void OnShipSpawn(const Ref<Ship>& ship, SpawnType type);
     void OnShipDead(const Ref<Ship>& ship, DamageReason reason);
+    static constexpr float FlashSeconds = 1.2f;
+
+    // The flash at this many seconds into it, from the alpha that it starts at.
+    void ShowFlash(float seconds, float from);
 
     Ref<Image> _image;
-    Ref<TweenSequence> _hitSequence;
+    // One tween through the whole flash, which, unlike a sequence of its parts, takes no memory as it is made.
+    Ref<Tween> _flash;
     Color _defaultColor = Color::White.WithAlpha(0);
     Ref<Ship> _ship;
     Ref<Body> _body;

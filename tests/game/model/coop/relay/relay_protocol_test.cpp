@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 #include "base/hash/hash_tools.h"
+#include "support/allocations.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,31 @@ TEST(RelayProtocol, EveryKindOfPacketComesBackAsItWent) {
     }
     EXPECT_FALSE(Protocol::IsReliable(Protocol::RaiseEvent{.Reliable = false}));
     EXPECT_TRUE(Protocol::IsReliable(Protocol::Joined{}));
+}
+
+// Each into what the one before left, as a relay client does with every packet of a battle: no field of the last stays,
+// and a packet of the kind before takes no memory.
+TEST(RelayProtocol, PacketsComeBackWholeThroughKeptBytesAndAKeptPacket) {
+    Bytes bytes;
+    Protocol::Packet decoded;
+    for (int round = 0; round < 2; ++round)
+        for (const Protocol::Packet& packet : EveryKind()) {
+            Protocol::Encode(packet, bytes);
+            EXPECT_EQ(bytes, Protocol::Encode(packet));
+            Protocol::Decode(bytes, decoded);
+            EXPECT_EQ(decoded, packet) << "kind " << int(bytes[0]) << " in round " << round;
+        }
+    if (UnderAddressSanitizer)
+        return;
+    const Protocol::Packet event = Protocol::Event{.Code = 9, .Actor = 2, .Content = Bytes(300, 7), .Members = {{1}}};
+    Protocol::Encode(event, bytes);
+    Protocol::Decode(bytes, decoded);
+    EXPECT_EQ(AllocationsOf([&] {
+                  Protocol::Encode(event, bytes);
+                  Protocol::Decode(bytes, decoded);
+              }),
+              0u);
+    EXPECT_EQ(decoded, event);
 }
 
 // Every cut short form, a byte too many, and every other first byte are refused, never read past the end.
