@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "engine/assets/asset_library.h"
+#include "game/ground/foundation/launch_settings.h"
 
 namespace corvane {
 
@@ -17,6 +18,14 @@ const Registered<NuvraConfig> registered;
 
 Ptr<NuvraConfig> NuvraConfig::Instance() {
     return AssetLibrary::Current().LoadResource<NuvraConfig>("Configs/NuvraConfig");
+}
+
+std::string NuvraConfig::AppSecret() const {
+    return LaunchSettings::Text("Services.AppSecret", SecretKey);
+}
+
+std::string NuvraConfig::ConsentKey() const {
+    return LaunchSettings::Text("Services.ConsentKey", DidomiKey);
 }
 
 } // namespace corvane

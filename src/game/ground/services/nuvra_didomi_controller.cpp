@@ -40,7 +40,7 @@ void NuvraDidomiController::Setup(Callback<void(bool)> callback) {
         callback(true);
     _setupCallback = std::move(callback);
     const Ptr<NuvraConfig> config = NuvraConfig::Instance();
-    NuvraDidomi::Setup({.ApiKey = config->DidomiKey, .NoticeId = config->DidomiNoticeId});
+    NuvraDidomi::Setup({.ApiKey = config->ConsentKey(), .NoticeId = config->DidomiNoticeId});
 }
 
 void NuvraDidomiController::RequestConsent(Callback<void(ConsentStatus)> callback) {

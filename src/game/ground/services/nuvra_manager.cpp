@@ -18,7 +18,7 @@ namespace {
 NuvraServiceParams ServiceParams() {
     const Ptr<NuvraConfig> config = NuvraConfig::Instance();
     return {.AppId = config->Id,
-            .AppSecret = config->SecretKey,
+            .AppSecret = config->AppSecret(),
             .Debug = true,
             .IOSExtraOptions = {.ShouldResetBadge = true,
                                 .AllowPushNotifications = true,
@@ -56,7 +56,7 @@ void NuvraManager::Init(Callback<void(bool)> callback) {
     _callback = std::move(callback);
 
     const Ptr<NuvraConfig> config = NuvraConfig::Instance();
-    NuvraGDPR::Setup(config->Id, config->SecretKey);
+    NuvraGDPR::Setup(config->Id, config->AppSecret());
     NuvraGDPR::SetShowDelegate(this);
     NuvraGDPR::SetOnlyEu(false);
     Await(Stage::Agreement, "the agreement", {this, [this] { OnAgreementError({}); }});
