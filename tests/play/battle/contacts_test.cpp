@@ -17,6 +17,7 @@
 #include "play/content/sample_variant.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ protected:
               {"common/probes/probe_ground.yaml", HullOf("ProbeGround", "{HitpointsMax: 1000, CollisionType: Ground}")},
           }) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
+        // Contact damage falls on the hull from the first touch.
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { WithoutBoosters(model); };
         client.Boot();
         gameplay = AppController::Gameplay();
         Start();

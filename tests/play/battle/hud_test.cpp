@@ -39,8 +39,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace corvane {
 namespace {
 
@@ -51,7 +49,7 @@ protected:
     Hud() {
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
             CompletedUpTo(model, 3, ClientDriver::Epoch);
-            std::erase_if(*model.slots, [](const ServerData::Slot& slot) { return slot.id == 3; });
+            WithoutBoosters(model);
         };
         client.Boot();
         gameplay = AppController::Gameplay();

@@ -10,16 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 namespace corvane {
 namespace {
-
-// The booster slot of the fleet, where a new account's shield boosters sit.
-constexpr int32_t BoosterSlot = 3;
 
 // The first object of that name under `root`, at any depth, that is shown.
 Ref<SceneObject> Shown(const SceneObject& root, std::string_view name) {
@@ -47,7 +43,7 @@ protected:
         client.ServerSetup.ShapeNewAccount = [boosterInItsSlot](ServerData& model) {
             CompletedUpTo(model, 2, ClientDriver::Epoch);
             if (!boosterInItsSlot)
-                std::erase_if(*model.slots, [](const auto& slot) { return slot.id == BoosterSlot; });
+                WithoutBoosters(model);
         };
         client.Boot();
         ship = FlyStory(client, *this, 3);

@@ -191,7 +191,8 @@ TEST_F(RaidDevices, AStrikeHurtsAShipInItsPathAndNoOther) {
     EXPECT_TRUE(hits.empty()) << "a strike beyond the ship's column touches nothing";
 
     strikes = 0;
-    const float before = ship->Hitpoints();
+    // What the ship holds, its shield booster's shield with its hull.
+    const float before = ship->Hitpoints() + ship->Shield;
     size_t fromHammer = 0;
     Hold({centre + 1, low}, [&] {
         count();
@@ -201,7 +202,7 @@ TEST_F(RaidDevices, AStrikeHurtsAShipInItsPathAndNoOther) {
     ASSERT_EQ(fromHammer, 2u) << "each strike hits the ship under it once";
     for (const float hit : hits)
         EXPECT_FLOAT_EQ(hit, damage);
-    EXPECT_LE(ship->Hitpoints(), before - 2 * damage);
+    EXPECT_LE(ship->Hitpoints() + ship->Shield, before - 2 * damage);
 }
 
 // The pilot reads a coming strike as it reads fire: it fights the Bastion for a while and the hammer, which follows it

@@ -18,12 +18,11 @@
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 #include "support/paths.h"
 #include "support/test_content.h"
 
 #include <gmock/gmock.h>
-
-#include <vector>
 
 namespace corvane {
 namespace {
@@ -239,9 +238,7 @@ TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
 // of an item in no slot leaves the loadout as it is.
 TEST_F(Fleet, AChangedItemInASlotMakesANewLoadout) {
     // The boosters stay out of their slot here, as an item held in none.
-    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-        std::erase_if(*model.slots, [](const ServerData::Slot& slot) { return slot.id == BoosterSlot; });
-    };
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { WithoutBoosters(model); };
     Boot();
     const Ptr<ItemData> wasp = Owned("drones/Wasp");
     ships->SetMate(SlotKind::Left, wasp);

@@ -21,8 +21,8 @@ Ptr<ConfigBase> ConfigWithId(uint32_t id) {
     return ConfigBase::Create(ClassOf<TagConfig>(), id, "");
 }
 
-// The sample content gives a new pilot the Kestrel in slot 0, a drone and two boosters, 500 coins, 20 crystals and
-// 30 energy.
+// The sample content gives a new pilot the Kestrel in slot 0, a drone, two boosters in the booster slot 3, 500 coins,
+// 20 crystals and 30 energy.
 TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) {
     ClientDriver client;
     client.Boot();
@@ -33,9 +33,12 @@ TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) 
 
     ASSERT_EQ(model->items.value().size(), 3u);
     EXPECT_THAT(ResourceSystem::NameOf(model->items->at(0).Config.Id), testing::HasSubstr("Kestrel"));
-    ASSERT_EQ(model->slots.value().size(), 1u);
+    ASSERT_EQ(model->slots.value().size(), 2u);
     EXPECT_EQ(model->slots->at(0).id, 0);
     EXPECT_EQ(model->slots->at(0).item, model->items->at(0).Id);
+    EXPECT_THAT(ResourceSystem::NameOf(model->items->at(2).Config.Id), testing::HasSubstr("ShieldBooster"));
+    EXPECT_EQ(model->slots->at(1).id, 3);
+    EXPECT_EQ(model->slots->at(1).item, model->items->at(2).Id);
 
     std::vector<std::pair<std::string, int32_t>> balances;
     for (const ServerData::Currency& currency : model->currencies.value())

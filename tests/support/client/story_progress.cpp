@@ -3,9 +3,13 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/mission_complexity.h"
 #include "game/ground/connection/data/model/progress_records.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "local_server/modes/mode_progress.h"
+
+#include <algorithm>
+#include <set>
 
 namespace corvane {
 
@@ -29,6 +33,14 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
         point->count = 1;
         story.points->push_back(point);
     }
+}
+
+void WithoutBoosters(ServerData& model) {
+    std::set<int32_t> boosters;
+    for (const std::optional<SlotConfig>& slot : ShipManagerConfig::Instance()->Slots)
+        if (slot && slot->Type == ItemSlotType::Booster)
+            boosters.insert(slot->Id);
+    std::erase_if(*model.slots, [&](const ServerData::Slot& slot) { return boosters.contains(slot.id); });
 }
 
 } // namespace corvane

@@ -4,8 +4,8 @@
 namespace corvane {
 namespace {
 
-// A new account holds Kestrel in the ship slot 0 and the Wasp drone in no slot; the fleet has drone slots 1 (left)
-// and 2 (right).
+// A new account holds Kestrel in the ship slot 0, its shield boosters in the booster slot 3 and the Wasp drone in no
+// slot; the fleet has drone slots 1 (left) and 2 (right).
 class SlotHandlers : public ServerFixture {
 protected:
     std::string Fill(int64_t slot, int64_t item) {
@@ -42,10 +42,12 @@ TEST_F(SlotHandlers, RefuseWhatIsNotThePlayersOrDoesNotFitAndChangeNothing) {
     const Json login = Ann.Restart();
     const int64_t kestrel = ItemOf(login, "ships/Kestrel");
     const int64_t wasp = ItemOf(login, "drones/Wasp");
+    const int64_t boosters = ItemOf(login, "boosters/ShieldBooster");
     ASSERT_GT(kestrel, 0);
     ASSERT_GT(wasp, 0);
+    ASSERT_GT(boosters, 0);
     const std::map<int64_t, int64_t> before = Slots();
-    EXPECT_EQ(before, (std::map<int64_t, int64_t>{{0, kestrel}})) << "a new player flies an owned ship";
+    EXPECT_EQ(before, (std::map<int64_t, int64_t>{{0, kestrel}, {3, boosters}})) << "a new player flies an owned ship";
 
     const struct {
         const char* What;
@@ -68,6 +70,7 @@ TEST_F(SlotHandlers, AMoveEmptiesTheOldSlotAndPushesEverySlotThatChanged) {
     const Json login = Ann.Restart();
     const int64_t kestrel = ItemOf(login, "ships/Kestrel");
     const int64_t wasp = ItemOf(login, "drones/Wasp");
+    const int64_t boosters = ItemOf(login, "boosters/ShieldBooster");
 
     EXPECT_EQ(Fill(1, wasp), "ok");
     EXPECT_EQ(Pushed(), (std::vector<std::pair<int64_t, int64_t>>{{1, wasp}}));
@@ -75,11 +78,11 @@ TEST_F(SlotHandlers, AMoveEmptiesTheOldSlotAndPushesEverySlotThatChanged) {
     EXPECT_EQ(Pushed(), (std::vector<std::pair<int64_t, int64_t>>{{1, 0}, {2, wasp}}));
     EXPECT_EQ(Fill(2, wasp), "ok");
     EXPECT_TRUE(Pushed().empty()) << "nothing changed";
-    EXPECT_EQ(Slots(), (std::map<int64_t, int64_t>{{0, kestrel}, {2, wasp}}));
+    EXPECT_EQ(Slots(), (std::map<int64_t, int64_t>{{0, kestrel}, {2, wasp}, {3, boosters}}));
 
     EXPECT_EQ(Fill(2, 0), "ok") << "item 0 empties the slot";
     EXPECT_EQ(Pushed(), (std::vector<std::pair<int64_t, int64_t>>{{2, 0}}));
-    EXPECT_EQ(Slots(), (std::map<int64_t, int64_t>{{0, kestrel}}));
+    EXPECT_EQ(Slots(), (std::map<int64_t, int64_t>{{0, kestrel}, {3, boosters}}));
 }
 
 } // namespace
