@@ -54,7 +54,7 @@ void Popup::BeforeOpen() {
     HoldArtOf(data->SpawnPrefab);
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, _container) : Instantiate(prefab, _container);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, _container);
     const Ref<PopupContent> content = spawned ? spawned->GetComponent<PopupContent>() : nullptr;
     if (!content) {
         Log::Error("No PopupContent in {0}", data->SpawnPrefab.ToString());

@@ -97,8 +97,7 @@ void TutorialCanvas::OnStepChanged(const Ptr<TutorialConfig>& config, int32_t st
         const Ref<IPoolManager> pools = AppController::Pool();
         const Ref<SpawnPool> pool = pools ? pools->CommonUIPool() : nullptr;
         const Ref<SceneObject> parent = _defaultParent ? _defaultParent : Ref<SceneObject>(&Node());
-        const Ref<SceneObject> window =
-            prefab ? (pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent)) : nullptr;
+        const Ref<SceneObject> window = prefab ? SpawnOrInstantiate(pool, prefab, parent) : nullptr;
         if (_openSound)
             if (const Ref<ISoundManager> sounds = AppController::Sound())
                 sounds->Execute(_openSound.Config().Get(), nullptr);

@@ -92,6 +92,33 @@ Callback<void(Ptr<TResponse>)> ListHandler(Object* owner, Callback<void(bool, st
             }};
 }
 
+// Calls back whether the server took the request.
+template <class TResponse>
+Callback<void(Ptr<TResponse>)> OkHandler(Object* owner, Callback<void(bool)> callback) {
+    return {owner, [callback = std::move(callback)](const Ptr<TResponse>& answer) {
+                if (callback)
+                    callback(IsOk(answer));
+            }};
+}
+
+// Calls back with what the answer holds, whatever its status.
+template <class TResponse, class TValue>
+Callback<void(Ptr<TResponse>)> ValueHandler(Object* owner, Callback<void(TValue)> callback) {
+    return {owner, [callback = std::move(callback)](const Ptr<TResponse>& answer) {
+                if (callback)
+                    callback(answer->Response);
+            }};
+}
+
+// Calls back once the answer has come, whatever it says.
+template <class TResponse>
+Callback<void(Ptr<TResponse>)> AnsweredHandler(Object* owner, Action callback) {
+    return {owner, [callback = std::move(callback)](const Ptr<TResponse>&) {
+                if (callback)
+                    callback();
+            }};
+}
+
 // Nickname bounds count 16-bit units.
 int Utf16Length(std::string_view text) {
     const std::u32string codePoints = Text::ToCodePoints(text);
@@ -240,10 +267,7 @@ void ServerManager::InviteFriend(PlayerId uid, Callback<void(bool)> callback) {
             callback(false);
         return;
     }
-    const InviteFriendRequest::Reply handler(this, [callback](const Ptr<InviteFriendResponse>& answer) {
-        if (callback)
-            callback(answer->Response);
-    });
+    const InviteFriendRequest::Reply handler = ValueHandler<InviteFriendResponse>(this, std::move(callback));
     Send(Make<InviteFriendRequest>(uid, std::nullopt, handler), true);
 }
 
@@ -254,10 +278,7 @@ void ServerManager::InviteFriend(std::string nickname, Callback<void(bool)> call
             callback(false);
         return;
     }
-    const InviteFriendRequest::Reply handler(this, [callback](const Ptr<InviteFriendResponse>& answer) {
-        if (callback)
-            callback(answer->Response);
-    });
+    const InviteFriendRequest::Reply handler = ValueHandler<InviteFriendResponse>(this, std::move(callback));
     Send(Make<InviteFriendRequest>(PlayerId::Invalid, std::move(nickname), handler), true);
 }
 
@@ -268,10 +289,7 @@ void ServerManager::RemoveFriend(PlayerId uid, Callback<void(bool)> callback) {
             callback(false);
         return;
     }
-    const RemoveFriendRequest::Reply handler(this, [callback](const Ptr<RemoveFriendResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const RemoveFriendRequest::Reply handler = OkHandler<RemoveFriendResponse>(this, std::move(callback));
     Send(Make<RemoveFriendRequest>(uid, handler), true);
 }
 
@@ -356,20 +374,14 @@ void ServerManager::ReceiveMails(std::vector<MailId> ids, Callback<void(bool, Re
 
 void ServerManager::CarrierUpdate(std::vector<PlatformId> stages, Action callback) {
     Log("CarrierUpdate");
-    const CarrierUpdateRequest::Reply handler(this, [callback](const Ptr<CarrierUpdateResponse>&) {
-        if (callback)
-            callback();
-    });
+    const CarrierUpdateRequest::Reply handler = AnsweredHandler<CarrierUpdateResponse>(this, std::move(callback));
     Send(Make<CarrierUpdateRequest>(std::move(stages), handler), false);
 }
 
 void ServerManager::PlatformUpdate(std::vector<CarrierStageData> platforms, Action callback) {
     Log("PlatformUpdate");
     std::vector<std::optional<CarrierStageData>> stages(platforms.begin(), platforms.end());
-    const PlatformUpdateRequest::Reply handler(this, [callback](const Ptr<PlatformUpdateResponse>&) {
-        if (callback)
-            callback();
-    });
+    const PlatformUpdateRequest::Reply handler = AnsweredHandler<PlatformUpdateResponse>(this, std::move(callback));
     Send(Make<PlatformUpdateRequest>(std::move(stages), handler), false);
 }
 
@@ -382,28 +394,19 @@ void ServerManager::SetProfileNickname(std::string nickname, Callback<void(bool)
         nickname = StringUtils::CleanInvalidChars(nickname, pattern);
     if (!AcceptsNickname(nickname))
         return DispatchNextFrameCallback(std::move(callback), false);
-    const SetNicknameRequest::Reply handler(this, [callback](const Ptr<SetNicknameResponse>& answer) {
-        if (callback)
-            callback(answer->Response);
-    });
+    const SetNicknameRequest::Reply handler = ValueHandler<SetNicknameResponse>(this, std::move(callback));
     Send(Make<SetNicknameRequest>(std::move(nickname), handler), true);
 }
 
 void ServerManager::SetProfileAvatar(AvatarId avatarId, Callback<void(bool)> callback) {
     Log("SetProfileAvatar");
-    const SetAvatarRequest::Reply handler(this, [callback](const Ptr<SetAvatarResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const SetAvatarRequest::Reply handler = OkHandler<SetAvatarResponse>(this, std::move(callback));
     Send(Make<SetAvatarRequest>(avatarId, handler), true);
 }
 
 void ServerManager::SetCountryFlag(CountryId countryId, Callback<void(bool)> callback) {
     Log("SetCountryFlag");
-    const SetCountryRequest::Reply handler(this, [callback](const Ptr<SetCountryResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const SetCountryRequest::Reply handler = OkHandler<SetCountryResponse>(this, std::move(callback));
     Send(Make<SetCountryRequest>(countryId, handler), true);
 }
 
@@ -412,10 +415,7 @@ void ServerManager::SetCountryFlag(CountryId countryId, Callback<void(bool)> cal
 void ServerManager::Resurrect(const server_data::Item* shipItem, int32_t resurrectPayIdx,
                               Callback<void(bool)> callback) {
     Log("Resurrect");
-    const ResurrectRequest::Reply handler(this, [callback](const Ptr<RequestResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const ResurrectRequest::Reply handler = OkHandler<RequestResponse>(this, std::move(callback));
     Send(Make<ResurrectRequest>(shipItem ? shipItem->Id.Id : 0, resurrectPayIdx, handler), true);
 }
 
@@ -561,37 +561,25 @@ void ServerManager::UpgradeTechnology(ConfigId<TechnologyConfig> technologyConfi
 
 void ServerManager::UpgradeLab(int32_t toLevel, Callback<void(bool)> callback) {
     Log("UpgradeLab");
-    const UpgradeLabRequest::Reply handler(this, [callback](const Ptr<UpgradeLabResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const UpgradeLabRequest::Reply handler = OkHandler<UpgradeLabResponse>(this, std::move(callback));
     Send(Make<UpgradeLabRequest>(toLevel, handler), true);
 }
 
 void ServerManager::TakeProduction(Callback<void(bool)> callback) {
     Log("TakeProduction");
-    const TakeProductionRequest::Reply handler(this, [callback](const Ptr<TakeProductionResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const TakeProductionRequest::Reply handler = OkHandler<TakeProductionResponse>(this, std::move(callback));
     Send(Make<TakeProductionRequest>(handler), false);
 }
 
 void ServerManager::Upgrade(ItemId itemId, Callback<void(bool)> callback) {
     Log("Upgrade");
-    const UpgradeRequest::Reply handler(this, [callback](const Ptr<UpgradeResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const UpgradeRequest::Reply handler = OkHandler<UpgradeResponse>(this, std::move(callback));
     Send(Make<UpgradeRequest>(itemId, handler), true);
 }
 
 void ServerManager::UpgradeByCrystal(ItemId itemId, int32_t count, Callback<void(bool)> callback) {
     Log("UpgradeByCrystal");
-    const UpgradeByCrystalRequest::Reply handler(this, [callback](const Ptr<UpgradeByCrystalResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const UpgradeByCrystalRequest::Reply handler = OkHandler<UpgradeByCrystalResponse>(this, std::move(callback));
     Send(Make<UpgradeByCrystalRequest>(itemId, count, handler), true);
 }
 
@@ -628,28 +616,20 @@ void ServerManager::UpdateChunk(ChunkType type, std::string value,
 
 void ServerManager::UpdateLocalTime(TimeSpan offset, Callback<void(bool)> callback) {
     Log("UpdateLocalTime");
-    const UpdateLocalTimeRequest::Reply handler(this, [callback](const Ptr<UpdateLocalTimeResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer));
-    });
+    const UpdateLocalTimeRequest::Reply handler = OkHandler<UpdateLocalTimeResponse>(this, std::move(callback));
     Send(Make<UpdateLocalTimeRequest>(offset, handler), true);
 }
 
 void ServerManager::UnlockTutorial(ConfigId<corvane::UnlockTutorial> tutorial, int32_t level, Action callback) {
     Log("UnlockTutorial");
-    const UnlockTutorialRequest::Reply handler(this, [callback](const Ptr<UnlockTutorialResponse>&) {
-        if (callback)
-            callback();
-    });
+    const UnlockTutorialRequest::Reply handler = AnsweredHandler<UnlockTutorialResponse>(this, std::move(callback));
     Send(Make<UnlockTutorialRequest>(ResourceId(tutorial), level, handler), true);
 }
 
 void ServerManager::CompleteTutorialStep(int32_t eventType, int32_t stage, int32_t step, Action callback) {
     Log("CompleteTutorialStep");
-    const CompleteTutorialStepRequest::Reply handler(this, [callback](const Ptr<CompleteTutorialStepResponse>&) {
-        if (callback)
-            callback();
-    });
+    const CompleteTutorialStepRequest::Reply handler =
+        AnsweredHandler<CompleteTutorialStepResponse>(this, std::move(callback));
     Send(Make<CompleteTutorialStepRequest>(eventType, stage, step, handler), true);
 }
 
@@ -668,11 +648,8 @@ void ServerManager::GetTeamUpModePoints(ConfigId<ModeConfig> modeConfig,
 
 void ServerManager::UpgradeEnergyPlatform(PlatformId platform, Callback<void(bool)> callback) {
     Log("UpgradeEnergyPlatform");
-    const UpgradePlatformEnergyRequest::Reply handler(this,
-                                                      [callback](const Ptr<UpgradePlatformEnergyResponse>& answer) {
-                                                          if (callback)
-                                                              callback(IsOk(answer));
-                                                      });
+    const UpgradePlatformEnergyRequest::Reply handler =
+        OkHandler<UpgradePlatformEnergyResponse>(this, std::move(callback));
     Send(Make<UpgradePlatformEnergyRequest>(platform, handler), false);
 }
 
@@ -695,11 +672,8 @@ void ServerManager::UpdateChestQueues(ResourceId queue) {
 
 void ServerManager::ActivateGameEvent(uint32_t configId, Callback<void(bool)> callback) {
     Log("ActivateGameEvent");
-    const ActivateSyncGameEventRequest::Reply handler(this,
-                                                      [callback](const Ptr<ActivateSyncGameEventResponse>& answer) {
-                                                          if (callback)
-                                                              callback(IsOk(answer));
-                                                      });
+    const ActivateSyncGameEventRequest::Reply handler =
+        OkHandler<ActivateSyncGameEventResponse>(this, std::move(callback));
     Send(Make<ActivateSyncGameEventRequest>(ResourceId(configId), handler), false);
 }
 
@@ -724,21 +698,15 @@ void ServerManager::GetDailyRewardGeneratorReward(
 void ServerManager::RerollBonusShips(ConfigId<ModeConfig> config, bool free,
                                      Callback<void(std::optional<PointShipsData>)> callback) {
     Log("RerollBonusShips");
-    const RerollBonusShipsRequest::Reply handler(this, [callback](const Ptr<RerollBonusShipsResponse>& answer) {
-        if (callback)
-            callback(answer->Response);
-    });
+    const RerollBonusShipsRequest::Reply handler = ValueHandler<RerollBonusShipsResponse>(this, std::move(callback));
     Send(Make<RerollBonusShipsRequest>(ResourceId(config), free, handler), false);
 }
 
 void ServerManager::RerollBonusShipForPoint(ConfigId<ModeConfig> config, int32_t pointNumber, bool free,
                                             Callback<void(std::optional<PointShipsData>)> callback) {
     Log("RerollBonusShipForPoint");
-    const RerollPointBonusShipsRequest::Reply handler(this,
-                                                      [callback](const Ptr<RerollPointBonusShipsResponse>& answer) {
-                                                          if (callback)
-                                                              callback(answer->Response);
-                                                      });
+    const RerollPointBonusShipsRequest::Reply handler =
+        ValueHandler<RerollPointBonusShipsResponse>(this, std::move(callback));
     // A refusal changes nothing on either side, so it calls back without ships rather than asking to restart.
     Send(Make<RerollPointBonusShipsRequest>(ResourceId(config), free, static_cast<int16_t>(pointNumber), handler),
          true);

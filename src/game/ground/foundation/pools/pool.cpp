@@ -40,6 +40,11 @@ Ref<SceneObject> Pool::Spawn(Ref<SceneObject> prefab, Vector3 position, Quaterni
     return copy;
 }
 
+Ref<SceneObject> SpawnOrInstantiate(const Ref<Pool>& pool, const Ref<SceneObject>& original,
+                                    const Ref<SceneObject>& parent) {
+    return pool ? pool->Spawn(original, parent) : Instantiate(original, parent);
+}
+
 void Pool::EnsurePrefabPool(Ref<SceneObject> prefab, int preloadAmount, int preloadLimit) {
     if (prefab)
         GetPrefabPool(prefab)->PreloadInstances(preloadAmount, preloadLimit);

@@ -71,4 +71,8 @@ private:
     std::vector<Ptr<PrefabPool>> _prefabPools;
 };
 
+// A copy of the original under the parent: one of the pool's when there is a pool, and a new one otherwise.
+Ref<SceneObject> SpawnOrInstantiate(const Ref<Pool>& pool, const Ref<SceneObject>& original,
+                                    const Ref<SceneObject>& parent = nullptr);
+
 } // namespace corvane

@@ -216,7 +216,7 @@ void BattlePassNewDayNotification::Init() {
 }
 
 BattlePassRewardsNotification::BattlePassRewardsNotification(Ptr<BattlePassRewardsNotificationConfig> config)
-    : Notification(std::move(config)), _battlePassManager(AppContainerHolder::Get<IBattlePassManager>()) {}
+    : KeptNotification(std::move(config)), _battlePassManager(AppContainerHolder::Get<IBattlePassManager>()) {}
 
 void BattlePassRewardsNotification::Init() {
     _changed = _battlePassManager->ChangeEvent.Subscribe(this, [this](ConfigId<BattlePassConfig>) { Recompute(); });
@@ -231,7 +231,7 @@ void BattlePassRewardsNotification::Recompute() {
 // Card collections.
 
 CardCollectionNotification::CardCollectionNotification(Ptr<CardCollectionNotificationConfig> config)
-    : Notification(std::move(config)), _itemManager(AppContainerHolder::Get<IItemManager>()) {}
+    : KeptNotification(std::move(config)), _itemManager(AppContainerHolder::Get<IItemManager>()) {}
 
 void CardCollectionNotification::Init() {
     _changed = _itemManager->ItemChangeEvent.Subscribe(this, [this](const Ptr<ItemData>&) { Recompute(); });
@@ -307,7 +307,7 @@ void DailyRewardsGeneratorNotification::Recompute() {
 // Amulets.
 
 NewAmuletNotification::NewAmuletNotification(Ptr<NewAmuletNotificationConfig> config)
-    : Notification(std::move(config)), _amuletManager(AppContainerHolder::Get<IAmuletManager>()) {}
+    : KeptNotification(std::move(config)), _amuletManager(AppContainerHolder::Get<IAmuletManager>()) {}
 
 void NewAmuletNotification::Init() {
     _changed = _amuletManager->AmuletChangedEvent.Subscribe(this, [this](const Ptr<AmuletData>&) { Recompute(); });
@@ -365,7 +365,7 @@ int32_t QuestNotification::GetQuestCount() const {
 // The flown ship.
 
 ShipEvoluteNotification::ShipEvoluteNotification(Ptr<ShipEvoluteNotificationConfig> config)
-    : Notification(std::move(config)), _shipManager(AppContainerHolder::Get<IShipManager>()) {}
+    : KeptNotification(std::move(config)), _shipManager(AppContainerHolder::Get<IShipManager>()) {}
 
 void ShipEvoluteNotification::Init() {
     _changed = _shipManager->ShipChangeEvent.Subscribe(
@@ -381,7 +381,7 @@ void ShipEvoluteNotification::Recompute() {
 }
 
 ShipUpgradeNotification::ShipUpgradeNotification(Ptr<ShipUpgradeNotificationConfig> config)
-    : Notification(std::move(config)), _shipManager(AppContainerHolder::Get<IShipManager>()) {}
+    : KeptNotification(std::move(config)), _shipManager(AppContainerHolder::Get<IShipManager>()) {}
 
 void ShipUpgradeNotification::Init() {
     _changed = _shipManager->ShipChangeEvent.Subscribe(

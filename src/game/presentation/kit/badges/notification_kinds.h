@@ -24,6 +24,20 @@ class ShopItemConfig;
 // The kinds that keep a value: it is recomputed on the watched events and raises the change event only when it
 // differs. Each kind's services are looked up once, when it is made.
 
+// A kind that keeps a yes or no, recomputed on the one event that Init subscribes to as `_changed`.
+template <class T>
+class KeptNotification : public Notification<T> {
+public:
+    using Notification<T>::Notification;
+
+    void Release() override { _changed.Dispose(); }
+    bool Status() const override { return _status; }
+
+protected:
+    Token _changed;
+    bool _status = false;
+};
+
 class DedurazudBoxesNotification final : public Notification<DedurazudBoxesNotificationConfig> {
 public:
     explicit DedurazudBoxesNotification(Ptr<DedurazudBoxesNotificationConfig> config);
@@ -58,36 +72,28 @@ private:
     bool _status = false;
 };
 
-class BattlePassRewardsNotification final : public Notification<BattlePassRewardsNotificationConfig> {
+class BattlePassRewardsNotification final : public KeptNotification<BattlePassRewardsNotificationConfig> {
 public:
     explicit BattlePassRewardsNotification(Ptr<BattlePassRewardsNotificationConfig> config);
 
     void Init() override;
-    void Release() override { _changed.Dispose(); }
-    bool Status() const override { return _status; }
 
 private:
     void Recompute();
 
     Ref<IBattlePassManager> _battlePassManager;
-    Token _changed;
-    bool _status = false;
 };
 
-class CardCollectionNotification final : public Notification<CardCollectionNotificationConfig> {
+class CardCollectionNotification final : public KeptNotification<CardCollectionNotificationConfig> {
 public:
     explicit CardCollectionNotification(Ptr<CardCollectionNotificationConfig> config);
 
     void Init() override;
-    void Release() override { _changed.Dispose(); }
-    bool Status() const override { return _status; }
 
 private:
     void Recompute();
 
     Ref<IItemManager> _itemManager;
-    Token _changed;
-    bool _status = false;
 };
 
 // Keeps nothing: every read asks the condition.
@@ -120,20 +126,16 @@ private:
     bool _hasRewards = false;
 };
 
-class NewAmuletNotification final : public Notification<NewAmuletNotificationConfig> {
+class NewAmuletNotification final : public KeptNotification<NewAmuletNotificationConfig> {
 public:
     explicit NewAmuletNotification(Ptr<NewAmuletNotificationConfig> config);
 
     void Init() override;
-    void Release() override { _changed.Dispose(); }
-    bool Status() const override { return _status; }
 
 private:
     void Recompute();
 
     Ref<IAmuletManager> _amuletManager;
-    Token _changed;
-    bool _status = false;
 };
 
 class QuestNotification final : public Notification<QuestNotificationConfig> {
@@ -155,36 +157,28 @@ private:
     int32_t _questCount = 0;
 };
 
-class ShipEvoluteNotification final : public Notification<ShipEvoluteNotificationConfig> {
+class ShipEvoluteNotification final : public KeptNotification<ShipEvoluteNotificationConfig> {
 public:
     explicit ShipEvoluteNotification(Ptr<ShipEvoluteNotificationConfig> config);
 
     void Init() override;
-    void Release() override { _changed.Dispose(); }
-    bool Status() const override { return _status; }
 
 private:
     void Recompute();
 
     Ref<IShipManager> _shipManager;
-    Token _changed;
-    bool _status = false;
 };
 
-class ShipUpgradeNotification final : public Notification<ShipUpgradeNotificationConfig> {
+class ShipUpgradeNotification final : public KeptNotification<ShipUpgradeNotificationConfig> {
 public:
     explicit ShipUpgradeNotification(Ptr<ShipUpgradeNotificationConfig> config);
 
     void Init() override;
-    void Release() override { _changed.Dispose(); }
-    bool Status() const override { return _status; }
 
 private:
     void Recompute();
 
     Ref<IShipManager> _shipManager;
-    Token _changed;
-    bool _status = false;
 };
 
 class ShopItemAdNotification final : public Notification<ShopItemAdNotificationConfig> {

@@ -208,7 +208,7 @@ void ItemRewardPopupItem::ListAbilities(const std::vector<Ptr<AbilityConfig>>& a
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     for (size_t index = 0; index < abilities.size() && original; ++index) {
-        const Ref<SceneObject> line = pool ? pool->Spawn(original, container) : Instantiate(original, container);
+        const Ref<SceneObject> line = SpawnOrInstantiate(pool, original, container);
         const Ref<InfoAbilityItem> item = line ? line->GetComponent<InfoAbilityItem>() : nullptr;
         if (!item) {
             if (line)

@@ -125,7 +125,7 @@ void PackRewardView::SetRewards(std::vector<Ptr<RewardResultBase>> results) {
     for (size_t i = 0; i < _rewards.size(); ++i) {
         const Ref<SceneObject> parent = static_cast<int32_t>(i) < _upRewardsCount ? _upContainer : _downContainer;
         const Ref<SceneObject> spawned =
-            pool && WindowManager::PoolEnabled() ? pool->Spawn(original, parent) : Instantiate(original, parent);
+            SpawnOrInstantiate(WindowManager::PoolEnabled() ? pool : nullptr, original, parent);
         const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
         if (!slot) {
             if (spawned)

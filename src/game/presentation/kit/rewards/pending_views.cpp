@@ -44,7 +44,7 @@ void PremiumFeatureItem::AddFeatureItem(const SceneObjectLink& prefab, const Ref
         return;
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> line = pool ? pool->Spawn(original, container) : Instantiate(original, container);
+    const Ref<SceneObject> line = SpawnOrInstantiate(pool, original, container);
     if (!line)
         return;
     if (const Ref<PremiumFeatureItem> item = line->GetComponent<PremiumFeatureItem>())

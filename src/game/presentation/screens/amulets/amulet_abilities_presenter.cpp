@@ -80,8 +80,7 @@ void AmuletAbilitiesView::SetAbilityViewCount(int32_t count) {
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     for (int32_t i = 0; i < count; ++i) {
-        const Ref<SceneObject> card =
-            pool ? pool->Spawn(original, _itemsContainer) : Instantiate(original, _itemsContainer);
+        const Ref<SceneObject> card = SpawnOrInstantiate(pool, original, _itemsContainer);
         if (!card)
             continue;
         if (const Ref<AmuletAbilityView> view = card->GetComponent<AmuletAbilityView>())

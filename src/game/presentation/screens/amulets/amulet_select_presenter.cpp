@@ -45,7 +45,7 @@ Ref<SceneObject> SpawnUi(const SceneObjectLinkSafe& prefab, const Ref<SceneObjec
         return nullptr;
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    return pool ? pool->Spawn(original, parent) : Instantiate(original, parent);
+    return SpawnOrInstantiate(pool, original, parent);
 }
 } // namespace
 

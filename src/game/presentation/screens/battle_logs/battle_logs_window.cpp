@@ -479,7 +479,7 @@ void BattleHistoryPopup::OnEnable() {
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> parent = _itemsParent ? _itemsParent : Ref<SceneObject>(&Node());
     for (size_t i = 0; i < count && prefab; ++i) {
-        const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
         const Ref<BattleHistoryItem> item = spawned ? spawned->GetComponent<BattleHistoryItem>() : nullptr;
         if (!item) {
             Log::Error("Object not contains BattleHistoryItem component");

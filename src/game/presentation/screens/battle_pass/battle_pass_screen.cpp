@@ -371,7 +371,7 @@ void BattlePassScreen::SetOffers(const std::vector<Ptr<IOfferStoreData>>& offers
             continue;
         const Ref<SceneObject> prefab = info->LobbyUILeftPrefab.Config();
         const Ref<SceneObject> parent = _offersContainer ? _offersContainer : Ref<SceneObject>(&Node());
-        const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
         if (const Ref<LobbyOfferItem> item = spawned ? spawned->GetComponent<LobbyOfferItem>() : nullptr) {
             item->SetData(offers[i]);
             _offerItems.push_back(item);

@@ -48,7 +48,7 @@ Ref<UniSlot> SpawnSlot(const SceneObjectLinkSafe& prefab, const Ref<SceneObject>
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> spawned =
-        pool && WindowManager::PoolEnabled() ? pool->Spawn(original, parent) : Instantiate(original, parent);
+        SpawnOrInstantiate(WindowManager::PoolEnabled() ? pool : nullptr, original, parent);
     const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
     if (!slot && spawned)
         DestroyOrMoveToPool(spawned);
@@ -419,7 +419,7 @@ void ButlerArchivePopup::AddRewardGroup(DateTime date, const RewardResultBase::L
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> spawned =
-        pool && WindowManager::PoolEnabled() ? pool->Spawn(original, _container) : Instantiate(original, _container);
+        SpawnOrInstantiate(WindowManager::PoolEnabled() ? pool : nullptr, original, _container);
     const Ref<ButlerArchiveItem> item = spawned ? spawned->GetComponent<ButlerArchiveItem>() : nullptr;
     if (!item) {
         if (spawned)

@@ -46,8 +46,7 @@ void CardDeckView::SetCardViewCount(int32_t count) {
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> prefab = _slotPrefab.Config();
     for (int32_t i = 0; i < count && prefab; ++i) {
-        const Ref<SceneObject> spawned =
-            pool ? pool->Spawn(prefab, _slotsContainer) : Instantiate(prefab, _slotsContainer);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, _slotsContainer);
         if (const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr)
             _slots.push_back(slot);
     }

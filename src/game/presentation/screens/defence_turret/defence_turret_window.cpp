@@ -304,8 +304,7 @@ void DefenceTurretWindow::CreateClassSlots() {
         const Ptr<TurretClassConfig> turretClass = link.Load();
         if (!original || !_classContainer || !turretClass)
             continue;
-        const Ref<SceneObject> spawned =
-            pool ? pool->Spawn(original, _classContainer) : Instantiate(original, _classContainer);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, original, _classContainer);
         const Ref<TurretClassSlot> slot = spawned ? spawned->GetComponent<TurretClassSlot>() : nullptr;
         if (!slot)
             continue;
@@ -429,9 +428,8 @@ void DefenceTurretWindow::UpdateInventory() {
             continue;
         }
         if (i >= _turretSlots.size()) {
-            const Ref<SceneObject> spawned = !original || !_inventoryContainer ? nullptr
-                                             : pool ? pool->Spawn(original, _inventoryContainer)
-                                                    : Instantiate(original, _inventoryContainer);
+            const Ref<SceneObject> spawned =
+                !original || !_inventoryContainer ? nullptr : SpawnOrInstantiate(pool, original, _inventoryContainer);
             _turretSlots.push_back(spawned ? spawned->GetComponent<UniSlot>() : nullptr);
         }
         const Ref<UniSlot>& slot = _turretSlots[i];

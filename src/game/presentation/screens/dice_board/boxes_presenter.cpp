@@ -663,8 +663,7 @@ void DedurazudBoxDropRateView::CreateDropRateViews(int32_t count) {
         return;
     const Ref<IPoolManager> pools = AppController::Pool();
     for (int32_t i = 0; i < count; ++i) {
-        const Ref<SceneObject> row =
-            pools && pools->UIPool() ? pools->UIPool()->Spawn(original, _content) : Instantiate(original, _content);
+        const Ref<SceneObject> row = SpawnOrInstantiate(pools ? pools->UIPool() : nullptr, original, _content);
         const Ref<DropRatesItem> item = row ? row->GetComponent<DropRatesItem>() : nullptr;
         if (item)
             _items.push_back(item);

@@ -151,7 +151,7 @@ void DedurazudGameBoardScreen::SetOffers(const std::vector<Ptr<IOfferStoreData>>
         const Ref<SceneObject> prefab = info->LobbyUILeftPrefab.Config();
         if (!prefab)
             continue;
-        const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
         const Ref<LobbyOfferItem> item = spawned ? spawned->GetComponent<LobbyOfferItem>() : nullptr;
         if (!item) {
             Log::Error("LobbyOfferItem is null in {0}", info->LobbyUILeftPrefab.Path());

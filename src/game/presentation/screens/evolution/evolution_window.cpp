@@ -231,8 +231,7 @@ void EvolutionWindow::UpdateAbilities(const ItemConfig& item, corvane::Rank rank
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     if (original && AbilitiesContainer)
         for (size_t i = 0; i < abilities.size(); ++i) {
-            const Ref<SceneObject> spawned =
-                pool ? pool->Spawn(original, AbilitiesContainer) : Instantiate(original, AbilitiesContainer);
+            const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, original, AbilitiesContainer);
             if (!spawned)
                 continue;
             const Ref<InfoAbilityItem> line = spawned->GetComponent<InfoAbilityItem>();

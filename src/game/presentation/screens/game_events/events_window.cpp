@@ -113,7 +113,7 @@ IGameEventItemView* GameEventItems::Add(corvane::ConfigId<AbstractGameEventConfi
     const Ref<SceneObject> parent = &container->Node();
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
     const Ref<GameEventItemView> item = spawned ? spawned->GetComponent<GameEventItemView>() : nullptr;
     if (!item) {
         DestroyOrMoveToPool(spawned);

@@ -284,7 +284,7 @@ Ref<SceneObject> InfoAbilityContainer::Spawn(const SceneObjectLinkSafe& prefab) 
     const Ref<IPoolManager> pools = AppContainerHolder::Container() ? AppController::Pool() : nullptr;
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> parent(&Node());
-    return pool ? pool->Spawn(original, parent) : Instantiate(original, parent);
+    return SpawnOrInstantiate(pool, original, parent);
 }
 
 void InfoAbilityContainer::CreateAbility(int32_t index, int32_t rowIndex, const Ptr<AbilityConfig>& config, Rank rank,

@@ -70,9 +70,7 @@ void InspectionInventory::SetData(const std::vector<Ptr<Object>>& items, PrefabI
     size_t laid = 0;
     for (const Ptr<Object>& item : items) {
         if (laid >= _slots.size()) {
-            const Ref<SceneObject> spawned = !original ? nullptr
-                                             : pool    ? pool->Spawn(original, Grid)
-                                                       : Instantiate(original, Grid);
+            const Ref<SceneObject> spawned = !original ? nullptr : SpawnOrInstantiate(pool, original, Grid);
             const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
             if (!slot) {
                 if (spawned)

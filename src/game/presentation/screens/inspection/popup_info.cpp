@@ -276,8 +276,7 @@ void PopupInfo::UpdateTexts(bool recipe) {
             continue;
         const Ref<IPoolManager> pools = AppController::Pool();
         const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-        const Ref<SceneObject> row =
-            pool ? pool->Spawn(original, AbilitiesContainer) : Instantiate(original, AbilitiesContainer);
+        const Ref<SceneObject> row = SpawnOrInstantiate(pool, original, AbilitiesContainer);
         if (!row)
             continue;
         row->SetActive(true);

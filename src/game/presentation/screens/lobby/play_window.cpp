@@ -135,7 +135,7 @@ void PlayWindow::AddOffer(const Ptr<IOfferStoreData>& offer, int32_t index) {
     const Ref<SceneObject> parentObject = parent ? Ref<SceneObject>(&parent->Node()) : Ref<SceneObject>(&Node());
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parentObject) : Instantiate(prefab, parentObject);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parentObject);
     const Ref<LobbyOfferItem> item = spawned ? spawned->GetComponent<LobbyOfferItem>() : nullptr;
     if (!item) {
         Log::Error("LobbyOfferItem is null in {0} prefab {1}", name, link.Path());

@@ -382,7 +382,7 @@ Ref<UniSlot> MailInboxInfoView::AddSlot() {
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> parent(&_rewardsContainer->Node());
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
     const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
     if (!slot) {
         if (spawned)

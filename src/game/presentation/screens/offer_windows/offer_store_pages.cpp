@@ -30,7 +30,7 @@ void ShowBoughtRewards(const IShopManager::Results& results) {
 Ref<SceneObject> SpawnPagePart(const Ref<SceneObject>& original, const Ref<SceneObject>& parent) {
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    return pool && WindowManager::PoolEnabled() ? pool->Spawn(original, parent) : Instantiate(original, parent);
+    return SpawnOrInstantiate(WindowManager::PoolEnabled() ? pool : nullptr, original, parent);
 }
 
 } // namespace corvane

@@ -54,8 +54,7 @@ Ref<DropRatesItem> SpawnRow(const SceneObjectLink& prefab, const Ref<SceneObject
     const Ref<IPoolManager> pools = AppController::Pool();
     if (!original || !parent)
         return nullptr;
-    const Ref<SceneObject> row =
-        pools && pools->UIPool() ? pools->UIPool()->Spawn(original, parent) : Instantiate(original, parent);
+    const Ref<SceneObject> row = SpawnOrInstantiate(pools ? pools->UIPool() : nullptr, original, parent);
     const Ref<DropRatesItem> item = row ? row->GetComponent<DropRatesItem>() : nullptr;
     if (row && !item)
         DestroyOrMoveToPool(row);

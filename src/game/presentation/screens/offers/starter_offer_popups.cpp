@@ -301,8 +301,7 @@ void StarterOfferAbcPopup::SetRewards(const std::vector<RewardSlotData>& rewards
     if (!prefab || !_rewardsContainer)
         return;
     for (const RewardSlotData& reward : rewards) {
-        const Ref<SceneObject> tile = pools && pools->UIPool() ? pools->UIPool()->Spawn(prefab, _rewardsContainer)
-                                                               : Instantiate(prefab, _rewardsContainer);
+        const Ref<SceneObject> tile = SpawnOrInstantiate(pools ? pools->UIPool() : nullptr, prefab, _rewardsContainer);
         const Ref<UniSlot> slot = tile ? tile->GetComponent<UniSlot>() : nullptr;
         if (!slot)
             continue;

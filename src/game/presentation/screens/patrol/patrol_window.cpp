@@ -288,7 +288,7 @@ void PatrolWindow::SetOffers(const std::vector<Ptr<IOfferStoreData>>& offers) {
             continue;
         const Ref<IPoolManager> pools = AppController::Pool();
         const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-        const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
         const Ref<LobbyOfferItem> item = spawned ? spawned->GetComponent<LobbyOfferItem>() : nullptr;
         if (!item)
             continue;

@@ -136,8 +136,7 @@ void PlatformItem::SetData(const Ptr<Object>& data) {
     const Ptr<PlatformConfig>& geometry = platform.Geometry();
     if (geometry && _deviceTemplate && _deviceContainer)
         for (const UiDeviceInfo& device : geometry->UiDeviceInfos()) {
-            const Ref<SceneObject> spawned =
-                pool ? pool->Spawn(_deviceTemplate, _deviceContainer) : Instantiate(_deviceTemplate, _deviceContainer);
+            const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, _deviceTemplate, _deviceContainer);
             if (!spawned)
                 continue;
             spawned->SetActive(true);

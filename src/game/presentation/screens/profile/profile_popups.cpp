@@ -85,7 +85,7 @@ Ref<T> SpawnProfileItem(const SceneObjectLinkSafe& link, RectTransform& parent) 
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> under(&parent.Node());
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, under) : Instantiate(prefab, under);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, under);
     const Ref<T> item = spawned ? spawned->GetComponent<T>() : nullptr;
     if (!item && spawned)
         DestroyOrMoveToPool(spawned);

@@ -324,7 +324,7 @@ void ProfileStatistic::AddStatElement(const ProfileStatData& data) {
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     const Ref<SceneObject> parent(&StatsContainer->Node());
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
     const Ref<UIProfileStatItem> line = spawned ? spawned->GetComponent<UIProfileStatItem>() : nullptr;
     if (!line) {
         if (spawned)

@@ -107,7 +107,7 @@ bool QuestWindow::CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t i
         QuestsContent ? Ref<SceneObject>(&QuestsContent->Node()) : Ref<SceneObject>(&Node());
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+    const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
     const Ref<BaseQuestItem> item = spawned ? spawned->GetComponent<BaseQuestItem>() : nullptr;
     if (!item) {
         Log::Error("The quest item template {0} has no quest item", link.Path());

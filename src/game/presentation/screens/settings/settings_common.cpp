@@ -230,7 +230,7 @@ void SettingsCommonLanguage::BeforeOpen() {
     for (const DeviceLanguage language : languages) {
         if (!prefab)
             break;
-        const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+        const Ref<SceneObject> spawned = SpawnOrInstantiate(pool, prefab, parent);
         const Ref<SettingsCommonLanguageItem> item =
             spawned ? spawned->GetComponent<SettingsCommonLanguageItem>() : nullptr;
         if (!item) {

@@ -64,7 +64,7 @@ Ref<SceneObject> TakeStorePart(const Ref<SceneObject>& prefab, const Ref<SceneOb
         return nullptr;
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    return pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+    return SpawnOrInstantiate(pool, prefab, parent);
 }
 
 void StoreStackItem::Describe(Fields<StoreStackItem>& f) {

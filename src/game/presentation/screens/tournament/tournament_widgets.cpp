@@ -173,9 +173,7 @@ void TournamentCoreRewardScrollItem::SetData(const Ptr<Object>& data) {
         const Ref<IPoolManager> pools = AppController::Pool();
         const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
         const Ref<SceneObject> parent = _content ? _content : Ref<SceneObject>(&Node());
-        const Ref<SceneObject> instance = !original ? nullptr
-                                          : pool    ? pool->Spawn(original, parent)
-                                                    : Instantiate(original, parent);
+        const Ref<SceneObject> instance = !original ? nullptr : SpawnOrInstantiate(pool, original, parent);
         _view = instance ? instance->GetComponent<TournamentCoreRewardItem>() : nullptr;
         if (!_view) {
             DestroyOrMoveToPool(instance);

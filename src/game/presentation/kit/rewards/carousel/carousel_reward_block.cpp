@@ -370,7 +370,7 @@ Ref<UniSlot> CarouselRewardBlock::SpawnSlot(bool additional, const Ref<SceneObje
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->CommonUIPool() : nullptr;
     const Ref<SceneObject> spawned =
-        pool && WindowManager::PoolEnabled() ? pool->Spawn(original, parent) : Instantiate(original, parent);
+        SpawnOrInstantiate(WindowManager::PoolEnabled() ? pool : nullptr, original, parent);
     const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
     if (!slot && spawned)
         DestroyOrMoveToPool(spawned);

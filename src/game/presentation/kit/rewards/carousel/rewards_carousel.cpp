@@ -39,7 +39,7 @@ RewardsCarousel::ItemHolder::ItemHolder(const Ref<SceneObject>& original, const 
         return;
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    Instance = pool && WindowManager::PoolEnabled() ? pool->Spawn(original, parent) : Instantiate(original, parent);
+    Instance = SpawnOrInstantiate(WindowManager::PoolEnabled() ? pool : nullptr, original, parent);
 }
 
 Ref<UniSlot> RewardsCarousel::ItemHolder::UniSlot() const {

@@ -78,9 +78,7 @@ private:
         const Ref<SceneObject> original = Load(prefab);
         const Ref<IPoolManager> pools = AppController::Pool();
         const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-        const Ref<SceneObject> instance = !original ? nullptr
-                                          : pool    ? pool->Spawn(original, _content)
-                                                    : Instantiate(original, _content);
+        const Ref<SceneObject> instance = !original ? nullptr : SpawnOrInstantiate(pool, original, _content);
         // A pooled view comes back at the page's origin; it belongs where its template places it.
         if (instance && pool && original->template GetComponent<RectTransform>())
             RectTransform::Of(*instance).SetAnchoredPosition(RectTransform::Of(*original).AnchoredPosition());
