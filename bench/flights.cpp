@@ -16,13 +16,18 @@
 #include "support/client/other_threads.h"
 #include "support/client/pilot.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace corvane {
 namespace {
@@ -71,6 +76,8 @@ FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity c
     };
     for (const std::string_view missing : StillToCome)
         AllowLog(std::string(missing));
+    // A player's client keeps no account of its log; of the driver's, only what the flights read.
+    Lines.KeepOnly({std::string(ResultLine)});
     Boot();
     CheckNothingFailed("the start");
 }
@@ -192,6 +199,33 @@ std::string ResidentParts() {
         if (line.starts_with("RssAnon:") || line.starts_with("RssFile:") || line.starts_with("RssShmem:"))
             parts += (parts.empty() ? "" : ", ") + line.substr(0, line.find(':')) + " " +
                      std::to_string(std::stoll(line.substr(line.find(':') + 1)) / 1024) + " MB";
+    // Of the private memory, what the C library has handed out and not had back, and what it keeps free.
+    const struct mallinfo2 heap = mallinfo2();
+    parts += fmt::format("; the live heap {:.1f} MB, kept free by the allocator {:.1f} MB",
+                         static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+                         static_cast<double>(heap.fordblks) / (1 << 20));
+    // Of the files, the program's own and the largest libraries, by the kernel's map of the process.
+    std::map<std::string, int64_t> files;
+    std::ifstream maps("/proc/self/smaps");
+    std::string file;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+            const size_t slash = line.find('/');
+            file = slash == std::string::npos ? std::string() : line.substr(slash);
+        } else if (line.starts_with("Rss:") && !file.empty()) {
+            files[file] += std::stoll(line.substr(4));
+        }
+    }
+    std::vector<std::pair<int64_t, std::string>> largest;
+    for (const auto& [path, kilobytes] : files)
+        largest.emplace_back(kilobytes, path);
+    std::ranges::sort(largest, std::greater{});
+    largest.resize(std::min<size_t>(largest.size(), 8));
+    parts += "; the files mapped, the largest first:";
+    for (const auto& [kilobytes, path] : largest)
+        parts += fmt::format(" {:.1f} MB {},", static_cast<double>(kilobytes) / 1024,
+                             std::filesystem::path(path).filename().string());
+    parts.pop_back();
     return parts;
 }
 

@@ -71,7 +71,8 @@ private:
 
 // Resident memory of this process, in kilobytes, as the kernel counts it.
 int64_t ResidentKilobytes();
-// Its parts, as the kernel tells them: the heap and other private memory, and the files mapped, code among them.
+// Its parts, as the kernel tells them: the heap and other private memory, and the files mapped, code among them; with
+// the live heap and what the allocator keeps free of it, and the files that hold the most.
 std::string ResidentParts();
 
 // The value at this fraction of the sorted values, the nearest rank's.

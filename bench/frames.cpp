@@ -167,6 +167,7 @@ double FlyTheLastBoss() {
             throw StateError("The mission has no player's ship");
         ship->Body()->ChangeMaxHitpoints(1e9f);
 
+        device.ForgetWhatWasDrawn();
         const BossFightWatch bossFights;
         std::vector<FlyingClient::AreaTimes> areas;
         client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
@@ -197,6 +198,7 @@ double FlyTheLastBoss() {
                    "display's copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
                    static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
                    mostWhen, ResidentParts(), device.Largest(8), device.Minification());
+        fmt::print(stderr, "battle_memory: the sprites of each page drawn in play:\n{}", device.DrawnSprites());
         FlyingClient::CheckNothingFailed("the mission");
         flown = {.Won = client.Won(),
                  .Frames = frames.size(),

@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "figure.h"
 #include "flights.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
 #include "screens.h"
 
 #include <fmt/format.h>
@@ -77,7 +78,14 @@ Line Fit(const std::vector<double>& readings, int first) {
 double FlyTheBattles(int battles) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point start = Steady::now();
+    // The carrier's core makes a reward box an hour, up to a few, and each waits in a place of its own beside the
+    // carrier in the lobby until it is taken: a growth that stops when the places are full. The device's clock moves
+    // on by enough hours for all of them before the first battle, so that the line measures what comes after.
     FlyingClient client(Point);
+    const Ptr<CarrierMechanicsConfig> carrier = CarrierMechanicsConfig::Instance();
+    client.Clock.Advance(TimeSpan::FromSeconds(static_cast<double>(carrier->RewardGenerateMaxCount + 1) *
+                                               carrier->RewardGenerateTimeout));
+    client.Step(60);
     std::vector<double> heap;
     std::vector<double> objects;
     int64_t early = 0;

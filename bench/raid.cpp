@@ -61,6 +61,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -488,11 +489,17 @@ double FlyTheRaid(const std::string& url) {
     std::vector<FrameRecord> frames;
     int64_t mostCalls = 0;
     int64_t mostBytes = 0;
+    int64_t mostResident = 0;
+    int64_t mostUploaded = 0;
     raid.Frames = &frames;
     raid.AfterFrame = [&] {
         mostCalls = std::max(mostCalls, device.FrameDrawCalls());
-        if (frames.size() % swarm::StepsPerRound == 0)
-            mostBytes = std::max(mostBytes, ResidentKilobytes() * 1024 + device.UploadedBytes());
+        if (frames.size() % swarm::StepsPerRound == 0) {
+            const int64_t resident = ResidentKilobytes() * 1024;
+            const int64_t uploaded = device.UploadedBytes();
+            if (resident + uploaded > mostBytes)
+                std::tie(mostBytes, mostResident, mostUploaded) = std::tuple(resident + uploaded, resident, uploaded);
+        }
     };
     for (int round = 0; round < timedRounds; ++round)
         raid.Play();
@@ -500,8 +507,11 @@ double FlyTheRaid(const std::string& url) {
     raid.AfterFrame = nullptr;
     raid.Check();
     fmt::print(stderr,
-               "raid_memory: the display's copies at the end:\n{}the most texels to a pixel of each picture drawn:\n{}",
-               device.Largest(8), device.Minification());
+               "raid_memory: at most {:.1f} MB resident and {:.1f} MB on the display; at the end {}; the display's "
+               "copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
+               static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
+               ResidentParts(), device.Largest(8), device.Minification());
+    fmt::print(stderr, "raid_memory: the sprites of each page drawn:\n{}", device.DrawnSprites());
     std::vector<double> seconds;
     size_t slow = 0;
     size_t allocating = 0;

@@ -1,12 +1,16 @@
 #include "recording_device.h"
 
 #include "base/log.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_library.h"
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/texture.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +26,27 @@ int64_t BytesOnTheDisplay(const Texture& texture) {
     return texture.Filter == FilterMode::Trilinear ? bytes * 4 / 3 : bytes;
 }
 
+// Squares of this many texels a side.
+constexpr int DrawnSquare = 16;
+
 } // namespace
+
+void RecordingRenderDevice::MarkDrawn(Scale& scale, Vector2Int size, std::array<Vector2, 3> corners) {
+    if (scale.Drawn.empty()) {
+        scale.Columns = (size.x + DrawnSquare - 1) / DrawnSquare;
+        scale.Drawn.resize(static_cast<size_t>(scale.Columns) * ((size.y + DrawnSquare - 1) / DrawnSquare));
+    }
+    const int rows = static_cast<int>(scale.Drawn.size()) / std::max(scale.Columns, 1);
+    const auto square = [](float texel, int squares) {
+        return std::clamp(static_cast<int>(std::floor(texel / DrawnSquare)), 0, squares - 1);
+    };
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [bottom, top] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    for (int row = square(bottom, rows); row <= square(std::nextafter(top, bottom), rows); ++row)
+        for (int column = square(left, scale.Columns); column <= square(std::nextafter(right, left), scale.Columns);
+             ++column)
+            scale.Drawn[static_cast<size_t>(row * scale.Columns + column)] = true;
+}
 
 void RecordingRenderDevice::Draw(const RenderPass& pass, const DrawList& list) {
     Upload(pass.Target);
@@ -96,6 +120,7 @@ void RecordingRenderDevice::Measure(const RenderPass& pass, const DrawList& list
         if (pixelArea < 1 || texelArea < 1)
             continue;
         Scale& scale = _scales[texture.Path()];
+        MarkDrawn(scale, texture.Size(), {texel(corners[0]), texel(corners[1]), texel(corners[2])});
         const float texelsPerPixel = std::sqrt(texelArea / pixelArea);
         scale.Pixels += pixelArea;
         scale.ShrunkPixels += texelsPerPixel > 1.5f ? pixelArea : 0;
@@ -108,8 +133,61 @@ std::string RecordingRenderDevice::Minification() const {
     std::ranges::sort(textures, {}, [](const auto& entry) { return entry.first; });
     std::string text;
     for (const auto& [path, scale] : textures)
-        text += fmt::format("  {:.1f} % shrunk, at most {:.2f} texels a pixel: {}\n",
-                            100 * scale.ShrunkPixels / scale.Pixels, scale.MostTexelsPerPixel, path);
+        text += fmt::format("  {:.1f} % shrunk, at most {:.2f} texels a pixel, {:.0f} % of its area drawn from: {}\n",
+                            100 * scale.ShrunkPixels / scale.Pixels, scale.MostTexelsPerPixel,
+                            100.0 * static_cast<double>(std::ranges::count(scale.Drawn, true)) /
+                                static_cast<double>(std::max<size_t>(scale.Drawn.size(), 1)),
+                            path);
+    return text;
+}
+
+std::string RecordingRenderDevice::DrawnSprites() const {
+    struct Page {
+        int64_t DrawnBytes = 0;
+        int64_t IdleBytes = 0;
+        std::vector<std::string> Idle;
+    };
+    std::map<std::string, Page> pages;
+    for (const Ptr<AssetBundle>& bundle : AssetLibrary::Current().Bundles()) {
+        if (!bundle || !bundle->IsOpen())
+            continue;
+        for (const std::string& name : bundle->AssetNames()) {
+            if (!name.ends_with(".svg"))
+                continue;
+            const Ptr<Sprite> sprite = bundle->Load<Sprite>(name);
+            if (!sprite || !sprite->Atlas)
+                continue;
+            const auto found = _scales.find(sprite->Atlas->Path());
+            if (found == _scales.end())
+                continue;
+            const Scale& scale = found->second;
+            const int rows = static_cast<int>(scale.Drawn.size()) / std::max(scale.Columns, 1);
+            bool drawn = false;
+            const Rect region = sprite->Region;
+            for (int row = std::max(0, static_cast<int>(region.y) / DrawnSquare);
+                 !drawn && row <= std::min(rows - 1, static_cast<int>(region.y + region.height - 1) / DrawnSquare);
+                 ++row)
+                for (int column = std::max(0, static_cast<int>(region.x) / DrawnSquare);
+                     !drawn &&
+                     column <= std::min(scale.Columns - 1, static_cast<int>(region.x + region.width - 1) / DrawnSquare);
+                     ++column)
+                    drawn = scale.Drawn[static_cast<size_t>(row * scale.Columns + column)];
+            Page& page = pages[sprite->Atlas->Path()];
+            const auto bytes = static_cast<int64_t>(region.width * region.height * 4);
+            (drawn ? page.DrawnBytes : page.IdleBytes) += bytes;
+            if (!drawn)
+                page.Idle.push_back(name.substr(name.rfind('/') + 1));
+        }
+    }
+    std::string text;
+    for (const auto& [path, page] : pages) {
+        text += fmt::format("  {}: {:.1f} MB of sprites drawn from, {:.1f} MB not:", path,
+                            static_cast<double>(page.DrawnBytes) / (1 << 20),
+                            static_cast<double>(page.IdleBytes) / (1 << 20));
+        for (const std::string& name : page.Idle)
+            text += " " + name;
+        text += "\n";
+    }
     return text;
 }
 

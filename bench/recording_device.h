@@ -7,9 +7,11 @@
 
 #include "engine/graphics/drawing/render_device.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace corvane {
 
@@ -27,8 +29,13 @@ public:
     std::string Largest(size_t count);
     // For each texture read from a bundle, the share of the pixels drawn with it over all frames in which it was drawn
     // at less than two thirds of its size (more than 1.5 texels to a pixel along a side), where mipmaps smooth it, and
-    // the most texels to a pixel of any triangle.
+    // the most texels to a pixel of any triangle, and the share of its area that any triangle drew from.
     std::string Minification() const;
+    // Of each page, the sprites of the open bundles that were drawn from it and those that were not, with their bytes,
+    // for a note of what a page holds for nothing. It reads every sprite of every open bundle, so it comes last.
+    std::string DrawnSprites() const;
+    // From now on the shares above count what is drawn after this, and not before.
+    void ForgetWhatWasDrawn() { _scales.clear(); }
 
 private:
     struct Copy {
@@ -37,15 +44,20 @@ private:
         int64_t Bytes = 0;
     };
 
-    void Upload(const Texture* texture);
-    void Measure(const RenderPass& pass, const DrawList& list, const Batch& batch);
-
-    std::unordered_map<const Texture*, Copy> _copies;
     struct Scale {
         double Pixels = 0;
         double ShrunkPixels = 0;
         float MostTexelsPerPixel = 0;
+        // Which squares of the texture any triangle has drawn from, for a note of how much of a page is drawn.
+        int Columns = 0;
+        std::vector<bool> Drawn;
     };
+
+    void Upload(const Texture* texture);
+    void Measure(const RenderPass& pass, const DrawList& list, const Batch& batch);
+    static void MarkDrawn(Scale& scale, Vector2Int size, std::array<Vector2, 3> corners);
+
+    std::unordered_map<const Texture*, Copy> _copies;
     std::unordered_map<std::string, Scale> _scales; // By the texture's path.
     int64_t _calls = 0;
     int64_t _vertices = 0;

@@ -3,15 +3,30 @@
 #include "base/fields/fields.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "engine/graphics/freed_pixels.h"
 #include "engine/graphics/graphics.h"
 
 #include <algorithm>
+#include <atomic>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace corvane {
 
 namespace {
 
 const Registered<Texture> registered;
+
+constexpr size_t LargeBlock = size_t{1} << 20;
+std::atomic<bool> largeBlockFreed = false;
+
+void LetGoOf(Bytes& pixels) {
+    const size_t size = pixels.capacity();
+    Bytes().swap(pixels);
+    NoteFreedPixels(size);
+}
 
 } // namespace
 
@@ -97,7 +112,7 @@ Texture::RowRange Texture::TakeChangedRows() const {
 bool Texture::ReleaseUploadedPixels() const {
     if (!_readFromBundle || _pixels.empty() || _changed.Begin != _changed.End)
         return false;
-    Bytes().swap(_pixels);
+    LetGoOf(_pixels);
     return true;
 }
 
@@ -112,7 +127,7 @@ void Texture::OnLoaded() {
 void Texture::LetGo() const {
     if (_letGo || !_readAgain || !_readFromBundle)
         return;
-    Bytes().swap(_pixels);
+    LetGoOf(_pixels);
     _changed = {};
     _letGo = true;
     ++_generation;
@@ -166,6 +181,19 @@ void Texture::CheckBlock(int x, int y, int width, int height) const {
 
 RenderTexture::RenderTexture(int width, int height, bool hasDepth) : _hasDepth(hasDepth) {
     SetSize(std::clamp(width, 1, MaxSide), std::clamp(height, 1, MaxSide));
+}
+
+void NoteFreedPixels(size_t bytes) {
+    if (bytes >= LargeBlock)
+        largeBlockFreed = true;
+}
+
+void HandBackFreedPixels() {
+    if (!largeBlockFreed.exchange(false))
+        return;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace corvane

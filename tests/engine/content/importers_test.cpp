@@ -61,6 +61,7 @@ TEST(ContentImporters, PackedPicturesKeepApartAndSpillOntoMorePages) {
         const AtlasLayout::Place a = layout.Places[i];
         ASSERT_LE(a.X + sizes[i].Width + Rim, std::min(layout.Pages.at(a.Page).Width, AtlasLayout::PageSize));
         ASSERT_LE(a.Y + sizes[i].Height + Rim, std::min(layout.Pages.at(a.Page).Height, AtlasLayout::PageSize));
+        ASSERT_EQ(a.X % Rim + a.Y % Rim, 0) << "cells start on multiples of the rim, for the smaller versions";
         for (size_t j = 0; j < i; ++j) {
             const AtlasLayout::Place b = layout.Places[j];
             ASSERT_TRUE(a.Page != b.Page || a.X + sizes[i].Width + 2 * Rim <= b.X ||
@@ -68,6 +69,17 @@ TEST(ContentImporters, PackedPicturesKeepApartAndSpillOntoMorePages) {
                         b.Y + sizes[j].Height + 2 * Rim <= a.Y);
         }
     }
+}
+
+TEST(ContentImporters, AnAtlasPageIsAsLargeAsWhatItHolds) {
+    // A tall picture beside many small ones: rows as tall as the tallest would leave most of the page empty.
+    std::vector<AtlasLayout::Size> sizes{{200, 1000}};
+    sizes.resize(61, {100, 100});
+    const AtlasLayout layout = AtlasLayout::Pack(sizes);
+    ASSERT_EQ(layout.Pages.size(), 1u);
+    const auto cell = [](int side) { return side + 2 * AtlasLayout::Padding; };
+    const double held = cell(200) * cell(1000) + 60.0 * cell(100) * cell(100);
+    EXPECT_LT(double(layout.Pages[0].Width) * layout.Pages[0].Height, 1.2 * held);
 }
 
 TEST(ContentImporters, NotesSoundAtTheirPitchAndTimeAndALoopHasNoSeam) {

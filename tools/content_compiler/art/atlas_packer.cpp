@@ -1,17 +1,13 @@
 #include "content_compiler/art/atlas_packer.h"
 
+#include "base/error.h"
+
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <tuple>
 
 namespace corvane {
 namespace {
-
-struct Shelf {
-    size_t Page;
-    int Bottom;
-    int Used = 0;
-};
 
 // Cells start on multiples of the padding, so that the first smaller versions of a page keep them apart too.
 int CellSize(int size) {
@@ -19,34 +15,117 @@ int CellSize(int size) {
     return (size + Step - 1) / Step * Step + 2 * Step;
 }
 
-Shelf OpenShelf(std::vector<AtlasLayout::Size>& pages, int height) {
-    auto page = std::ranges::find_if(pages, [&](const auto& p) { return p.Height + height <= AtlasLayout::PageSize; });
-    if (page == pages.end())
-        page = pages.emplace(page);
-    const Shelf shelf{static_cast<size_t>(page - pages.begin()), page->Height};
-    page->Height += height;
-    return shelf;
+struct Cell {
+    size_t Picture;
+    int Width;
+    int Height;
+};
+
+// The top edge of what lies on a page, as runs of columns at one height, from the left.
+struct Run {
+    int X;
+    int Y;
+    int Width;
+};
+
+struct Filled {
+    std::vector<std::pair<size_t, AtlasLayout::Place>> Places; // By the cell's index in the list given.
+    AtlasLayout::Size Size;
+};
+
+// Lays the cells, in their order, each as low as it goes and then as far left, onto a page of that width; those that
+// do not fit below the page's top are left for another page.
+Filled Fill(const std::vector<Cell>& cells, int width) {
+    std::vector<Run> skyline{{0, 0, width}};
+    Filled filled;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const Cell& cell = cells[index];
+        size_t bestRun = skyline.size();
+        int bestY = 0;
+        for (size_t run = 0; run < skyline.size() && skyline[run].X + cell.Width <= width; ++run) {
+            int y = 0;
+            for (size_t under = run; under < skyline.size() && skyline[under].X < skyline[run].X + cell.Width; ++under)
+                y = std::max(y, skyline[under].Y);
+            if (y + cell.Height > AtlasLayout::PageSize)
+                continue;
+            // The runs go from the left, so of two places as low the first is the one further left.
+            if (bestRun == skyline.size() || y < bestY) {
+                bestRun = run;
+                bestY = y;
+            }
+        }
+        if (bestRun == skyline.size())
+            continue;
+        const int x = skyline[bestRun].X;
+        filled.Places.push_back({index, {0, x + AtlasLayout::Padding, bestY + AtlasLayout::Padding}});
+        filled.Size.Width = std::max(filled.Size.Width, x + cell.Width);
+        filled.Size.Height = std::max(filled.Size.Height, bestY + cell.Height);
+
+        // The cell's top replaces the runs under it.
+        std::vector<Run> next;
+        next.reserve(skyline.size() + 2);
+        for (const Run& run : skyline) {
+            const int end = run.X + run.Width;
+            if (end <= x || run.X >= x + cell.Width) {
+                next.push_back(run);
+                continue;
+            }
+            if (run.X < x)
+                next.push_back({run.X, run.Y, x - run.X});
+            if (run.X <= x)
+                next.push_back({x, bestY + cell.Height, cell.Width});
+            if (end > x + cell.Width)
+                next.push_back({x + cell.Width, run.Y, end - x - cell.Width});
+        }
+        skyline.clear();
+        for (const Run& run : next) {
+            if (!skyline.empty() && skyline.back().Y == run.Y)
+                skyline.back().Width += run.Width;
+            else
+                skyline.push_back(run);
+        }
+    }
+    return filled;
 }
 
 } // namespace
 
 AtlasLayout AtlasLayout::Pack(std::span<const Size> pictures) {
-    // Tallest first, so that every later picture fits the height of every shelf.
-    std::vector<size_t> order(pictures.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::ranges::sort(order, {}, [&](size_t i) { return std::pair(-pictures[i].Height, i); });
+    // Tallest first, so that the lower rows fill before the taller pictures would stand on small ones.
+    std::vector<Cell> cells;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        cells.push_back({i, CellSize(pictures[i].Width), CellSize(pictures[i].Height)});
+    std::ranges::sort(cells, {}, [](const Cell& cell) { return std::tuple(-cell.Height, -cell.Width, cell.Picture); });
 
+    // Each page is as large as what it holds: of every width that the widest cell allows, the one that takes the most
+    // cells, and of those the least area. What does not fit goes on to the next page.
     AtlasLayout layout;
     layout.Places.resize(pictures.size());
-    std::vector<Shelf> shelves;
-    for (const size_t index : order) {
-        const int width = CellSize(pictures[index].Width);
-        auto shelf = std::ranges::find_if(shelves, [&](const Shelf& s) { return s.Used + width <= PageSize; });
-        if (shelf == shelves.end())
-            shelf = shelves.insert(shelf, OpenShelf(layout.Pages, CellSize(pictures[index].Height)));
-        layout.Places[index] = {shelf->Page, shelf->Used + Padding, shelf->Bottom + Padding};
-        shelf->Used += width;
-        layout.Pages[shelf->Page].Width = std::max(layout.Pages[shelf->Page].Width, shelf->Used);
+    while (!cells.empty()) {
+        const int narrowest = std::ranges::max(cells, {}, &Cell::Width).Width;
+        Filled best;
+        for (int width = narrowest; width <= PageSize; width += Padding) {
+            Filled filled = Fill(cells, width);
+            const auto area = [](const Size& size) { return int64_t{size.Width} * size.Height; };
+            if (filled.Places.size() > best.Places.size() ||
+                (filled.Places.size() == best.Places.size() && area(filled.Size) < area(best.Size)))
+                best = std::move(filled);
+        }
+        if (best.Places.empty())
+            throw ArgumentError("A picture is larger than an atlas page");
+        const size_t page = layout.Pages.size();
+        layout.Pages.push_back(best.Size);
+        std::vector<bool> placed(cells.size());
+        for (auto [index, place] : best.Places) {
+            place.Page = page;
+            layout.Places[cells[index].Picture] = place;
+            placed[index] = true;
+        }
+        std::vector<Cell> rest;
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (!placed[i])
+                rest.push_back(cells[i]);
+        cells = std::move(rest);
     }
     return layout;
 }
