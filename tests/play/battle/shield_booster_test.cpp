@@ -2,14 +2,20 @@
 #include "game/ground/app/app_controller.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/i_gameplay_context.h"
+#include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
+#include "game/model/battle/ships/ship_spawn_data.h"
+#include "game/model/battle/ships/slot_point.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -39,14 +45,14 @@ protected:
         bool Bubble;
     };
 
-    void Fly(bool boosterInItsSlot) {
-        client.ServerSetup.ShapeNewAccount = [boosterInItsSlot](ServerData& model) {
-            CompletedUpTo(model, 2, ClientDriver::Epoch);
+    void Fly(bool boosterInItsSlot, int32_t point = 3) {
+        client.ServerSetup.ShapeNewAccount = [boosterInItsSlot, point](ServerData& model) {
+            CompletedUpTo(model, point - 1, ClientDriver::Epoch);
             if (!boosterInItsSlot)
                 WithoutBoosters(model);
         };
         client.Boot();
-        ship = FlyStory(client, *this, 3);
+        ship = FlyStory(client, *this, point);
         ASSERT_TRUE(ship && ship->Body());
         body = ship->Body();
         shieldAtStart = body->Shield;
@@ -70,6 +76,14 @@ protected:
                 hits[i].Bubble = bubble;
         }
         return condition();
+    }
+
+    // The shown bubbles on the ship, at any depth.
+    static size_t Bubbles(const SceneObject& root) {
+        size_t count = 0;
+        for (const Ptr<SceneObject>& child : root.Children())
+            count += (child->Name() == "shield_bubble" && child->IsActiveInHierarchy()) + Bubbles(*child);
+        return count;
     }
 
     void TearDown() override {
@@ -124,6 +138,45 @@ TEST_F(ShieldBoosterFlight, WithoutOneInItsSlotTheFirstHitFallsOnTheHull) {
     ASSERT_TRUE(Await([&] { return !hits.empty(); }, 60)) << "the still ship is hit";
     EXPECT_FLOAT_EQ(hits.front().Hitpoints, hullAtStart - hits.front().Damage);
     EXPECT_FALSE(hits.front().Bubble);
+}
+
+// A paid resurrection is a spawn of its own: the ship comes back behind the booster's shield and one bubble, the
+// shield neither lost with the death nor doubled by the second grant.
+TEST_F(ShieldBoosterFlight, AResurrectionStartsBehindOneFreshShield) {
+    Fly(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FLOAT_EQ(shieldAtStart, 300);
+    body->DamageEvent.RemoveAll(this);
+    ship->Body()->Kill(DamageReason::Damage);
+    client.Run(0.5f);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    gameplay->Context()->Resurrect()->Resurrect(SpawnType::PaidResurrect, false);
+    const auto alive = [&] {
+        const Ref<Ship> now = gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr;
+        return now && now->Body() && !now->Body()->IsDead() ? now : nullptr;
+    };
+    client.WaitUntil([&] { return alive() != nullptr; }, 5);
+    client.Run(0.5f);
+    const Ref<Ship> again = alive();
+    ASSERT_TRUE(again);
+    body = again->Body();
+    EXPECT_FLOAT_EQ(body->ShieldMax(), 300);
+    EXPECT_FLOAT_EQ(body->Shield, 300);
+    EXPECT_EQ(Bubbles(again->Node()), 1u);
+}
+
+// The chapter's first flight lends the Wasp, whose arrival applies the slots' items again: it brings its Sting Burst
+// to the right ability mount, and the booster's shield is still granted once.
+TEST_F(ShieldBoosterFlight, ALentWaspBringsItsStingAndLeavesOneShield) {
+    Fly(true, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    client.Run(2);
+    const std::vector<Ref<SlotPoint>> right = ship->FindSlots(SlotPointType::MateAbility, SlotKind::Right);
+    ASSERT_FALSE(right.empty());
+    EXPECT_TRUE(right.front()->Weapon()) << "the Sting Burst's gun";
+    EXPECT_FLOAT_EQ(body->ShieldMax(), 300);
+    EXPECT_LE(body->Shield, 300);
+    EXPECT_EQ(Bubbles(ship->Node()), 1u);
 }
 
 } // namespace
