@@ -2,7 +2,6 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/drawing/image_effect.h"
-#include "engine/graphics/freed_pixels.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
@@ -83,7 +82,6 @@ void Graphics::Run() {
         _device->EndFrame(*OrScreen(nullptr));
     }
     _temporaries.DropUnused();
-    HandBackFreedPixels();
     _lastStatistics = std::exchange(_statistics, {});
     ++_renderedFrames;
 }

@@ -3,11 +3,9 @@
 #include "base/fields/fields.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "engine/graphics/freed_pixels.h"
 #include "engine/graphics/graphics.h"
 
 #include <algorithm>
-#include <atomic>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -19,13 +17,19 @@ namespace {
 
 const Registered<Texture> registered;
 
+// A picture's pixels are megabytes in one block. Left to itself, the C library serves a block that large from its heap
+// once it has seen one freed (it raises its bound for mapping a block on its own to the largest freed so far), and
+// keeps the block among its free memory when it is let go of, so that a process would come to hold every page that it
+// ever read. A block of a megabyte or more is mapped on its own instead, and its pages go back to the system in the
+// call that frees it: no frame has to hand them back later, which would lock the allocator for as long as it walks its
+// free lists.
+#ifdef __GLIBC__
 constexpr size_t LargeBlock = size_t{1} << 20;
-std::atomic<bool> largeBlockFreed = false;
+[[maybe_unused]] const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(LargeBlock)) == 1;
+#endif
 
 void LetGoOf(Bytes& pixels) {
-    const size_t size = pixels.capacity();
     Bytes().swap(pixels);
-    NoteFreedPixels(size);
 }
 
 } // namespace
@@ -181,19 +185,6 @@ void Texture::CheckBlock(int x, int y, int width, int height) const {
 
 RenderTexture::RenderTexture(int width, int height, bool hasDepth) : _hasDepth(hasDepth) {
     SetSize(std::clamp(width, 1, MaxSide), std::clamp(height, 1, MaxSide));
-}
-
-void NoteFreedPixels(size_t bytes) {
-    if (bytes >= LargeBlock)
-        largeBlockFreed = true;
-}
-
-void HandBackFreedPixels() {
-    if (!largeBlockFreed.exchange(false))
-        return;
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 } // namespace corvane
