@@ -69,8 +69,11 @@ void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
 }
 
 int64_t RecordingRenderDevice::UploadedBytes() {
-    std::erase_if(_copies,
-                  [](const auto& entry) { return !entry.second.Original || !entry.second.Original->IsResident(); });
+    // As the display drops its copies: a copy of a texture let go of since is gone, resident again or not.
+    std::erase_if(_copies, [](const auto& entry) {
+        const Copy& copy = entry.second;
+        return !copy.Original || !copy.Original->IsResident() || copy.Generation != copy.Original->Generation();
+    });
     int64_t bytes = 0;
     for (const auto& [texture, copy] : _copies)
         bytes += copy.Bytes;

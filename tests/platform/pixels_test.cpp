@@ -221,6 +221,35 @@ TEST_F(Pixels, SlicedTiledAndFlippedSpritesAndATextureThatChanges) {
     ExpectPicture({{8, 10, {0.5f, 0.5f, 0}}});
 }
 
+// A page let go of loses its copy on the display by the end of that frame, even when a screen asked for it meanwhile
+// and it has been read again: the copy was of the pixels let go of, and the next draw uploads a new one.
+TEST_F(Pixels, ThePageLetGoOfLosesItsCopyThoughItIsReadAgainBeforeTheFrameEnds) {
+    const Ptr<Texture> page = Make<Texture>(4, 4);
+    page->Filter = FilterMode::Point;
+    page->SetPixels(std::vector<Color32>(16, {255, 0, 0}));
+    page->TakeChangedRows();
+    page->OnLoaded();
+    page->SetReadAgain([] {
+        const Ptr<Texture> read = Make<Texture>(4, 4);
+        read->SetPixels(std::vector<Color32>(16, {0, 0, 255}));
+        return read;
+    });
+    const Ref<SpriteRenderer> square = Square({50, 50, 0}, 10, Color::White);
+    square->Sprite = Make<Sprite>(page, 0.1f);
+    ExpectPicture({{50, 50, Color::Red}});
+    const size_t kept = Display.Device().CopiesKept();
+
+    square->Node().SetActive(false);
+    page->LetGo();
+    ASSERT_TRUE(page->MakeResident());
+    TheWorld.Step(0);
+    EXPECT_EQ(Display.Device().CopiesKept(), kept - 1) << "the copy of the pixels let go of is dropped";
+
+    square->Node().SetActive(true);
+    ExpectPicture({{50, 50, Color::Blue}});
+    EXPECT_EQ(Display.Device().CopiesKept(), kept) << "drawn again, from the pixels read again";
+}
+
 TEST_F(Pixels, ADistanceFieldIsSharpWhenEnlargedAndCanBeDilated) {
     const Texture ramp(2, 1, TextureFormat::DistanceField, {0, 255});
     const Sketch sketch([&](DrawList& list) {

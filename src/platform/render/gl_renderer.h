@@ -29,6 +29,8 @@ public:
     void Present(Vector2Int windowSize, const RenderTexture* standIn = nullptr);
     // Null before the first.
     Ref<const RenderTexture> LastFrame() const { return _screen; }
+    // The textures that the display keeps a copy of, the screen and the targets among them.
+    size_t CopiesKept() const { return _textures.CopyCount(); }
     // Its colours are premultiplied, which makes no difference where it is opaque.
     Ptr<Texture> ReadBack(const RenderTexture& texture);
 

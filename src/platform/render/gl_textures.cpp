@@ -72,7 +72,11 @@ uint32_t GlTextures::FramebufferToRead(const RenderTexture& texture) {
 }
 
 void GlTextures::DropDead() {
-    const auto gone = [](const Copy& copy) { return !copy.Original || !copy.Original->IsResident(); };
+    // A texture let go of since its copy was made may be resident again by now, read for a screen that has not drawn
+    // it yet: the copy is of the pixels let go of all the same, and the next draw makes a new one.
+    const auto gone = [](const Copy& copy) {
+        return !copy.Original || !copy.Original->IsResident() || copy.Generation != copy.Original->Generation();
+    };
     for (auto& [texture, copy] : _copies)
         if (gone(copy))
             Delete(copy);

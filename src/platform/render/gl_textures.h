@@ -29,6 +29,7 @@ public:
 
     // Deletes the copies of textures that have gone or have been let go of.
     void DropDead();
+    size_t CopyCount() const { return _copies.size(); }
 
 private:
     struct Copy {
