@@ -55,12 +55,9 @@ ConfigId<ModeConfig> Story() {
 FlyingClient::FlyingClient(int cleared, MissionComplexity complexity)
     : FlyingClient([cleared] { return cleared; }, complexity) {}
 
-FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity) {
-    // The client's running account of requests and screens stays off the bench's output; errors still show.
-    Log::SetConsoleLevel(LogLevel::Error);
-    // A fresh login after the figure would only lengthen it.
-    ChecksMirror = false;
-    ServerSetup.ShapeNewAccount = [clearedUpTo, complexity](ServerData& model) {
+std::function<void(ServerData&)> FlyingClient::ShapeAccount(std::function<int()> clearedUpTo,
+                                                            MissionComplexity complexity) {
+    return [clearedUpTo = std::move(clearedUpTo), complexity](ServerData& model) {
         const int cleared = clearedUpTo();
         ServerData::Mode& story =
             ModeProgress::Record(model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), Epoch);
@@ -74,6 +71,18 @@ FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity c
         for (ServerData::Currency& currency : model.currencies.value())
             currency.count = Plenty;
     };
+}
+
+FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity,
+                           const std::string& serverUrl) {
+    // The client's running account of requests and screens stays off the bench's output; errors still show.
+    Log::SetConsoleLevel(LogLevel::Error);
+    // A fresh login after the figure would only lengthen it.
+    ChecksMirror = false;
+    if (serverUrl.empty())
+        ServerSetup.ShapeNewAccount = ShapeAccount(std::move(clearedUpTo), complexity);
+    else
+        Options.Settings["Server.Url"] = serverUrl;
     for (const std::string_view missing : StillToCome)
         AllowLog(std::string(missing));
     // A player's client keeps no account of its log; of the driver's, only what the flights read.

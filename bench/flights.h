@@ -30,8 +30,10 @@ public:
     // Boots on an account whose story is cleared at that complexity up to this point, and which holds plenty of every
     // currency, so that no start waits for energy.
     explicit FlyingClient(int cleared, MissionComplexity complexity = MissionComplexity::Easy);
-    // The same, up to a point that is known only once the content is read, as the account is made.
-    FlyingClient(std::function<int()> cleared, MissionComplexity complexity);
+    // The same, up to a point that is known only once the content is read, as the account is made. With a server's
+    // address, the client signs in there, as a player's client reaches a server of its own process, and the account is
+    // that server's to shape (ShapeAccount).
+    FlyingClient(std::function<int()> cleared, MissionComplexity complexity, const std::string& serverUrl = {});
     ~FlyingClient();
 
     // While this is set, the whole work of each frame (input, fixed steps, update, the headless draw) lands in it, in
@@ -55,6 +57,10 @@ public:
     void FlyToResult(float patience);
     // Once a result is in, steps until the result has gone to the server and the lobby is back.
     void BackToTheLobby();
+
+    // What a new account of a flying client is made into: cleared at that complexity up to the point, with plenty of
+    // every currency. It runs on the server's thread, with the server's content.
+    static std::function<void(ServerData&)> ShapeAccount(std::function<int()> cleared, MissionComplexity complexity);
 
     // Throws if anything was logged as an error that the client is not known to log yet.
     static void CheckNothingFailed(std::string_view during);

@@ -13,8 +13,11 @@
 // the first frame of play, with its longest slice; the frames that allocate from the heap, and the most that one frame
 // allocates, spawns, deaths, drops and explosions included; the most draw calls of any frame; and `battle_memory`, the
 // client's resident memory with the pixels that a display keeps and the display's copies of its textures counted, at
-// its highest over the mission. It runs in a process of its own, as every figure does.
+// its highest over the mission. The client is alone in a process of its own, against a local server in the figure's,
+// as a player's client reaches a server that is no part of it, so that the server's memory and threads are not counted
+// with the client's.
 
+#include "alone.h"
 #include "engine/graphics/graphics.h"
 #include "figure.h"
 #include "flights.h"
@@ -30,11 +33,13 @@
 #include "platform/audio/sound_output.h"
 #include "recording_device.h"
 #include "support/client/flight_verdict.h"
+#include "support/paths.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <tuple>
 
 namespace corvane {
@@ -118,7 +123,7 @@ void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
                late.empty() ? " none" : late, allocating);
 }
 
-double FlyTheLastBoss() {
+double FlyTheLastBoss(const std::string& serverUrl) {
     using Steady = std::chrono::steady_clock;
     std::vector<double> loading;
     std::vector<FrameRecord> frames;
@@ -130,7 +135,7 @@ double FlyTheLastBoss() {
     std::string mission;
     double loadSeconds = 0;
     {
-        FlyingClient client([] { return LastBossPoint().Number - 1; }, MissionComplexity::Hard);
+        FlyingClient client([] { return LastBossPoint().Number - 1; }, MissionComplexity::Hard, serverUrl);
         const ModePointConfig& point = LastBossPoint();
         mission = fmt::format("Story point {} at Hard", point.Number);
         expected = {.LeastFrames = LeastFrames, .BossFights = BossFightsOf(point)};
@@ -165,7 +170,8 @@ double FlyTheLastBoss() {
         const Ref<Ship> ship = client.Gameplay().Data()->PlayerShip;
         if (!ship || !ship->Body())
             throw StateError("The mission has no player's ship");
-        ship->Body()->ChangeMaxHitpoints(1e9f);
+        constexpr float Outlasting = 1e9f;
+        ship->Body()->ChangeMaxHitpoints(Outlasting);
 
         device.ForgetWhatWasDrawn();
         const BossFightWatch bossFights;
@@ -182,10 +188,24 @@ double FlyTheLastBoss() {
             if (!areas.empty() && frames.back().Seconds > QuarterInterval)
                 TellSlowFrame(frames, areas.back());
             mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
+            // The ship's values are worked out again when a power or a booster changes them (the shield booster's
+            // shield, as it goes), which brings its hit points back to the ship's own.
+            if (ship && ship->Body() && ship->Body()->HitpointsMax() < Outlasting) {
+                fmt::print(stderr, "{}: the own ship's hit points came back to {:.0f} at {:.2f} s, and outlast again\n",
+                           Name, ship->Body()->HitpointsMax(), SecondOf(frames.size()));
+                ship->Body()->ChangeMaxHitpoints(Outlasting);
+            }
             if (frames.size() % FramesBetweenMemoryReadings == 0)
                 readMemory();
         };
         client.FlyToResult(Patience);
+        if (const GameplayData* data = client.Gameplay().Data().Get())
+            fmt::print(
+                stderr,
+                "{}: the battle ended after {:.1f} s of play, with {} of {} enemies let off the screen, the time "
+                "limit {} s, the own ship {}\n",
+                Name, data->GameplayTime, data->OffscreenShipsCount(), data->OffScreenShipsLimit, data->TimeLimit,
+                data->IsLocalPlayerDead() ? "lost" : "flying");
         client.Frames = nullptr;
         client.FrameAreas = nullptr;
         client.AfterFrame = nullptr;
@@ -237,7 +257,29 @@ double FlyTheLastBoss() {
     return static_cast<double>(slow) * perThousand;
 }
 
-const Figure frames(Name, "per_thousand", FlyTheLastBoss,
+// The client's lines are passed on; its own figure line, which the bench prints for it, ends them.
+double FlyAlone() {
+    if (const std::optional<std::string> url = AloneValue())
+        return FlyTheLastBoss(*url);
+    const TempDir folder;
+    const LocalServer server({.Package = BuildFolder() / "content",
+                              .DataDir = folder / "server",
+                              .ShapeNewAccount = FlyingClient::ShapeAccount([] { return LastBossPoint().Number - 1; },
+                                                                            MissionComplexity::Hard)});
+    AloneProcess child(Name, server.Url());
+    double figure = -1;
+    for (std::string line = child.Hear();; line = child.Hear()) {
+        if (std::sscanf(line.c_str(), "last_boss_hard_frames_over_quarter_interval %lf", &figure) == 1)
+            break;
+        fmt::print("{}\n", line);
+        std::fflush(stdout);
+    }
+    if (!child.Finish())
+        throw StateError("The flight in a process of its own failed after its figures");
+    return figure;
+}
+
+const Figure frames(Name, "per_thousand", FlyAlone,
                     {"mission_load", "frame", "mission_allocating_frames", "mission_most_allocated_in_a_frame",
                      "battle_draw_calls", "battle_memory"});
 
