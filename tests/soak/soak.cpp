@@ -7,6 +7,7 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/economy/technologies/technology_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
 #include "local_server/carrier/raids.h"
@@ -111,6 +112,23 @@ void HangarAndCarrierStocked(ServerData& model, DateTime now) {
     for (const std::string_view path : {"ships/Halcyon", "ships/Vanta"})
         if (const Ptr<ItemConfig> ship = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)))
             Inventory::Add(model, *ship, 1, 1, now);
+    // A level of each of the laboratory's technologies, which its first level up asks for, and the survey's tutorial
+    // flown, so that its first draw of points is free.
+    for (const TechnologyConfigLink& technology : MechanicConfig::Instance()->Technologies) {
+        const ResourceId id(technology);
+        auto& technologies = model.technologies.value();
+        if (std::ranges::find(technologies, id, &ServerData::Technology::config) == technologies.end())
+            technologies.push_back({.config = id, .value = 1});
+    }
+    const ResourceId tutorial(ConfigUtils::IdOf("universal_event/SurveyTutorial"));
+    ServerData::Mode& flown = ModeProgress::Record(model, tutorial, now);
+    for (const int32_t number : {1, 2}) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        flown.points->push_back(point);
+    }
     // The battle pass's scores, which no reward of the sample grants, so that its points can be claimed.
     const ResourceId pass(ConfigUtils::IdOf("battle_passes/SpringBattlePass"));
     auto& passes = model.battlePasses.value();
@@ -195,6 +213,11 @@ struct Soak::Parts {
             const DateTime now = DateTime::UtcNow() + shift;
             EveryStoryPointCleared(model, now);
             HangarAndCarrierStocked(model, now);
+            // The laboratory's tech points, which a new account does not hold yet, as much as the rest.
+            auto& currencies = model.currencies.value();
+            const ResourceId techPoints(ConfigUtils::IdOf("currencies/TechPoints"));
+            if (std::ranges::find(currencies, techPoints, &ServerData::Currency::config) == currencies.end())
+                currencies.push_back({.config = techPoints});
             Books::Wallet start;
             for (ServerData::Currency& currency : model.currencies.value()) {
                 currency.count = StartingBalance;
@@ -411,6 +434,10 @@ struct Soak::Parts {
             for (Memory* peak : {&Peak, &Peaks[kind]})
                 if (bytes > peak->Bytes)
                     *peak = {bytes, resident, display, client.Name, moment};
+        } else if (word == "note") {
+            std::string note;
+            std::getline(words >> std::ws, note);
+            Note(client.Name, note);
         } else if (word == "quit") {
             ++Counted["soak_monkey_quits"];
         } else if (word == "dying") {
@@ -643,6 +670,8 @@ struct Soak::Parts {
     void MoveTheClock() {
         Server->AdvanceClock(ClockStep);
         ClockShift += ClockStep;
+        // What the days end is pushed before the clients hear of them, so that a ping after the news brings it.
+        Server->WaitForPeriodCheck();
         for (Client& client : Clients)
             client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
         ++Counted["soak_clock_moves"];

@@ -66,6 +66,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
 #include "game/model/quests/i_quest_manager.h"
 #include "game/model/social/mail/i_mail_manager.h"
@@ -391,8 +392,11 @@ private:
     // The soak has moved the server's clock on, as days pass between two sessions of a player: the device's clock
     // goes with it, so that the game reads the server's days as the server does.
     void FollowTheClock() {
-        if (const int64_t seconds = Input().ClockMoved(); seconds != 0)
+        if (const int64_t seconds = Input().ClockMoved(); seconds != 0) {
             _device->Clock.Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+            ++_clockMoves;
+            std::cerr << Args("[Soak] The clock moves on by {0} s", seconds) << std::endl;
+        }
     }
 
     // As a player does after leaving the game: the device launches it again, on the same data, and it signs in and
@@ -428,13 +432,26 @@ private:
                 Monkey();
             return;
         }
+        // The tournament's days are fewer than the rest's: while its raids are open it comes first a round in three.
+        if (const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+            tournament && tournament->IsActive() && tournament->CanAttack() && Draw(0, 2) == 0 && Battle("tournament"))
+            return;
+        // A mode that is closed on the day, or has nothing open, gives the round to another.
         static constexpr std::pair<int, std::string_view> Shares[] = {
-            {18, "solo"},   {26, "raid"},       {33, "challenge"}, {40, "patrol"},
-            {47, "survey"}, {54, "tournament"}, {60, "revenge"}};
-        for (const auto& [below, kind] : Shares)
-            if (roll < below)
-                return Battle(std::string(kind));
-        if (roll < 90)
+            {8, "solo"},    {16, "raid"},       {28, "challenge"}, {40, "patrol"},
+            {52, "survey"}, {64, "tournament"}, {72, "revenge"}};
+        for (int tries = 0; tries < 3; ++tries) {
+            const int draw = tries == 0 ? roll : Draw(0, 71);
+            for (const auto& [below, kind] : Shares)
+                if (draw < below) {
+                    if (Battle(std::string(kind)))
+                        return;
+                    break;
+                }
+            if (draw >= 72)
+                break;
+        }
+        if (roll < 92)
             Operate(std::string());
         else
             Monkey();
@@ -475,6 +492,10 @@ private:
 
     // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
     void Mirror() {
+        // The days that pass during the check end a day's limits, quests and chests, which the fresh login alone
+        // would bring: a check that a move of the clock crossed is left out. The server has pushed what a move ends
+        // before the move is told, so that a ping after it brings that too.
+        const int moves = _clockMoves;
         Settle();
         std::vector<uint32_t> limits;
         if (const Ref<ILimitManager> manager = AppController::Limit())
@@ -494,6 +515,9 @@ private:
         Await(&Booted, ToBoot, "the restart for the mirror's check");
         Frames(0.5f);
         const std::string fresh = DescribeMirror(limits);
+        FollowTheClock();
+        if (_clockMoves != moves)
+            return Say("mirror moved");
         if (held == fresh)
             return Say("mirror ok");
         std::cerr << "The client held:\n" << held << "\nA fresh login brought:\n" << fresh << std::endl;
@@ -590,14 +614,27 @@ private:
             if (!challenges || !challenges->Available())
                 return false;
             for (int32_t slot = 0; slot < challenges->SlotCount(); ++slot)
-                if (const Ptr<ModePointData> point = challenges->GetPointBySlot(slot);
-                    point && point->Config() && challenges->IsPointAvailable(*point, MissionComplexity::Easy) &&
-                    point->PlayerShip(MissionComplexity::Easy))
-                    return start(*challenges, *point, MissionComplexity::Easy);
+                for (const MissionComplexity at : complexities)
+                    if (const Ptr<ModePointData> point = challenges->GetPointBySlot(slot);
+                        point && point->Config() && challenges->IsPointAvailable(*point, at) && point->PlayerShip(at))
+                        return start(*challenges, *point, at);
             return false;
         }
         // The patrol's map, while its shift runs, and the survey's points of the day (its tutorial's first).
         if (kind == "patrol" || kind == "survey") {
+            // Its button switches its event on first, as the join screen does.
+            const Ref<IGameEventManager> events = AppController::GameEvent();
+            const Ref<IGameEventData> event =
+                events ? events->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf(
+                             kind == "patrol" ? "game_events/NightPatrol" : "game_events/DeepSurvey")))
+                       : nullptr;
+            if (event && event->Status() == GameEventStatus::CanActivate) {
+                event->Activate();
+                // A switch that the server refused leaves the event as it was, and the mode closed.
+                Ping();
+                if (!Runner::Initialized() || event->Status() != GameEventStatus::Active)
+                    return false;
+            }
             Ref<IModeData> mode = modes->ModeOfType(
                 static_cast<int32_t>(kind == "patrol" ? ModeGameplayType::Patrol : ModeGameplayType::Universal));
             if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>();
@@ -605,24 +642,58 @@ private:
                 mode = survey->TutorialMode();
             if (!mode || !mode->Available())
                 return false;
+            // The patrol's window shows its league and leaderboard first, the survey's its day.
+            if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
+                bool shown = false;
+                patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
+                Await([&] { return shown || !Runner::Initialized(); }, ToAnswer, "the patrol's league");
+                if (!Runner::Initialized())
+                    return false;
+            } else if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>()) {
+                survey->UpdateModeInfo();
+            }
             const Ptr<ModePointData> point = open(*mode, MissionComplexity::Easy);
             return point && start(*mode, *point, MissionComplexity::Easy);
         }
         // The tournament's enemies: the raid of the first, in the ship of the hangar.
         if (kind == "tournament") {
             const Ref<TournamentManager> tournament = Optional<TournamentManager>();
-            if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked())
+            if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked()) {
+                if (tournament)
+                    Say(Args("note the tournament is closed: active {0}, raids open {1}, locked {2}, at {3}",
+                             tournament->IsActive(), tournament->CanAttack(), tournament->IsLocked(),
+                             AppController::Time()->SystemTimeUTC()));
                 return false;
+            }
+            // Its table and history come first, then the enemies, and the briefing shows the enemy's carrier.
+            bool rated = false;
+            bool logged = false;
             bool listed = false;
+            const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
+            const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
+            Await([&] { return (rated && logged) || !Runner::Initialized(); }, ToAnswer, "the tournament's table");
+            if (!Runner::Initialized())
+                return false;
             const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
             Await([&] { return listed || !Runner::Initialized(); }, ToAnswer, "the tournament's enemies");
             std::vector<Ptr<TournamentUser>> enemies;
             if (Runner::Initialized())
                 enemies = tournament->Enemies();
             const Ptr<ShipConfig> ship = Named<ShipConfig>("ships/Kestrel");
-            if (enemies.empty() || !enemies.front()->User || !ship)
+            if (enemies.empty() || !enemies.front()->User || !ship) {
+                Say(Args("note the tournament offers {0} enemies", enemies.size()));
                 return false;
-            tournament->Attack(enemies.front()->User->Uid(), ship, {}, answered);
+            }
+            const PlayerId enemy = enemies.front()->User->Uid();
+            // Now and then the briefing's reroll of the bonus ships first.
+            if (Draw(0, 1) == 0 && RerollTournamentShips())
+                Ping();
+            bool carried = false;
+            tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
+            Await([&] { return carried || !Runner::Initialized(); }, ToAnswer, "the enemy's carrier");
+            if (!Runner::Initialized())
+                return false;
+            tournament->Attack(enemy, ship, {}, answered);
             return true;
         }
         // The battle logs' revenge of a raid on the carrier, which a rival makes when there is none to avenge.
@@ -647,6 +718,17 @@ private:
         throw std::invalid_argument("no battle of the kind " + kind);
     }
 
+    // As the tournament briefing's reroll button does it, while raids are open: false when it sends nothing.
+    static bool RerollTournamentShips() {
+        const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+        if (!tournament || !tournament->IsActive() || !tournament->CanAttack())
+            return false;
+        if (const Ptr<ShopItemConfigPrice> price = tournament->RerollPrice(); price && !Affordable(price))
+            return false;
+        tournament->RerollShips(false, {});
+        return true;
+    }
+
     // A raid on the carrier that may still be avenged; a rival raids it now (the soak asks the server) when there is
     // none, which also leaves wreckage on its stages.
     Ptr<PVPDefenceLogMission> Raided() {
@@ -669,7 +751,8 @@ private:
         return Runner::Initialized() ? avengeable() : nullptr;
     }
 
-    void Battle(const std::string& kind) {
+    // False when no battle of the kind could be started now.
+    bool Battle(const std::string& kind) {
         using Wall = std::chrono::steady_clock;
         // Where a battle's time goes, on the wall clock, for its log.
         Wall::time_point mark = Wall::now();
@@ -697,12 +780,14 @@ private:
                                                       }};
         if (!StartBattle(kind, waiting, answered)) {
             std::cerr << Args("[Soak] No {0} battle to fly now", kind) << std::endl;
-            return;
+            return false;
         }
         Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
         phase("answer");
-        if (!*started)
-            return;
+        if (!*started) {
+            std::cerr << Args("[Soak] The {0} battle's start was refused", kind) << std::endl;
+            return true;
+        }
         // The battle that begins is the answered flight's. A restart on the way takes the start with the game that
         // asked for it, and the player begins again from the screen that the new one shows.
         const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
@@ -720,7 +805,7 @@ private:
             std::cerr << Args("[Soak] The flight {0} went with a restart before it began", flight) << std::endl;
             // The managers are gone until the next run has made its own: what the player does next waits for it.
             Await(&Booted, ToBoot, "the screen after a restart that took the start");
-            return;
+            return true;
         }
         phase("load");
         Pilot pilot(Client());
@@ -732,9 +817,10 @@ private:
             Leave(*gameplay);
         phase("end");
         ++_battles;
-        std::cerr << Args("[Soak] Battle {0} took:{1}", _battles, took) << std::endl;
+        std::cerr << Args("[Soak] Battle {0} ({1}) took:{2}", _battles, kind, took) << std::endl;
         Say(Args("battle {0} {1}", kind, _battles));
         Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+        return true;
     }
 
     // What the game holds of the answered flight, for a start that never began: whether its battle came at all, and
@@ -1046,14 +1132,8 @@ private:
             challenges->RerollShip(slot);
             return true;
         });
-        // The tournament briefing's reroll of its bonus ships, free once a day.
-        add("tournament.reroll", "RerollTournamentShipsRequest", [] {
-            const Ref<TournamentManager> tournament = Optional<TournamentManager>();
-            if (!tournament || !tournament->IsActive() || !tournament->FreeRerollReady())
-                return false;
-            tournament->RerollShips(true, {});
-            return true;
-        });
+        // The tournament briefing's reroll of its bonus ships: the first free, the next for crystals.
+        add("tournament.reroll", "RerollTournamentShipsRequest", [] { return RerollTournamentShips(); });
         // The buttons that switch an event on: the survey's, the patrol's and the nebula run's.
         add("event.activate", "ActivateSyncGameEventRequest", [this] {
             static constexpr std::string_view Events[] = {"DeepSurvey", "NightPatrol", "NebulaRunEvent"};
@@ -1185,6 +1265,7 @@ private:
     DisplayMemory _memory;
     std::unique_ptr<Device> _device;
     int _battles = 0;
+    int _clockMoves = 0;
     // What the life is doing, for the moment at which its memory peaked.
     std::string _doing;
     struct Peak {

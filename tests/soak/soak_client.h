@@ -24,6 +24,7 @@ namespace corvane {
 //                            had nothing to send)
 //     peak BYTES RESIDENT DISPLAY MOMENT
 //                            its memory, with the display's copies of its textures, rose to a new height then
+//     note TEXT              what the soak's log should tell, such as why a mode was closed
 //     dying WHAT             it kills itself at once, during a download, a save or an operation
 //     stuck WHAT             it did not come back, or a step that must end did not
 //     end                    the life is over, as planned or as "stop" on its input asked
