@@ -112,6 +112,16 @@ struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The name by which the client's log schedules a request of that kind: the wire's, but for a few whose text names
+// them otherwise.
+std::string_view Logged(std::string_view kind) {
+    if (kind == "UpgradeTechnologyRequest")
+        return "UpgradeTechnology";
+    if (kind == "UpgradeLabRequest")
+        return "UpgradeLab";
+    return kind;
+}
+
 // What every launch on the soak's device is given.
 std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed) {
     auto client = std::make_unique<Device>(setup.DataRoot, seed);
@@ -127,7 +137,7 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     // would grow with them, and each count would take longer.
     std::vector<std::string> kept{"Schedule request (", "Schedule request (PingRequest)", "(CompleteMissionRequest){"};
     for (const std::string& kind : SoakClient::OperationKinds())
-        kept.push_back(Args("Schedule request ({0})", kind));
+        kept.push_back(Args("Schedule request ({0})", Logged(kind)));
     client->Lines.KeepOnly(kept);
     for (const std::string_view missing : StillToCome)
         client->AllowLog(std::string(missing));
@@ -637,20 +647,22 @@ private:
             }
             Ref<IModeData> mode = modes->ModeOfType(
                 static_cast<int32_t>(kind == "patrol" ? ModeGameplayType::Patrol : ModeGameplayType::Universal));
-            if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>();
-                survey && survey->IsTutorialActive())
-                mode = survey->TutorialMode();
+            // The survey's screen asks for its day, and flies its tutorial until the first points come.
+            if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>()) {
+                if (survey->Available())
+                    survey->UpdateModeInfo();
+                if (survey->IsTutorialActive())
+                    mode = survey->TutorialMode();
+            }
             if (!mode || !mode->Available())
                 return false;
-            // The patrol's window shows its league and leaderboard first, the survey's its day.
+            // The patrol's window shows its league and leaderboard first.
             if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
                 bool shown = false;
                 patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
                 Await([&] { return shown || !Runner::Initialized(); }, ToAnswer, "the patrol's league");
                 if (!Runner::Initialized())
                     return false;
-            } else if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>()) {
-                survey->UpdateModeInfo();
             }
             const Ptr<ModePointData> point = open(*mode, MissionComplexity::Easy);
             return point && start(*mode, *point, MissionComplexity::Easy);
@@ -658,13 +670,8 @@ private:
         // The tournament's enemies: the raid of the first, in the ship of the hangar.
         if (kind == "tournament") {
             const Ref<TournamentManager> tournament = Optional<TournamentManager>();
-            if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked()) {
-                if (tournament)
-                    Say(Args("note the tournament is closed: active {0}, raids open {1}, locked {2}, at {3}",
-                             tournament->IsActive(), tournament->CanAttack(), tournament->IsLocked(),
-                             AppController::Time()->SystemTimeUTC()));
+            if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked())
                 return false;
-            }
             // Its table and history come first, then the enemies, and the briefing shows the enemy's carrier.
             bool rated = false;
             bool logged = false;
@@ -1163,7 +1170,7 @@ private:
     // request to be on its way and dies within a few frames of it, its answer come or not.
     bool Operate(const Operation& operation, bool dies) {
         Await(&Booted, ToBoot, "a screen to operate from");
-        const std::string sent = Args("Schedule request ({0})", operation.Kind);
+        const std::string sent = Args("Schedule request ({0})", Logged(operation.Kind));
         const int before = Client().Lines.Count(sent);
         _doing = "operation " + operation.Name;
         if (!operation.Send()) {
