@@ -7,8 +7,10 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/economy/technologies/technology_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
+#include "local_server/carrier/raids.h"
 #include "local_server/core/holdings.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
@@ -64,6 +66,13 @@ DateTime SoakTime() {
     return CoopPair::DefaultTime + TimeSpan::FromHours(52);
 }
 
+// Of the server's clock at each move, and how many parts of the run lie between the moves. Four days and eight hours
+// keep the team-up's gold point (a multiple of its 52 hours) and take the run from the weekend, when the dice board
+// rolls, to the tournament's weekdays and back: Friday 16:00, Wednesday 00:00, Sunday 08:00, Thursday 16:00 and
+// Tuesday 00:00. The patrol's daily shift runs at each of them.
+const TimeSpan ClockStep = TimeSpan::FromHours(104);
+constexpr double Phases = 5;
+
 // Mortal clients that live at once, beside the steady one.
 constexpr int MortalSlots = 3;
 
@@ -85,8 +94,11 @@ void EveryStoryPointCleared(ServerData& model, DateTime now) {
     }
 }
 
+constexpr int SparePlatforms = 3;
+
 // What the hangar's evolutions and the craft take, so that they are open to every account from its first start, the
-// battle pass's scores, and a second platform in stock, which the carrier's stages can take in turn.
+// battle pass's scores, the ships that the modes ask for, and platforms in stock, which the carrier's stages take in
+// turn and its sale sells.
 void HangarAndCarrierStocked(ServerData& model, DateTime now) {
     static constexpr std::pair<std::string_view, int32_t> Cards[] = {{"evolution_cards/KestrelCard", 400},
                                                                      {"evolution_cards/UniversalShipCard", 400},
@@ -96,6 +108,27 @@ void HangarAndCarrierStocked(ServerData& model, DateTime now) {
     for (const auto& [path, count] : Cards)
         if (const Ptr<ItemConfig> card = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)))
             Inventory::Add(model, *card, count, 1, now);
+    // The ships that the day's challenges and the patrol's points may ask for, beside the Kestrel of every account.
+    for (const std::string_view path : {"ships/Halcyon", "ships/Vanta"})
+        if (const Ptr<ItemConfig> ship = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)))
+            Inventory::Add(model, *ship, 1, 1, now);
+    // A level of each of the laboratory's technologies, which its first level up asks for, and the survey's tutorial
+    // flown, so that its first draw of points is free.
+    for (const TechnologyConfigLink& technology : MechanicConfig::Instance()->Technologies) {
+        const ResourceId id(technology);
+        auto& technologies = model.technologies.value();
+        if (std::ranges::find(technologies, id, &ServerData::Technology::config) == technologies.end())
+            technologies.push_back({.config = id, .value = 1});
+    }
+    const ResourceId tutorial(ConfigUtils::IdOf("universal_event/SurveyTutorial"));
+    ServerData::Mode& flown = ModeProgress::Record(model, tutorial, now);
+    for (const int32_t number : {1, 2}) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        flown.points->push_back(point);
+    }
     // The battle pass's scores, which no reward of the sample grants, so that its points can be claimed.
     const ResourceId pass(ConfigUtils::IdOf("battle_passes/SpringBattlePass"));
     auto& passes = model.battlePasses.value();
@@ -103,14 +136,17 @@ void HangarAndCarrierStocked(ServerData& model, DateTime now) {
         passes.push_back({.config = pass, .battleScores = 600, .eventTime = now});
     if (!model.carrier || OrEmpty(model.carrier->inventory).empty())
         return;
+    // Three, so that a sale leaves some for the stages.
     auto& platforms = *model.carrier->inventory;
     ServerData::PlatformItem spare = platforms.front();
     for (const ServerData::PlatformItem& platform : platforms)
         spare.persistentId = PlatformId(std::max(spare.persistentId.Id, platform.persistentId.Id));
-    spare.persistentId = PlatformId(spare.persistentId.Id + 1);
     spare.position = -1;
     spare.turrets.reset();
-    platforms.push_back(spare);
+    for (int count = 0; count < SparePlatforms; ++count) {
+        spare.persistentId = PlatformId(spare.persistentId.Id + 1);
+        platforms.push_back(spare);
+    }
 }
 
 std::filesystem::path Program(std::string_view name) {
@@ -177,6 +213,11 @@ struct Soak::Parts {
             const DateTime now = DateTime::UtcNow() + shift;
             EveryStoryPointCleared(model, now);
             HangarAndCarrierStocked(model, now);
+            // The laboratory's tech points, which a new account does not hold yet, as much as the rest.
+            auto& currencies = model.currencies.value();
+            const ResourceId techPoints(ConfigUtils::IdOf("currencies/TechPoints"));
+            if (std::ranges::find(currencies, techPoints, &ServerData::Currency::config) == currencies.end())
+                currencies.push_back({.config = techPoints});
             Books::Wallet start;
             for (ServerData::Currency& currency : model.currencies.value()) {
                 currency.count = StartingBalance;
@@ -304,15 +345,23 @@ struct Soak::Parts {
             for (const std::string& operation : SoakClient::Operations())
                 if (operation != "craft")
                     inTurn.push_back(operation);
+            // An operation that no life has died in yet comes first: one that its life could not do then (a mode
+            // closed on that day, nothing to claim) is tried again by a later life.
             const double roll = Draw();
-            const std::vector<std::string>& operations = SoakClient::Operations();
+            std::vector<std::string> operations;
+            for (const std::string& operation : SoakClient::Operations())
+                if (Counted["soak_kills_" + operation] == 0 && !Dying.contains(operation))
+                    operations.push_back(operation);
+            if (operations.empty())
+                operations = SoakClient::Operations();
             client.Dies = Lives < static_cast<int>(inTurn.size()) ? inTurn[static_cast<size_t>(Lives)]
                           : roll < 0.1                            ? "download"
                           : roll < 0.2                            ? "save"
-                          : roll < 0.5
+                          : roll < 0.6
                               ? operations[static_cast<size_t>(Draw() * static_cast<double>(operations.size())) %
                                            operations.size()]
                               : "";
+            Dying.insert(client.Dies);
             if (client.Dies.empty() && Draw() < 0.85)
                 client.KillAt = Steady::now() + Seconds(Between(2, 14));
             ++Lives;
@@ -340,10 +389,22 @@ struct Soak::Parts {
                         std::stoll(pair.substr(equals + 1));
             Check(client.Name, client.Uid, &held);
             client.Process->Tell("ok");
+        } else if (word == "raided") {
+            // A rival raids the player's carrier, destroying every platform that stands: the battle logs then hold a
+            // raid to avenge and the stages wreckage to collect. The books count the coins that it takes.
+            bool raided = false;
+            try {
+                Server->Change(client.Uid, [](Turn& turn) { Raids::Raid(turn, Raids::AllStanding(turn)); });
+                raided = true;
+                ++Counted["soak_rival_raids"];
+            } catch (const std::exception& refused) {
+                Note(client.Name, Args("no rival raided the carrier: {0}", refused.what()));
+            }
+            client.Process->Tell(raided ? "ok" : "no");
         } else if (word == "battle") {
             int lived = 0;
             words >> word >> lived;
-            ++Counted[word == "raid" ? "soak_battles_raid" : "soak_battles_solo"];
+            ++Counted["soak_battles_" + word];
             if (client.IsSteady)
                 Counted["memory_battles"] = lived;
         } else if (word == "rss") {
@@ -373,6 +434,10 @@ struct Soak::Parts {
             for (Memory* peak : {&Peak, &Peaks[kind]})
                 if (bytes > peak->Bytes)
                     *peak = {bytes, resident, display, client.Name, moment};
+        } else if (word == "note") {
+            std::string note;
+            std::getline(words >> std::ws, note);
+            Note(client.Name, note);
         } else if (word == "quit") {
             ++Counted["soak_monkey_quits"];
         } else if (word == "dying") {
@@ -421,6 +486,8 @@ struct Soak::Parts {
 
     // A client that has ended: how, and what follows.
     void Ended(Client& client) {
+        if (const auto dying = Dying.find(client.Dies); dying != Dying.end())
+            Dying.erase(dying);
         if (client.Process->WasKilled()) {
             ++Counted["soak_kills"];
             if (!client.Dying.empty()) {
@@ -529,6 +596,8 @@ struct Soak::Parts {
         Steady::time_point splitEnds = Steady::time_point::max();
         Steady::time_point nextStall = begun + Seconds(Between(3, 12));
         Steady::time_point nextServerStop = begun + Seconds(Between(20, 50));
+        const Steady::duration phase = std::max<Steady::duration>(Seconds(Setup.Minutes * 60 / Phases), 20s);
+        Steady::time_point nextClockMove = begun + phase;
         NextPair = begun + Seconds(Between(5, 15));
         const Steady::duration lastPairStart = std::min<Steady::duration>(LastPairStart, (end - begun) / 3);
 
@@ -538,7 +607,8 @@ struct Soak::Parts {
             for (int slot = 0; slot < MortalSlots; ++slot)
                 if (std::ranges::none_of(Clients, [&](const Client& c) { return c.Name == Args("mortal{0}", slot); }))
                     Launch(false, slot);
-            if (!CoopFlight.valid() && now >= NextPair && now + lastPairStart < end)
+            // A move of the clock that is due waits for no pair that would start after it.
+            if (!CoopFlight.valid() && now >= NextPair && now + lastPairStart < end && now < nextClockMove)
                 StartPair();
             Listen(100ms);
             HearPair(false);
@@ -575,6 +645,12 @@ struct Soak::Parts {
                 nextStall = now + Seconds(Between(4, 12));
                 ++Counted["soak_stalls"];
             }
+            // Days pass: the weekend's dice board and the tournament's weekdays take turns. Not while a pair flies,
+            // whose invitation the server gives a minute of its clock.
+            if (now >= nextClockMove && !CoopFlight.valid()) {
+                MoveTheClock();
+                nextClockMove = now + phase;
+            }
             // Not while a pair flies: the server keeps a co-op flight that is being set up in its memory only, so
             // that its restart would call the flight off.
             if (now >= nextServerStop && !CoopFlight.valid()) {
@@ -587,6 +663,19 @@ struct Soak::Parts {
             }
         }
         Finish();
+    }
+
+    // The server's clock moves on by a step of days, and every client's device with it, as if its player had been
+    // away: a life launched later begins at the new time.
+    void MoveTheClock() {
+        Server->AdvanceClock(ClockStep);
+        ClockShift += ClockStep;
+        // What the days end is pushed before the clients hear of them, so that a ping after the news brings it.
+        Server->WaitForPeriodCheck();
+        for (Client& client : Clients)
+            client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
+        ++Counted["soak_clock_moves"];
+        Note("clock", Args("the server's clock moves on to {0}", DateTime::UtcNow() + ClockShift));
     }
 
     // Each client is asked to stop and to check once more; one that does not in time is killed, and counts as stuck.
@@ -646,6 +735,8 @@ struct Soak::Parts {
     Steady::time_point NextPair;
     int Pairs = 0;
     int Lives = 0;
+    // What the lives that live now are to die in.
+    std::multiset<std::string> Dying;
     std::map<std::string, int> Seen;
     std::map<std::string, int> Struck;
     std::map<std::string, int> Planned;
@@ -675,14 +766,14 @@ Soak::Counts Soak::Floors(double minutes) {
     const double share = minutes / 10;
     // Every kind of battle is played: solo, raids and co-op.
     Counts floors{{"soak_battles", std::ceil(100 * share)},
-                  {"soak_battles_solo", 1},
-                  {"soak_battles_raid", 1},
                   {"soak_battles_coop", 1},
                   {"soak_cuts", std::ceil(200 * share)},
                   {"soak_kills", std::ceil(50 * share)},
                   {"soak_kills_download", 1},
                   {"soak_kills_save", 1},
                   {"soak_kills_purchase", 1}};
+    for (const std::string& kind : SoakClient::BattleKinds())
+        floors["soak_battles_" + kind] = 1;
     // Every kind of request that the screens send is sent, and some of each are cut; a life dies in each operation.
     for (const std::string& kind : RequestKinds()) {
         floors["soak_requests." + kind] = 1;
@@ -705,11 +796,116 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "StartPveWorldRequest",
                                      "CoopAcceptRequest",
                                      "CoopReadyRequest",
+                                     "GetChallengeInfoRequest",
+                                     "RerollTournamentEnemiesRequest",
+                                     "StartTournamentBattleRequest",
+                                     "GetCarrierByFightIdRequest",
+                                     "StartRevengeSoloRequest",
                                      std::string(Faults::RelayJoin)};
         for (const std::string& kind : SoakClient::OperationKinds())
             all.push_back(kind);
         return all;
     }();
+    return kinds;
+}
+
+const std::vector<std::string>& Soak::ClientRequestKinds() {
+    // Every request of the client's that some part of the game sends, by its name on the wire: the cheats' and those
+    // that nothing sends are not among them.
+    static const std::vector<std::string> kinds{"Login",
+                                                "Ping",
+                                                "BuyRequest",
+                                                "CompleteQuestRequest",
+                                                "UpgradeRequest",
+                                                "EvoluteRequest",
+                                                "DailyBonusRequest",
+                                                "CompleteMissionRequest",
+                                                "StartPveSoloRequest",
+                                                "StartPveWorldRequest",
+                                                "StartPvpSoloRequest",
+                                                "StartPvpWorldRequest",
+                                                "SetupSlotRequest",
+                                                "ResurrectRequest",
+                                                "RemoteResurrectRequest",
+                                                "CoopAcceptRequest",
+                                                "CoopRejectRequest",
+                                                "CoopReadyRequest",
+                                                "SetNicknameRequest",
+                                                "SetAvatarRequest",
+                                                "OpenLootBoxRequest",
+                                                "ReceiveMailRequest",
+                                                "SendMailRequest",
+                                                "GetPlayersInfoRequest",
+                                                "GetFriendsRequest",
+                                                "GetSystemMailListRequest",
+                                                "GetFriendMailListRequest",
+                                                "AppendEntryPointRequest",
+                                                "ShowEntryPointsRequest",
+                                                "RemoveEntryPointRequest",
+                                                "CheckEntryPointRequest",
+                                                "InviteFriendRequest",
+                                                "RemoveFriendRequest",
+                                                "CustomEventRequest",
+                                                "SetQuestCounterRequest",
+                                                "UpgradeByCrystalRequest",
+                                                "GetChallengeInfoRequest",
+                                                "GetStoresRequest",
+                                                "RerollStoreRequest",
+                                                "CarrierUpdateRequest",
+                                                "UpgradeTechnologyRequest",
+                                                "UpgradeLabRequest",
+                                                "TakeProductionRequest",
+                                                "CoreLevelUpgradeRequest",
+                                                "FindCarrierRequest",
+                                                "SelfAttackRequest",
+                                                "SellPlatformRequest",
+                                                "PlatformUpdateRequest",
+                                                "StartRevengeSoloRequest",
+                                                "StartRevengeCoopRequest",
+                                                "GetCarrierByFightIdRequest",
+                                                "GetShortPlayersInfoRequest",
+                                                "UpdateChunkRequest",
+                                                "CollectWreckagesRequest",
+                                                "ApplyCoreRewardRequest",
+                                                "UpdateLocalTimeRequest",
+                                                "CheckNewMailDistributionRequest",
+                                                "UnlockTutorialRequest",
+                                                "SetNotificationSettingsRequest",
+                                                "SetCountryRequest",
+                                                "CompleteTutorialStepRequest",
+                                                "GetTeamUpModePointsRequest",
+                                                "ClientLoggingRequest",
+                                                "ActivatePromocodeRequest",
+                                                "RerollTournamentShipsRequest",
+                                                "RerollTournamentEnemiesRequest",
+                                                "StartTournamentBattleRequest",
+                                                "UpgradePlatformEnergyRequest",
+                                                "GetCarrierByTournamentMemberRequest",
+                                                "GetTournamentBucketRequest",
+                                                "GetTournamentBattleLogRequest",
+                                                "GetTournamentEnemiesAttackRatingRequest",
+                                                "TakeOfferwallRewardsRequest",
+                                                "IntermediateMissionResultRequest",
+                                                "UpdateChestQueues",
+                                                "CollectButlerRewardRequest",
+                                                "ActivateSyncGameEventRequest",
+                                                "GetDailyRewardGeneratorRewardRequest",
+                                                "GetBattlePassRewardRequest",
+                                                "RerollBonusShipsRequest",
+                                                "GetUniversalEventModeInfoRequest",
+                                                "ResetUniversalEventModeRequest",
+                                                "CombineCardsRequest",
+                                                "BuyLackingCardsRequest",
+                                                "RerollChallengeShipRequest",
+                                                "GetPatrolLeagueInfoRequest",
+                                                "RerollPointBonusShipsRequest",
+                                                "EquipAmuletRequest",
+                                                "RerollAmuletShipRequest",
+                                                "RerollAmuletModifiersRequest",
+                                                "CompleteAmuletRequest",
+                                                "RollGameBoardRequest",
+                                                "CreateAccountDeletionRequest",
+                                                "RemoveAccountDeletionRequest"};
     return kinds;
 }
 
@@ -724,14 +920,18 @@ int Soak::Run() {
     parts.StopServer();
 
     Counts& counts = parts.Counted;
-    for (const char* name : {"memory_battles",     "soak_battles_solo",   "soak_battles_raid", "soak_battles_coop",
-                             "soak_kills",         "soak_kills_download", "soak_kills_save",   "soak_kills_purchase",
-                             "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",   "soak_coop_called_off",
-                             "soak_splits",        "soak_stalls",         "soak_checks",       "soak_mirror_checks",
-                             "soak_mirror_moved",  "soak_monkey_quits",   "soak_lost",         "soak_stuck",
+    for (const std::string& kind : SoakClient::BattleKinds())
+        counts.try_emplace("soak_battles_" + kind, 0);
+    for (const char* name : {"memory_battles",     "soak_rival_raids",    "soak_clock_moves", "soak_battles_coop",
+                             "soak_kills",         "soak_kills_download", "soak_kills_save",  "soak_kills_purchase",
+                             "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",  "soak_coop_called_off",
+                             "soak_splits",        "soak_stalls",         "soak_checks",      "soak_mirror_checks",
+                             "soak_mirror_moved",  "soak_monkey_quits",   "soak_lost",        "soak_stuck",
                              "soak_failures"})
         counts.try_emplace(name, 0);
-    counts["soak_battles"] = counts["soak_battles_solo"] + counts["soak_battles_raid"] + counts["soak_battles_coop"];
+    counts["soak_battles"] = counts["soak_battles_coop"];
+    for (const std::string& kind : SoakClient::BattleKinds())
+        counts["soak_battles"] += counts["soak_battles_" + kind];
     int struck = 0;
     int kinds = 0;
     int uncut = 0;
@@ -752,6 +952,15 @@ int Soak::Run() {
         counts["soak_cut." + action] = hits;
     }
     parts.Note("faults", "struck of sent, by kind:" + byKind);
+    // What the client can send and the run did not: docs/soak.md says why for each that no run sends.
+    std::string unsent;
+    for (const std::string& kind : ClientRequestKinds())
+        if (!parts.Seen.contains(kind))
+            unsent += " " + kind;
+    counts["soak_client_request_kinds"] = static_cast<double>(ClientRequestKinds().size());
+    counts["soak_client_request_kinds_unsent"] = static_cast<double>(std::ranges::count_if(
+        ClientRequestKinds(), [&](const std::string& kind) { return !parts.Seen.contains(kind); }));
+    parts.Note("faults", "of the client's kinds of request, none was sent of:" + (unsent.empty() ? " -" : unsent));
     for (const std::string& kind : RequestKinds()) {
         counts.try_emplace("soak_requests." + kind, 0);
         counts.try_emplace("soak_cut." + kind, 0);

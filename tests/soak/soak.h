@@ -47,6 +47,8 @@ public:
     static Counts Floors(double minutes);
     // The kinds of request that every run sends, and cuts, by their names on the wire.
     static const std::vector<std::string>& RequestKinds();
+    // Every kind of request that the client sends, of which RequestKinds() are those that a run must send.
+    static const std::vector<std::string>& ClientRequestKinds();
 
 private:
     struct Parts;

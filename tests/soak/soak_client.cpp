@@ -6,6 +6,8 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/data/battle_log_records.h"
 #include "game/ground/connection/data/find_carrier_data.h"
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/session/i_connection_manager.h"
@@ -21,6 +23,7 @@
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/i_carrier_draft.h"
@@ -30,6 +33,9 @@
 #include "game/model/economy/bonuses/battle_pass_data.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/model/economy/chests/chest_config.h"
+#include "game/model/economy/chests/i_chest_queue_manager.h"
+#include "game/model/economy/chests/loot_box_config.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
@@ -48,11 +54,20 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/i_store.h"
 #include "game/model/economy/stores/store_config.h"
+#include "game/model/economy/stores/store_data.h"
+#include "game/model/economy/technologies/i_technology_manager.h"
 #include "game/model/mechanics/game_board/i_game_board_manager.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
+#include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/patrol/patrol_mode_data.h"
+#include "game/model/modes/universal_event/universal_event_mode_data.h"
 #include "game/model/quests/i_quest_manager.h"
 #include "game/model/social/mail/i_mail_manager.h"
 #include "game/model/social/mail/mail_data.h"
@@ -97,6 +112,16 @@ struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The name by which the client's log schedules a request of that kind: the wire's, but for a few whose text names
+// them otherwise.
+std::string_view Logged(std::string_view kind) {
+    if (kind == "UpgradeTechnologyRequest")
+        return "UpgradeTechnology";
+    if (kind == "UpgradeLabRequest")
+        return "UpgradeLab";
+    return kind;
+}
+
 // What every launch on the soak's device is given.
 std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed) {
     auto client = std::make_unique<Device>(setup.DataRoot, seed);
@@ -112,7 +137,7 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     // would grow with them, and each count would take longer.
     std::vector<std::string> kept{"Schedule request (", "Schedule request (PingRequest)", "(CompleteMissionRequest){"};
     for (const std::string& kind : SoakClient::OperationKinds())
-        kept.push_back(Args("Schedule request ({0})", kind));
+        kept.push_back(Args("Schedule request ({0})", Logged(kind)));
     client->Lines.KeepOnly(kept);
     for (const std::string_view missing : StillToCome)
         client->AllowLog(std::string(missing));
@@ -131,14 +156,14 @@ void Say(std::string_view line) {
 }
 
 // The soak's words on the input, one a line. They are read from the descriptor itself, so that a word that came
-// with another is never left in a buffer where a wait for the descriptor cannot see it; and a "stop" that comes while
-// an answer is awaited is kept for later, not taken for the answer.
+// with another is never left in a buffer where a wait for the descriptor cannot see it; and a "stop" or a move of the
+// clock that comes while an answer is awaited is kept for later, not taken for the answer.
 class Words {
 public:
     // The answer to what was said; "" once the input has ended.
     std::string Answer() {
         while (const std::optional<std::string> word = Next(true))
-            if (*word != "stop")
+            if (*word != "stop" && !word->starts_with("clock "))
                 return *word;
         return "";
     }
@@ -150,6 +175,13 @@ public:
         return _stop || _ended;
     }
 
+    // Without waiting: the seconds by which the server's clock has moved on since the last call ("clock SECONDS").
+    int64_t ClockMoved() {
+        while (Next(false)) {
+        }
+        return std::exchange(_moved, 0);
+    }
+
 private:
     std::optional<std::string> Next(bool wait) {
         for (;;) {
@@ -157,6 +189,8 @@ private:
                 std::string word = _pending.substr(0, end);
                 _pending.erase(0, end + 1);
                 _stop = _stop || word == "stop";
+                if (word.starts_with("clock "))
+                    _moved += std::stoll(word.substr(6));
                 return word;
             }
             if (_ended)
@@ -176,6 +210,7 @@ private:
     std::string _pending;
     bool _stop = false;
     bool _ended = false;
+    int64_t _moved = 0;
 };
 
 Words& Input() {
@@ -335,6 +370,7 @@ private:
     // The peaks are kept for each kind of moment: what the life does (a battle, a raid, the monkey, an operation, a
     // restart), or the screens at rest.
     void Read(const DisplayMemory::Reading& now) {
+        FollowTheClock();
         const int64_t resident = now.Resident;
         const int64_t display = now.Display;
         const std::string kind = _doing.empty() ? "screens" : _doing.substr(0, _doing.find(' '));
@@ -363,12 +399,25 @@ private:
         Say(Args("peak {0} {1} {2} {3} {4}", kind, bytes, peak.Resident, peak.Display, peak.Moment));
     }
 
+    // The soak has moved the server's clock on, as days pass between two sessions of a player: the device's clock
+    // goes with it, so that the game reads the server's days as the server does.
+    void FollowTheClock() {
+        if (const int64_t seconds = Input().ClockMoved(); seconds != 0) {
+            _device->Clock.Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+            ++_clockMoves;
+            std::cerr << Args("[Soak] The clock moves on by {0} s", seconds) << std::endl;
+        }
+    }
+
     // As a player does after leaving the game: the device launches it again, on the same data, and it signs in and
-    // comes back to the server's state by itself, which is checked at rest.
+    // comes back to the server's state by itself, which is checked at rest. The device's clock goes on from where it
+    // was, not from the life's launch.
     void Relaunch() {
+        const DateTime now = _device->Clock.UtcNow();
         _memory.LetGo();
         _device.reset();
         _device = NewDevice(_setup, _random());
+        _device->Clock.Set(now);
         _memory.Watch(*_device);
         _device->Launch();
         Await(&Booted, ToBoot, "the start after a quit");
@@ -379,16 +428,40 @@ private:
     void Play(const std::string& diesIn) {
         if (!diesIn.empty())
             return Operate(diesIn);
-        // The steady client mostly flies, so that it lives through a hundred battles.
+        // The steady client mostly flies the story and raids, so that it lives through a hundred battles; the mortal
+        // ones fly every mode.
         const int roll = Draw(0, 99);
-        const int solo = _setup.Steady ? 80 : 45;
-        const int raid = _setup.Steady ? 88 : 60;
-        const int operate = _setup.Steady ? 94 : 90;
-        if (roll < solo)
-            Battle(false);
-        else if (roll < raid)
-            Battle(true);
-        else if (roll < operate)
+        if (_setup.Steady) {
+            if (roll < 80)
+                Battle("solo");
+            else if (roll < 88)
+                Battle("raid");
+            else if (roll < 94)
+                Operate(std::string());
+            else
+                Monkey();
+            return;
+        }
+        // The tournament's days are fewer than the rest's: while its raids are open it comes first a round in three.
+        if (const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+            tournament && tournament->IsActive() && tournament->CanAttack() && Draw(0, 2) == 0 && Battle("tournament"))
+            return;
+        // A mode that is closed on the day, or has nothing open, gives the round to another.
+        static constexpr std::pair<int, std::string_view> Shares[] = {
+            {8, "solo"},    {16, "raid"},       {28, "challenge"}, {40, "patrol"},
+            {52, "survey"}, {64, "tournament"}, {72, "revenge"}};
+        for (int tries = 0; tries < 3; ++tries) {
+            const int draw = tries == 0 ? roll : Draw(0, 71);
+            for (const auto& [below, kind] : Shares)
+                if (draw < below) {
+                    if (Battle(std::string(kind)))
+                        return;
+                    break;
+                }
+            if (draw >= 72)
+                break;
+        }
+        if (roll < 92)
             Operate(std::string());
         else
             Monkey();
@@ -411,6 +484,7 @@ private:
         for (float waited = 0; !condition(); waited += Driver::FrameTime) {
             if (waited > patience && std::chrono::steady_clock::now() - begun > wall)
                 throw Stuck(Args("{0}: {1}", what, Seen()));
+            FollowTheClock();
             Recover();
             Client().Step(1);
         }
@@ -428,6 +502,10 @@ private:
 
     // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
     void Mirror() {
+        // The days that pass during the check end a day's limits, quests and chests, which the fresh login alone
+        // would bring: a check that a move of the clock crossed is left out. The server has pushed what a move ends
+        // before the move is told, so that a ping after it brings that too.
+        const int moves = _clockMoves;
         Settle();
         std::vector<uint32_t> limits;
         if (const Ref<ILimitManager> manager = AppController::Limit())
@@ -447,6 +525,9 @@ private:
         Await(&Booted, ToBoot, "the restart for the mirror's check");
         Frames(0.5f);
         const std::string fresh = DescribeMirror(limits);
+        FollowTheClock();
+        if (_clockMoves != moves)
+            return Say("mirror moved");
         if (held == fresh)
             return Say("mirror ok");
         std::cerr << "The client held:\n" << held << "\nA fresh login brought:\n" << fresh << std::endl;
@@ -498,7 +579,187 @@ private:
         Await(&Booted, ToBoot, "a screen to start from");
     }
 
-    void Battle(bool raid) {
+    // Asks for a battle of the kind as its screen asks for it, with the checks that the screen makes first: false when
+    // a player could not start one now (the mode closed, no point open, nobody to avenge), and then nothing is sent.
+    bool StartBattle(const std::string& kind, const Object& waiting, const Callback<void(bool, uint64_t)>& answered) {
+        const Ref<IModeManager> modes = AppController::Mode();
+        // The complexities are flags, so the three that a player can pick are 1, 2 and 4.
+        constexpr std::array complexities{MissionComplexity::Easy, MissionComplexity::Normal, MissionComplexity::Hard};
+        const MissionComplexity complexity = complexities[Draw(0, 2)];
+        const auto start = [&](const IModeData& mode, const ModePointData& point, MissionComplexity at) {
+            modes->StartMission({.Mode = ConfigId<ModeConfig>(mode.Config()->ConfigId()),
+                                 .Point = point.Config()->Number,
+                                 .Complexity = at},
+                                std::nullopt, answered);
+            return true;
+        };
+        // The first point of the mode that a player could fly now, at that complexity, in the ship that it asks for.
+        const auto open = [&](const IModeData& mode, MissionComplexity at) -> Ptr<ModePointData> {
+            std::vector<Ptr<ModePointData>> points;
+            for (const Ptr<ModePointData>& point : mode.Points())
+                if (point && point->Config() && mode.IsPointAvailable(*point, at) && point->PlayerShip(at))
+                    points.push_back(point);
+            return points.empty() ? nullptr : points[static_cast<size_t>(Draw(0, static_cast<int>(points.size()) - 1))];
+        };
+        if (kind == "solo") {
+            modes->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity}, std::nullopt,
+                                answered);
+            return true;
+        }
+        if (kind == "raid") {
+            std::optional<bool> found;
+            AppController::Server()->FindCarrier(Raids(), 1, complexity,
+                                                 {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                      found = data && data->CarrierDescriptor;
+                                                  }});
+            Await([&] { return found.has_value(); }, ToAnswer, "a carrier to raid");
+            if (!*found)
+                return false;
+            modes->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt, answered);
+            return true;
+        }
+        // The challenges' map: a slot whose point and ship the day has drawn.
+        if (kind == "challenge") {
+            const Ref<ChallengesModeData> challenges = modes->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
+            if (!challenges || !challenges->Available())
+                return false;
+            for (int32_t slot = 0; slot < challenges->SlotCount(); ++slot)
+                for (const MissionComplexity at : complexities)
+                    if (const Ptr<ModePointData> point = challenges->GetPointBySlot(slot);
+                        point && point->Config() && challenges->IsPointAvailable(*point, at) && point->PlayerShip(at))
+                        return start(*challenges, *point, at);
+            return false;
+        }
+        // The patrol's map, while its shift runs, and the survey's points of the day (its tutorial's first).
+        if (kind == "patrol" || kind == "survey") {
+            // Its button switches its event on first, as the join screen does.
+            const Ref<IGameEventManager> events = AppController::GameEvent();
+            const Ref<IGameEventData> event =
+                events ? events->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf(
+                             kind == "patrol" ? "game_events/NightPatrol" : "game_events/DeepSurvey")))
+                       : nullptr;
+            if (event && event->Status() == GameEventStatus::CanActivate) {
+                event->Activate();
+                // A switch that the server refused leaves the event as it was, and the mode closed.
+                Ping();
+                if (!Runner::Initialized() || event->Status() != GameEventStatus::Active)
+                    return false;
+            }
+            Ref<IModeData> mode = modes->ModeOfType(
+                static_cast<int32_t>(kind == "patrol" ? ModeGameplayType::Patrol : ModeGameplayType::Universal));
+            // The survey's screen asks for its day, and flies its tutorial until the first points come.
+            if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>()) {
+                if (survey->Available())
+                    survey->UpdateModeInfo();
+                if (survey->IsTutorialActive())
+                    mode = survey->TutorialMode();
+            }
+            if (!mode || !mode->Available())
+                return false;
+            // The patrol's window shows its league and leaderboard first.
+            if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
+                bool shown = false;
+                patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
+                Await([&] { return shown || !Runner::Initialized(); }, ToAnswer, "the patrol's league");
+                if (!Runner::Initialized())
+                    return false;
+            }
+            const Ptr<ModePointData> point = open(*mode, MissionComplexity::Easy);
+            return point && start(*mode, *point, MissionComplexity::Easy);
+        }
+        // The tournament's enemies: the raid of the first, in the ship of the hangar.
+        if (kind == "tournament") {
+            const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+            if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked())
+                return false;
+            // Its table and history come first, then the enemies, and the briefing shows the enemy's carrier.
+            bool rated = false;
+            bool logged = false;
+            bool listed = false;
+            const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
+            const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
+            Await([&] { return (rated && logged) || !Runner::Initialized(); }, ToAnswer, "the tournament's table");
+            if (!Runner::Initialized())
+                return false;
+            const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
+            Await([&] { return listed || !Runner::Initialized(); }, ToAnswer, "the tournament's enemies");
+            std::vector<Ptr<TournamentUser>> enemies;
+            if (Runner::Initialized())
+                enemies = tournament->Enemies();
+            const Ptr<ShipConfig> ship = Named<ShipConfig>("ships/Kestrel");
+            if (enemies.empty() || !enemies.front()->User || !ship) {
+                Say(Args("note the tournament offers {0} enemies", enemies.size()));
+                return false;
+            }
+            const PlayerId enemy = enemies.front()->User->Uid();
+            // Now and then the briefing's reroll of the bonus ships first.
+            if (Draw(0, 1) == 0 && RerollTournamentShips())
+                Ping();
+            bool carried = false;
+            tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
+            Await([&] { return carried || !Runner::Initialized(); }, ToAnswer, "the enemy's carrier");
+            if (!Runner::Initialized())
+                return false;
+            tournament->Attack(enemy, ship, {}, answered);
+            return true;
+        }
+        // The battle logs' revenge of a raid on the carrier, which a rival makes when there is none to avenge.
+        if (kind == "revenge") {
+            const Ptr<PVPDefenceLogMission> raid = Raided();
+            if (!raid)
+                return false;
+            std::optional<bool> found;
+            AppController::Server()->GetCarrierByFightId(
+                raid->FlightId,
+                {&waiting, [&](const std::optional<FindCarrierData>& data) { found = data.has_value(); }});
+            Await([&] { return found.has_value(); }, ToAnswer, "the raider's carrier");
+            if (!*found)
+                return false;
+            modes->StartRevengeMission(
+                {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->RevengeModeConfig.Id()),
+                 .Point = 0,
+                 .Complexity = MissionComplexity::Easy},
+                static_cast<uint64_t>(raid->FlightId), answered);
+            return true;
+        }
+        throw std::invalid_argument("no battle of the kind " + kind);
+    }
+
+    // As the tournament briefing's reroll button does it, while raids are open: false when it sends nothing.
+    static bool RerollTournamentShips() {
+        const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+        if (!tournament || !tournament->IsActive() || !tournament->CanAttack())
+            return false;
+        if (const Ptr<ShopItemConfigPrice> price = tournament->RerollPrice(); price && !Affordable(price))
+            return false;
+        tournament->RerollShips(false, {});
+        return true;
+    }
+
+    // A raid on the carrier that may still be avenged; a rival raids it now (the soak asks the server) when there is
+    // none, which also leaves wreckage on its stages.
+    Ptr<PVPDefenceLogMission> Raided() {
+        const auto avengeable = []() -> Ptr<PVPDefenceLogMission> {
+            const Ref<BattleLogManager> logs = AppController::BattleLogs();
+            const DateTime now = AppController::Time()->SystemTimeUTC();
+            for (const Ptr<PVPDefenceLogMission>& raid :
+                 logs ? logs->Defences() : std::vector<Ptr<PVPDefenceLogMission>>())
+                if (raid && !raid->Revenged && !raid->RevengeResult && now < raid->MaxRevengeTime &&
+                    raid->DestroyedPlatforms.DestroyedPlatformCount(CarrierMechanicsConfig::Instance()->MaxStageCount) >
+                        0)
+                    return raid;
+            return nullptr;
+        };
+        if (const Ptr<PVPDefenceLogMission> raid = avengeable())
+            return raid;
+        if (Ask("raided") != "ok")
+            return nullptr;
+        Await([&] { return avengeable() || !Runner::Initialized(); }, ToAnswer, "the news of a raid on the carrier");
+        return Runner::Initialized() ? avengeable() : nullptr;
+    }
+
+    // False when no battle of the kind could be started now.
+    bool Battle(const std::string& kind) {
         using Wall = std::chrono::steady_clock;
         // Where a battle's time goes, on the wall clock, for its log.
         Wall::time_point mark = Wall::now();
@@ -511,43 +772,29 @@ private:
         // while a start that a screen asked for is unanswered, as its loading window covers the screen then.
         AtRest();
         phase("screen");
-        const Doing doing(_doing, raid ? "raid" : "solo battle");
+        const Doing doing(_doing, kind == "solo" ? "solo battle" : kind);
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         if (gameplay->IsRunning()) {
             Leave(*gameplay);
             Await(&Booted, ToBoot, "the screen after a battle");
         }
         const Object waiting;
-        // The complexities are flags, so the three that a player can pick are 1, 2 and 4.
-        constexpr std::array complexities{MissionComplexity::Easy, MissionComplexity::Normal, MissionComplexity::Hard};
-        const MissionComplexity complexity = complexities[Draw(0, 2)];
         std::optional<bool> started;
         uint64_t flight = 0;
-        if (raid) {
-            std::optional<bool> found;
-            AppController::Server()->FindCarrier(Raids(), 1, complexity,
-                                                 {&waiting, [&](const std::optional<FindCarrierData>& data) {
-                                                      found = data && data->CarrierDescriptor;
-                                                  }});
-            Await([&] { return found.has_value(); }, ToAnswer, "a carrier to raid");
-            if (!*found)
-                return;
-            AppController::Mode()->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt,
-                                                {&waiting, [&](bool ok, uint64_t id) {
-                                                     started = ok;
-                                                     flight = id;
-                                                 }});
-        } else {
-            AppController::Mode()->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity},
-                                                std::nullopt, {&waiting, [&](bool ok, uint64_t id) {
-                                                                   started = ok;
-                                                                   flight = id;
-                                                               }});
+        const Callback<void(bool, uint64_t)> answered{&waiting, [&](bool ok, uint64_t id) {
+                                                          started = ok;
+                                                          flight = id;
+                                                      }};
+        if (!StartBattle(kind, waiting, answered)) {
+            std::cerr << Args("[Soak] No {0} battle to fly now", kind) << std::endl;
+            return false;
         }
         Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
         phase("answer");
-        if (!*started)
-            return;
+        if (!*started) {
+            std::cerr << Args("[Soak] The {0} battle's start was refused", kind) << std::endl;
+            return true;
+        }
         // The battle that begins is the answered flight's. A restart on the way takes the start with the game that
         // asked for it, and the player begins again from the screen that the new one shows.
         const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
@@ -565,7 +812,7 @@ private:
             std::cerr << Args("[Soak] The flight {0} went with a restart before it began", flight) << std::endl;
             // The managers are gone until the next run has made its own: what the player does next waits for it.
             Await(&Booted, ToBoot, "the screen after a restart that took the start");
-            return;
+            return true;
         }
         phase("load");
         Pilot pilot(Client());
@@ -577,9 +824,10 @@ private:
             Leave(*gameplay);
         phase("end");
         ++_battles;
-        std::cerr << Args("[Soak] Battle {0} took:{1}", _battles, took) << std::endl;
-        Say(Args("battle {0} {1}", raid ? "raid" : "solo", _battles));
+        std::cerr << Args("[Soak] Battle {0} ({1}) took:{2}", _battles, kind, took) << std::endl;
+        Say(Args("battle {0} {1}", kind, _battles));
         Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+        return true;
     }
 
     // What the game holds of the answered flight, for a start that never began: whether its battle came at all, and
@@ -799,6 +1047,113 @@ private:
             mail->Receive(*unread, {});
             return true;
         });
+        // The chest screen of the lobby's queue opens its current chest once, paid in crystals.
+        add("chest", "OpenLootBoxRequest", [] {
+            const Ref<IChestQueueManager> chests = Optional<IChestQueueManager>();
+            const ConfigId<ChestQueueConfig> queue(ConfigUtils::IdOf("chest_queues/LobbyChests"));
+            const Ptr<ChestConfig> chest = chests ? chests->Chest(queue) : nullptr;
+            const Ptr<LootBoxConfig> box = chest ? chest->LootBoxConfig.Load() : nullptr;
+            if (!box || !box->CanOpen(1))
+                return false;
+            AppController::Server()->OpenLootBox(ConfigId<LootBoxConfig>(box), 1, false, {});
+            return true;
+        });
+        // The laboratory's technology for tech points, and the laboratory's own level once its technologies reach it.
+        add("lab.technology", "UpgradeTechnologyRequest", [this] {
+            const Ref<ITechnologyManager> lab = AppController::Technology();
+            std::vector<Ptr<TechnologyData>> open;
+            for (const Ptr<TechnologyData>& technology : lab ? lab->Technologies() : std::vector<Ptr<TechnologyData>>())
+                if (technology && technology->Config && lab->CanBeUpgrade(*technology->Config))
+                    open.push_back(technology);
+            if (open.empty())
+                return false;
+            lab->UpgradeTechnology(*open[static_cast<size_t>(Draw(0, static_cast<int>(open.size()) - 1))]->Config,
+                                   false, {});
+            return true;
+        });
+        add("lab.level", "UpgradeLabRequest", [] {
+            const Ref<ITechnologyManager> lab = AppController::Technology();
+            if (!lab || lab->IsLabMaxLevel() || !lab->CanUpgradeLab())
+                return false;
+            lab->UpgradeLab(lab->LabLevel() + 1, {});
+            return true;
+        });
+        // The carrier's wreckage, which a rival's raid leaves on its stages (a rival raids when there is none).
+        add("wreckage", "CollectWreckagesRequest", [this] {
+            const Ref<BattleLogManager> logs = AppController::BattleLogs();
+            if (logs && logs->Wreckages().empty())
+                Raided();
+            if (!logs || !Runner::Initialized() || logs->Wreckages().empty())
+                return false;
+            logs->Collect({});
+            return true;
+        });
+        // The platform's popup in the stock sells it.
+        add("carrier.sale", "SellPlatformRequest", [] {
+            const Ref<CarrierManager> carrier = AppController::Carrier();
+            const Ref<IPlatformManager> platforms = AppController::Platform();
+            if (!carrier || !platforms)
+                return false;
+            for (const Ptr<IPlatformData>& platform : platforms->Platforms())
+                if (carrier->CarrierDraft().GetIndex(platform->Id()) < 0 && !platforms->IsSelling(platform->Id())) {
+                    platforms->Sell({platform->Id()}, {});
+                    return true;
+                }
+            return false;
+        });
+        // A new assortment of the hangar store, for the day's price of a reroll.
+        add("store.reroll", "RerollStoreRequest", [] {
+            const Ref<IOfferManager> offers = AppController::Offer();
+            for (const Ptr<IStore>& store : offers ? offers->Stores() : std::vector<Ptr<IStore>>())
+                if (const Ptr<StoreData> data = store.As<StoreData>();
+                    data && data->IsActive() && Affordable(data->ResetPrice())) {
+                    data->Reset({});
+                    return true;
+                }
+            return false;
+        });
+        // The survey's new points of the day: free once its tutorial is flown, then for crystals.
+        add("survey.reset", "ResetUniversalEventModeRequest", [] {
+            const Ref<UniversalEventModeData> survey =
+                AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+            if (!survey || !survey->Available() || (survey->IsTutorialActive() && !survey->FreeRerollAvailable()))
+                return false;
+            // The button stands disabled once the day's resets are spent.
+            const Ref<ILimitManager> limits = AppController::Limit();
+            const LimitConfigLink& resets = survey->TypedConfig().ResetModeLimit;
+            const Ptr<ILimitData> used = resets && limits ? limits->Limit(resets.Id()) : nullptr;
+            if (!survey->FreeRerollAvailable() && used && !used->Available())
+                return false;
+            survey->Reroll({});
+            return true;
+        });
+        // Another ship for a slot of the day's challenges, while the slot's free rerolls last.
+        add("challenge.reroll", "RerollChallengeShipRequest", [this] {
+            const Ref<ChallengesModeData> challenges =
+                AppController::Mode()->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
+            if (!challenges || !challenges->Available() || challenges->SlotCount() == 0)
+                return false;
+            const int32_t slot = Draw(0, challenges->SlotCount() - 1);
+            if (!challenges->CanReroll(slot))
+                return false;
+            challenges->RerollShip(slot);
+            return true;
+        });
+        // The tournament briefing's reroll of its bonus ships: the first free, the next for crystals.
+        add("tournament.reroll", "RerollTournamentShipsRequest", [] { return RerollTournamentShips(); });
+        // The buttons that switch an event on: the survey's, the patrol's and the nebula run's.
+        add("event.activate", "ActivateSyncGameEventRequest", [this] {
+            static constexpr std::string_view Events[] = {"DeepSurvey", "NightPatrol", "NebulaRunEvent"};
+            const Ref<IGameEventManager> events = AppController::GameEvent();
+            const Ref<IGameEventData> event = events
+                                                  ? events->GameEvent(ConfigId<AbstractGameEventConfig>(
+                                                        ConfigUtils::IdOf(Args("game_events/{0}", Events[Draw(0, 2)]))))
+                                                  : nullptr;
+            if (!event || event->Status() != GameEventStatus::CanActivate)
+                return false;
+            event->Activate();
+            return true;
+        });
         add("roll", "RollGameBoardRequest", [] {
             const Ref<IGameBoardManager> boards = Optional<IGameBoardManager>();
             const ConfigId<GameBoardConfig> board(ConfigUtils::IdOf("game_boards/NebulaRun"));
@@ -815,10 +1170,11 @@ private:
     // request to be on its way and dies within a few frames of it, its answer come or not.
     bool Operate(const Operation& operation, bool dies) {
         Await(&Booted, ToBoot, "a screen to operate from");
-        const std::string sent = Args("Schedule request ({0})", operation.Kind);
+        const std::string sent = Args("Schedule request ({0})", Logged(operation.Kind));
         const int before = Client().Lines.Count(sent);
         _doing = "operation " + operation.Name;
         if (!operation.Send()) {
+            std::cerr << Args("[Soak] Nothing to send for {0} now", operation.Name) << std::endl;
             _doing.clear();
             return false;
         }
@@ -916,6 +1272,7 @@ private:
     DisplayMemory _memory;
     std::unique_ptr<Device> _device;
     int _battles = 0;
+    int _clockMoves = 0;
     // What the life is doing, for the moment at which its memory peaked.
     std::string _doing;
     struct Peak {
@@ -944,8 +1301,27 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "claim.daily",
                                                 "claim.pass",
                                                 "claim.mail",
-                                                "roll"};
+                                                "roll",
+                                                "purchase.SurveyStore",
+                                                "purchase.PatrolStore",
+                                                "purchase.ChallengeChests",
+                                                "chest",
+                                                "lab.technology",
+                                                "lab.level",
+                                                "wreckage",
+                                                "carrier.sale",
+                                                "store.reroll",
+                                                "survey.reset",
+                                                "challenge.reroll",
+                                                "tournament.reroll",
+                                                "event.activate"};
     return names;
+}
+
+const std::vector<std::string>& SoakClient::BattleKinds() {
+    static const std::vector<std::string> kinds{"solo",   "raid",       "challenge", "patrol",
+                                                "survey", "tournament", "revenge"};
+    return kinds;
 }
 
 const std::vector<std::string>& SoakClient::OperationKinds() {
@@ -959,7 +1335,17 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "DailyBonusRequest",
                                                 "GetBattlePassRewardRequest",
                                                 "ReceiveMailRequest",
-                                                "RollGameBoardRequest"};
+                                                "RollGameBoardRequest",
+                                                "OpenLootBoxRequest",
+                                                "UpgradeTechnologyRequest",
+                                                "UpgradeLabRequest",
+                                                "CollectWreckagesRequest",
+                                                "SellPlatformRequest",
+                                                "RerollStoreRequest",
+                                                "ResetUniversalEventModeRequest",
+                                                "RerollChallengeShipRequest",
+                                                "RerollTournamentShipsRequest",
+                                                "ActivateSyncGameEventRequest"};
     return kinds;
 }
 

@@ -10,11 +10,13 @@ namespace corvane {
 
 // One life of a client under the soak: the real client with the sample game and no display, in a data folder that
 // outlives it, against the soak's server in the process that started it. It plays battles and raids, does what the
-// game's screens send (purchases in every shop, upgrades, crafts, the carrier's edits, claims, the dice board's rolls),
-// lets the monkey loose, and reports on its output, one line each, beginning with the prefix:
+// game's screens send (purchases in every shop, upgrades, crafts, the carrier's edits, claims, the dice board's rolls,
+// chests, the laboratory, the wreckage, the sale of a platform, rerolls), flies the modes, lets the monkey loose, and
+// reports on its output, one line each, beginning with the prefix:
 //     uid N                  signed in; waits for "ok" on its input
 //     check NAME=COUNT ...   at rest, its currencies; waits for "ok" on its input
-//     battle solo|raid       one has ended
+//     battle KIND N          one has ended, of a kind of BattleKinds(), the life's Nth
+//     raided                 a rival is to raid its carrier now; waits for "ok" (or "no") on its input
 //     rss BATTLES KB         its resident memory after each battle
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
 //     quit                   the monkey tapped a way out of the game, which it launches again
@@ -22,6 +24,7 @@ namespace corvane {
 //                            had nothing to send)
 //     peak BYTES RESIDENT DISPLAY MOMENT
 //                            its memory, with the display's copies of its textures, rose to a new height then
+//     note TEXT              what the soak's log should tell, such as why a mode was closed
 //     dying WHAT             it kills itself at once, during a download, a save or an operation
 //     stuck WHAT             it did not come back, or a step that must end did not
 //     end                    the life is over, as planned or as "stop" on its input asked
@@ -35,6 +38,9 @@ public:
     static const std::vector<std::string>& Operations();
     // The requests that those operations send, by the names that the server counts them by.
     static const std::vector<std::string>& OperationKinds();
+    // The battles that a life flies, each started as its screen starts it: the story's ("solo"), a raid, the day's
+    // challenges, the patrol, the survey, the tournament and the revenge of a raid on the player's carrier.
+    static const std::vector<std::string>& BattleKinds();
 
     struct Setup {
         std::string ServerUrl;
