@@ -14,6 +14,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/ground/windows/window_views.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
@@ -25,11 +26,17 @@
 #include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/economy/chests/chest_config.h"
 #include "game/model/economy/items/sources/craft_drone_presenter.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_popup_data.h"
+#include "game/model/economy/offers/offer_store_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/quests/i_quest_manager.h"
+#include "game/model/quests/quest_config.h"
+#include "game/model/quests/social_quest_presenter.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/lobby/lobby_manager.h"
@@ -405,6 +412,32 @@ void ToThePatrolFlight(ClientDriver& client) {
     ThroughTheBoosters(client);
 }
 
+// An offer of the shop's store in its own window, as its tile opens it.
+std::function<void(ClientDriver&)> ByOffer(std::string store) {
+    return [store](ClientDriver& client) {
+        const Ptr<IOfferStoreData> offer =
+            AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf("stores/" + store)));
+        ASSERT_TRUE(offer && offer->GetUiInfo()) << store;
+        Reach(client, [&] {
+            AppController::Window()->OpenWindow(offer->GetUiInfo()->UIPrefab.Id(),
+                                                Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())), false, false);
+        });
+    };
+}
+
+// The window that asks to call in wingmates, as it opens by itself after the first raids.
+void ToTheSocialQuest(ClientDriver& client) {
+    const Ptr<IQuestData> invite =
+        AppController::Quests()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/InviteWingmates")));
+    ASSERT_TRUE(invite);
+    Reach(client, [&] {
+        AppController::Window()->OpenWindow(
+            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/social/social_quest_window.template")),
+            Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, invite)),
+            false, false);
+    });
+}
+
 const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
 const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
 const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
@@ -499,11 +532,15 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter},
         // The rest of what a new player's journey passes, in its order.
-        MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}}, MonkeyScreen{"Revival", 1, ToTheRevival},
+        MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},
+        MonkeyScreen{"Welcome", 1, ByWindow("Assets/Bundles/ui/screens/main_menu/welcome_window.template")},
+        MonkeyScreen{"Revival", 1, ToTheRevival},
         MonkeyScreen{"Debriefing", 1, AfterTheBattle<DebriefingWindow>(ToTheBattle)},
         MonkeyScreen{"StatsHelp", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Owned/Stage/Help"))},
         MonkeyScreen{"ChangeDrone", 1, Then(ByType(BattleshipMenuType::LeftBrobot), ByTap("Safe/Actions/Equip"))},
         MonkeyScreen{"ShopDaily", 1, Then(ByTap("Side/Shop"), OnTab("Safe/Tabs/Daily"))},
+        MonkeyScreen{"DoubleOffer", 1, ByOffer("DoubleDeal")}, MonkeyScreen{"WingOffer", 1, ByOffer("StarterWingDeal")},
+        MonkeyScreen{"RankUpOffer", 1, ByOffer("KestrelRankDeal")}, MonkeyScreen{"SocialQuest", 1, ToTheSocialQuest},
         MonkeyScreen{"PlatformUpgrade", 1,
                      Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Actions/Upgrade"))},
         MonkeyScreen{"Turrets", 1, ToTheTurrets}, MonkeyScreen{"RaidBriefing", 1, ToTheRaidBriefing},
