@@ -960,6 +960,33 @@ void Journey::TheSocialScreens(DateTime morning) {
     backToTheBaseMenu();
 }
 
+void Journey::TheSideColumn() {
+    for (const auto& [way, what] :
+         std::vector<std::pair<std::string, std::string>>{{"Safe/Middle/Side/Laboratory", "the laboratory"},
+                                                          {"Safe/Middle/Side/Core", "the carrier's core"},
+                                                          {"Carrier/Butler/Button", "the butler's building"},
+                                                          {"Safe/Header/Settings", "the settings"}}) {
+        SCOPED_TRACE(what);
+        Await([&] { return Hands::CanTap(way); });
+        client->Tap(way);
+        Await([] {
+            const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+            const bool moved = screen && !ScreenOf<PlayWindow>() && screen->State() == WindowState::Open;
+            const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+            return (moved || !windows->OpenedWindows().empty()) && !AppController::Window()->IsInputLocked() &&
+                   !AppController::Loading()->Active();
+        });
+        client->Run(1.5f);
+        ExpectNoGreyBoxes(what);
+        for (int presses = 0; presses < 5 && !ScreenOf<PlayWindow>(); ++presses) {
+            client->Back();
+            client->Run(1.5f);
+        }
+        Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
+        AnswerWhatOpens();
+    }
+}
+
 void Journey::TheSurvey(DateTime summer) {
     client->Clock.Set(summer);
     client->Server().WaitForPeriodCheck();
@@ -1026,6 +1053,7 @@ TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDays
     ASSERT_TRUE(Segment("the events", [&] { TheEvents(FridayMorning); }));
     ASSERT_TRUE(Segment("the leagues and modes", [&] { TheLeaguesAndModes(NextWednesdayNoon); }));
     ASSERT_TRUE(Segment("the social screens", [&] { TheSocialScreens(NextThursdayMorning); }));
+    ASSERT_TRUE(Segment("the side column", [&] { TheSideColumn(); }));
     ASSERT_TRUE(Segment("the survey in summer", [&] { TheSurvey(Summer); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
