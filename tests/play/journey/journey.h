@@ -345,6 +345,8 @@ protected:
     // The next morning: the friends and a wingmate invited by name, the mail and its welcome letter, the profile and
     // a new name.
     void TheSocialScreens(DateTime morning);
+    // Taps the way to a screen or a window that opens over the one shown, looks at it, and goes back.
+    void LookAt(std::string_view way, std::string_view what);
     // The side column's laboratory and core, the butler's building and the settings, each opened and looked at.
     void TheSideColumn();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.

@@ -79,6 +79,8 @@
 
 #include <chrono>
 #include <iostream>
+#include <set>
+#include <typeinfo>
 
 namespace corvane {
 namespace {
@@ -718,6 +720,9 @@ void Journey::TheEvents(DateTime friday) {
     EXPECT_EQ(passOnServer().normalPoint, 3) << "the server holds the points claimed";
     EXPECT_EQ(CurrencyOnServer(*client, "Coins"), unclaimed + 200) << "the first and the third points' pouches";
     Await([&] { return reached->StateClip() == "pass_node_collected"; });
+    // Its rules and its card decks.
+    LookAt("Safe/Header/Rules", "the spring pass's rules");
+    LookAt("Safe/Footer/Decks", "the spring pass's card decks");
     backToTheBaseMenu();
 
     backToTheBaseMenu();
@@ -960,6 +965,45 @@ void Journey::TheSocialScreens(DateTime morning) {
     backToTheBaseMenu();
 }
 
+void Journey::LookAt(std::string_view way, std::string_view what) {
+    SCOPED_TRACE(what);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const Ref<ScreenBehaviour> from = windows->CurrentScreen();
+    ASSERT_TRUE(from);
+    // The screen that it came from may come back as a new one of its kind.
+    const ScreenBehaviour& came = *from;
+    const std::type_info& kind = typeid(came);
+    std::set<const WindowBase*> before{from.Get()};
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        before.insert(opened.Get());
+    const auto opened = [&]() -> const WindowBase* {
+        if (const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+            screen && !before.contains(screen.Get()) && screen->State() == WindowState::Open)
+            return screen.Get();
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            if (!before.contains(window.Get()) && window->State() == WindowState::Open)
+                return window.Get();
+        return nullptr;
+    };
+    Await([&] { return Hands::CanTap(way); });
+    client->Tap(way);
+    Await([&] { return opened() != nullptr && !windows->IsInputLocked(); });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes(what);
+    client->Back();
+    Await([&] {
+        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+        const ScreenBehaviour* shown = screen.Get();
+        if (!shown || typeid(*shown) != kind || screen->State() != WindowState::Open || windows->IsInputLocked())
+            return false;
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            if (!before.contains(window.Get()) && window->State() == WindowState::Open)
+                return false;
+        return true;
+    });
+    client->Run(1);
+}
+
 void Journey::TheSideColumn() {
     for (const auto& [way, what] :
          std::vector<std::pair<std::string, std::string>>{{"Safe/Middle/Side/Laboratory", "the laboratory"},
@@ -1006,6 +1050,7 @@ void Journey::TheSurvey(DateTime summer) {
     Await([] { return ScreenOf<BattlePassScreen>() != nullptr; });
     client->Run(1.5f);
     ExpectNoGreyBoxes("the survey's pass");
+    LookAt("Safe/Footer/Missions", "the survey's missions");
     client->Tap("Safe/Footer/Shop");
     const ConfigId<ShopItemConfig> crate(ConfigUtils::IdOf("shop_items/SurveyVideoCrate"));
     const auto way = [&](std::string_view name) {

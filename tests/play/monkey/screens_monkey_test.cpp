@@ -511,8 +511,10 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"TournamentEnemies", 1, ByPresenter("tournament_presenters/TournamentEnemies"), TournamentWeek},
         MonkeyScreen{"Patrol", 1, ByTap("Middle/Patrol"), NightPatrol},
         MonkeyScreen{"SpringEvents", 1, ByTap("Safe/Middle/Side/Events"), SpringSeason},
-        MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason}, MonkeyScreen{"Briefing", 1, ToTheBriefing},
-        MonkeyScreen{"Battle", 1, ToTheBattle},
+        MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason},
+        MonkeyScreen{"PassRules", 1, Then(ToThePass, ByTap("Safe/Header/Rules")), SpringSeason},
+        MonkeyScreen{"CardDecks", 1, Then(ToThePass, ByTap("Safe/Footer/Decks")), SpringSeason},
+        MonkeyScreen{"Briefing", 1, ToTheBriefing}, MonkeyScreen{"Battle", 1, ToTheBattle},
         // The hangar's and the lobby's popups.
         MonkeyScreen{"Chests", 1, ToTheChests},
         MonkeyScreen{"Daily", 1, ByWindow("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")},
