@@ -54,6 +54,8 @@
 
 namespace corvane {
 
+class ModesWalk;
+
 // A new player on a device of their own, from the first start, by taps, drags, the back key and the pilot alone.
 class Journey : public testing::Test {
 protected:
@@ -329,15 +331,24 @@ protected:
     void TheShops();
     // The next morning: the game starts again, and the day's supplies are new.
     void TheNextDay(DateTime morning);
-    // The carrier: a stage's platform upgraded, a turret installed, a raid found and flown, and a revenge on a raider.
+    // The carrier: a stage's platform upgraded, a turret installed, the left stage's platform bought, a raid found and
+    // flown, and a revenge on a raider.
     void TheCarrierAndItsRaids();
-    // The events list before and after the weekend's events open, the dice board and its roll, the spring pass.
+    // The events list before and after the weekend's events open, the dice board and its roll, the spring pass with
+    // its day's stars collected and its points claimed.
     void TheEvents(DateTime friday);
     // A week on, the walk through the team-up, the challenges, the tournament and the patrol.
     void TheLeaguesAndModes(DateTime noon);
+    // The challenges beside Play: their rules, the Kestrel's slot briefed at the highest complexity that its rank
+    // opens and lost there, then flown again at the lower one and won, and the first chest that its stars open.
+    void TheChallenges(ModesWalk& walk);
     // The next morning: the friends and a wingmate invited by name, the mail and its welcome letter, the profile and
     // a new name.
     void TheSocialScreens(DateTime morning);
+    // Taps the way to a screen or a window that opens over the one shown, looks at it, and goes back.
+    void LookAt(std::string_view way, std::string_view what);
+    // The side column's laboratory and core, the butler's building and the settings, each opened and looked at.
+    void TheSideColumn();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

@@ -1,3 +1,5 @@
+#include "engine/canvas/controls/toggle.h"
+#include "engine/graphics/screen.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_time_manager.h"
@@ -7,11 +9,14 @@
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/carrier/battle_log_manager.h"
+#include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/economy/bonuses/battle_pass_data.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
@@ -31,6 +36,7 @@
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
+#include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
@@ -61,6 +67,7 @@
 #include "game/presentation/screens/shops/store_tab.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "game/presentation/screens/universal_event/universal_event_shop.h"
+#include "game/presentation/screens/unlock_platform/unlock_platform_offer.h"
 #include "local_server/carrier/carrier.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
@@ -72,6 +79,8 @@
 
 #include <chrono>
 #include <iostream>
+#include <set>
+#include <typeinfo>
 
 namespace corvane {
 namespace {
@@ -463,6 +472,47 @@ void Journey::TheCarrierAndItsRaids() {
     Await([] { return ScreenOf<PlayWindow>() != nullptr; });
     AnswerWhatOpens();
 
+    // The left stage's plate sells the carrier's second platform; the server places it there.
+    const auto offer = [] {
+        const Ref<UnlockPlatformOffer> window = Shown<UnlockPlatformOffer>();
+        return window && window->State() == WindowState::Open ? window : nullptr;
+    };
+    const auto stageHolds = [&](int32_t stage) {
+        bool holds = false;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            for (const server_data::PlatformItem& platform : OrEmpty(turn.Me().Model().carrier->inventory))
+                holds = holds || platform.position == stage;
+        });
+        return holds;
+    };
+    ASSERT_TRUE(AppController::Carrier()->IsLocked(1));
+    ASSERT_FALSE(stageHolds(1));
+    const int32_t platforms = AppController::Platform()->PlatformCount();
+    Await([] { return Hands::CanTap("Stage1/UnlockButton/Button"); });
+    client->Tap("Stage1/UnlockButton/Button");
+    Await([&] { return offer() != nullptr; });
+    client->Run(0.5f);
+    ExpectNoGreyBoxes("the stage's offer");
+    const int32_t coinsForTheStage = CurrencyOnServer(*client, "Coins");
+    client->Tap(offer()->Node().Find("Frame/Body/Default/Buy"));
+    Await([] { return RewardsPopup() != nullptr; });
+    for (int taps = 0; taps < 12 && RewardsPopup(); ++taps) {
+        ExpectNoGreyBoxes("the stage's rewards");
+        if (const Ref<CommonRewardsPopup> popup = RewardsPopup())
+            client->Tap(popup->Node().Find("Tap"));
+        client->Run(1);
+    }
+    EXPECT_TRUE(stageHolds(1)) << "the server holds the platform on the left stage";
+    EXPECT_EQ(CurrencyOnServer(*client, "Coins"), coinsForTheStage - 200);
+    Await([&] { return AppController::Platform()->PlatformCount() == platforms + 1; });
+    EXPECT_FALSE(AppController::Carrier()->IsLocked(1));
+    for (int presses = 0; presses < 4 && !(ScreenOf<PlayWindow>() && Hands::CanTap("PLAY")); ++presses) {
+        client->Back();
+        client->Run(1);
+    }
+    Await([] { return ScreenOf<PlayWindow>() != nullptr; });
+    AnswerWhatOpens();
+
     // The story map's raid button finds a carrier; its briefing shows the stages, and play flies the raid.
     const auto raidStarted = [] { return InBattle() && State() == GameplayState::Started; };
     const auto flyTheRaid = [&](std::string_view what) {
@@ -619,12 +669,60 @@ void Journey::TheEvents(DateTime friday) {
     }
     backToTheBaseMenu();
 
-    // The spring season's pass, from its entry.
+    // The spring season's pass, from its entry: the stars that its day has gathered are collected, and the first
+    // point that the season's flights and stars reach is claimed.
     toTheList();
     ASSERT_NO_FATAL_FAILURE(openEntry("Spring Season"));
-    Await([] { return ScreenOf<BattlePassScreen>() != nullptr; });
-    client->Run(1.5f);
+    const auto pass = [] {
+        const Ref<BattlePassScreen> screen = ScreenOf<BattlePassScreen>();
+        return screen && screen->State() == WindowState::Open && screen->SubScene() ? screen : nullptr;
+    };
+    Await([&] { return pass() != nullptr; });
+    client->Run(3); // The camera's move and the fills.
     ExpectNoGreyBoxes("the spring pass");
+    const Ref<IBattlePassManager> passes = AppContainerHolder::Container()->Get<IBattlePassManager>();
+    const Ptr<BattlePassData> spring = passes->Get(passes->ActiveBattlePassConfig());
+    ASSERT_TRUE(spring);
+    const auto passOnServer = [&] {
+        ServerData::BattlePass held;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            for (const ServerData::BattlePass& record : OrEmpty(turn.Me().Model().battlePasses))
+                if (record.config == ResourceId(passes->ActiveBattlePassConfig()))
+                    held = record;
+        });
+        return held;
+    };
+    if (Hands::CanTap("Safe/Extras/Daily")) {
+        const int32_t score = spring->Score();
+        client->Tap("Safe/Extras/Daily");
+        Await([&] { return spring->Score() > score; });
+        client->Run(2);
+        EXPECT_EQ(passOnServer().battleScores, spring->Score()) << "the server holds the stars collected";
+    }
+    // The season's flights and stars reach past the free track's three points, and the camera stands at the last
+    // of them; a tap on a reached point claims every point reached.
+    ASSERT_GE(spring->Score(), 300) << "the free track's points are reached";
+    ASSERT_EQ(passOnServer().normalPoint, 0);
+    Ref<BattlePassNode> reached;
+    for (const Ref<BattlePassNode>& node : pass()->SubScene()->Nodes())
+        if (node->Number() <= 3 && Screen::Area().Contains(Hands::PointOf(Ref<SceneObject>(&node->Node()))))
+            reached = node;
+    ASSERT_TRUE(reached) << "a reached point is in view";
+    const int32_t unclaimed = CurrencyOnServer(*client, "Coins");
+    client->Tap(Ref<SceneObject>(&reached->Node()));
+    Await([] { return RewardsPopup() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the pass's claimed points");
+    for (int taps = 0; taps < 10 && RewardsPopup(); ++taps) {
+        client->Tap(RewardsPopup()->Node().Find("Tap"));
+        client->Run(1);
+    }
+    EXPECT_EQ(passOnServer().normalPoint, 3) << "the server holds the points claimed";
+    EXPECT_EQ(CurrencyOnServer(*client, "Coins"), unclaimed + 200) << "the first and the third points' pouches";
+    Await([&] { return reached->StateClip() == "pass_node_collected"; });
+    // Its rules and its card decks.
+    LookAt("Safe/Header/Rules", "the spring pass's rules");
+    LookAt("Safe/Footer/Decks", "the spring pass's card decks");
     backToTheBaseMenu();
 
     backToTheBaseMenu();
@@ -643,18 +741,138 @@ void Journey::TheLeaguesAndModes(DateTime noon) {
         SCOPED_TRACE("team-up");
         ASSERT_NO_FATAL_FAILURE(walk.TeamUp());
     }
-    // The walk's challenges step is left out here. A slot flies at the rank of its ship, and this account's Kestrel
-    // was evolved to rank B in the shop: at that rank each of the slot's three flights is lost after some 23 seconds,
-    // hull whole, when six enemies have escaped, the limit of the flight at that complexity, which the pilot, that
-    // dodges and collects rather than hunts, lets happen. The walk's rank-C Kestrel wins the same flight. Until the
-    // pilot can hold that limit the step would fail every run.
-    //     ASSERT_NO_FATAL_FAILURE(walk.Challenges());
+    {
+        SCOPED_TRACE("challenges");
+        ASSERT_NO_FATAL_FAILURE(TheChallenges(walk));
+    }
     {
         SCOPED_TRACE("tournament");
         ASSERT_NO_FATAL_FAILURE(walk.Tournament());
     }
     SCOPED_TRACE("patrol");
     ASSERT_NO_FATAL_FAILURE(walk.Patrol());
+    walk.BackToTheLobby();
+}
+
+void Journey::TheChallenges(ModesWalk& walk) {
+    const Ref<ChallengesModeData> challenges =
+        AppController::Mode()->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
+    ASSERT_TRUE(challenges);
+    Await([&] { return challenges->SlotCount() == 3; });
+    const auto map = [] {
+        const Ref<ChallengesWindow> window = ScreenOf<ChallengesWindow>();
+        return window && window->State() == WindowState::Open && window->Space() && window->Space()->Nodes().size() == 3
+                   ? window
+                   : nullptr;
+    };
+    const auto briefing = [] {
+        const Ref<ChallengeBriefingScreen> screen = ScreenOf<ChallengeBriefingScreen>();
+        return screen && screen->State() == WindowState::Open ? screen : nullptr;
+    };
+    const auto debriefing = [] {
+        const Ref<ChallengesDebriefingWindow> screen = ScreenOf<ChallengesDebriefingWindow>();
+        return screen && !AppController::Loading()->Active() ? screen : nullptr;
+    };
+    const auto toTheMap = [&] {
+        client->Tap("Safe/Buttons/ToMap");
+        Await([&] { return map() != nullptr; });
+        client->Run(1.5f);
+    };
+    // The Kestrel's slot, the first: the Halcyon's and the Vanta's are locked, for the pilot holds neither.
+    const auto brief = [&] {
+        Ref<ChallengesNode> kestrel;
+        for (const Ref<MapNode>& node : map()->Space()->Nodes())
+            if (const Ref<ChallengesNode> slot = node.As<ChallengesNode>(); slot && slot->SlotIndex() == 0)
+                kestrel = slot;
+        ASSERT_TRUE(kestrel && !kestrel->IsLocked());
+        client->Tap(Ref<SceneObject>(&kestrel->Node()));
+        Await([&] { return briefing() != nullptr; });
+        client->Run(1);
+    };
+    const auto play = [&] {
+        client->Tap(Ref<SceneObject>(&briefing()->PlayButtonController()->Node()));
+        walk.PlayFromTheBoosterPopup();
+        Await([] { return InBattle() && State() == GameplayState::Started; }, 30);
+    };
+
+    client->Tap("Challenges");
+    Await([&] { return map() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the challenges");
+    client->Tap("Safe/Header/Rules");
+    Await([&] { return walk.Shown<ChallengeRulePopup>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the challenges' rules");
+    client->Back();
+    Await([&] { return walk.Shown<ChallengeRulePopup>() == nullptr; });
+
+    // The slot spans ranks C and B, Easy and Normal, and the shop's evolution made the Kestrel a B: both are open,
+    // and the higher is chosen. Normal flies with Hard's options, so six enemies that escape lose it, and the pilot,
+    // that dodges and collects rather than hunts, lets them.
+    ASSERT_NO_FATAL_FAILURE(brief());
+    ExpectNoGreyBoxes("the challenge's briefing");
+    ASSERT_GE(briefing()->ComplexityToggles().size(), 2u);
+    EXPECT_FALSE(briefing()->ComplexityToggles()[0]->IsOn());
+    EXPECT_TRUE(briefing()->ComplexityToggles()[1]->IsOn()) << "the highest open complexity";
+    EXPECT_FALSE(briefing()->ComplexityLocks()[1]->IsActive());
+    EXPECT_EQ(briefing()->AttemptText()->Text(), "Flights left today: 3");
+    int32_t energy = CurrencyOnServer(*client, "Energy");
+    const int32_t stars = CurrencyOnServer(*client, "ChallengeStars");
+    ASSERT_NO_FATAL_FAILURE(play());
+    EXPECT_EQ(challenges->GetPointBySlot(0)->ChallengeCount(), 1) << "the server counts the flight";
+    EXPECT_EQ(CurrencyOnServer(*client, "Energy"), energy - 6) << "the flight's energy is paid";
+    const Ptr<GameplayData> hard = AppController::Gameplay()->Data();
+    EXPECT_EQ(hard->OffScreenShipsLimit, 6);
+    int32_t escaped = 0;
+    const Object listener;
+    hard->OffscreenShipsChangeEvent.Add({&listener, [&](int32_t count) { escaped = count; }});
+    EXPECT_FALSE(walk.FlyToTheEndOrLose()) << "the flight at Normal is lost";
+    EXPECT_EQ(escaped, 6) << "by the enemies that escaped";
+    Await([&] { return debriefing() != nullptr; });
+    walk.TapThroughRewards();
+    ExpectNoGreyBoxes("the lost challenge's debriefing");
+    EXPECT_EQ(debriefing()->Head()._title->Text(), "Challenge lost");
+    EXPECT_EQ(CurrencyOnServer(*client, "ChallengeStars"), stars) << "a lost flight pays no stars";
+    ASSERT_NO_FATAL_FAILURE(toTheMap());
+
+    // Flown again at Easy, the flight is won, and its stars open the first chest.
+    ASSERT_NO_FATAL_FAILURE(brief());
+    EXPECT_EQ(briefing()->AttemptText()->Text(), "Flights left today: 2");
+    client->Tap(Ref<SceneObject>(&briefing()->ComplexityToggles()[0]->Node()));
+    client->Run(0.5f);
+    EXPECT_TRUE(briefing()->ComplexityToggles()[0]->IsOn());
+    EXPECT_FALSE(briefing()->ComplexityToggles()[1]->IsOn());
+    energy = CurrencyOnServer(*client, "Energy");
+    const int32_t coins = CurrencyOnServer(*client, "Coins");
+    ASSERT_NO_FATAL_FAILURE(play());
+    EXPECT_EQ(challenges->GetPointBySlot(0)->ChallengeCount(), 2);
+    EXPECT_EQ(CurrencyOnServer(*client, "Energy"), energy - 6);
+    EXPECT_EQ(AppController::Gameplay()->Data()->OffScreenShipsLimit, 0) << "Easy lets enemies go";
+    ASSERT_NO_FATAL_FAILURE(walk.FlyToTheEnd());
+    Await([&] { return debriefing() != nullptr; });
+    walk.TapThroughRewards();
+    ExpectNoGreyBoxes("the won challenge's debriefing");
+    EXPECT_EQ(debriefing()->Head()._title->Text(), "Challenge won");
+    Await([&] { return CurrencyOnServer(*client, "ChallengeStars") >= stars + 10; });
+    EXPECT_EQ(CurrencyOnServer(*client, "ChallengeStars"), stars + 10) << "Easy's stars";
+    EXPECT_GE(CurrencyOnServer(*client, "Coins"), coins + 80) << "Easy's coins";
+    ASSERT_NO_FATAL_FAILURE(toTheMap());
+    EXPECT_TRUE(map()->Chests()[0].FxObject()->IsActive()) << "the first chest can be opened";
+    const std::map<std::string, int32_t> unopened = walk.PurseOnServer();
+    client->Tap(map()->Node().Find("Safe/Chests/Row/First"));
+    Await([] { return RewardsPopup() != nullptr; }, 30);
+    ExpectNoGreyBoxes("the first chest's rewards");
+    walk.TapThroughRewards();
+    Await([] { return RewardsPopup() == nullptr; }, 30);
+    EXPECT_THAT(walk.ChestsBoughtOnServer(), testing::ElementsAre(1, 0, 0)) << "the server holds the first opened";
+    EXPECT_NE(walk.PurseOnServer(), unopened) << "and its rewards paid";
+    // The second, which the stars do not reach yet, shows what it holds.
+    client->Tap(map()->Node().Find("Safe/Chests/Row/Second"));
+    Await([&] { return walk.Shown<ChallengeChestPopup>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the second chest's contents");
+    client->Back();
+    Await([&] { return walk.Shown<ChallengeChestPopup>() == nullptr; });
     walk.BackToTheLobby();
 }
 
@@ -747,6 +965,72 @@ void Journey::TheSocialScreens(DateTime morning) {
     backToTheBaseMenu();
 }
 
+void Journey::LookAt(std::string_view way, std::string_view what) {
+    SCOPED_TRACE(what);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const Ref<ScreenBehaviour> from = windows->CurrentScreen();
+    ASSERT_TRUE(from);
+    // The screen that it came from may come back as a new one of its kind.
+    const ScreenBehaviour& came = *from;
+    const std::type_info& kind = typeid(came);
+    std::set<const WindowBase*> before{from.Get()};
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        before.insert(opened.Get());
+    const auto opened = [&]() -> const WindowBase* {
+        if (const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+            screen && !before.contains(screen.Get()) && screen->State() == WindowState::Open)
+            return screen.Get();
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            if (!before.contains(window.Get()) && window->State() == WindowState::Open)
+                return window.Get();
+        return nullptr;
+    };
+    Await([&] { return Hands::CanTap(way); });
+    client->Tap(way);
+    Await([&] { return opened() != nullptr && !windows->IsInputLocked(); });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes(what);
+    client->Back();
+    Await([&] {
+        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+        const ScreenBehaviour* shown = screen.Get();
+        if (!shown || typeid(*shown) != kind || screen->State() != WindowState::Open || windows->IsInputLocked())
+            return false;
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            if (!before.contains(window.Get()) && window->State() == WindowState::Open)
+                return false;
+        return true;
+    });
+    client->Run(1);
+}
+
+void Journey::TheSideColumn() {
+    for (const auto& [way, what] :
+         std::vector<std::pair<std::string, std::string>>{{"Safe/Middle/Side/Laboratory", "the laboratory"},
+                                                          {"Safe/Middle/Side/Core", "the carrier's core"},
+                                                          {"Carrier/Butler/Button", "the butler's building"},
+                                                          {"Safe/Header/Settings", "the settings"}}) {
+        SCOPED_TRACE(what);
+        Await([&] { return Hands::CanTap(way); });
+        client->Tap(way);
+        Await([] {
+            const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+            const bool moved = screen && !ScreenOf<PlayWindow>() && screen->State() == WindowState::Open;
+            const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+            return (moved || !windows->OpenedWindows().empty()) && !AppController::Window()->IsInputLocked() &&
+                   !AppController::Loading()->Active();
+        });
+        client->Run(1.5f);
+        ExpectNoGreyBoxes(what);
+        for (int presses = 0; presses < 5 && !ScreenOf<PlayWindow>(); ++presses) {
+            client->Back();
+            client->Run(1.5f);
+        }
+        Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
+        AnswerWhatOpens();
+    }
+}
+
 void Journey::TheSurvey(DateTime summer) {
     client->Clock.Set(summer);
     client->Server().WaitForPeriodCheck();
@@ -766,6 +1050,7 @@ void Journey::TheSurvey(DateTime summer) {
     Await([] { return ScreenOf<BattlePassScreen>() != nullptr; });
     client->Run(1.5f);
     ExpectNoGreyBoxes("the survey's pass");
+    LookAt("Safe/Footer/Missions", "the survey's missions");
     client->Tap("Safe/Footer/Shop");
     const ConfigId<ShopItemConfig> crate(ConfigUtils::IdOf("shop_items/SurveyVideoCrate"));
     const auto way = [&](std::string_view name) {
@@ -813,6 +1098,7 @@ TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDays
     ASSERT_TRUE(Segment("the events", [&] { TheEvents(FridayMorning); }));
     ASSERT_TRUE(Segment("the leagues and modes", [&] { TheLeaguesAndModes(NextWednesdayNoon); }));
     ASSERT_TRUE(Segment("the social screens", [&] { TheSocialScreens(NextThursdayMorning); }));
+    ASSERT_TRUE(Segment("the side column", [&] { TheSideColumn(); }));
     ASSERT_TRUE(Segment("the survey in summer", [&] { TheSurvey(Summer); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;

@@ -194,6 +194,32 @@ TEST_F(ChallengeScreens, TheSecondSlotBriefsNormalAndFliesFromItsBriefingToItsDe
     EXPECT_EQ(basement->GetComponent<SpriteRenderer>()->Sprite->Name(), "rank_basement_b") << "the rank of Normal";
 }
 
+// The complexities are one choice: a tap on another moves it there, and a tap on the chosen one keeps it.
+TEST_F(ChallengeScreens, ATapOnAnotherComplexityMovesTheChoiceAndOneOnTheChosenKeepsIt) {
+    Arrange({{1, "Kestrel"}, {2, "Halcyon"}, {3, "Vanta"}});
+    OpenChallenges();
+    Brief(1);
+    const Ref<ChallengeBriefingScreen> briefing = Briefing();
+    ASSERT_TRUE(On(briefing, 1));
+    const auto tap = [&](int index) {
+        client.Tap(Ref<SceneObject>(&briefing->ComplexityToggles()[index]->Node()));
+        client.Run(0.5f);
+    };
+    tap(0);
+    EXPECT_TRUE(On(briefing, 0));
+    EXPECT_FALSE(On(briefing, 1)) << "Normal is no longer chosen";
+    tap(0);
+    EXPECT_TRUE(On(briefing, 0)) << "Easy stays chosen";
+    // Hard, which needs rank A, is chosen too, and tells what it needs.
+    tap(2);
+    EXPECT_TRUE(On(briefing, 2));
+    EXPECT_FALSE(On(briefing, 0));
+    EXPECT_TRUE(briefing->RequirementsShown());
+    tap(0);
+    EXPECT_FALSE(On(briefing, 2));
+    EXPECT_FALSE(briefing->RequirementsShown());
+}
+
 TEST_F(ChallengeScreens, TheModesOwnBriefingOpensOnTheSlotThatHoldsThePoint) {
     Arrange({{1, "Kestrel"}, {4, "Halcyon"}, {3, "Vanta"}});
     const Ptr<ModePointData> point = Mode()->GetPointBySlot(1);

@@ -1,29 +1,70 @@
 #include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/app/runner.h"
 #include "game/ground/connection/data/server_data.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/ground/windows/window_views.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/carrier/battle_log_manager.h"
+#include "game/model/carrier/battle_log_manager_config.h"
+#include "game/model/carrier/slots/platform_slot.h"
+#include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/economy/chests/chest_config.h"
 #include "game/model/economy/items/sources/craft_drone_presenter.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_popup_data.h"
+#include "game/model/economy/offers/offer_store_config.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/quests/i_quest_manager.h"
+#include "game/model/quests/quest_config.h"
+#include "game/model/quests/social_quest_presenter.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
+#include "game/presentation/screens/challenges/challenge_briefing.h"
+#include "game/presentation/screens/challenges/challenge_popups.h"
 #include "game/presentation/screens/chests/chest_offer_presenter.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
+#include "game/presentation/screens/map/booster_buy_presenter.h"
+#include "game/presentation/screens/patrol/patrol_briefing.h"
+#include "game/presentation/screens/patrol/patrol_debriefing.h"
+#include "game/presentation/screens/patrol/patrol_map.h"
+#include "game/presentation/screens/patrol/patrol_window.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "game/presentation/screens/tournament/tournament_briefing_window.h"
+#include "game/presentation/screens/tournament/tournament_debriefing.h"
+#include "game/presentation/screens/tournament/tournament_enemies.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
+#include "local_server/modes/challenges.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
 
@@ -178,10 +219,233 @@ std::function<void(ClientDriver&)> ByPresenter(std::string name) {
     };
 }
 
+// One way after another: the second starts where the first has led.
+std::function<void(ClientDriver&)> Then(std::function<void(ClientDriver&)> first,
+                                        std::function<void(ClientDriver&)> second) {
+    return [first, second](ClientDriver& client) {
+        first(client);
+        second(client);
+    };
+}
+
+// A tap that changes what the open screen shows, a tab of it, without opening another window.
+std::function<void(ClientDriver&)> OnTab(std::string path) {
+    return [path](ClientDriver& client) {
+        client.WaitUntil([&] { return client.CanTap(path); });
+        client.Tap(path);
+        client.Run(1);
+    };
+}
+
+template <class T>
+bool OpenScreen() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen && dynamic_cast<T*>(screen.Get()) && screen->State() == WindowState::Open &&
+           !AppController::Loading()->Active();
+}
+
+GameplayState BattleState() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    return gameplay && gameplay->Data() ? gameplay->Data()->State : GameplayState::None;
+}
+
+// The battle that the way began, ended as a win at once, and the screen that follows it.
+template <class T>
+std::function<void(ClientDriver&)> AfterTheBattle(std::function<void(ClientDriver&)> toTheBattle) {
+    return [toTheBattle](ClientDriver& client) {
+        toTheBattle(client);
+        client.WaitUntil([] { return BattleState() == GameplayState::Started; }, 30);
+        client.Run(2);
+        AppController::Gameplay()->DebugStopGame(true);
+        client.WaitUntil([] { return OpenScreen<T>(); }, 60);
+        client.Run(1);
+    };
+}
+
+// After a briefing's play: the boosters' popup, when it comes, is played through to the battle.
+void ThroughTheBoosters(ClientDriver& client) {
+    const auto boosters = [] {
+        for (const Ref<BoosterBuyPopup>& popup : World::Current().FindComponents<BoosterBuyPopup>())
+            if (popup->Node().IsActiveInHierarchy())
+                return popup;
+        return Ref<BoosterBuyPopup>();
+    };
+    client.WaitUntil([&] { return boosters() || BattleState() == GameplayState::Started; }, 30);
+    if (const Ref<BoosterBuyPopup> popup = boosters()) {
+        client.Run(0.5f);
+        client.Tap(popup->Node().Find("Play"));
+    }
+}
+
+// The story map's raid button: the radar finds a rival's carrier and opens its briefing.
+void ToTheRaidBriefing(ClientDriver& client) {
+    ByTap("PLAY")(client);
+    client.WaitUntil([&] { return client.CanTap("Safe/Footer/PVP"); });
+    client.Tap("Safe/Footer/PVP");
+    client.WaitUntil([] { return OpenScreen<PVPBriefingWindow>(); }, 30);
+    client.Run(1);
+}
+
+void ToTheRaid(ClientDriver& client) {
+    ToTheRaidBriefing(client);
+    client.Tap("Safe/Footer/Row/Play");
+    client.WaitUntil([] { return BattleState() == GameplayState::Started; }, 30);
+    client.Run(2);
+}
+
+// A rival raids the pilot's carrier, and the history of the raid opens as it would over the lobby.
+void ToTheRaidOnTheCarrier(ClientDriver& client) {
+    // The radar finds the rival first.
+    ToTheRaidBriefing(client);
+    for (int presses = 0; presses < 6 && !OpenScreen<PlayWindow>(); ++presses) {
+        client.Back();
+        client.Run(1.5f);
+    }
+    client.WaitUntil([] { return OpenScreen<PlayWindow>(); });
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
+                           [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.WaitUntil([] { return !AppController::BattleLogs()->Defences().empty(); });
+    CloseAllWindows(client);
+    Reach(client, [] {
+        AppController::Window()->OpenWindow(PrefabId(BattleLogManagerConfig::Instance()->BattleLogOpenRule->PrefabId()),
+                                            nullptr, false, false);
+    });
+}
+
+// The story battle's ship lost, and the revival's offer.
+void ToTheRevival(ClientDriver& client) {
+    ToTheBattle(client);
+    const Ref<Ship> ship = AppController::Gameplay()->Data()->PlayerShip;
+    ASSERT_TRUE(ship);
+    Reach(client, [&] { ship->Body()->Kill(DamageReason::Damage); });
+}
+
+// The centre stage's editor, and a turret position on its platform.
+void ToTheTurrets(ClientDriver& client) {
+    ByType(BattleshipMenuType::Stage1)(client);
+    client.Run(1.5f); // The camera settles over the stage.
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    ASSERT_TRUE(slot && !slot->Turrets().empty());
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node())); });
+}
+
+Ref<ChallengesModeData> Challenges() {
+    return AppController::Mode()->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
+}
+
+// The briefing of the challenges' first slot, which the day's draw gives to the new pilot's Kestrel. The client hears
+// of the draw at its next start.
+void ToTheChallengeBriefing(ClientDriver& client) {
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        ChallengeDays days = FromPlainJson<ChallengeDays>(turn.Store().Challenges(turn.Me().Uid()));
+        days.Today = {{.Point = 1, .Ship = ResourceId(ConfigUtils::IdOf("ships/Kestrel"))},
+                      {.Point = 2, .Ship = ResourceId(ConfigUtils::IdOf("ships/Halcyon"))},
+                      {.Point = 4, .Ship = ResourceId(ConfigUtils::IdOf("ships/Vanta"))}};
+        turn.Store().SetChallenges(turn.Me().Uid(), ToPlainJson(days));
+    });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    CloseAllWindows(client);
+    ByTap("Challenges")(client);
+    Reach(client, [] { Challenges()->OpenBriefing(Challenges()->GetPointBySlot(0), MissionComplexity::None, true); });
+}
+
+// The slot's play button, which asks about boosters first.
+void ToTheChallengeBoosters(ClientDriver& client) {
+    ToTheChallengeBriefing(client);
+    const Ref<ChallengeBriefingScreen> briefing =
+        AppController::Window()->CurrentScreen().As<ChallengeBriefingScreen>();
+    ASSERT_TRUE(briefing);
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&briefing->PlayButtonController()->Node())); });
+}
+
+void ToTheChallenge(ClientDriver& client) {
+    ToTheChallengeBoosters(client);
+    ThroughTheBoosters(client);
+}
+
+// The tournament's enemies, and the briefing of the first raid on them.
+void ToTheTournamentBriefing(ClientDriver& client) {
+    ByPresenter("tournament_presenters/TournamentEnemies")(client);
+    client.WaitUntil([] {
+        const auto enemies = AppController::Window()->CurrentScreen().As<TournamentEnemiesView>();
+        return enemies && !enemies->Items().empty() && enemies->Items()[0]->PlayButton();
+    });
+    client.Run(1);
+    const Ref<TournamentEnemiesView> enemies = AppController::Window()->CurrentScreen().As<TournamentEnemiesView>();
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&enemies->Items()[0]->PlayButton()->Node())); });
+}
+
+// Its play button asks about boosters first.
+void ToTheTournamentRaid(ClientDriver& client) {
+    ToTheTournamentBriefing(client);
+    const Ref<TournamentBriefingWindow> briefing =
+        AppController::Window()->CurrentScreen().As<TournamentBriefingWindow>();
+    ASSERT_TRUE(briefing);
+    const Ref<TournamentManager> tournament = AppContainerHolder::Container()->Get<TournamentManager>();
+    client.Tap(Ref<SceneObject>(&briefing->RerollButton()->Node()));
+    client.WaitUntil([&] { return tournament->Rolled().size() == 2 && !briefing->Animating(); }, 30);
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton()->Node()));
+    ThroughTheBoosters(client);
+}
+
+// The patrol's window, and the briefing of its first node.
+void ToThePatrolBriefing(ClientDriver& client) {
+    ByTap("Middle/Patrol")(client);
+    client.WaitUntil([] { return OpenScreen<PatrolWindow>(); });
+    client.Run(1);
+    Ref<PatrolNode> first;
+    const Ref<PatrolWindow> patrol = AppController::Window()->CurrentScreen().As<PatrolWindow>();
+    ASSERT_TRUE(patrol);
+    for (const Ref<PatrolNode>& node : patrol->Map()->Node().GetComponentsInChildren<PatrolNode>())
+        if (node->PointNumber() == 1)
+            first = node;
+    ASSERT_TRUE(first);
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&first->Node())); });
+}
+
+void ToThePatrolFlight(ClientDriver& client) {
+    ToThePatrolBriefing(client);
+    const Ref<PatrolBriefingView> briefing = AppController::Window()->CurrentScreen().As<PatrolBriefingView>();
+    ASSERT_TRUE(briefing);
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton()->Node()));
+    ThroughTheBoosters(client);
+}
+
+// An offer of the shop's store in its own window, as its tile opens it.
+std::function<void(ClientDriver&)> ByOffer(std::string store) {
+    return [store](ClientDriver& client) {
+        const Ptr<IOfferStoreData> offer =
+            AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf("stores/" + store)));
+        ASSERT_TRUE(offer && offer->GetUiInfo()) << store;
+        Reach(client, [&] {
+            AppController::Window()->OpenWindow(offer->GetUiInfo()->UIPrefab.Id(),
+                                                Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())), false, false);
+        });
+    };
+}
+
+// The window that asks to call in wingmates, as it opens by itself after the first raids.
+void ToTheSocialQuest(ClientDriver& client) {
+    const Ptr<IQuestData> invite =
+        AppController::Quests()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/InviteWingmates")));
+    ASSERT_TRUE(invite);
+    Reach(client, [&] {
+        AppController::Window()->OpenWindow(
+            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/social/social_quest_window.template")),
+            Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, invite)),
+            false, false);
+    });
+}
+
 const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
 const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
 const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
 const DateTime DeepSurvey(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
+// Between two shifts of the patrol.
+const DateTime PatrolOffShift(2030, 3, 6, 23, 30, 0, DateTimeKind::Utc);
+// While the team-up's set of 10:00 to 14:00 stands.
+const DateTime TeamUpNoon(2030, 3, 13, 12, 0, 0, DateTimeKind::Utc);
 
 // A careless player on each screen that the lobby leads to: it opens the screen as a player would and lets the monkey
 // tap, drag and press back there for a while, and it may well leave the screen. Whatever it reaches logs no error, no
@@ -247,8 +511,10 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"TournamentEnemies", 1, ByPresenter("tournament_presenters/TournamentEnemies"), TournamentWeek},
         MonkeyScreen{"Patrol", 1, ByTap("Middle/Patrol"), NightPatrol},
         MonkeyScreen{"SpringEvents", 1, ByTap("Safe/Middle/Side/Events"), SpringSeason},
-        MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason}, MonkeyScreen{"Briefing", 1, ToTheBriefing},
-        MonkeyScreen{"Battle", 1, ToTheBattle},
+        MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason},
+        MonkeyScreen{"PassRules", 1, Then(ToThePass, ByTap("Safe/Header/Rules")), SpringSeason},
+        MonkeyScreen{"CardDecks", 1, Then(ToThePass, ByTap("Safe/Footer/Decks")), SpringSeason},
+        MonkeyScreen{"Briefing", 1, ToTheBriefing}, MonkeyScreen{"Battle", 1, ToTheBattle},
         // The hangar's and the lobby's popups.
         MonkeyScreen{"Chests", 1, ToTheChests},
         MonkeyScreen{"Daily", 1, ByWindow("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")},
@@ -266,7 +532,46 @@ INSTANTIATE_TEST_SUITE_P(
                                  ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Moth")));
                          });
                      }},
-        MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter}),
+        MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter},
+        // The rest of what a new player's journey passes, in its order.
+        MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},
+        MonkeyScreen{"Welcome", 1, ByWindow("Assets/Bundles/ui/screens/main_menu/welcome_window.template")},
+        MonkeyScreen{"Revival", 1, ToTheRevival},
+        MonkeyScreen{"Debriefing", 1, AfterTheBattle<DebriefingWindow>(ToTheBattle)},
+        MonkeyScreen{"StatsHelp", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Owned/Stage/Help"))},
+        MonkeyScreen{"ChangeDrone", 1, Then(ByType(BattleshipMenuType::LeftBrobot), ByTap("Safe/Actions/Equip"))},
+        MonkeyScreen{"ShopDaily", 1, Then(ByTap("Side/Shop"), OnTab("Safe/Tabs/Daily"))},
+        MonkeyScreen{"DoubleOffer", 1, ByOffer("DoubleDeal")}, MonkeyScreen{"WingOffer", 1, ByOffer("StarterWingDeal")},
+        MonkeyScreen{"RankUpOffer", 1, ByOffer("KestrelRankDeal")}, MonkeyScreen{"SocialQuest", 1, ToTheSocialQuest},
+        MonkeyScreen{"PlatformUpgrade", 1,
+                     Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Actions/Upgrade"))},
+        MonkeyScreen{"Turrets", 1, ToTheTurrets}, MonkeyScreen{"RaidBriefing", 1, ToTheRaidBriefing},
+        MonkeyScreen{"RaidStages", 1, Then(ToTheRaidBriefing, ByTap("Safe/Footer/Buttons/Watch"))},
+        MonkeyScreen{"Raid", 1, ToTheRaid}, MonkeyScreen{"RaidOnTheCarrier", 1, ToTheRaidOnTheCarrier},
+        MonkeyScreen{"TeamUp", 1, ByTap("TeamUp"), TeamUpNoon},
+        MonkeyScreen{"ChallengeRules", 1, Then(ByTap("Challenges"), ByTap("Safe/Header/Rules"))},
+        MonkeyScreen{"ChallengeBriefing", 1, ToTheChallengeBriefing},
+        MonkeyScreen{"ChallengeBoosters", 1, ToTheChallengeBoosters},
+        MonkeyScreen{"ChallengeDebriefing", 1, AfterTheBattle<ChallengesDebriefingWindow>(ToTheChallenge)},
+        MonkeyScreen{"ChallengeChest", 1, Then(ByTap("Challenges"), ByTap("Safe/Chests/Row/Second"))},
+        MonkeyScreen{"TournamentRewards", 1, Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")),
+                     TournamentWeek},
+        MonkeyScreen{
+            "TournamentTable", 1,
+            Then(Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")), ByTap("Safe/Footer/Battle")),
+            TournamentWeek},
+        MonkeyScreen{"TournamentBriefing", 1, ToTheTournamentBriefing, TournamentWeek},
+        MonkeyScreen{"TournamentDebriefing", 1, AfterTheBattle<TournamentDebriefingWindow>(ToTheTournamentRaid),
+                     TournamentWeek},
+        MonkeyScreen{"PatrolRules", 1, Then(ByTap("Middle/Patrol"), ByTap("Safe/Header/Rules")), NightPatrol},
+        MonkeyScreen{"PatrolLeaderboard", 1, Then(ByTap("Middle/Patrol"), ByTap("Leaderboard")), NightPatrol},
+        MonkeyScreen{"PatrolKeys", 1, Then(ByTap("Middle/Patrol"), ByTap("Safe/Keys/Buy")), NightPatrol},
+        MonkeyScreen{"PatrolBriefing", 1, ToThePatrolBriefing, NightPatrol},
+        MonkeyScreen{"PatrolDebriefing", 1, AfterTheBattle<PatrolDebriefingScreen>(ToThePatrolFlight), NightPatrol},
+        MonkeyScreen{"PatrolJoin", 1, ByTap("Middle/Patrol"), PatrolOffShift},
+        MonkeyScreen{"PatrolNotices", 1, Then(ByTap("Middle/Patrol"), ByTap("Safe/Footer/Notify")), PatrolOffShift},
+        MonkeyScreen{"FriendsAdd", 1, Then(ByType(BattleshipMenuType::Friends), ByTap("Safe/Bar/Invite"))},
+        MonkeyScreen{"SurveyShop", 1, Then(OnTheMap("Survey/Button"), ByTap("Safe/Footer/Shop")), DeepSurvey}),
     [](const testing::TestParamInfo<MonkeyScreen>& info) {
         return std::string(info.param.Name) + "_" + std::to_string(info.param.Seed);
     });
