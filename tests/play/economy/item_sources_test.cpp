@@ -116,8 +116,8 @@ TEST_F(ItemSources, TheTournamentFollowsAndAnItemListedNowhereComesSoonUnlessThe
         const char* Title;
         bool Limited;
     };
-    for (const Case& test : {Case{"drones/Wasp", false, "Coming Soon", true}, Case{"ships/Vanta", false, "Shop", false},
-                             Case{"drones/Wasp", true, "Coming Soon", true}}) {
+    for (const Case& test : {Case{"drones/Wasp", false, "Coming soon", true}, Case{"ships/Vanta", false, "Shop", false},
+                             Case{"drones/Wasp", true, "Coming soon", true}}) {
         const Ptr<IItemSource> source = SourceOf(test.Item, test.IsCardCollect);
         ASSERT_TRUE(source.As<SoonItemSource>()) << test.Item;
         EXPECT_FALSE(source->ButtonEnabled()) << test.Item;

@@ -257,6 +257,21 @@ protected:
     Token charges;
 };
 
+// The butler's fuel is sold in the store like any pack: its popup shows the store's prices, and a purchase adds his
+// day to his shift.
+TEST_F(Store, TheButlersFuelShowsItsStorePricesAndIsSold) {
+    Boot();
+    const Ref<IShopManager> shop = AppController::Shop();
+    EXPECT_EQ(shop->GetFormattedPrice(Product("ButlerFuelDay")), "$1.99");
+    EXPECT_EQ(shop->GetFormattedPrice(Product("ButlerFuelThreeDays")), "$4.49");
+
+    shop->Buy(Product("ButlerFuelDay"), Keep());
+    client.WaitUntil([&] { return answers.size() == 1; });
+    EXPECT_TRUE(answers[0].has_value());
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct(butler_day"), 1);
+    EXPECT_EQ(bought, std::vector<std::string>{"ButlerFuelDay"});
+}
+
 TEST_F(Store, APackShowsItsStorePriceAndIsCreditedOnce) {
     Boot();
     const Ref<IShopManager> shop = AppController::Shop();

@@ -2,6 +2,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/storage/settings.h"
@@ -217,6 +218,14 @@ TEST_F(SettingsScreensTest, TheLanguageListStartsWithNoChoiceAndAnotherLanguageR
         listed.push_back(item->Language());
     EXPECT_EQ(listed,
               (std::vector<DeviceLanguage>{DeviceLanguage::Unknown, DeviceLanguage::English, DeviceLanguage::Russian}));
+    // Each row holds its box and name, which a toggle wider than the row would push out of the list's sight.
+    for (const Ref<SettingsCommonLanguageItem>& item : popup->Items()) {
+        const RectTransform* row = RectTransform::On(item->Node());
+        const RectTransform* toggle = RectTransform::On(*item->Node().Find("Toggle"));
+        ASSERT_TRUE(row && toggle);
+        EXPECT_LE(toggle->Width(), row->Width());
+        EXPECT_LE(toggle->Height(), row->Height());
+    }
     // The stored choice is on, so select waits for another.
     EXPECT_TRUE(popup->Items().front()->IsOn());
     EXPECT_FALSE(Client.Get<ButtonController>("Select")->ClickEnabled);
