@@ -15,6 +15,7 @@
 // client's resident memory with the pixels that a display keeps and the display's copies of its textures counted, at
 // its highest over the mission. It runs in a process of its own, as every figure does.
 
+#include "allocation_sites.h"
 #include "engine/graphics/graphics.h"
 #include "figure.h"
 #include "flights.h"
@@ -47,6 +48,8 @@ constexpr double QuarterInterval = 1.0 / 60 / 4;
 constexpr float Patience = 900;
 // The least play that the story's last boss point takes: its waves come for well over a minute before the boss.
 constexpr size_t LeastFrames = 60 * 60;
+// The pilot's ship's hit points, which nothing that the mission throws at it wears down.
+constexpr float Unkillable = 1e9f;
 // How often the memory is read during play.
 constexpr size_t FramesBetweenMemoryReadings = 30;
 
@@ -165,7 +168,7 @@ double FlyTheLastBoss() {
         const Ref<Ship> ship = client.Gameplay().Data()->PlayerShip;
         if (!ship || !ship->Body())
             throw StateError("The mission has no player's ship");
-        ship->Body()->ChangeMaxHitpoints(1e9f);
+        ship->Body()->ChangeMaxHitpoints(Unkillable);
 
         device.ForgetWhatWasDrawn();
         const BossFightWatch bossFights;
@@ -174,6 +177,10 @@ double FlyTheLastBoss() {
         client.Frames = &frames;
         int bossEvents = 0;
         client.AfterFrame = [&] {
+            // The ship's values are worked out again as its boosters and bonuses come and go, which gives it back the
+            // hit points of its own; outside the frame's time and its count.
+            if (ship && ship->Body() && ship->Body()->HitpointsMax() < Unkillable)
+                ship->Body()->ChangeMaxHitpoints(Unkillable);
             if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
                 bossEvents = bossFights.Begun() + bossFights.Ended();
                 fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
@@ -186,6 +193,13 @@ double FlyTheLastBoss() {
                 readMemory();
         };
         client.FlyToResult(Patience);
+        if (const GameplayData* data = client.Gameplay().Data().Get())
+            fmt::print(
+                stderr,
+                "{}: the battle ended after {:.1f} s of play, with {} of {} enemies let off the screen, the time "
+                "limit {} s, the own ship {}\n",
+                Name, data->GameplayTime, data->OffscreenShipsCount(), data->OffScreenShipsLimit, data->TimeLimit,
+                data->IsLocalPlayerDead() ? "lost" : "flying");
         client.Frames = nullptr;
         client.FrameAreas = nullptr;
         client.AfterFrame = nullptr;
@@ -224,6 +238,7 @@ double FlyTheLastBoss() {
     }
     const double perThousand = 1000.0 / static_cast<double>(frames.size());
     TellWhereFramesGo(frames);
+    AllocationSites::Report("mission_allocating_frames");
     Tell("mission_load", loadSeconds, "s");
     Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");
     Tell(fmt::format("{}_frame_median", Prefix), Milliseconds(Percentile(seconds, 0.5)), "ms");

@@ -1,0 +1,24 @@
+#pragma once
+
+// Where the heap allocations of the timed frames of a flight come from: with CORVANE_BENCH_SITES=1 in the bench's
+// environment, which the processes that it starts inherit, each allocation that a recorded frame makes keeps a short
+// stack, and the figure's end prints the places that allocated, the most frames first, each with the frames in which it
+// alone allocated, its blocks and bytes. The stacks are read by the system's symbolizer once the flight is over, so
+// that the frames pay only for the unwinding.
+
+#include <cstddef>
+
+namespace corvane {
+
+class AllocationSites {
+public:
+    static bool Enabled();
+
+    // Records the allocations of the calling thread from here to End() as those of the frame of this number.
+    static void Begin(size_t frame);
+    static void End();
+    // The places, to the standard error, under the figure's name; then forgets them.
+    static void Report(const char* figure);
+};
+
+} // namespace corvane
