@@ -207,7 +207,7 @@ void AllocationSites::End() {
         SetAllocationWatcher(nullptr);
 }
 
-void AllocationSites::Report(const char* figure) {
+void AllocationSites::Report(const char* figure, std::FILE* to) {
     if (!Enabled() || records.empty())
         return;
     std::set<void*> addresses;
@@ -268,28 +268,27 @@ void AllocationSites::Report(const char* figure) {
         }
     std::vector<std::pair<std::string, std::pair<size_t, size_t>>> causes(byCause.begin(), byCause.end());
     std::ranges::sort(causes, std::greater{}, [](const auto& entry) { return entry.second; });
-    fmt::print(stderr,
-               "{}: {} frames allocated; what for, by the frames of each (those in which it alone allocated):\n",
+    fmt::print(to, "{}: {} frames allocated; what for, by the frames of each (those in which it alone allocated):\n",
                figure, causesOfFrame.size());
     for (size_t i = 0; i < std::min(PlacesTold, causes.size()); ++i) {
-        fmt::print(stderr, "  {} ({}): {}\n", causes[i].second.first, causes[i].second.second, causes[i].first);
+        fmt::print(to, "  {} ({}): {}\n", causes[i].second.first, causes[i].second.second, causes[i].first);
         // A named cause's own places, the most frames first.
         std::vector<std::pair<size_t, std::string>> own;
         for (const auto& [place, frames] : placesOfCause[causes[i].first])
             own.emplace_back(frames.size(), place);
         std::ranges::sort(own, std::greater{});
         for (size_t j = 0; j < std::min<size_t>(PlacesOfACause, own.size()); ++j)
-            fmt::print(stderr, "      {} frames: {}\n", own[j].first, own[j].second);
+            fmt::print(to, "      {} frames: {}\n", own[j].first, own[j].second);
     }
 
     std::vector<std::pair<std::string, PlaceTally>> sorted(places.begin(), places.end());
     std::ranges::sort(sorted, std::greater{}, [](const auto& entry) { return entry.second.Frames.size(); });
-    fmt::print(stderr, "{}: {} frames allocated {} blocks{}; where, by the frames in which each place allocated:\n",
-               figure, placesOfFrame.size(), records.size(),
+    fmt::print(to, "{}: {} frames allocated {} blocks{}; where, by the frames in which each place allocated:\n", figure,
+               placesOfFrame.size(), records.size(),
                unplaced > 0 ? fmt::format(" ({} more not placed)", unplaced) : std::string());
     for (size_t i = 0; i < std::min(PlacesTold, sorted.size()); ++i) {
         const auto& [place, tally] = sorted[i];
-        fmt::print(stderr, "  {} frames ({} alone), {} blocks, {:.1f} kB: {}\n", tally.Frames.size(), tally.Alone,
+        fmt::print(to, "  {} frames ({} alone), {} blocks, {:.1f} kB: {}\n", tally.Frames.size(), tally.Alone,
                    tally.Blocks, static_cast<double>(tally.Bytes) / 1024, place);
     }
     std::vector<std::pair<size_t, uint32_t>> largest;
@@ -302,13 +301,13 @@ void AllocationSites::Report(const char* figure) {
     std::ranges::sort(largest, std::greater{});
     for (size_t i = 0; i < std::min(LargestFramesTold, largest.size()); ++i) {
         const auto& [total, frame] = largest[i];
-        fmt::print(stderr, "  frame {}: {:.1f} kB\n", frame, static_cast<double>(total) / 1024);
+        fmt::print(to, "  frame {}: {:.1f} kB\n", frame, static_cast<double>(total) / 1024);
         std::vector<std::pair<size_t, std::string>> inFrame;
         for (const auto& [place, bytes] : bytesOfFrame[frame])
             inFrame.emplace_back(bytes, place);
         std::ranges::sort(inFrame, std::greater{});
         for (size_t j = 0; j < std::min<size_t>(6, inFrame.size()); ++j)
-            fmt::print(stderr, "    {:.1f} kB: {}\n", static_cast<double>(inFrame[j].first) / 1024, inFrame[j].second);
+            fmt::print(to, "    {:.1f} kB: {}\n", static_cast<double>(inFrame[j].first) / 1024, inFrame[j].second);
     }
     records.clear();
     unplaced = 0;

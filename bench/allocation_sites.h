@@ -7,6 +7,7 @@
 // that the frames pay only for the unwinding.
 
 #include <cstddef>
+#include <cstdio>
 
 namespace corvane {
 
@@ -17,8 +18,8 @@ public:
     // Records the allocations of the calling thread from here to End() as those of the frame of this number.
     static void Begin(size_t frame);
     static void End();
-    // The places, to the standard error, under the figure's name; then forgets them.
-    static void Report(const char* figure);
+    // The places, to the standard error or the stream, under the figure's name; then forgets them.
+    static void Report(const char* figure, std::FILE* to = stderr);
 };
 
 } // namespace corvane

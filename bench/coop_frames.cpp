@@ -37,7 +37,9 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -185,7 +187,12 @@ double FlySide(const std::vector<std::string>& arguments) {
                      .BossFightsEnded = bossFights.Ended()},
                     {.LeastFrames = LeastFrames, .BossFights = bossFightsExpected});
 
-    AllocationSites::Report("coop_battle_allocating_frames");
+    // The side's standard error goes to its log: where it allocated goes beside its record.
+    if (AllocationSites::Enabled())
+        if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> sites(
+                std::fopen((record.string() + ".sites").c_str(), "w"), &std::fclose);
+            sites)
+            AllocationSites::Report("coop_battle_allocating_frames", sites.get());
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;
@@ -235,6 +242,8 @@ double FlyTogether() {
     }
     if (figure < 0)
         throw StateError("Player 1 of the co-op battle wrote no record of its frames");
+    if (std::ifstream sites(record.string() + ".sites"); sites)
+        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(sites), {}));
     return figure;
 }
 
