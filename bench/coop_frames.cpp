@@ -10,6 +10,7 @@
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
 // fights were not all begun and ended, or whose partner never came fails the figure.
 
+#include "allocation_sites.h"
 #include "coop.h"
 #include "coop_pair/coop_flight.h"
 #include "coop_pair/coop_pair.h"
@@ -36,7 +37,9 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -133,6 +136,8 @@ double FlySide(const std::vector<std::string>& arguments) {
                 bossFightsExpected = stage ? static_cast<int>(OrEmpty(stage->TriggersBossFight).size()) : -1;
             }
             allocatedBefore = AllocatedSoFar();
+            if (timing && setup.Player == 1)
+                AllocationSites::Begin(seconds.size());
             start = Steady::now();
         };
         client.AfterFrame = [&] {
@@ -140,6 +145,7 @@ double FlySide(const std::vector<std::string>& arguments) {
                 sound.Update(AudioSystem::Current().Voices());
             const double took = std::chrono::duration<double>(Steady::now() - start).count();
             const AllocationTally allocated = AllocatedSoFar();
+            AllocationSites::End();
             // A device plays on a thread of its own, and a voice played to its end frees its channel.
             if (drawing)
                 sound.Capture(static_cast<int>(SoundOutput::CaptureRate * Driver::FrameTime));
@@ -181,6 +187,12 @@ double FlySide(const std::vector<std::string>& arguments) {
                      .BossFightsEnded = bossFights.Ended()},
                     {.LeastFrames = LeastFrames, .BossFights = bossFightsExpected});
 
+    // The side's standard error goes to its log: where it allocated goes beside its record.
+    if (AllocationSites::Enabled())
+        if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> sites(
+                std::fopen((record.string() + ".sites").c_str(), "w"), &std::fclose);
+            sites)
+            AllocationSites::Report("coop_battle_allocating_frames", sites.get());
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;
@@ -230,10 +242,14 @@ double FlyTogether() {
     }
     if (figure < 0)
         throw StateError("Player 1 of the co-op battle wrote no record of its frames");
+    if (std::ifstream sites(record.string() + ".sites"); sites)
+        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(sites), {}));
     return figure;
 }
 
-const Figure coopFrames(Name, "per_thousand", FlyTogether, {"coop_battle_frame"});
+const Figure coopFrames(Name, "per_thousand", FlyTogether,
+                        {"coop_battle_frame", "coop_battle_allocating_frames", "coop_battle_most_allocated_in_a_frame",
+                         "coop_battle_draw_calls"});
 
 } // namespace
 } // namespace corvane

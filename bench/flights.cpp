@@ -1,5 +1,6 @@
 #include "flights.h"
 
+#include "allocation_sites.h"
 #include "base/log.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/model/progress_records.h"
@@ -104,12 +105,15 @@ void FlyingClient::Step(int frames) {
         if (FrameAreas)
             before = Areas();
         const AllocationTally allocatedBefore = AllocatedSoFar();
+        if (Frames)
+            AllocationSites::Begin(Frames->size());
         const Steady::time_point start = Steady::now();
         StepWorld(FrameTime);
         if (Sound)
             Sound->Update(AudioSystem::Current().Voices());
         const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
         const AllocationTally allocated = AllocatedSoFar();
+        AllocationSites::End();
         // A device plays what the sound output hands it on a thread of its own, and a voice that it has played to
         // the end frees its channel; a capturing output plays only as far as it is asked to.
         if (Sound)

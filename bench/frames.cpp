@@ -17,6 +17,7 @@
 // as a player's client reaches a server that is no part of it, so that the server's memory and threads are not counted
 // with the client's.
 
+#include "allocation_sites.h"
 #include "alone.h"
 #include "engine/graphics/graphics.h"
 #include "figure.h"
@@ -52,6 +53,8 @@ constexpr double QuarterInterval = 1.0 / 60 / 4;
 constexpr float Patience = 900;
 // The least play that the story's last boss point takes: its waves come for well over a minute before the boss.
 constexpr size_t LeastFrames = 60 * 60;
+// The pilot's ship's hit points, which nothing that the mission throws at it wears down.
+constexpr float Unkillable = 1e9f;
 // How often the memory is read during play.
 constexpr size_t FramesBetweenMemoryReadings = 30;
 
@@ -170,8 +173,7 @@ double FlyTheLastBoss(const std::string& serverUrl) {
         const Ref<Ship> ship = client.Gameplay().Data()->PlayerShip;
         if (!ship || !ship->Body())
             throw StateError("The mission has no player's ship");
-        constexpr float Outlasting = 1e9f;
-        ship->Body()->ChangeMaxHitpoints(Outlasting);
+        ship->Body()->ChangeMaxHitpoints(Unkillable);
 
         device.ForgetWhatWasDrawn();
         const BossFightWatch bossFights;
@@ -190,10 +192,10 @@ double FlyTheLastBoss(const std::string& serverUrl) {
             mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
             // The ship's values are worked out again when a power or a booster changes them (the shield booster's
             // shield, as it goes), which brings its hit points back to the ship's own.
-            if (ship && ship->Body() && ship->Body()->HitpointsMax() < Outlasting) {
+            if (ship && ship->Body() && ship->Body()->HitpointsMax() < Unkillable) {
                 fmt::print(stderr, "{}: the own ship's hit points came back to {:.0f} at {:.2f} s, and outlast again\n",
                            Name, ship->Body()->HitpointsMax(), SecondOf(frames.size()));
-                ship->Body()->ChangeMaxHitpoints(Outlasting);
+                ship->Body()->ChangeMaxHitpoints(Unkillable);
             }
             if (frames.size() % FramesBetweenMemoryReadings == 0)
                 readMemory();
@@ -244,6 +246,7 @@ double FlyTheLastBoss(const std::string& serverUrl) {
     }
     const double perThousand = 1000.0 / static_cast<double>(frames.size());
     TellWhereFramesGo(frames);
+    AllocationSites::Report("mission_allocating_frames");
     Tell("mission_load", loadSeconds, "s");
     Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");
     Tell(fmt::format("{}_frame_median", Prefix), Milliseconds(Percentile(seconds, 0.5)), "ms");

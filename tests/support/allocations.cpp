@@ -8,6 +8,16 @@ namespace {
 
 thread_local size_t allocations = 0;
 thread_local size_t allocatedBytes = 0;
+thread_local corvane::AllocationWatcher watcher = nullptr;
+thread_local bool watching = false;
+
+void Watch(size_t bytes) {
+    if (!watcher || watching)
+        return;
+    watching = true;
+    watcher(bytes);
+    watching = false;
+}
 
 } // namespace
 
@@ -18,6 +28,7 @@ thread_local size_t allocatedBytes = 0;
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t size) { // NOLINT(bugprone-reserved-identifier)
     ++allocations;
     allocatedBytes += size;
+    Watch(size);
 }
 
 #else
@@ -27,6 +38,7 @@ namespace {
 void* Counted(void* block, size_t bytes) {
     ++allocations;
     allocatedBytes += bytes;
+    Watch(bytes);
     return block;
 }
 
@@ -68,6 +80,10 @@ int posix_memalign(void** block, size_t alignment, size_t size) noexcept {
 
 corvane::AllocationTally corvane::AllocatedSoFar() {
     return {allocations, allocatedBytes};
+}
+
+void corvane::SetAllocationWatcher(AllocationWatcher watch) {
+    watcher = watch;
 }
 
 size_t corvane::AllocationsOf(const std::function<void()>& work) {

@@ -16,4 +16,9 @@ struct AllocationTally {
 };
 AllocationTally AllocatedSoFar();
 
+// Called for each block that the calling thread allocates while it is set, with the bytes asked for. Whatever it
+// allocates itself is counted but not watched.
+using AllocationWatcher = void (*)(size_t bytes);
+void SetAllocationWatcher(AllocationWatcher watcher);
+
 } // namespace corvane

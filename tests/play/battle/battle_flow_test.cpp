@@ -12,12 +12,16 @@
 #include "game/ground/engine_utils/sound/sound_background_manager.h"
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/prefab_pool.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_behaviour.h"
+#include "game/ground/windows/window_manager.h"
 #include "game/model/battle/combat/body_manager.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
@@ -371,6 +375,54 @@ TEST_F(BattleFlow, ThePreloadReadiesTheBossMusicOfAStageThatAnnouncesABoss) {
     EXPECT_TRUE(std::ranges::none_of(read, [](const std::string& path) {
         return path.starts_with("Assets/Bundles/sounds/");
     })) << testing::PrintToString(read);
+}
+
+// The boss's splash is made while the mission loads, a copy for each announcement, and its showing takes one, with the
+// interface's pool off as it is for players; the copy goes as its window closes, so that the next showing starts from
+// the template too.
+TEST_F(BattleFlow, TheBossSplashesAreMadeWhileTheMissionLoadsAndEachShowingTakesOne) {
+    ASSERT_FALSE(WindowManager::PoolEnabled());
+    Fly();
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    ASSERT_TRUE(scene);
+    const Ptr<MissionStageConfig> stage = gameplay->Options()->Mission.Config()->StageConfig.Config();
+    ASSERT_TRUE(stage);
+    // The configs outlive the test.
+    auto& announcements = stage->TriggersBossVersus;
+    struct Restore {
+        std::optional<std::vector<TriggerBossVersusConfig>>& Announcements;
+        std::optional<std::vector<TriggerBossVersusConfig>> Kept;
+        ~Restore() { Announcements = Kept; }
+    } restore{announcements, announcements};
+    TriggerBossVersusConfig boss;
+    boss.BossName = "boss_dreadnought_name";
+    boss.SetPosition(100'000); // Beyond the stage's end: only the test announces it.
+    announcements = std::vector{boss, boss};
+    bool done = false;
+    Global::Recursive(scene->Preload({this, [](float) {}}), {this, [&] { done = true; }});
+    client.WaitUntil([&] { return done; });
+
+    const Ref<SceneObject> prefab = UIPrefabConfig::Instance()->VersusWindow.Config();
+    Ref<PrefabPool> copies;
+    for (const Ptr<PrefabPool>& pool : AppController::Pool()->UIPool()->PrefabPools())
+        if (pool->Prefab() == prefab)
+            copies = pool;
+    ASSERT_TRUE(copies);
+    EXPECT_EQ(copies->TotalCount(), 2);
+    EXPECT_EQ(copies->Count(), 0);
+
+    const PrefabId id = UIPrefabConfig::Instance()->VersusWindow.Id();
+    const auto window = [&] { return AppController::Window()->GetOrphanWindow(id); };
+    for (const int left : {1, 0}) {
+        gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(boss);
+        client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
+        ASSERT_TRUE(window());
+        EXPECT_TRUE(window()->Node().GetComponent<PoolMarker>()) << "the window is a copy made ahead";
+        EXPECT_EQ(copies->Count(), 1);
+        client.WaitUntil([&] { return !window(); }, 5);
+        client.Step();
+        EXPECT_EQ(copies->TotalCount(), left) << "the shown copy went with its window";
+    }
 }
 
 // A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.

@@ -1,3 +1,5 @@
+#include "engine/assets/asset_library.h"
+#include "engine/assets/load_operation.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/app/storage/settings.h"
@@ -68,6 +70,23 @@ TEST(Services, StartOnceBehindTheAgreementAndStillAnswerAfterARestart) {
         NuvraManager::Instance().RequestCancelAccountDeletion(ticket, {Owner::None(), [&] { ++cancelled; }});
     client.Step(2);
     EXPECT_EQ(cancelled, 1);
+}
+
+// The notifications ask every second whether they are allowed, in battles too: the record is read once, and a load that
+// lets go of what nothing holds does not send the question back to its bundle in the middle of play.
+TEST(Services, TheNotificationsAskTheirRecordOnceAndNotAgainAfterALoadLetsGoOfIt) {
+    ClientDriver client;
+    client.Boot();
+    ReachLobby(client);
+    const bool allowed = NuvraManager::IsNotificationsAllowed();
+    const Ptr<LoadOperation> unload = AssetLibrary::Current().UnloadUnused();
+    client.WaitUntil([&] { return unload->IsDone(); });
+    std::vector<std::string> read;
+    Object listener;
+    AssetLibrary::Current().AssetRead.Add(&listener, [&](const std::string& path) { read.push_back(path); });
+    EXPECT_EQ(NuvraManager::IsNotificationsAllowed(), allowed);
+    AssetLibrary::Current().AssetRead.RemoveAll(&listener);
+    EXPECT_TRUE(read.empty()) << testing::PrintToString(read);
 }
 
 TEST(Services, ARefusedOrUnansweredAgreementEndsTheClient) {

@@ -167,6 +167,7 @@ void ReleaseSystems() {
     AppContainerHolder::ReleaseInstance();
     AppController::ReleaseInstance();
     AbstractManagerConfig::Release();
+    NuvraManager::Instance().ForgetConfig();
     ResourceSystem::ReleaseInstance();
     StringSystem::ReleaseInstance();
     LoggingSystem::Logging = nullptr;

@@ -162,7 +162,10 @@ void NuvraManager::Login(const std::string& userId, bool) {
 // Notifications
 
 bool NuvraManager::IsNotificationsAllowed() {
-    return NuvraConfig::Instance()->NotificationsAllowed;
+    NuvraManager& manager = Instance();
+    if (!manager._config)
+        manager._config = NuvraConfig::Instance();
+    return manager._config->NotificationsAllowed;
 }
 
 void NuvraManager::AddLocalPush(int id, const std::string& message, int64_t time) {

@@ -2,6 +2,7 @@
 
 #include "game/ground/app/loop/application_listeners.h"
 #include "game/ground/app/singleton.h"
+#include "game/ground/services/nuvra_config.h"
 #include "game/ground/services/sdk/nuvra_sdk.h"
 
 namespace corvane {
@@ -50,7 +51,11 @@ public:
     }
 
     // Notifications. Times are Unix seconds.
+    // Asked every second by the notifications' clock, and so in the middle of play: the record is kept once read, so
+    // that a battle's load, which lets go of what nothing holds, does not send it back to its bundle.
     static bool IsNotificationsAllowed();
+    // The content is being let go of: the next question reads the record of the content that follows.
+    void ForgetConfig() { _config = nullptr; }
     void AddLocalPush(const std::string& message, int64_t time) { AddLocalPush(++_lastId, message, time); }
     void AddLocalPush(int id, const std::string& message, int64_t time);
     void RemoveLocalPush(int id) { NuvraNotificationCenter::RemovePendingNotifications({std::to_string(id)}); }
@@ -125,6 +130,7 @@ private:
     std::optional<std::string> _openUDID;
     std::optional<NuvraUser> _currentUser;
     std::optional<NuvraNotification> _tappedNotification;
+    Ptr<NuvraConfig> _config;
 };
 
 } // namespace corvane

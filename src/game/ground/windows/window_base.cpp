@@ -15,6 +15,7 @@ void WindowBase::Describe(Fields<WindowBase>& f) {
     f("OpenSound", &WindowBase::_openSound);
     f("CloseSound", &WindowBase::_closeSound);
     f("SpawnPoolName", &WindowBase::_spawnPoolName);
+    f("MadeAhead", &WindowBase::_madeAhead);
 }
 
 void WindowBase::SetState(WindowState value) {

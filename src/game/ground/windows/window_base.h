@@ -46,6 +46,10 @@ public:
     bool IsQueued() const { return _data && _data->LastParameters.Queued; }
     // The pool that instances of this template come from; none without a name.
     Ref<SpawnPool> Pool() const;
+    // Whether a copy is taken from its pool even while the interface's pool is off: a window that a battle shows in
+    // play, whose copies the battle makes while it loads, so that its showing reads and makes nothing. Each copy still
+    // goes when the window closes, so that every showing starts from the template.
+    bool MadeAhead() const { return _madeAhead; }
 
     // False when a hook or handler moved the window out of Opening, which cancels the opening.
     bool BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane::WindowData> data);
@@ -89,6 +93,7 @@ private:
     SoundEventsChainLink _openSound;
     SoundEventsChainLink _closeSound;
     std::string _spawnPoolName;
+    bool _madeAhead = false;
     WindowState _state = WindowState::Closed;
     Ptr<corvane::WindowData> _data;
     RoutineHandle _closing; // The close that is under way.

@@ -127,7 +127,7 @@ Ref<SceneObject> WindowManager::PopupParentTransform(const PopupContent& content
 Ref<WindowBase> WindowManager::InstantiateWindow(WindowBase& original, const Ref<SceneObject>& parent) {
     const Ref<SceneObject> prefab = &original.Node();
     const Ref<SpawnPool> pool = original.Pool();
-    if (!pool || !PoolEnabled())
+    if (!pool || !(PoolEnabled() || original.MadeAhead()))
         return corvane::Instantiate(Ref<WindowBase>(&original), parent);
     const Ref<SceneObject> spawned = pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
     return spawned ? spawned->GetComponent<WindowBase>() : nullptr;

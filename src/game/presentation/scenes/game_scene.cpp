@@ -276,8 +276,9 @@ Routine GameScene::PreloadPrefabs() {
     if (stage->TriggersBossVersus && !stage->TriggersBossVersus->empty()) {
         const SceneObjectLinkSafe& versus = UIPrefabConfig::Instance()->VersusWindow;
         const Ref<SceneObject> banner = versus ? versus.Config() : nullptr;
+        // A copy for each showing: each goes as its window closes.
         if (const Ref<IPoolManager> pools = AppController::Pool(); pools && banner)
-            pools->UIPool()->EnsurePrefabPool(banner, 1, -1);
+            pools->UIPool()->EnsurePrefabPool(banner, static_cast<int>(stage->TriggersBossVersus->size()), -1);
         for (const TriggerBossVersusConfig& entry : *stage->TriggersBossVersus) {
             entry.BossIcon.Preload();
             co_yield NextFrame();

@@ -153,17 +153,10 @@ void ObjectsManager::RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool 
 Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork) {
     const Ref<SceneObject> prefab = spawnData.Prefab.Config();
     const Ref<SceneObject> parent = spawnData.Parent ? &spawnData.Parent->Node() : nullptr;
-    Ref<SceneObject> instance;
-    if (spawnData.Pool) {
-        instance = spawnData.Pool->Spawn(prefab, spawnData.Position, spawnData.Rotation, parent,
-                                         {this, &ObjectsManager::OnDespawn});
-    } else {
-        instance = Instantiate(prefab, parent, Keep::WorldPlacement);
-    }
+    const Ref<SceneObject> instance =
+        MakeObject(prefab, spawnData.Pool, spawnData.Position, spawnData.Rotation, parent);
     if (!instance)
         return nullptr;
-    instance->SetLocalPosition(spawnData.Position);
-    instance->SetLocalRotation(spawnData.Rotation);
 
     spawnData.CallPreSpawnCallback(instance);
     ObjectSpawnEvent(instance);
@@ -481,6 +474,18 @@ void ObjectsManager::OnSpawnMessage(const SpawnMessage& message) {
                              }});
 }
 
+Ref<SceneObject> ObjectsManager::MakeObject(const Ref<SceneObject>& prefab, const Ref<Pool>& pool, Vector3 position,
+                                            Quaternion rotation, const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> instance =
+        pool ? pool->Spawn(prefab, position, rotation, parent, {this, &ObjectsManager::OnDespawn})
+             : Instantiate(prefab, parent, Keep::WorldPlacement);
+    if (!instance)
+        return nullptr;
+    instance->SetLocalPosition(position);
+    instance->SetLocalRotation(rotation);
+    return instance;
+}
+
 void ObjectsManager::RemoteSpawn(const SpawnMessage& message) {
     const NetworkLinks links = message.NetworkIds.value_or(NetworkLinks{});
     if (AnyDestroyed(links)) {
@@ -503,23 +508,18 @@ void ObjectsManager::RemoteSpawn(const SpawnMessage& message) {
         position.x = position.x * rect.width + rect.x;
         position.y = position.y * rect.height + rect.y;
     }
-    const Ref<SceneObject> prefab = message.Prefab.Config();
-    Ref<SceneObject> instance;
+    Ref<SpawnPool> pool;
     if (message.Pool) {
         const Ref<IPoolManager> pools = AppController::Pool();
-        const Ref<SpawnPool> pool = pools ? (*pools)[*message.Pool] : nullptr;
+        pool = pools ? (*pools)[*message.Pool] : nullptr;
         if (!pool) {
             Log::Error("Remote spawn dropped, no pool {0}", *message.Pool);
             return;
         }
-        instance = pool->Spawn(prefab, position, message.Rotation, parent, {this, &ObjectsManager::OnDespawn});
-    } else {
-        instance = Instantiate(prefab, parent, Keep::WorldPlacement);
     }
+    const Ref<SceneObject> instance = MakeObject(message.Prefab.Config(), pool, position, message.Rotation, parent);
     if (!instance)
         return;
-    instance->SetLocalPosition(position);
-    instance->SetLocalRotation(message.Rotation);
 
     RemoteObjectPreSpawnEvent(instance, message.CustomData);
     ObjectSpawnEvent(instance);

@@ -169,6 +169,10 @@ private:
                   bool setLocalOwnership);
     void RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork);
     Ref<SceneObject> LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork);
+    // The one way that a spawn, local or the partner's, makes its object: from the pool when it names one, else a new
+    // copy, placed at the spawn's local position and rotation under the parent.
+    Ref<SceneObject> MakeObject(const Ref<SceneObject>& prefab, const Ref<Pool>& pool, Vector3 position,
+                                Quaternion rotation, const Ref<SceneObject>& parent);
     void OnDespawn(Ref<SceneObject> instance);
     void RemoveObject(NetworkId& id);
     Ref<SceneObject> EnemySceneObject(uint64_t enemyId) const;
