@@ -52,10 +52,12 @@ ConfigId<ModeConfig> Story() {
 
 } // namespace
 
-FlyingClient::FlyingClient(int cleared, MissionComplexity complexity)
-    : FlyingClient([cleared] { return cleared; }, complexity) {}
+FlyingClient::FlyingClient(int cleared, MissionComplexity complexity, std::optional<DateTime> at)
+    : FlyingClient([cleared] { return cleared; }, complexity, at) {}
 
-FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity) {
+FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity, std::optional<DateTime> at) {
+    if (at)
+        Clock.Set(*at);
     // The client's running account of requests and screens stays off the bench's output; errors still show.
     Log::SetConsoleLevel(LogLevel::Error);
     // A fresh login after the figure would only lengthen it.
