@@ -23,6 +23,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/sources/craft_drone_presenter.h"
+#include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle/gameplay_hud.h"
@@ -50,6 +51,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -79,6 +81,7 @@ std::string_view ShortName(std::string_view path) {
 struct Opening {
     double Seconds = 0;
     double LongestFrame = 0;
+    size_t Frames = 0;
     // The classes of what opened.
     std::string What;
 };
@@ -145,14 +148,20 @@ Ref<SceneObject> First(FlyingClient& client) {
     return Ref<SceneObject>(&World::Current().FindComponents<T>().front()->Node());
 }
 
-// The story map's button of the latest point that the account has cleared, which the map shows as it opens.
-void TapAStoryPoint(FlyingClient& client, int cleared) {
+// The story map's button of the furthest point that is open to the account, which the map shows as it opens.
+void TapTheFurthestPoint(FlyingClient& client) {
+    Ref<ModeMapStartMissionButton> furthest;
+    int32_t number = 0;
     for (const Ref<ModeMapStartMissionButton>& button : World::Current().FindComponents<ModeMapStartMissionButton>()) {
         const ModeMapNode* node = button->MapNodeOwner();
-        if (node && node->PointData() && node->PointData()->Number() == cleared)
-            return client.Tap(Ref<SceneObject>(&button->Node()));
+        const Ptr<ModePointData> point = node ? node->PointData() : nullptr;
+        if (point && !point->IsLockedByPoint() && !point->IsLockedByCoreLevel() &&
+            point->Config()->PointType != ModePointType::Carrier && point->Number() > number)
+            std::tie(furthest, number) = std::tuple(button, point->Number());
     }
-    throw StateError(Args("The story map shows no button of point {0}", cleared));
+    if (!furthest)
+        throw StateError("The story map shows no open point");
+    client.Tap(Ref<SceneObject>(&furthest->Node()));
 }
 
 // An entry of the events list by its title, as the player picks the season's pass there.
@@ -190,8 +199,7 @@ const std::vector<Day>& Days() {
              {"drone_inspection",
               [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot); }},
              // Those reached from another screen, by a tap there.
-             {"briefing", [](FlyingClient& client) { TapAStoryPoint(client, Cleared); },
-              [story](FlyingClient& client) { story(client); }},
+             {"briefing", TapTheFurthestPoint, [story](FlyingClient& client) { story(client); }},
              {"letter", [](FlyingClient& client) { TapOn(client, First<MailInboxItem>(client)); },
               tap("Safe/Middle/Side/Mail")},
              {"offer", [](FlyingClient& client) { TapOn(client, First<LobbyOfferItem>(client)); }},
@@ -282,6 +290,7 @@ public:
             throw StateError(Args("The pause did not open and take input: {0}", error.what()));
         }
         pause = Sum(frames, 0, asked);
+        pause.What = "PausePopup";
         CloseWhatBegan();
         // The count after the pause, then the rest of the battle.
         _client.WaitUntil([] { return !AppController::Window()->IsInputLocked() && !AnyOpen(); }, Patience);
@@ -300,6 +309,7 @@ public:
             if (began == _beganAt.end())
                 throw StateError("no debriefing began to open");
             debriefing = Sum(frames, began->second, 0);
+            debriefing.What = ClassName(*began->first);
         } catch (const std::exception& error) {
             _client.Frames = nullptr;
             _frames = nullptr;
@@ -417,6 +427,7 @@ private:
     Opening Sum(std::vector<FrameRecord>& frames, size_t from, double asking) {
         _client.Frames = nullptr;
         Opening opening{.Seconds = asking};
+        opening.Frames = frames.size() - std::min(from, frames.size());
         for (size_t frame = from; frame < frames.size(); ++frame) {
             opening.Seconds += frames[frame].Seconds;
             opening.LongestFrame = std::max(opening.LongestFrame, frames[frame].Seconds);
@@ -515,10 +526,11 @@ double OpenEveryScreen() {
     std::string slowestName;
     int screens = 0;
     const auto tell = [&](std::string_view name, const Opening& cold, const Opening& warm) {
-        fmt::print(stderr,
-                   "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms; warm, its longest frame {:.1f} ms; {}{}\n",
-                   Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, warm.LongestFrame * 1e3, warm.What,
-                   cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
+        fmt::print(
+            stderr,
+            "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms; warm in {} frames, its longest {:.1f} ms; {}{}\n",
+            Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, warm.Frames, warm.LongestFrame * 1e3, warm.What,
+            cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
         Tell(fmt::format("{}.{}", Name, name), warm.Seconds * 1e3, "ms");
         ++screens;
         longestFrame = std::max(longestFrame, warm.LongestFrame);
