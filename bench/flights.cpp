@@ -53,8 +53,8 @@ ConfigId<ModeConfig> Story() {
 
 } // namespace
 
-FlyingClient::FlyingClient(int cleared, MissionComplexity complexity)
-    : FlyingClient([cleared] { return cleared; }, complexity) {}
+FlyingClient::FlyingClient(int cleared, MissionComplexity complexity, std::optional<DateTime> at)
+    : FlyingClient([cleared] { return cleared; }, complexity, at) {}
 
 std::function<void(ServerData&)> FlyingClient::ShapeAccount(std::function<int()> clearedUpTo,
                                                             MissionComplexity complexity) {
@@ -74,8 +74,10 @@ std::function<void(ServerData&)> FlyingClient::ShapeAccount(std::function<int()>
     };
 }
 
-FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity,
+FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity, std::optional<DateTime> at,
                            const std::string& serverUrl) {
+    if (at)
+        Clock.Set(*at);
     // The client's running account of requests and screens stays off the bench's output; errors still show.
     Log::SetConsoleLevel(LogLevel::Error);
     // A fresh login after the figure would only lengthen it.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -28,12 +29,14 @@ struct FrameRecord {
 class FlyingClient final : public ClientDriver {
 public:
     // Boots on an account whose story is cleared at that complexity up to this point, and which holds plenty of every
-    // currency, so that no start waits for energy.
-    explicit FlyingClient(int cleared, MissionComplexity complexity = MissionComplexity::Easy);
+    // currency, so that no start waits for energy; on that day of the client's calendar, if one is given.
+    explicit FlyingClient(int cleared, MissionComplexity complexity = MissionComplexity::Easy,
+                          std::optional<DateTime> at = std::nullopt);
     // The same, up to a point that is known only once the content is read, as the account is made. With a server's
     // address, the client signs in there, as a player's client reaches a server of its own process, and the account is
     // that server's to shape (ShapeAccount).
-    FlyingClient(std::function<int()> cleared, MissionComplexity complexity, const std::string& serverUrl = {});
+    FlyingClient(std::function<int()> cleared, MissionComplexity complexity, std::optional<DateTime> at = std::nullopt,
+                 const std::string& serverUrl = {});
     ~FlyingClient();
 
     // While this is set, the whole work of each frame (input, fixed steps, update, the headless draw) lands in it, in

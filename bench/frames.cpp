@@ -138,7 +138,8 @@ double FlyTheLastBoss(const std::string& serverUrl) {
     std::string mission;
     double loadSeconds = 0;
     {
-        FlyingClient client([] { return LastBossPoint().Number - 1; }, MissionComplexity::Hard, serverUrl);
+        FlyingClient client([] { return LastBossPoint().Number - 1; }, MissionComplexity::Hard, std::nullopt,
+                            serverUrl);
         const ModePointConfig& point = LastBossPoint();
         mission = fmt::format("Story point {} at Hard", point.Number);
         expected = {.LeastFrames = LeastFrames, .BossFights = BossFightsOf(point)};

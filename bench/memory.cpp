@@ -1,18 +1,30 @@
 // Whether memory keeps growing from battle to battle: one client process flies story battles of the sample game
-// back to back with the pilot, each from the lobby to its result and back, and opens and closes every screen that
-// `make shots` opens by its template in the lobby between them, on a clock that runs as fast as the process can. After
-// each result it reads the live heap (the bytes that the C library has handed out and not had back) and the live engine
-// objects (the scene objects and components of the world), and a straight line through the readings from the tenth
-// battle on gives the growth: the line's value at the last battle over its value at the tenth. A leak of a few objects
-// a battle shows in that line where the resident memory, which the allocator keeps and the caches fill, hides it. The
-// process is one of its own, so that nothing of the figures before it is counted.
+// back to back with the pilot, each from the lobby to its result and back, and opens and closes in the lobby between
+// them the screens that `make shots` opens by their templates; every fifth is followed by a raid on a rival's carrier
+// and a visit to every screen of the lobby's day that `screen_open` opens. Its clock runs as fast as the process can.
+// After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the live
+// engine objects (the scene objects and components of the world), and a straight line through the readings from the
+// tenth round on gives the growth: the line's value at the last round over its value at the tenth. A leak of a few
+// objects a battle shows in that line where the resident memory, which the allocator keeps and the caches fill, hides
+// it. The process is one of its own, so that nothing of the figures before it is counted.
 
 #include "alone.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "figure.h"
 #include "flights.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
+#include "game/model/modes/mode_config.h"
+#include "game/presentation/screens/coop/pvp_radar_window.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "screens.h"
 
 #include <fmt/format.h>
@@ -31,6 +43,8 @@ constexpr int Early = 10;
 // The story's first point, the shortest mission: about a minute and a half of play.
 constexpr int Point = 1;
 constexpr float Patience = 600;
+// A raid after every so many story battles.
+constexpr int RaidEvery = 5;
 
 double LiveHeapBytes() {
     const struct mallinfo2 heap = mallinfo2();
@@ -55,6 +69,36 @@ struct Line {
     double Slope = 0; // A battle.
     double Growth = 1;
 };
+
+// As a player starts one: the radar finds a rival's carrier, and play on its briefing starts the raid, which the pilot
+// flies to its result, the platform's choice left to run out; then back to the lobby.
+bool FlyARaid(FlyingClient& client) {
+    const ConfigId<ModeConfig> raid(ConfigUtils::IdOf("carrier_modes/Carrier"));
+    AppController::Window()->OpenScreen(PVPRadarWindow::Prefab().Id(),
+                                        Make<PVPRadarWindow::Data>(raid, 1, MissionComplexity::Hard), false, true);
+    const auto briefing = [] {
+        const Ref<PVPBriefingWindow> shown = AppController::Window()->CurrentScreen().As<PVPBriefingWindow>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    client.WaitUntil([&] { return bool(briefing()); }, Patience);
+    if (!briefing()->WindowData() || !briefing()->WindowData()->Carrier.CarrierDescriptor)
+        throw StateError("The server found no carrier to raid");
+    briefing()->ActionStartGame();
+    client.WaitUntil(
+        [&] { return client.Gameplay().Data() && client.Gameplay().Data()->State == GameplayState::Started; },
+        Patience);
+    client.FlyToResult(Patience);
+    const bool won = client.Won();
+    client.WaitUntil(
+        [&] {
+            return !client.Gameplay().IsRunning() &&
+                   AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        },
+        Patience);
+    client.Step(60);
+    return won;
+}
 
 Line Fit(const std::vector<double>& readings, int first) {
     const auto n = static_cast<double>(readings.size());
@@ -91,14 +135,23 @@ double FlyTheBattles(int battles) {
     int64_t early = 0;
     int64_t last = 0;
     int won = 0;
+    int raids = 0;
+    int raidsWon = 0;
     for (int battle = 1; battle <= battles; ++battle) {
         client.Start(Point);
         client.FlyToResult(Patience);
         won += client.Won() ? 1 : 0;
         client.BackToTheLobby();
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
-        for (const Opened& screen : ShotScreens())
-            VisitScreen(client, screen);
+        if (battle % RaidEvery == 0) {
+            raidsWon += FlyARaid(client) ? 1 : 0;
+            ++raids;
+            FlyingClient::CheckNothingFailed(Args("the raid after battle {0}", battle));
+            VisitEveryScreen(client);
+        } else {
+            for (const Opened& screen : ShotScreens())
+                VisitScreen(client, screen);
+        }
         last = ResidentKilobytes();
         if (battle >= Early) {
             heap.push_back(LiveHeapBytes());
@@ -118,9 +171,10 @@ double FlyTheBattles(int battles) {
     const Line objectLine = Fit(objects, Early);
     fmt::print(
         stderr,
-        "{}: {} battles, {} won, in {:.0f} s; the live heap grows {:.1f} kB and the engine objects {:.2f} a battle\n",
-        Name, battles, won, std::chrono::duration<double>(Steady::now() - start).count(), heapLine.Slope / 1024,
-        objectLine.Slope);
+        "{}: {} battles, {} won, and {} raids, {} won, in {:.0f} s; the live heap grows {:.1f} kB and the engine "
+        "objects {:.2f} a battle\n",
+        Name, battles, won, raids, raidsWon, std::chrono::duration<double>(Steady::now() - start).count(),
+        heapLine.Slope / 1024, objectLine.Slope);
     Tell(fmt::format("{}.engine_objects", Name), objectLine.Growth, "ratio");
     Tell(fmt::format("{}.resident", Name), static_cast<double>(last) / static_cast<double>(early), "ratio");
     return heapLine.Growth;

@@ -8,23 +8,52 @@
 
 #include "screens.h"
 
+#include "engine/canvas/graphics/label.h"
 #include "engine/graphics/graphics.h"
+#include "engine/scene/world.h"
 #include "figure.h"
 #include "flights.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/window_base.h"
 #include "game/ground/windows/window_behaviour.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/items/item_config.h"
+#include "game/model/economy/items/sources/craft_drone_presenter.h"
+#include "game/model/modes/mode_point_config.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/battle/gameplay_hud.h"
+#include "game/presentation/screens/battle/pause_popup.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
+#include "game/presentation/screens/map/map_button.h"
+#include "game/presentation/screens/map/mode_map_node.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/system/load_window.h"
 #include "recording_device.h"
 
+#include <boost/core/demangle.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -32,6 +61,8 @@ namespace {
 
 constexpr const char* Name = "screen_open";
 constexpr float Patience = 10;
+// Of play, for the story's first point: some ninety seconds.
+constexpr float FlightPatience = 600;
 
 // The screens and windows that the pictures open by their templates, as the lobby's entries and rules open them.
 constexpr Opened Openings[] = {
@@ -50,6 +81,9 @@ std::string_view ShortName(std::string_view path) {
 struct Opening {
     double Seconds = 0;
     double LongestFrame = 0;
+    size_t Frames = 0;
+    // The classes of what opened.
+    std::string What;
 };
 
 } // namespace
@@ -79,56 +113,154 @@ void VisitScreen(FlyingClient& client, const Opened& what) {
 
 namespace {
 
-// The screens and windows that the pictures reach by a tap on the lobby's play screen or on its carrier, named as
-// `screen_open` tells them.
+// A screen or window that the pictures reach by a tap, named as `screen_open` tells it. The way to the screen that the
+// tap is made on is not timed: that screen's own opening is a figure of its own.
 struct Tapped {
     std::string_view Name;
     std::function<void(FlyingClient&)> Tap;
+    std::function<void(FlyingClient&)> Before = {};
 };
 
-const std::vector<Tapped>& TappedOpenings() {
-    const auto tap = [](std::string_view control) { return [control](FlyingClient& client) { client.Tap(control); }; };
-    static const std::vector<Tapped> tapped = {
-        {"story_map", tap("Safe/Footer/Play")},
-        {"shops", tap("Safe/Middle/Side/Shop")},
-        {"laboratory", tap("Safe/Middle/Side/Laboratory")},
-        {"quests", tap("Safe/Middle/Side/Quests")},
-        {"core", tap("Safe/Middle/Side/Core")},
-        {"battle_logs", tap("Safe/Middle/Side/Logs")},
-        {"mail", tap("Safe/Middle/Side/Mail")},
-        {"friends", tap("Safe/Middle/Side/Friends")},
-        {"events", tap("Safe/Middle/Side/Events")},
-        {"profile", tap("Safe/Middle/Side/Profile")},
-        {"team_up", tap("Safe/Footer/TeamUp")},
-        {"challenges", tap("Safe/Footer/Challenges")},
-        {"settings", tap("Safe/Header/Settings")},
-        // The carrier's places, through the router that a tap on them calls.
-        {"inspection", [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::Hangar); }},
-        {"drone_inspection", [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot); }},
+// The openings that a day of the server's calendar allows, each walked by a client of its own that boots on that day;
+// none is the account's own day.
+struct Day {
+    std::optional<DateTime> At;
+    std::vector<Tapped> Openings;
+};
+
+void TapOn(FlyingClient& client, const Ref<SceneObject>& control) {
+    if (!control)
+        throw StateError("There is nothing to tap");
+    client.Tap(control);
+}
+
+std::function<void(FlyingClient&)> ByTap(std::string_view control) {
+    return [control](FlyingClient& client) {
+        client.WaitUntil([&] { return Hands::CanTap(control); }, Patience);
+        client.Tap(control);
     };
-    return tapped;
+}
+
+// The first active component of its kind in the world, as a player finds the first tile or letter of a list.
+template <class T>
+Ref<SceneObject> First(FlyingClient& client) {
+    client.WaitUntil([] { return !World::Current().FindComponents<T>().empty(); }, Patience);
+    return Ref<SceneObject>(&World::Current().FindComponents<T>().front()->Node());
+}
+
+// The story map's button of the furthest point that is open to the account, which the map shows as it opens.
+void TapTheFurthestPoint(FlyingClient& client) {
+    Ref<ModeMapStartMissionButton> furthest;
+    int32_t number = 0;
+    for (const Ref<ModeMapStartMissionButton>& button : World::Current().FindComponents<ModeMapStartMissionButton>()) {
+        const ModeMapNode* node = button->MapNodeOwner();
+        const Ptr<ModePointData> point = node ? node->PointData() : nullptr;
+        if (point && !point->IsLockedByPoint() && !point->IsLockedByCoreLevel() &&
+            point->Config()->PointType != ModePointType::Carrier && point->Number() > number)
+            std::tie(furthest, number) = std::tuple(button, point->Number());
+    }
+    if (!furthest)
+        throw StateError("The story map shows no open point");
+    client.Tap(Ref<SceneObject>(&furthest->Node()));
+}
+
+// An entry of the events list by its title, as the player picks the season's pass there.
+Ref<SceneObject> EventEntry(std::string_view title) {
+    for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+        if (entry->IsActive() && entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == title)
+            return entry->Find("Content/Open");
+    throw StateError(Args("The events list has no entry '{0}'", title));
+}
+
+// An account far enough into the story that the lobby's places are open.
+constexpr int Cleared = 12;
+
+const std::vector<Day>& Days() {
+    const auto tap = [](std::string_view control) { return [control](FlyingClient& client) { client.Tap(control); }; };
+    const auto story = [](FlyingClient& client) { client.Tap("Safe/Footer/Play"); };
+    static const std::vector<Day> days = {
+        {std::nullopt,
+         {
+             {"story_map", tap("Safe/Footer/Play")},
+             {"shops", tap("Safe/Middle/Side/Shop")},
+             {"laboratory", tap("Safe/Middle/Side/Laboratory")},
+             {"quests", tap("Safe/Middle/Side/Quests")},
+             {"core", tap("Safe/Middle/Side/Core")},
+             {"battle_logs", tap("Safe/Middle/Side/Logs")},
+             {"mail", tap("Safe/Middle/Side/Mail")},
+             {"friends", tap("Safe/Middle/Side/Friends")},
+             {"events", tap("Safe/Middle/Side/Events")},
+             {"profile", tap("Safe/Middle/Side/Profile")},
+             {"team_up", tap("Safe/Footer/TeamUp")},
+             {"challenges", tap("Safe/Footer/Challenges")},
+             {"settings", tap("Safe/Header/Settings")},
+             // The carrier's places, through the router that a tap on them calls.
+             {"inspection", [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::Hangar); }},
+             {"drone_inspection",
+              [](FlyingClient&) { BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot); }},
+             // Those reached from another screen, by a tap there.
+             {"briefing", TapTheFurthestPoint, [story](FlyingClient& client) { story(client); }},
+             {"letter", [](FlyingClient& client) { TapOn(client, First<MailInboxItem>(client)); },
+              tap("Safe/Middle/Side/Mail")},
+             {"offer", [](FlyingClient& client) { TapOn(client, First<LobbyOfferItem>(client)); }},
+             // Through the calls that the inspections' buttons make.
+             {"evolution",
+              [](FlyingClient&) {
+                  EvolutionPresenterFactory::Open(ResourceSystem::Load<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel")),
+                                                  true);
+              }},
+             {"craft",
+              [](FlyingClient&) {
+                  CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Moth")));
+              }},
+         }},
+        // The days of the season, the tournament, the night patrol and the survey, as the pictures and the monkey's
+        // walks set them.
+        {DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc),
+         {
+             {"dice_board", ByTap("Safe/Footer/DiceBoard/Button"), story},
+             {"battle_pass", [](FlyingClient& client) { TapOn(client, EventEntry("Spring Season")); },
+              tap("Safe/Middle/Side/Events")},
+         }},
+        {DateTime(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc), {{"tournament", ByTap("Tournament/Button"), story}}},
+        {DateTime(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc), {{"patrol", ByTap("Middle/Patrol")}}},
+        {DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc), {{"survey", ByTap("Survey/Button"), story}}},
+    };
+    return days;
 }
 
 class ScreenWalk {
 public:
-    ScreenWalk() : _client(Cleared) {
+    // On a client of its own, drawn by the recording display.
+    explicit ScreenWalk(std::optional<DateTime> at)
+        : _own(std::in_place, Cleared, MissionComplexity::Easy, at), _client(*_own) {
         Graphics::Get().SetDevice(&_device);
-        Windows().CloseAllWindows();
-        _client.Step(30);
-        Windows().WindowOpening.Add(&_owner, [this](WindowBase& window) { _began.emplace_back(&window); });
+        Begin();
     }
+    // On a client that the caller flies, as it draws.
+    explicit ScreenWalk(FlyingClient& client) : _client(client) { Begin(); }
     ~ScreenWalk() {
         Windows().WindowOpening.RemoveAll(&_owner);
-        Graphics::Get().SetDevice(nullptr);
+        if (_own)
+            Graphics::Get().SetDevice(nullptr);
     }
     ScreenWalk(const ScreenWalk&) = delete;
     ScreenWalk& operator=(const ScreenWalk&) = delete;
+
+    void Begin() {
+        _client.Step(30);
+        Windows().WindowOpening.Add(&_owner, [this](WindowBase& window) {
+            _began.emplace_back(&window);
+            if (_frames)
+                _beganAt.emplace_back(&window, _frames->size());
+        });
+    }
 
     // From the request to the end of the first frame in which it is open and takes input; then it is closed again.
     Opening Open(const Opened& what) {
         const PrefabId prefab(AssetResolver::MakeId(std::string(what.Template)));
         return Time(
-            ShortName(what.Template),
+            ShortName(what.Template), {},
             [&] {
                 if (!(what.IsScreen ? Windows().OpenScreen(prefab) : Windows().OpenWindow(prefab)))
                     throw StateError(Args("The window manager would not open {0}", what.Template));
@@ -138,14 +270,80 @@ public:
             });
     }
     Opening Open(const Tapped& what) {
-        return Time(what.Name, [&] { what.Tap(_client); }, [](const WindowBase&) { return true; });
+        return Time(what.Name, what.Before, [&] { what.Tap(_client); }, [](const WindowBase&) { return true; });
+    }
+
+    // A battle's own: the pause from the battle screen's button, a second into play, and the debriefing that the
+    // battle's result brings, from the frame in which it begins to open; the battle is flown to its result between.
+    std::array<Opening, 2> Battle() {
+        Settle();
+        std::vector<FrameRecord> frames;
+        _client.Start(Point);
+        _client.Step(60);
+        _began.clear();
+        Opening pause = Record(frames, [&] { TapOn(_client, PauseButton()); });
+        const double asked = pause.Seconds;
+        try {
+            _client.Step();
+            _client.WaitUntil([&] { return Arrived(Is<PausePopup>); }, Patience);
+        } catch (const std::exception& error) {
+            throw StateError(Args("The pause did not open and take input: {0}", error.what()));
+        }
+        pause = Sum(frames, 0, asked);
+        pause.What = "PausePopup";
+        CloseWhatBegan();
+        // The count after the pause, then the rest of the battle.
+        _client.WaitUntil([] { return !AppController::Window()->IsInputLocked() && !AnyOpen(); }, Patience);
+        frames.clear();
+        _began.clear();
+        _beganAt.clear();
+        _client.Frames = &frames;
+        _frames = &frames;
+        Opening debriefing;
+        try {
+            _client.FlyToResult(FlightPatience);
+            _client.WaitUntil([&] { return Arrived(Is<DebriefingScreen>); }, Patience);
+            const auto began = std::ranges::find_if(_beganAt, [](const auto& window) {
+                return window.first && dynamic_cast<const DebriefingScreen*>(window.first.Get());
+            });
+            if (began == _beganAt.end())
+                throw StateError("no debriefing began to open");
+            debriefing = Sum(frames, began->second, 0);
+            debriefing.What = ClassName(*began->first);
+        } catch (const std::exception& error) {
+            _client.Frames = nullptr;
+            _frames = nullptr;
+            throw StateError(Args("The debriefing did not open and take input: {0}", error.what()));
+        }
+        _client.Frames = nullptr;
+        _frames = nullptr;
+        _beganAt.clear();
+        CloseWhatBegan();
+        _client.BackToTheLobby();
+        _client.Step(30);
+        FlyingClient::CheckNothingFailed("the battle's windows");
+        return {pause, debriefing};
     }
 
 private:
-    // An account far enough into the story that the lobby's places are open.
-    static constexpr int Cleared = 12;
+    // The story's first point, the shortest mission.
+    static constexpr int Point = 1;
 
     static IWindowManager& Windows() { return *AppController::Window(); }
+
+    template <class T>
+    static bool Is(const WindowBase& window) {
+        return dynamic_cast<const T*>(&window) != nullptr;
+    }
+
+    static bool AnyOpen() { return !AppController::Window()->OpenedWindows().empty(); }
+
+    static Ref<SceneObject> PauseButton() {
+        const std::vector<Ref<GameplayHUD>> huds = World::Current().FindComponents<GameplayHUD>();
+        if (huds.empty() || !huds.front()->PauseButton)
+            throw StateError("The battle screen shows no pause button");
+        return huds.front()->PauseButton;
+    }
 
     // The first frame in which a window that began to open since the request is open, none of them is still opening,
     // and the window manager takes input.
@@ -156,6 +354,12 @@ private:
                 continue;
             if (window->State() == WindowState::Opening)
                 return false;
+            // The wheel that a screen shows while it waits for the server is not what the player waits for.
+            if (dynamic_cast<const LoadWindow*>(window.Get())) {
+                if (window->State() == WindowState::Open)
+                    return false;
+                continue;
+            }
             open |= window->State() == WindowState::Open && awaited(*window);
         }
         return open && !Windows().IsInputLocked();
@@ -164,45 +368,81 @@ private:
     // The lobby's own windows, such as the welcome that it opens by itself, are closed before a request, as a player
     // closes them before tapping past them.
     void Settle() {
-        for (int round = 0; round < 10 && !Windows().OpenedWindows().empty(); ++round) {
+        // A screen closed may bring back the one that it was opened over, as the back button does, and a client that
+        // has just booted may not show its play screen yet: back to the play screen, where the player starts.
+        for (int round = 0;
+             round < 60 && !(Windows().OpenedWindows().empty() && OnThePlayScreen() && !Windows().IsInputLocked());
+             ++round) {
             for (const Ref<WindowBehaviour>& window : Windows().OpenedWindows())
                 Windows().CloseWindow(*window, true);
+            const Ref<ScreenBehaviour> screen = Windows().CurrentScreen();
+            if (screen && !screen.Is<PlayWindow>() && screen->State() == WindowState::Open &&
+                !Windows().IsInputLocked())
+                Windows().CloseWindow(*screen);
             _client.Step(10);
         }
-        if (!Windows().OpenedWindows().empty())
-            throw StateError("The lobby's windows would not close");
+        if (!Windows().OpenedWindows().empty() || !OnThePlayScreen())
+            throw StateError(Args("The lobby's play screen would not come back, on {0}, showing {1}", Showing(),
+                                  fmt::format("{}", fmt::join(Hands::Texts(), " | "))));
     }
 
-    Opening Time(std::string_view name, const std::function<void()>& ask,
-                 const std::function<bool(const WindowBase&)>& awaited) {
-        Settle();
-        std::vector<FrameRecord> frames;
-        _began.clear();
+    static std::string ClassName(const WindowBase& window) {
+        std::string name = boost::core::demangle(typeid(window).name());
+        return name.substr(name.rfind(':') + 1);
+    }
+
+    // What is shown, for a failure's message: the screen's and the windows' classes, and whether input is locked.
+    static std::string Showing() {
+        const auto nameOf = [](const WindowBase& window) {
+            return ClassName(window) + (window.State() == WindowState::Open ? "" : " (not open)");
+        };
+        std::string shown = Windows().CurrentScreen() ? nameOf(*Windows().CurrentScreen()) : "no screen";
+        for (const Ref<WindowBehaviour>& window : Windows().OpenedWindows())
+            shown += ", " + nameOf(*window);
+        return shown + (Windows().IsInputLocked() ? ", input locked" : "");
+    }
+
+    static bool OnThePlayScreen() {
+        const Ref<ScreenBehaviour> screen = Windows().CurrentScreen();
+        return screen && screen.Is<PlayWindow>() && screen->State() == WindowState::Open;
+    }
+
+    // What the request or the tap costs while the frames are recorded: a request does its work within the call; a
+    // tap steps the frames of its press and release, which are timed with the others, and between which the waits for
+    // the server's threads do not count.
+    Opening Record(std::vector<FrameRecord>& frames, const std::function<void()>& ask) {
         _client.Frames = &frames;
         const auto start = std::chrono::steady_clock::now();
-        ask();
-        // A request does its work within the call; a tap steps the frames of its press and release, which are timed
-        // with the others, and between which the waits for the server's threads do not count.
-        const double asking =
-            frames.empty() ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : 0;
         try {
-            // What opened within the request is seen only once a frame has laid it out and drawn it.
-            _client.Step();
-            _client.WaitUntil([&] { return Arrived(awaited); }, Patience);
-        } catch (const std::exception& error) {
-            throw StateError(Args("{0} did not open and take input: {1}", name, error.what()));
+            ask();
+        } catch (...) {
+            _client.Frames = nullptr;
+            throw;
         }
+        return {.Seconds = frames.empty()
+                               ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                               : 0};
+    }
+
+    Opening Sum(std::vector<FrameRecord>& frames, size_t from, double asking) {
         _client.Frames = nullptr;
         Opening opening{.Seconds = asking};
-        for (const FrameRecord& frame : frames) {
-            opening.Seconds += frame.Seconds;
-            opening.LongestFrame = std::max(opening.LongestFrame, frame.Seconds);
+        opening.Frames = frames.size() - std::min(from, frames.size());
+        for (size_t frame = from; frame < frames.size(); ++frame) {
+            opening.Seconds += frames[frame].Seconds;
+            opening.LongestFrame = std::max(opening.LongestFrame, frames[frame].Seconds);
         }
-        // Back to the lobby as it was: whatever the opening brought is closed, the last to come first.
+        return opening;
+    }
+
+    // Back to where it was asked from: whatever the opening and the way to it brought is closed, the last to come
+    // first.
+    void CloseWhatBegan() {
         const std::vector<Ref<WindowBase>> began = std::exchange(_began, {});
         for (auto window = began.rbegin(); window != began.rend(); ++window) {
             if (*window && (*window)->State() == WindowState::Open)
                 Windows().CloseWindow(**window);
+            _client.Step();
         }
         _client.WaitUntil(
             [&] {
@@ -212,39 +452,112 @@ private:
             },
             Patience);
         _client.Step(30);
+    }
+
+    Opening Time(std::string_view name, const std::function<void(FlyingClient&)>& before,
+                 const std::function<void()>& ask, const std::function<bool(const WindowBase&)>& awaited) {
+        Settle();
         _began.clear();
+        std::vector<Ref<WindowBase>> way;
+        if (before) {
+            try {
+                before(_client);
+                _client.Step();
+                _client.WaitUntil([] { return !Windows().IsInputLocked(); }, Patience);
+                _client.WaitUntil(
+                    [&] {
+                        return std::ranges::none_of(_began, [](const Ref<WindowBase>& window) {
+                            return window && window->State() == WindowState::Opening;
+                        });
+                    },
+                    Patience);
+                _client.Step(10);
+            } catch (const std::exception& error) {
+                throw StateError(Args("The way to {0} failed, on {1}: {2}", name, Showing(), error.what()));
+            }
+            way = std::exchange(_began, {});
+        }
+        std::vector<FrameRecord> frames;
+        Opening opening;
+        try {
+            const double asking = Record(frames, ask).Seconds;
+            // What opened within the request is seen only once a frame has laid it out and drawn it.
+            _client.Step();
+            _client.WaitUntil([&] { return Arrived(awaited); }, Patience);
+            opening = Sum(frames, 0, asking);
+            for (const Ref<WindowBase>& window : _began)
+                if (window && window->State() == WindowState::Open)
+                    opening.What += (opening.What.empty() ? "" : ", ") + ClassName(*window);
+        } catch (const std::exception& error) {
+            _client.Frames = nullptr;
+            throw StateError(Args("{0} did not open and take input, on {1}: {2}", name, Showing(), error.what()));
+        }
+        _began.insert(_began.begin(), way.begin(), way.end());
+        CloseWhatBegan();
         FlyingClient::CheckNothingFailed(name);
         return opening;
     }
 
-    FlyingClient _client;
+    std::optional<FlyingClient> _own;
+    FlyingClient& _client;
     RecordingRenderDevice _device;
     Object _owner;
     std::vector<Ref<WindowBase>> _began;
+    // While a battle's windows are timed, the frame in which each began to open.
+    std::vector<FrameRecord>* _frames = nullptr;
+    std::vector<std::pair<Ref<WindowBase>, size_t>> _beganAt;
 };
 
+} // namespace
+
+void VisitEveryScreen(FlyingClient& client) {
+    ScreenWalk walk(client);
+    for (const Opened& what : Openings)
+        walk.Open(what);
+    for (const Tapped& what : Days().front().Openings)
+        walk.Open(what);
+}
+
+namespace {
+
 double OpenEveryScreen() {
-    ScreenWalk walk;
     double slowest = 0;
     double longestFrame = 0;
     std::string slowestName;
+    int screens = 0;
     const auto tell = [&](std::string_view name, const Opening& cold, const Opening& warm) {
-        fmt::print(stderr, "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms; warm, its longest frame {:.1f} ms\n",
-                   Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, warm.LongestFrame * 1e3);
+        fmt::print(
+            stderr,
+            "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms; warm in {} frames, its longest {:.1f} ms; {}{}\n",
+            Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, warm.Frames, warm.LongestFrame * 1e3, warm.What,
+            cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
         Tell(fmt::format("{}.{}", Name, name), warm.Seconds * 1e3, "ms");
+        ++screens;
         longestFrame = std::max(longestFrame, warm.LongestFrame);
         if (warm.Seconds > slowest)
             std::tie(slowest, slowestName) = std::tuple(warm.Seconds, std::string(name));
     };
-    for (const Opened& what : Openings) {
-        const Opening cold = walk.Open(what);
-        tell(ShortName(what.Template), cold, walk.Open(what));
+    for (const Day& day : Days()) {
+        ScreenWalk walk(day.At);
+        if (!day.At) {
+            for (const Opened& what : Openings) {
+                const Opening cold = walk.Open(what);
+                tell(ShortName(what.Template), cold, walk.Open(what));
+            }
+        }
+        for (const Tapped& what : day.Openings) {
+            const Opening cold = walk.Open(what);
+            tell(what.Name, cold, walk.Open(what));
+        }
+        if (!day.At) {
+            // Two battles: the first's windows are the cold openings.
+            const std::array<Opening, 2> cold = walk.Battle();
+            const std::array<Opening, 2> warm = walk.Battle();
+            tell("pause", cold[0], warm[0]);
+            tell("debriefing", cold[1], warm[1]);
+        }
     }
-    for (const Tapped& what : TappedOpenings()) {
-        const Opening cold = walk.Open(what);
-        tell(what.Name, cold, walk.Open(what));
-    }
-    fmt::print(stderr, "{}: the slowest, warm, is {}\n", Name, slowestName);
+    fmt::print(stderr, "{}: {} screens and windows; the slowest, warm, is {}\n", Name, screens, slowestName);
     Tell("screen_open_longest_frame", longestFrame * 1e3, "ms");
     return slowest * 1e3;
 }

@@ -19,4 +19,8 @@ std::span<const Opened> ShotScreens();
 // or if anything failed on the way.
 void VisitScreen(FlyingClient& client, const Opened& what);
 
+// Opens each screen and window of the lobby's day that `screen_open` opens, as it opens them, and closes it again;
+// throws as that does.
+void VisitEveryScreen(FlyingClient& client);
+
 } // namespace corvane
