@@ -4,29 +4,24 @@
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
-#include "engine/graphics/screen.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/server_data.h"
-#include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/resource_system.h"
-#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/sources/craft_drone_presenter.h"
-#include "game/model/mechanics/mechanic_config.h"
-#include "game/model/modes/i_mode_manager.h"
-#include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
-#include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
+#include "support/client/monkey.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -53,104 +48,14 @@ void PrintTo(const ButtonsScreen& screen, std::ostream* out) {
     *out << screen.Name;
 }
 
-Ref<WindowManager> Windows() {
-    return AppController::Window().As<WindowManager>();
-}
-
 std::set<const WindowBase*> OpenNow() {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     std::set<const WindowBase*> open;
-    if (const Ref<ScreenBehaviour> screen = Windows()->CurrentScreen())
+    if (const Ref<ScreenBehaviour> screen = windows->CurrentScreen())
         open.insert(screen.Get());
-    for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
+    for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
         open.insert(window.Get());
     return open;
-}
-
-void CloseAllWindows(ClientDriver& client) {
-    for (int round = 0; round < 6; ++round) {
-        client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : Windows()->OpenedWindows())
-            Windows()->CloseWindow(*opened, true);
-    }
-    client.Run(0.5f);
-}
-
-// Does what the player does, and waits until something that was not open before is open.
-void Reach(ClientDriver& client, const std::function<void()>& way) {
-    const std::set<const WindowBase*> before = OpenNow();
-    way();
-    client.WaitUntil([&] {
-        const Ref<ScreenBehaviour> screen = Windows()->CurrentScreen();
-        if (screen && !before.contains(screen.Get()) && screen->State() == WindowState::Open)
-            return true;
-        for (const Ref<WindowBehaviour>& opened : Windows()->OpenedWindows())
-            if (!before.contains(opened.Get()) && opened->State() == WindowState::Open)
-                return true;
-        return false;
-    });
-    client.Run(0.5f);
-}
-
-std::function<void(ClientDriver&)> ByType(BattleshipMenuType type) {
-    return [type](ClientDriver& client) { Reach(client, [type] { BattleshipClickRouter::OpenByType(type); }); };
-}
-
-std::function<void(ClientDriver&)> ByTap(std::string path) {
-    return [path](ClientDriver& client) {
-        client.WaitUntil([&] { return client.CanTap(path); });
-        Reach(client, [&] { client.Tap(path); });
-    };
-}
-
-std::function<void(ClientDriver&)> OnTheMap(std::string path) {
-    return [path](ClientDriver& client) {
-        ByTap("PLAY")(client);
-        ByTap(path)(client);
-    };
-}
-
-std::function<void(ClientDriver&)> ByPresenter(std::string name) {
-    return [name](ClientDriver& client) {
-        Reach(client, [&] {
-            ASSERT_TRUE(
-                PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(name)), true));
-        });
-    };
-}
-
-std::function<void(ClientDriver&)> ByWindow(std::string_view path) {
-    const PrefabId prefab(AssetResolver::MakeId(path));
-    return [prefab](ClientDriver& client) {
-        Reach(client, [prefab] { AppController::Window()->OpenWindow(prefab, nullptr, false, false); });
-    };
-}
-
-void ToTheBriefing(ClientDriver& client) {
-    Reach(client, [] {
-        AppController::Mode()
-            ->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())
-            ->GetPointData(1)
-            ->OpenBriefing(MissionComplexity::None, true);
-    });
-}
-
-// The first of the lobby's offer tiles.
-void ToAnOffer(ClientDriver& client) {
-    client.WaitUntil([] { return !World::Current().FindComponents<LobbyOfferItem>().empty(); });
-    Reach(client,
-          [&] { client.Tap(Ref<SceneObject>(&World::Current().FindComponents<LobbyOfferItem>().front()->Node())); });
-}
-
-// The spring season's pass from the events list.
-void ToThePass(ClientDriver& client) {
-    ByTap("Safe/Middle/Side/Events")(client);
-    Reach(client, [&] {
-        for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
-            if (entry->IsActive() &&
-                entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Spring Season")
-                return client.Tap(entry->Find("Content/Open"));
-        FAIL() << "The events list has no spring season";
-    });
 }
 
 // An object's path, with its place among its parent's children, since a list's entries share one name.
@@ -168,13 +73,6 @@ std::string ParentOf(const std::string& key) {
     return key.substr(0, key.rfind('/'));
 }
 
-// On the screen, and first under its own middle.
-bool Reachable(const Ref<SceneObject>& control) {
-    const Vector2 point = Hands::PointOf(control);
-    const Ref<SceneObject> hit = Screen::Area().Contains(point) ? EventSystem::Get().HitAt(point) : nullptr;
-    return hit && hit->IsInside(*control);
-}
-
 // The controls that a tap reaches now: active, on the screen, first under their own middle, and taking clicks. A button
 // that takes none, or shows no press, is no button to the player; a scroll bar is dragged, not tapped.
 std::vector<std::string> Controls() {
@@ -183,7 +81,7 @@ std::vector<std::string> Controls() {
         return found;
     for (const Ref<SceneObject>& root : World::Current().Roots()) {
         root->Walk(Inactive::Skip, [&](SceneObject& object) {
-            if (!object.GetComponent<IClickHandler>() && !object.GetComponent<IPressHandler>())
+            if (!TakesTaps(object))
                 return true;
             if (const Ref<ButtonController> button = object.GetComponent<ButtonController>();
                 button && (!button->ClickEnabled || !button->ButtonEffect))
@@ -328,10 +226,7 @@ TEST_P(ScreenButtons, EveryButtonLeadsSomewhere) {
     EXPECT_TRUE(nowhere.empty()) << "On " << screen.Name << " these lead nowhere:\n  " << Text::Join("\n  ", nowhere);
 }
 
-const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
-const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
-const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
-const DateTime DeepSurvey(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
+using namespace SampleDays;
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenButtons,

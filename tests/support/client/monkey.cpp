@@ -20,6 +20,16 @@ constexpr size_t TrailLength = 20;
 
 } // namespace
 
+bool TakesTaps(const SceneObject& object) {
+    return object.GetComponent<IClickHandler>() || object.GetComponent<IPressHandler>();
+}
+
+bool Reachable(const Ref<SceneObject>& control) {
+    const Vector2 point = Hands::PointOf(control);
+    const Ref<SceneObject> hit = Screen::Area().Contains(point) ? EventSystem::Get().HitAt(point) : nullptr;
+    return hit && hit->IsInside(*control);
+}
+
 void Monkey::Play(float seconds) {
     const DateTime end = _client.Clock.UtcNow() + TimeSpan::FromSeconds(seconds);
     while (_client.Clock.UtcNow() < end) {
@@ -101,20 +111,14 @@ std::vector<Ref<SceneObject>> Monkey::Controls() const {
     std::vector<Ref<SceneObject>> avoided;
     for (const Ref<SceneObject>& root : World::Current().Roots()) {
         root->Walk(Inactive::Skip, [&](SceneObject& object) {
-            if (object.GetComponent<IClickHandler>() || object.GetComponent<IPressHandler>())
+            if (TakesTaps(object))
                 (Avoided(object) ? avoided : found).emplace_back(&object);
             return true;
         });
     }
-    const Rect screen = Screen::Area();
     std::erase_if(found, [&](const Ref<SceneObject>& control) {
-        if (std::ranges::any_of(avoided, [&](const Ref<SceneObject>& away) { return control->IsInside(*away); }))
-            return true;
-        const Vector2 point = Hands::PointOf(control);
-        if (!screen.Contains(point))
-            return true;
-        const Ref<SceneObject> hit = EventSystem::Get().HitAt(point);
-        return !hit || !hit->IsInside(*control);
+        return std::ranges::any_of(avoided, [&](const Ref<SceneObject>& away) { return control->IsInside(*away); }) ||
+               !Reachable(control);
     });
     return found;
 }
@@ -122,7 +126,7 @@ std::vector<Ref<SceneObject>> Monkey::Controls() const {
 // Whether a tap there would reach an avoided control: the first of the hit object and its parents that handles taps.
 bool Monkey::LeadsAway(Vector2 point) const {
     for (Ref<SceneObject> object = EventSystem::Get().HitAt(point); object; object = object->Parent())
-        if (object->GetComponent<IClickHandler>() || object->GetComponent<IPressHandler>())
+        if (TakesTaps(*object))
             return Avoided(*object);
     return false;
 }

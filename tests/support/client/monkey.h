@@ -6,6 +6,11 @@
 
 namespace corvane {
 
+// Whether the object takes presses or clicks of its own.
+bool TakesTaps(const SceneObject& object);
+// Whether a tap at the control's middle would reach it: the middle is on the screen, and the control is first under it.
+bool Reachable(const Ref<SceneObject>& control);
+
 // Plays the client as a careless player would: it taps the controls that are on the screen and within reach, taps
 // and drags at random points, and presses back, in an order that its seed decides. Each gesture goes through the real
 // input path, and the frames between gestures pass as they would on a device.

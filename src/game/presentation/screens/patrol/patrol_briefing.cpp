@@ -2,22 +2,16 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
-#include "engine/animation/animation_player.h"
-#include "engine/canvas/graphics/label.h"
-#include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_generated_period.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/button_state.h"
 #include "game/ground/windows/i_view_manager.h"
-#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/collectables/power_up_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
-#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
@@ -32,11 +26,8 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
-#include "game/presentation/kit/slots/uni_slot.h"
-#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
-#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -366,18 +357,7 @@ const Registered<PatrolBriefingPresenterConfig, PatrolBriefingView> registered;
 } // namespace
 
 void PatrolBriefingView::Describe(Fields<PatrolBriefingView>& f) {
-    f.Base<ScreenBehaviour>();
-    f("_title", &PatrolBriefingView::_title);
-    f("_rewards", &PatrolBriefingView::_rewards);
-    f("_promoRewards", &PatrolBriefingView::_promoRewards);
-    f("_shipsContainer", &PatrolBriefingView::_shipsContainer).Required();
-    f("_rerollButton", &PatrolBriefingView::_rerollButton);
-    f("_shipsHolder", &PatrolBriefingView::_shipsHolder);
-    f("_shipsAnimations", &PatrolBriefingView::_shipsAnimations);
-    f("_rollClip", &PatrolBriefingView::_rollClip);
-    f("_emptyClip", &PatrolBriefingView::_emptyClip);
-    f("_shipClip", &PatrolBriefingView::_shipClip);
-    f("_rerollText", &PatrolBriefingView::_rerollText);
+    f.Base<BonusShipsBriefing>();
     f("_playButton", &PatrolBriefingView::_playButton);
     f("_playText", &PatrolBriefingView::_playText);
     f.Method("ActionPlay", &PatrolBriefingView::ActionPlay);
@@ -385,123 +365,12 @@ void PatrolBriefingView::Describe(Fields<PatrolBriefingView>& f) {
     f.Method("ActionOpenDrones", &PatrolBriefingView::ActionOpenDrones);
 }
 
-void PatrolBriefingView::SetTitle(const std::string& title) {
-    if (_title)
-        _title->SetText(title);
-}
-
 void PatrolBriefingView::SetRewards(const std::vector<IRewardObjectLink>& rewards, bool completed) {
-    for (size_t i = 0; i < _rewards.size(); ++i) {
-        const Ref<UniSlot>& slot = _rewards[i];
-        if (!slot)
-            continue;
-        const Ptr<IRewardObject> reward = i < rewards.size() ? rewards[i].Id().Load() : nullptr;
-        slot->Node().SetActive(reward != nullptr);
-        if (!reward)
-            continue;
-        const Ptr<UnislotData> data = reward->GetSlotData();
-        if (data)
-            data->Equiped = completed;
-        slot->SetData(reward, data, {});
-    }
+    ShowRewards(_rewards, &rewards, [completed](UnislotData& data) { data.Equiped = completed; });
 }
 
 void PatrolBriefingView::SetPromoRewards(const std::optional<std::vector<IRewardObjectLink>>& rewards, bool value) {
-    for (size_t i = 0; i < _promoRewards.size(); ++i) {
-        const Ref<UniSlot>& slot = _promoRewards[i];
-        if (!slot)
-            continue;
-        const Ptr<IRewardObject> reward = rewards && i < rewards->size() ? (*rewards)[i].Id().Load() : nullptr;
-        slot->Node().SetActive(reward != nullptr);
-        if (!reward)
-            continue;
-        const Ptr<UnislotData> data = reward->GetSlotData();
-        if (data)
-            data->IsInactive = !value;
-        slot->SetData(reward, data, {});
-    }
-}
-
-void PatrolBriefingView::SetShips(const std::vector<Ptr<BriefingShip>>& ships) {
-    const Ptr<Object> previous = _selectedSlot ? _selectedSlot->Data() : nullptr;
-    ClearShipSlots();
-    const Ref<IShipManager> manager = AppController::Ship();
-    for (const Ptr<BriefingShip>& entry : ships) {
-        const Ptr<ShipData>& ship = entry->Ship;
-        const Ref<SceneObject> spawned =
-            BriefingKit::SpawnUnder(UIPrefabConfig::Instance()->UniSlot115, _shipsContainer->Node());
-        const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
-        if (!slot) {
-            if (spawned)
-                DestroyOrMoveToPool(spawned);
-            continue;
-        }
-        const bool owned = manager && manager->OwnedShip(*ship, true);
-        auto data = Make<UnislotData>();
-        data->Rank = ship->Rank();
-        data->Title = ship->Config->Title;
-        data->IsGainedItem = owned;
-        data->IsInactive = owned && !entry->Available;
-        data->NeedGlow = entry->Available && entry->Bonus;
-        data->IsHot = entry->Available && entry->Bonus;
-        data->SetIcon(ship->Config->GetIcon());
-        data->SetLevel(owned && entry->Available ? ship->Level() : 0);
-        data->Equiped = false;
-        slot->SetData(ship, data, {this, [this, slot](const Ptr<Object>&) { ActionChooseSlot(slot); }});
-        if (slot->View)
-            slot->View->SetButtonEnabled(owned && entry->Available);
-        // A later ship of the same config takes the entry.
-        if (const auto old = _shipSlots.find(ship->Config->ConfigId()); old != _shipSlots.end() && old->second)
-            if (old->second == _selectedSlot)
-                _selectedSlot = nullptr;
-        _shipSlots[ship->Config->ConfigId()] = slot;
-        if (previous && previous == Ptr<Object>(ship)) {
-            _selectedSlot = slot;
-            if (slot->View)
-                slot->View->ShowBorder(true);
-        }
-    }
-}
-
-void PatrolBriefingView::ClearShipSlots() {
-    for (auto& [id, slot] : _shipSlots)
-        if (slot) {
-            if (slot->View)
-                slot->View->ShowBorder(false);
-            slot->ResetData();
-            DestroyOrMoveToPool(Ref<SceneObject>(&slot->Node()));
-        }
-    _shipSlots.clear();
-    _selectedSlot = nullptr;
-}
-
-Ref<UniSlot> PatrolBriefingView::ShipSlot(const ShipConfig& ship) const {
-    const auto found = _shipSlots.find(ship.ConfigId());
-    return found == _shipSlots.end() ? nullptr : found->second;
-}
-
-void PatrolBriefingView::SelectShip(const Ptr<ShipData>& ship) {
-    if (!ship || !ship->Config)
-        return;
-    if (const Ref<UniSlot> slot = ShipSlot(*ship->Config))
-        ActionChooseSlot(slot);
-}
-
-void PatrolBriefingView::ActionChooseSlot(const Ref<UniSlot>& slot) {
-    if (!slot)
-        return;
-    const Ptr<ShipData> ship = slot->Data().As<ShipData>();
-    if (!ship || !ship->Config)
-        return;
-    const Ref<UniSlot> entry = ShipSlot(*ship->Config);
-    if (!entry || entry == _selectedSlot)
-        return;
-    if (_selectedSlot && _selectedSlot->View)
-        _selectedSlot->View->ShowBorder(false);
-    _selectedSlot = entry;
-    if (entry->View)
-        entry->View->ShowBorder(true);
-    ShipChangeEvent(ship);
+    ShowRewards(_promoRewards, rewards ? &*rewards : nullptr, [value](UnislotData& data) { data.IsInactive = !value; });
 }
 
 void PatrolBriefingView::SetRerollPrice(const Ptr<CurrencyConfig>& currencyConfig, int32_t price) {
@@ -525,109 +394,11 @@ void PatrolBriefingView::SetPlayPrice(const Ptr<CurrencyConfig>& currency, int32
         _playButton->SetText(label, LabelSize);
 }
 
-void PatrolBriefingView::SetHot(const Ptr<ShipConfig>& shipConfig, bool value) {
-    const Ref<UniSlot> slot = shipConfig ? ShipSlot(*shipConfig) : nullptr;
-    if (!slot)
+void PatrolBriefingView::EnableRerolls(bool enabled) {
+    if (!_rerollButton)
         return;
-    BonusShipChangeEvent(shipConfig, value);
-    // Owned hot ships come first, in the order in which they were marked.
-    const Ref<IShipManager> ships = AppController::Ship();
-    if (value && ships && ships->OwnedShip(ConfigId<ShipConfig>(shipConfig), true))
-        slot->Node().SetSiblingIndex(_hotActiveSibling++);
-    if (slot->View) {
-        slot->View->ShowHot(value);
-        slot->View->ShowGlow(value);
-    }
-    if (const Ptr<UnislotData>& data = slot->SlotItemData()) {
-        data->IsHot = value;
-        data->NeedGlow = value;
-    }
-}
-
-void PatrolBriefingView::ClearHot() {
-    _hotActiveSibling = 0;
-    std::vector<Ptr<ShipConfig>> marked;
-    for (const auto& [id, slot] : _shipSlots)
-        if (slot)
-            if (const Ptr<ShipData> ship = slot->Data().As<ShipData>())
-                marked.push_back(ship->Config);
-    for (const Ptr<ShipConfig>& ship : marked)
-        SetHot(ship, false);
-}
-
-Ref<AnimationPlayer> PatrolBriefingView::Animate(size_t index, const Ptr<AnimationClip>& clip) {
-    if (index >= _shipsAnimations.size() || !_shipsAnimations[index] || !clip)
-        return nullptr;
-    _shipsAnimations[index]->Play(clip);
-    return _shipsAnimations[index];
-}
-
-void PatrolBriefingView::ShowDisplay(size_t index, const Ptr<ShipConfig>& ship) {
-    if (index >= _shipsHolder.size() || !_shipsHolder[index])
-        return;
-    const SceneObjectLink link = ship ? ship->GetShipUIPrefab(false, false) : SceneObjectLink();
-    if (link)
-        _shipsHolder[index]->Spawn(link.Id());
-    else
-        _shipsHolder[index]->ResetSpawn();
-}
-
-void PatrolBriefingView::StopRoll() {
-    if (_rollRoutine)
-        StopRoutine(_rollRoutine);
-    _rollRoutine = nullptr;
-}
-
-void PatrolBriefingView::SetBonusShips(const std::vector<Ptr<ShipConfig>>& ships) {
-    ClearHot();
-    StopRoll();
-    for (size_t i = 0; i < _shipsHolder.size(); ++i) {
-        if (i < ships.size()) {
-            Animate(i, _shipClip);
-            ShowDisplay(i, ships[i]);
-            SetHot(ships[i], true);
-        } else {
-            ShowDisplay(i, nullptr);
-            Animate(i, _emptyClip);
-        }
-    }
-}
-
-void PatrolBriefingView::PlayBonusShips(const std::vector<Ptr<ShipConfig>>& ships, Action callback) {
-    StopRoll();
-    ClearHot();
-    for (size_t i = 0; i < _shipsHolder.size(); ++i) {
-        ShowDisplay(i, nullptr);
-        Animate(i, _emptyClip);
-    }
-    _rollRoutine = StartRoutine(Roll(ships, std::move(callback)));
-}
-
-Routine PatrolBriefingView::Roll(std::vector<Ptr<ShipConfig>> ships, Action callback) {
-    if (_rerollButton) {
-        _rerollButton->SetEnabled(false, true, true);
-        _rerollButton->SetState(ButtonState::Disabled);
-    }
-    for (size_t i = 0; i < _shipsHolder.size(); ++i) {
-        if (i >= ships.size())
-            continue;
-        ShowDisplay(i, ships[i]);
-        if (const Ref<AnimationPlayer> animation = Animate(i, _rollClip))
-            co_yield WaitUntil([animation] { return !animation || !animation->IsPlaying(); });
-        SetHot(ships[i], true);
-        if (callback)
-            callback();
-    }
-    if (_rerollButton) {
-        _rerollButton->SetEnabled(true, true, true);
-        _rerollButton->SetState(ButtonState::Normal);
-    }
-}
-
-void PatrolBriefingView::AfterClose() {
-    StopRoll();
-    ScreenView<IPatrolBriefingView>::AfterClose();
-    ClearShipSlots();
+    _rerollButton->SetEnabled(enabled, true, true);
+    _rerollButton->SetState(enabled ? ButtonState::Normal : ButtonState::Disabled);
 }
 
 } // namespace corvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/routine_runner.h"
 #include "base/signal.h"
 #include "base/token.h"
 #include "game/ground/app/container/service.h"
@@ -9,16 +8,13 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_views.h"
 #include "game/model/modes/patrol/patrol_briefing_parameters.h"
-#include "game/presentation/screens/briefing/briefing_ship.h"
+#include "game/presentation/screens/briefing/bonus_ships_briefing.h"
 
-#include <map>
 #include <optional>
 #include <vector>
 
 namespace corvane {
 
-class AnimationClip;
-class AnimationPlayer;
 class ButtonController;
 class CurrencyConfig;
 class ICurrencyManager;
@@ -28,15 +24,11 @@ class IModeManager;
 class IShipManager;
 class IShopManager;
 class IViewManager;
-class Label;
 class PatrolModeData;
 class PowerUpConfig;
-class RectTransform;
 class ShipConfig;
 class ShipData;
 class ShopItemConfigPrice;
-class UI3DController;
-class UniSlot;
 
 // The patrol briefing as its presenter sees it.
 class IPatrolBriefingView : public IWindowView {
@@ -152,9 +144,8 @@ protected:
     Ptr<PatrolBriefingPresenterParameters> Parameters() const override;
 };
 
-// The screen. Its fleet slots are spawned from the shared slot template; the bonus-ship displays roll one after
-// another, each waiting for its animation.
-class PatrolBriefingView final : public ScreenView<IPatrolBriefingView> {
+// The screen: the shared bonus-ship briefing, with a reroll for a price and play for a key.
+class PatrolBriefingView final : public PresentedWindow<BonusShipsBriefing, IPatrolBriefingView> {
 public:
     static void Describe(Fields<PatrolBriefingView>& f);
 
@@ -162,57 +153,28 @@ public:
     void ActionRerollShips() { RerollShipsEvent(); }
     void ActionOpenDrones() { OpenDronesEvent(); }
 
-    void SetTitle(const std::string& title) override;
+    void SetTitle(const std::string& title) override { ShowTitle(title); }
     void SetRewards(const std::vector<IRewardObjectLink>& rewards, bool completed) override;
     void SetPromoRewards(const std::optional<std::vector<IRewardObjectLink>>& rewards, bool value) override;
-    void SetShips(const std::vector<Ptr<BriefingShip>>& ships) override;
-    void SelectShip(const Ptr<ShipData>& ship) override;
+    void SetShips(const std::vector<Ptr<BriefingShip>>& ships) override { ShowShips(ships, Rechoice::Quiet); }
+    void SelectShip(const Ptr<ShipData>& ship) override { ChooseShip(ship); }
     void SetRerollPrice(const Ptr<CurrencyConfig>& currencyConfig, int32_t price) override;
-    void SetBonusShips(const std::vector<Ptr<ShipConfig>>& ships) override;
-    void PlayBonusShips(const std::vector<Ptr<ShipConfig>>& ships, Action callback) override;
+    void SetBonusShips(const std::vector<Ptr<ShipConfig>>& ships) override { ShowBonusShips(ships); }
+    void PlayBonusShips(const std::vector<Ptr<ShipConfig>>& ships, Action callback) override {
+        RollBonusShips(ships, std::move(callback));
+    }
     void SetPlayPrice(const Ptr<CurrencyConfig>& currency, int32_t price) override;
 
-    // What the screen shows, for its tests.
-    Ref<UniSlot> ShipSlot(const ShipConfig& ship) const;
-    Ref<UniSlot> SelectedSlot() const { return _selectedSlot; }
-    const std::vector<Ref<UniSlot>>& RewardSlots() const { return _rewards; }
-    const std::vector<Ref<UniSlot>>& PromoRewardSlots() const { return _promoRewards; }
     const Ref<ButtonController>& PlayButton() const { return _playButton; }
-    const Ref<ButtonController>& RerollButton() const { return _rerollButton; }
-    const Ref<Label>& Title() const { return _title; }
-    bool Rolling() const { return static_cast<bool>(_rollRoutine); }
 
 protected:
-    void AfterClose() override;
+    void ShipChosen(const Ptr<ShipData>& ship) override { ShipChangeEvent(ship); }
+    void BonusShipMarked(const Ptr<ShipConfig>& ship, bool value) override { BonusShipChangeEvent(ship, value); }
+    void EnableRerolls(bool enabled) override;
 
 private:
-    void ClearShipSlots();
-    void ActionChooseSlot(const Ref<UniSlot>& slot);
-    void SetHot(const Ptr<ShipConfig>& shipConfig, bool value);
-    void ClearHot();
-    void ShowDisplay(size_t index, const Ptr<ShipConfig>& ship);
-    Ref<AnimationPlayer> Animate(size_t index, const Ptr<AnimationClip>& clip);
-    void StopRoll();
-    Routine Roll(std::vector<Ptr<ShipConfig>> ships, Action callback);
-
-    Ref<Label> _title;
-    std::vector<Ref<UniSlot>> _rewards;
-    std::vector<Ref<UniSlot>> _promoRewards;
-    Ref<RectTransform> _shipsContainer;
-    Ref<ButtonController> _rerollButton;
-    std::vector<Ref<UI3DController>> _shipsHolder;
-    std::vector<Ref<AnimationPlayer>> _shipsAnimations;
-    Ptr<AnimationClip> _rollClip;
-    Ptr<AnimationClip> _emptyClip;
-    Ptr<AnimationClip> _shipClip;
-    std::string _rerollText;
     Ref<ButtonController> _playButton;
     std::string _playText;
-
-    RoutineHandle _rollRoutine;
-    std::map<uint32_t, Ref<UniSlot>> _shipSlots;
-    int32_t _hotActiveSibling = 0;
-    Ref<UniSlot> _selectedSlot;
 };
 
 } // namespace corvane

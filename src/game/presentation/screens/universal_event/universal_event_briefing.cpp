@@ -1,23 +1,19 @@
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 
 #include "base/fields/fields.h"
-#include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
-#include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_generated_period.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
 #include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
-#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/bonuses/universal_event_item_source.h"
 #include "game/model/economy/currency/buy_currency_manager.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -35,12 +31,9 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
-#include "game/presentation/kit/slots/uni_slot.h"
-#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
-#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 
 namespace corvane {
@@ -377,36 +370,20 @@ void UniversalEventBriefingOpener::Open(const UniversalEventModeConfig& modeConf
 // The view.
 
 void UniversalEventBriefingView::Describe(Fields<UniversalEventBriefingView>& f) {
-    f.Base<ScreenBehaviour>();
-    f("_title", &UniversalEventBriefingView::_title);
+    f.Base<BonusShipsBriefing>();
     f("_modifierIcon", &UniversalEventBriefingView::_modifierIcon);
     f("_modifierName", &UniversalEventBriefingView::_modifierName);
     f("_modifierGroup", &UniversalEventBriefingView::_modifierGroup);
-    f("_rewards", &UniversalEventBriefingView::_rewards);
-    f("_promoRewards", &UniversalEventBriefingView::_promoRewards);
     f("_rewardsGroup", &UniversalEventBriefingView::_rewardsGroup);
-    f("_shipsContainer", &UniversalEventBriefingView::_shipsContainer).Required();
     f("_playButton", &UniversalEventBriefingView::_playButton).Required();
-    f("_rerollButton", &UniversalEventBriefingView::_rerollButton);
     f("_adRerollButton", &UniversalEventBriefingView::_adRerollButton);
     f("_freeRerollButton", &UniversalEventBriefingView::_freeRerollButton);
-    f("_shipsHolder", &UniversalEventBriefingView::_shipsHolder);
-    f("_shipsAnimations", &UniversalEventBriefingView::_shipsAnimations);
-    f("_rollClip", &UniversalEventBriefingView::_rollClip);
-    f("_emptyClip", &UniversalEventBriefingView::_emptyClip);
-    f("_shipClip", &UniversalEventBriefingView::_shipClip);
     f("_playLabel", &UniversalEventBriefingView::_playLabel);
-    f("_rerollText", &UniversalEventBriefingView::_rerollText);
     f("_adRerollLeftFormat", &UniversalEventBriefingView::_adRerollLeftFormat);
     f.Method("ActionPlay", &UniversalEventBriefingView::ActionPlay);
     f.Method("ActionCrystalRerollShips", &UniversalEventBriefingView::ActionCrystalRerollShips);
     f.Method("ActionAdRerollShips", &UniversalEventBriefingView::ActionAdRerollShips);
     f.Method("ActionOpenDrones", &UniversalEventBriefingView::ActionOpenDrones);
-}
-
-void UniversalEventBriefingView::SetTitle(const std::string& title) {
-    if (_title)
-        _title->SetText(title);
 }
 
 void UniversalEventBriefingView::SetModifier(const Ptr<ComplexityModifierBaseConfig>& modifier) {
@@ -422,104 +399,11 @@ void UniversalEventBriefingView::SetModifier(const Ptr<ComplexityModifierBaseCon
 void UniversalEventBriefingView::SetRewards(const std::vector<IRewardObjectLink>& rewards) {
     // The group and its heading go with the last slot: a point that pays nothing of its own shows no empty row.
     BriefingKit::Show(_rewardsGroup, !rewards.empty());
-    for (size_t i = 0; i < _rewards.size(); ++i) {
-        const Ref<UniSlot>& slot = _rewards[i];
-        if (!slot)
-            continue;
-        const Ptr<IRewardObject> reward = i < rewards.size() ? rewards[i].Id().Load() : nullptr;
-        slot->Node().SetActive(reward != nullptr);
-        if (reward)
-            slot->SetData(reward, reward->GetSlotData(), {});
-    }
+    ShowRewards(_rewards, &rewards, {});
 }
 
 void UniversalEventBriefingView::SetPromoRewards(const std::vector<IRewardObjectLink>& rewards, bool value) {
-    for (size_t i = 0; i < _promoRewards.size(); ++i) {
-        const Ref<UniSlot>& slot = _promoRewards[i];
-        if (!slot)
-            continue;
-        const Ptr<IRewardObject> reward = i < rewards.size() ? rewards[i].Id().Load() : nullptr;
-        slot->Node().SetActive(reward != nullptr);
-        if (!reward)
-            continue;
-        const Ptr<UnislotData> data = reward->GetSlotData();
-        if (data)
-            data->IsInactive = !value;
-        slot->SetData(reward, data, {});
-    }
-}
-
-void UniversalEventBriefingView::SetShips(const std::vector<Ptr<BriefingShip>>& ships) {
-    const Ptr<Object> previous = _selectedSlot ? _selectedSlot->Data() : nullptr;
-    ClearShipSlots();
-    const Ref<IShipManager> manager = AppController::Ship();
-    for (const Ptr<BriefingShip>& entry : ships) {
-        const Ptr<ShipData>& ship = entry->Ship;
-        const Ref<SceneObject> spawned =
-            BriefingKit::SpawnUnder(UIPrefabConfig::Instance()->UniSlot115, _shipsContainer->Node());
-        const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
-        if (!slot) {
-            if (spawned)
-                DestroyOrMoveToPool(spawned);
-            continue;
-        }
-        const bool owned = manager && manager->OwnedShip(*ship, true);
-        auto data = Make<UnislotData>();
-        data->Rank = ship->Rank();
-        data->Title = ship->Config->Title;
-        data->IsGainedItem = owned;
-        data->IsInactive = owned && !entry->Available;
-        data->NeedGlow = entry->Available && entry->Bonus;
-        data->IsHot = entry->Available && entry->Bonus;
-        data->SetIcon(ship->Config->GetIcon());
-        data->SetLevel(owned && entry->Available ? ship->Level() : 0);
-        data->Equiped = false;
-        slot->SetData(ship, data, {this, [this, slot](const Ptr<Object>&) { ActionChooseSlot(slot); }});
-        if (slot->View)
-            slot->View->SetButtonEnabled(owned && entry->Available);
-        _shipSlots[ship->Config->ConfigId()] = slot;
-        if (previous && previous == Ptr<Object>(ship))
-            ActionChooseSlot(slot);
-    }
-}
-
-void UniversalEventBriefingView::ClearShipSlots() {
-    for (auto& [id, slot] : _shipSlots)
-        if (slot) {
-            if (slot->View)
-                slot->View->ShowBorder(false);
-            slot->ResetData();
-            DestroyOrMoveToPool(Ref<SceneObject>(&slot->Node()));
-        }
-    _shipSlots.clear();
-    _selectedSlot = nullptr;
-    _hotActiveSibling = 0;
-}
-
-Ref<UniSlot> UniversalEventBriefingView::ShipSlot(const ShipConfig& ship) const {
-    const auto found = _shipSlots.find(ship.ConfigId());
-    return found == _shipSlots.end() ? nullptr : found->second;
-}
-
-void UniversalEventBriefingView::SelectShip(const Ptr<ShipData>& ship) {
-    if (!ship || !ship->Config)
-        return;
-    if (const Ref<UniSlot> slot = ShipSlot(*ship->Config))
-        ActionChooseSlot(slot);
-}
-
-void UniversalEventBriefingView::ActionChooseSlot(const Ref<UniSlot>& slot) {
-    if (!slot || slot == _selectedSlot)
-        return;
-    const Ptr<ShipData> ship = slot->Data().As<ShipData>();
-    if (!ship || !ship->Config || !ShipSlot(*ship->Config))
-        return;
-    if (_selectedSlot && _selectedSlot->View)
-        _selectedSlot->View->ShowBorder(false);
-    _selectedSlot = slot;
-    if (slot->View)
-        slot->View->ShowBorder(true);
-    ShipChangeEvent(ship);
+    ShowRewards(_promoRewards, &rewards, [value](UnislotData& data) { data.IsInactive = !value; });
 }
 
 void UniversalEventBriefingView::SetPlayPrice(const ShopItemConfigPrice& price) {
@@ -569,85 +453,12 @@ void UniversalEventBriefingView::SetAdReroll(int32_t left, int32_t max) {
     _adRerollButton->SetPlateActive(true);
 }
 
-void UniversalEventBriefingView::SetHot(const Ptr<ShipConfig>& shipConfig, bool value) {
-    const Ref<UniSlot> slot = shipConfig ? ShipSlot(*shipConfig) : nullptr;
-    if (!slot)
-        return;
-    const Ref<IShipManager> ships = AppController::Ship();
-    if (value && ships && ships->OwnedShip(ConfigId<ShipConfig>(shipConfig), true))
-        slot->Node().SetSiblingIndex(_hotActiveSibling++);
-    BonusShipChangeEvent(shipConfig, value);
-    if (slot->View) {
-        slot->View->ShowHot(value);
-        slot->View->ShowGlow(value);
-    }
-    if (const Ptr<UnislotData>& data = slot->SlotItemData()) {
-        data->IsHot = value;
-        data->NeedGlow = value;
-    }
-}
-
-void UniversalEventBriefingView::ClearHot() {
-    _hotActiveSibling = 0;
-    std::vector<Ptr<ShipConfig>> marked;
-    for (const auto& [id, slot] : _shipSlots)
-        if (slot)
-            if (const Ptr<ShipData> ship = slot->Data().As<ShipData>())
-                marked.push_back(ship->Config);
-    for (const Ptr<ShipConfig>& ship : marked)
-        SetHot(ship, false);
-}
-
-Ref<AnimationPlayer> UniversalEventBriefingView::PlayClip(size_t index, const Ptr<AnimationClip>& clip) {
-    if (index >= _shipsAnimations.size() || !_shipsAnimations[index] || !clip)
-        return nullptr;
-    _shipsAnimations[index]->Play(clip);
-    return _shipsAnimations[index];
-}
-
-void UniversalEventBriefingView::ShowDisplay(size_t index, const Ptr<ShipConfig>& ship) {
-    if (index >= _shipsHolder.size() || !_shipsHolder[index])
-        return;
-    const SceneObjectLink link = ship ? ship->GetShipUIPrefab(false, false) : SceneObjectLink();
-    if (link)
-        _shipsHolder[index]->Spawn(link.Id());
-    else
-        _shipsHolder[index]->ResetSpawn();
-}
-
-void UniversalEventBriefingView::StopRoll() {
-    if (_rollRoutine)
-        StopRoutine(_rollRoutine);
-    _rollRoutine = nullptr;
-}
-
 void UniversalEventBriefingView::SetBonusShips(const std::vector<Ptr<ShipConfig>>& ships) {
-    ClearHot();
-    StopRoll();
-    SetRerollButtonsEnabled(true);
-    for (size_t i = 0; i < _shipsHolder.size(); ++i) {
-        if (i < ships.size()) {
-            PlayClip(i, _shipClip);
-            ShowDisplay(i, ships[i]);
-            SetHot(ships[i], true);
-        } else {
-            ShowDisplay(i, nullptr);
-            PlayClip(i, _emptyClip);
-        }
-    }
+    EnableRerolls(true);
+    ShowBonusShips(ships);
 }
 
-void UniversalEventBriefingView::PlayBonusShips(const std::vector<Ptr<ShipConfig>>& ships) {
-    StopRoll();
-    ClearHot();
-    for (size_t i = 0; i < _shipsHolder.size(); ++i) {
-        ShowDisplay(i, nullptr);
-        PlayClip(i, _emptyClip);
-    }
-    _rollRoutine = StartRoutine(Roll(ships));
-}
-
-void UniversalEventBriefingView::SetRerollButtonsEnabled(bool enabled) {
+void UniversalEventBriefingView::EnableRerolls(bool enabled) {
     const ButtonState state = enabled ? ButtonState::Normal : ButtonState::Disabled;
     if (_rerollButton)
         _rerollButton->SetState(state);
@@ -656,25 +467,6 @@ void UniversalEventBriefingView::SetRerollButtonsEnabled(bool enabled) {
             button->SetState(state);
         _adRerollButton->SetPlateActive(enabled);
     }
-}
-
-Routine UniversalEventBriefingView::Roll(std::vector<Ptr<ShipConfig>> ships) {
-    SetRerollButtonsEnabled(false);
-    for (size_t i = 0; i < _shipsHolder.size(); ++i) {
-        if (i >= ships.size())
-            continue;
-        ShowDisplay(i, ships[i]);
-        if (const Ref<AnimationPlayer> animation = PlayClip(i, _rollClip))
-            co_yield WaitUntil([animation] { return !animation || !animation->IsPlaying(); });
-        SetHot(ships[i], true);
-    }
-    SetRerollButtonsEnabled(true);
-}
-
-void UniversalEventBriefingView::AfterClose() {
-    StopRoll();
-    ScreenView<IUniversalEventBriefingView>::AfterClose();
-    ClearShipSlots();
 }
 
 } // namespace corvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/routine_runner.h"
 #include "base/signal.h"
 #include "game/ground/app/container/service.h"
 #include "game/ground/content/assets/asset_links.h"
@@ -8,15 +7,12 @@
 #include "game/ground/windows/presenter.h"
 #include "game/ground/windows/window_views.h"
 #include "game/model/modes/universal_event/universal_event_briefing_opener.h"
-#include "game/presentation/screens/briefing/briefing_ship.h"
+#include "game/presentation/screens/briefing/bonus_ships_briefing.h"
 
-#include <map>
 #include <vector>
 
 namespace corvane {
 
-class AnimationClip;
-class AnimationPlayer;
 class ButtonController;
 class ComplexityModifierBaseConfig;
 class CurrencyConfig;
@@ -32,12 +28,9 @@ class IViewManager;
 class Image;
 class Label;
 class PriceButton;
-class RectTransform;
 class ShipConfig;
 class ShipData;
 class ShopItemConfigPrice;
-class UI3DController;
-class UniSlot;
 class UniversalEventModeData;
 
 // The event's briefing as its presenter sees it.
@@ -149,9 +142,8 @@ public:
     void Open(const UniversalEventModeConfig& modeConfig, int32_t point, bool pushCurrentToStack) override;
 };
 
-// The screen. Its fleet slots are spawned from the shared slot template; the bonus-ship displays roll one after
-// another, each waiting for its animation.
-class UniversalEventBriefingView final : public ScreenView<IUniversalEventBriefingView> {
+// The screen: the shared bonus-ship briefing, with the point's modifier, and rerolls for crystals, for a video or free.
+class UniversalEventBriefingView final : public PresentedWindow<BonusShipsBriefing, IUniversalEventBriefingView> {
 public:
     static void Describe(Fields<UniversalEventBriefingView>& f);
 
@@ -160,64 +152,35 @@ public:
     void ActionAdRerollShips() { AdRerollShipsEvent(); }
     void ActionOpenDrones() { OpenDronesEvent(); }
 
-    void SetTitle(const std::string& title) override;
+    void SetTitle(const std::string& title) override { ShowTitle(title); }
     void SetModifier(const Ptr<ComplexityModifierBaseConfig>& modifier) override;
     void SetRewards(const std::vector<IRewardObjectLink>& rewards) override;
     void SetPromoRewards(const std::vector<IRewardObjectLink>& rewards, bool value) override;
-    void SetShips(const std::vector<Ptr<BriefingShip>>& ships) override;
-    void SelectShip(const Ptr<ShipData>& ship) override;
+    void SetShips(const std::vector<Ptr<BriefingShip>>& ships) override { ShowShips(ships, Rechoice::Told); }
+    void SelectShip(const Ptr<ShipData>& ship) override { ChooseShip(ship); }
     void SetPlayPrice(const ShopItemConfigPrice& price) override;
     void SetRerollPrice(const Ptr<CurrencyConfig>& currency, int32_t price, bool hasFreeReroll) override;
     void SetRerollPriceFree() override;
     void SetAdReroll(int32_t left, int32_t max) override;
     void SetBonusShips(const std::vector<Ptr<ShipConfig>>& ships) override;
-    void PlayBonusShips(const std::vector<Ptr<ShipConfig>>& ships) override;
+    void PlayBonusShips(const std::vector<Ptr<ShipConfig>>& ships) override { RollBonusShips(ships, {}); }
     void SetPlayAvailable(bool value) override;
 
-    // For the tests: the fleet slot of a ship, or null.
-    Ref<UniSlot> ShipSlot(const ShipConfig& ship) const;
-    Ref<UniSlot> SelectedSlot() const { return _selectedSlot; }
-    bool Rolling() const { return static_cast<bool>(_rollRoutine); }
-
 protected:
-    void AfterClose() override;
+    void ShipChosen(const Ptr<ShipData>& ship) override { ShipChangeEvent(ship); }
+    void BonusShipMarked(const Ptr<ShipConfig>& ship, bool value) override { BonusShipChangeEvent(ship, value); }
+    void EnableRerolls(bool enabled) override;
 
 private:
-    void ClearShipSlots();
-    void ActionChooseSlot(const Ref<UniSlot>& slot);
-    void SetHot(const Ptr<ShipConfig>& shipConfig, bool value);
-    void ClearHot();
-    void ShowDisplay(size_t index, const Ptr<ShipConfig>& ship);
-    Ref<AnimationPlayer> PlayClip(size_t index, const Ptr<AnimationClip>& clip);
-    void StopRoll();
-    void SetRerollButtonsEnabled(bool enabled);
-    Routine Roll(std::vector<Ptr<ShipConfig>> ships);
-
-    Ref<Label> _title;
     Ref<Image> _modifierIcon;
     Ref<Label> _modifierName;
     Ref<SceneObject> _modifierGroup;
-    std::vector<Ref<UniSlot>> _rewards;
-    std::vector<Ref<UniSlot>> _promoRewards;
     Ref<SceneObject> _rewardsGroup;
-    Ref<RectTransform> _shipsContainer;
     Ref<ButtonController> _playButton;
-    Ref<ButtonController> _rerollButton;
     Ref<PriceButton> _adRerollButton;
     Ref<SceneObject> _freeRerollButton;
-    std::vector<Ref<UI3DController>> _shipsHolder;
-    std::vector<Ref<AnimationPlayer>> _shipsAnimations;
-    Ptr<AnimationClip> _rollClip;
-    Ptr<AnimationClip> _emptyClip;
-    Ptr<AnimationClip> _shipClip;
     std::string _playLabel;
-    std::string _rerollText;
     std::string _adRerollLeftFormat;
-
-    std::map<uint32_t, Ref<UniSlot>> _shipSlots;
-    RoutineHandle _rollRoutine;
-    Ref<UniSlot> _selectedSlot;
-    int32_t _hotActiveSibling = 0;
 };
 
 } // namespace corvane

@@ -1,0 +1,119 @@
+#include "support/client/screen_ways.h"
+
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/lobby_offer_item.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace corvane {
+namespace {
+
+Ref<WindowManager> Windows() {
+    return AppController::Window().As<WindowManager>();
+}
+
+} // namespace
+
+void CloseAllWindows(ClientDriver& client) {
+    for (int round = 0; round < 6; ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : Windows()->OpenedWindows())
+            Windows()->CloseWindow(*opened, true);
+    }
+    client.Run(0.5f);
+}
+
+void Reach(ClientDriver& client, const std::function<void()>& way) {
+    const Ref<WindowManager> windows = Windows();
+    std::set<const WindowBase*> before;
+    if (const Ref<ScreenBehaviour> screen = windows->CurrentScreen())
+        before.insert(screen.Get());
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        before.insert(opened.Get());
+    way();
+    client.WaitUntil([&] {
+        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+        if (screen && !before.contains(screen.Get()) && screen->State() == WindowState::Open)
+            return true;
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            if (!before.contains(opened.Get()) && opened->State() == WindowState::Open)
+                return true;
+        return false;
+    });
+    client.Run(0.5f);
+}
+
+ScreenWay ByType(BattleshipMenuType type) {
+    return [type](ClientDriver& client) { Reach(client, [type] { BattleshipClickRouter::OpenByType(type); }); };
+}
+
+ScreenWay ByTap(std::string path) {
+    return [path](ClientDriver& client) {
+        client.WaitUntil([&] { return client.CanTap(path); });
+        Reach(client, [&] { client.Tap(path); });
+    };
+}
+
+ScreenWay OnTheMap(std::string path) {
+    return [path](ClientDriver& client) {
+        ByTap("PLAY")(client);
+        ByTap(path)(client);
+    };
+}
+
+ScreenWay ByPresenter(std::string name) {
+    return [name](ClientDriver& client) {
+        Reach(client, [&] {
+            ASSERT_TRUE(
+                PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(name)), true));
+        });
+    };
+}
+
+ScreenWay ByWindow(std::string_view path) {
+    const PrefabId prefab(AssetResolver::MakeId(path));
+    return [prefab](ClientDriver& client) {
+        Reach(client, [prefab] { AppController::Window()->OpenWindow(prefab, nullptr, false, false); });
+    };
+}
+
+void ToTheBriefing(ClientDriver& client) {
+    Reach(client, [] {
+        AppController::Mode()
+            ->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())
+            ->GetPointData(1)
+            ->OpenBriefing(MissionComplexity::None, true);
+    });
+}
+
+void ToAnOffer(ClientDriver& client) {
+    client.WaitUntil([] { return !World::Current().FindComponents<LobbyOfferItem>().empty(); });
+    Reach(client,
+          [&] { client.Tap(Ref<SceneObject>(&World::Current().FindComponents<LobbyOfferItem>().front()->Node())); });
+}
+
+void ToThePass(ClientDriver& client) {
+    ByTap("Safe/Middle/Side/Events")(client);
+    Reach(client, [&] {
+        for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+            if (entry->IsActive() &&
+                entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Spring Season")
+                return client.Tap(entry->Find("Content/Open"));
+        FAIL() << "The events list has no spring season";
+    });
+}
+
+} // namespace corvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "game/ground/windows/battleship_menu_type.h"
+#include "support/client/client_driver.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// The ways a player takes from the bare lobby to each screen of the game, for the scenarios that visit them all:
+//
+//     const ScreenWay toTheShop = ByTap("Side/Shop");
+//     CloseAllWindows(client);
+//     toTheShop(client);
+using ScreenWay = std::function<void(ClientDriver&)>;
+
+// The welcome and the offers that a first start opens by themselves, until the lobby stands bare.
+void CloseAllWindows(ClientDriver& client);
+// Does what the player does to go there, and waits until a screen or a window that was not open before has opened.
+void Reach(ClientDriver& client, const std::function<void()>& way);
+
+// A tap on the carrier's part of that type.
+ScreenWay ByType(BattleshipMenuType type);
+// A tap on a control by path or text, once it can be tapped.
+ScreenWay ByTap(std::string path);
+// The story map from the lobby's play button, then a tap on the map.
+ScreenWay OnTheMap(std::string path);
+// The presenter config of that name, opened over the current screen.
+ScreenWay ByPresenter(std::string name);
+// The window of that template, opened with no data.
+ScreenWay ByWindow(std::string_view path);
+
+void ToTheBriefing(ClientDriver& client);
+// The first of the lobby's offer tiles.
+void ToAnOffer(ClientDriver& client);
+// The spring season's pass from the events list.
+void ToThePass(ClientDriver& client);
+
+// Days of the server's calendar on which the sample's seasons and events run.
+namespace SampleDays {
+inline const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
+inline const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
+inline const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
+inline const DateTime DeepSurvey(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
+} // namespace SampleDays
+
+} // namespace corvane
