@@ -1,10 +1,11 @@
 // How long a player waits for a screen: the real client with the sample game, in its lobby, drawn by a display that
-// records its draw lists, opens each screen and window that `make shots` opens from the lobby: those that the
-// pictures open by their templates, and those that they reach by a tap on the lobby or on its carrier. Each is timed
-// from the request (or the tap's press) to the end of the first frame in which what it opened is open and takes
-// input, with the longest frame on the way. Each is opened twice, closed in between; the second opening is the warm
-// one, which the figure is the slowest of. Every opening is told as `screen_open.<name>`, warm, and the cold ones on
-// the standard error.
+// records its draw lists, opens each screen and window that `make shots` opens: those that the pictures open by their
+// templates, those that they reach by a tap on the lobby or on its carrier, or on a screen that the lobby leads to,
+// the battle's pause and debriefing, and those that only a day of the server's calendar brings, each on a client
+// that boots on that day. Each is timed from the request (or the tap's press) to the end of the first frame in which
+// what it opened is open and takes input, with the longest frame on the way; the way to the screen that a tap is made
+// on is not timed. Each is opened twice, closed in between; the second opening is the warm one, which the figure is
+// the slowest of. Every opening is told as `screen_open.<name>`, warm, and the cold ones on the standard error.
 
 #include "screens.h"
 
@@ -125,8 +126,8 @@ struct Tapped {
     bool LeftByBack = false;
 };
 
-// The openings that a day of the server's calendar allows, each walked by a client of its own that boots on that day;
-// none is the account's own day.
+// The openings that a day of the server's calendar allows, walked by a client of its own that boots on that day; the
+// first is the account's own day.
 struct Day {
     std::optional<DateTime> At;
     std::vector<Tapped> Openings;
