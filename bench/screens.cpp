@@ -1,10 +1,11 @@
 // How long a player waits for a screen: the real client with the sample game, in its lobby, drawn by a display that
-// records its draw lists, opens each screen and window that `make shots` opens from the lobby: those that the
-// pictures open by their templates, and those that they reach by a tap on the lobby or on its carrier. Each is timed
-// from the request (or the tap's press) to the end of the first frame in which what it opened is open and takes
-// input, with the longest frame on the way. Each is opened twice, closed in between; the second opening is the warm
-// one, which the figure is the slowest of. Every opening is told as `screen_open.<name>`, warm, and the cold ones on
-// the standard error.
+// records its draw lists, opens each screen and window that `make shots` opens: those that the pictures open by their
+// templates, those that they reach by a tap on the lobby or on its carrier, or on a screen that the lobby leads to,
+// the battle's pause and debriefing, and those that only a day of the server's calendar brings, each on a client
+// that boots on that day. Each is timed from the request (or the tap's press) to the end of the first frame in which
+// what it opened is open and takes input, with the longest frame on the way; the way to the screen that a tap is made
+// on is not timed. Each is opened twice, closed in between; the second opening is the warm one, which the figure is
+// the slowest of. Every opening is told as `screen_open.<name>`, warm, and the cold ones on the standard error.
 
 #include "screens.h"
 
@@ -28,6 +29,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle/gameplay_hud.h"
 #include "game/presentation/screens/battle/pause_popup.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
@@ -119,10 +121,13 @@ struct Tapped {
     std::string_view Name;
     std::function<void(FlyingClient&)> Tap;
     std::function<void(FlyingClient&)> Before = {};
+    // Whether the player leaves it by the back button, as from the co-op radar, whose flight only the player's way
+    // out calls off: one closed by the window manager alone stays the client's flight.
+    bool LeftByBack = false;
 };
 
-// The openings that a day of the server's calendar allows, each walked by a client of its own that boots on that day;
-// none is the account's own day.
+// The openings that a day of the server's calendar allows, walked by a client of its own that boots on that day; the
+// first is the account's own day.
 struct Day {
     std::optional<DateTime> At;
     std::vector<Tapped> Openings;
@@ -170,6 +175,17 @@ Ref<SceneObject> EventEntry(std::string_view title) {
         if (entry->IsActive() && entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == title)
             return entry->Find("Content/Open");
     throw StateError(Args("The events list has no entry '{0}'", title));
+}
+
+IWindowManager& Windows() {
+    return *AppController::Window();
+}
+
+// Whether that screen is shown, open and taking input.
+template <class T>
+bool Shown() {
+    const Ref<ScreenBehaviour> screen = Windows().CurrentScreen();
+    return screen.Is<T>() && screen->State() == WindowState::Open && !Windows().IsInputLocked();
 }
 
 // An account far enough into the story that the lobby's places are open.
@@ -223,7 +239,28 @@ const std::vector<Day>& Days() {
               tap("Safe/Middle/Side/Events")},
          }},
         {DateTime(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc), {{"tournament", ByTap("Tournament/Button"), story}}},
-        {DateTime(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc), {{"patrol", ByTap("Middle/Patrol")}}},
+        {DateTime(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc),
+         {
+             {"patrol", ByTap("Middle/Patrol")},
+             // Play on the briefing of a flight with a wingman, which waits for the partner on the radar.
+             {"coop_radar",
+              [](FlyingClient& client) {
+                  TapOn(client, Ref<SceneObject>(&Windows().CurrentScreen().As<BriefingWindow>()->PlayButton->Node()));
+              },
+              [](FlyingClient& client) {
+                  client.Tap("Safe/Footer/Play");
+                  client.WaitUntil([] { return Shown<StoryMapWindow>(); }, Patience);
+                  client.Step(10);
+                  TapTheFurthestPoint(client);
+                  client.WaitUntil([] { return Shown<BriefingWindow>(); }, Patience);
+                  client.Step(10);
+                  client.Tap("With a wingman");
+                  client.Step(30);
+                  if (!Windows().CurrentScreen().As<BriefingWindow>()->IsCoop())
+                      throw StateError("The briefing did not turn to a flight with a wingman");
+              },
+              true},
+         }},
         {DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc), {{"survey", ByTap("Survey/Button"), story}}},
     };
     return days;
@@ -270,7 +307,9 @@ public:
             });
     }
     Opening Open(const Tapped& what) {
-        return Time(what.Name, what.Before, [&] { what.Tap(_client); }, [](const WindowBase&) { return true; });
+        return Time(
+            what.Name, what.Before, [&] { what.Tap(_client); }, [](const WindowBase&) { return true; },
+            what.LeftByBack);
     }
 
     // A battle's own: the pause from the battle screen's button, a second into play, and the debriefing that the
@@ -328,8 +367,6 @@ public:
 private:
     // The story's first point, the shortest mission.
     static constexpr int Point = 1;
-
-    static IWindowManager& Windows() { return *AppController::Window(); }
 
     template <class T>
     static bool Is(const WindowBase& window) {
@@ -455,7 +492,8 @@ private:
     }
 
     Opening Time(std::string_view name, const std::function<void(FlyingClient&)>& before,
-                 const std::function<void()>& ask, const std::function<bool(const WindowBase&)>& awaited) {
+                 const std::function<void()>& ask, const std::function<bool(const WindowBase&)>& awaited,
+                 bool leftByBack = false) {
         Settle();
         _began.clear();
         std::vector<Ref<WindowBase>> way;
@@ -491,6 +529,10 @@ private:
         } catch (const std::exception& error) {
             _client.Frames = nullptr;
             throw StateError(Args("{0} did not open and take input, on {1}: {2}", name, Showing(), error.what()));
+        }
+        if (leftByBack) {
+            _client.Back();
+            _client.Step(60);
         }
         _began.insert(_began.begin(), way.begin(), way.end());
         CloseWhatBegan();
