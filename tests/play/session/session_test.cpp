@@ -365,6 +365,22 @@ TEST_F(Session, TheServersClockCountsAndAMovedDeviceClockCostsARestart) {
     client.WaitForRestart();
 }
 
+// A device whose clock is set on while the first ping of the time is on its way: the move is no round trip, and the
+// server's time is the one that its answer tells, not half the move later.
+TEST_F(Session, ADeviceClockMovedWhileTheTimePingIsOnItsWayLeavesTheServersTimeAsItsAnswerTellsIt) {
+    client.Server().Plan("Ping", Fault::Hold);
+    client.Launch();
+    client.WaitUntil([&] { return client.Server().FaultTally().Struck["Ping"] > 0; });
+    ASSERT_FALSE(client.Lines.Has("[TimeManager] OFFSET"));
+    // The server shares this clock, so it is set back by as much as the device is moved on.
+    client.Clock.Advance(TimeSpan::FromHours(2));
+    client.Server().AdvanceClock(TimeSpan::FromHours(-2));
+    client.Server().ReleaseHeld();
+    client.WaitUntil([&] { return client.Lines.Has("[TimeManager] OFFSET"); });
+    EXPECT_NEAR((AppController::Time()->SystemTimeUTC() - DateTime::UtcNow()).TotalSeconds(), -7200, 2)
+        << "an hour off, half the move, before the mend";
+}
+
 TEST_F(Session, EarlyLogRecordsLeaveTogetherAndTheServerCanAskForAMetric) {
     client.Launch();
     LoggingSystem::Log("first");

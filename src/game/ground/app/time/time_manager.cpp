@@ -14,6 +14,11 @@
 namespace corvane {
 namespace {
 
+// The longest that the device's clock may move between a ping and its answer for the move to be the ping's round trip:
+// a clock set on by hand, or to a new day, while the ping was on its way moves it by more, and then the answer's time
+// is taken as it comes.
+constexpr double LongestRoundTripSeconds = 60;
+
 // Adds the frame to an accumulator and says whether a period has passed. Only the remainder is kept.
 bool Accumulate(float& time, float period) {
     time += Time::UnscaledDelta();
@@ -83,7 +88,9 @@ void TimeManager::FollowPlayerOffsets() {
 
 void TimeManager::MeasureOffset(DateTime requestTime, std::optional<DateTime> serverTime) {
     const DateTime deviceNow = DateTime::UtcNow();
-    const TimeSpan half((deviceNow - requestTime).Ticks() / 2);
+    const TimeSpan trip = deviceNow - requestTime;
+    const double seconds = trip.TotalSeconds();
+    const TimeSpan half(seconds < 0 || seconds > LongestRoundTripSeconds ? 0 : trip.Ticks() / 2);
     const DateTime serverNow = serverTime ? *serverTime + half : deviceNow;
     _timeOffset = serverNow - deviceNow;
 
