@@ -539,6 +539,9 @@ void Journey::TheCarrierAndItsRaids() {
     client->Tap("PLAY");
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
     client->Run(1);
+    LookAt("Safe/Footer/Chapters", "the chapters");
+    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+    client->Run(1);
     client->Tap("Safe/Footer/PVP");
     Await([] { return ScreenOf<PVPBriefingWindow>() && ScreenOf<PVPBriefingWindow>()->State() == WindowState::Open; },
           20);

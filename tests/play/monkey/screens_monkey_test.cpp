@@ -500,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"RaidRadar", 1,
                      [](ClientDriver& client) { Reach(client, [] { BattleshipClickRouter::OpenPVPWindow(); }); }},
         // The story map and what its buttons open.
-        MonkeyScreen{"StoryMap", 1, ByTap("PLAY")},
+        MonkeyScreen{"StoryMap", 1, ByTap("PLAY")}, MonkeyScreen{"Chapters", 1, OnTheMap("Safe/Footer/Chapters")},
         MonkeyScreen{"DiceBoard", 1, OnTheMap("Safe/Footer/DiceBoard/Button"), SpringSeason},
         MonkeyScreen{"Tournament", 1, OnTheMap("Tournament/Button"), TournamentWeek},
         // The keys' info on the enemies' list counted a currency that the client kept no record of.
