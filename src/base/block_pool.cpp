@@ -21,10 +21,13 @@ namespace corvane::BlockPool {
 
 namespace {
 
-constexpr size_t Step = 16;
-constexpr size_t Sizes = LargestBlock / Step;
+constexpr size_t SmallStep = 16;
+constexpr size_t LargeStep = 32;
+constexpr size_t SmallShelves = SmallBlocks / SmallStep;
+constexpr size_t Sizes = SmallShelves + (LargestBlock - SmallBlocks) / LargeStep;
 // Blocks kept a size and thread; what is given back beyond goes to the heap.
-constexpr size_t KeptBlocks = 16384;
+constexpr size_t KeptSmallBlocks = 16384;
+constexpr size_t KeptLargeBlocks = 1024;
 
 struct FreeBlock {
     FreeBlock* Next;
@@ -61,7 +64,20 @@ struct Drain {
 thread_local Drain drain;
 
 size_t ShelfOf(size_t size) {
-    return (size + Step - 1) / Step - 1;
+    if (size <= SmallBlocks)
+        return (size + SmallStep - 1) / SmallStep - 1;
+    return SmallShelves + (size - SmallBlocks + LargeStep - 1) / LargeStep - 1;
+}
+
+// Always the shelf's whole size, since another thread may shelve the block once it is given back.
+size_t ShelfSize(size_t index) {
+    if (index < SmallShelves)
+        return (index + 1) * SmallStep;
+    return SmallBlocks + (index - SmallShelves + 1) * LargeStep;
+}
+
+size_t KeptOn(size_t index) {
+    return index < SmallShelves ? KeptSmallBlocks : KeptLargeBlocks;
 }
 
 } // namespace
@@ -70,9 +86,8 @@ void* Take(size_t size) {
     if (size == 0 || size > LargestBlock)
         return ::operator new(size);
     const size_t index = ShelfOf(size);
-    // Always the shelf's whole size, since another thread may shelve the block once it is given back.
     if (shelves.Closed)
-        return ::operator new((index + 1) * Step);
+        return ::operator new(ShelfSize(index));
     static_cast<void>(&drain); // Constructs the drain on the thread's first block.
     Shelf& shelf = shelves.BySize[index];
     if (FreeBlock* block = shelf.First) {
@@ -80,7 +95,7 @@ void* Take(size_t size) {
         --shelf.Count;
         return block;
     }
-    return ::operator new((index + 1) * Step);
+    return ::operator new(ShelfSize(index));
 }
 
 void Give(void* block, size_t size) noexcept {
@@ -91,8 +106,9 @@ void Give(void* block, size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    Shelf& shelf = shelves.BySize[ShelfOf(size)];
-    if (shelf.Count >= KeptBlocks) {
+    const size_t index = ShelfOf(size);
+    Shelf& shelf = shelves.BySize[index];
+    if (shelf.Count >= KeptOn(index)) {
         ::operator delete(block);
         return;
     }

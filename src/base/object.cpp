@@ -1,8 +1,18 @@
 #include "base/object.h"
 
+#include "base/block_pool.h"
+
 #include <limits>
 
 namespace corvane {
+
+void* Life::operator new(size_t size) {
+    return BlockPool::Take(size);
+}
+
+void Life::operator delete(void* block, size_t size) noexcept {
+    BlockPool::Give(block, size);
+}
 
 void Life::DeleteObject() {
     // A destructor may take and drop shares of its own object; they must never bring the count to zero again.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/block_pool.h"
 #include "base/error.h"
 
 #include <atomic>
@@ -26,8 +25,8 @@ public:
     Object* Target() const { return _object; }
 
     // One is made for every object, so the memory of those whose last Ref has gone is used again.
-    static void* operator new(size_t size) { return BlockPool::Take(size); }
-    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size) noexcept;
 
     void Hold() { _owners.fetch_add(1, std::memory_order_relaxed); }
     void Release() {

@@ -1,6 +1,6 @@
 #include "coop_pair/coop_flight.h"
 
-#include "engine/graphics/renderers/sprite_renderer.h"
+#include "coop_pair/battle_watch.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -51,8 +51,6 @@
 #include "game/model/social/i_info_manager.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
-#include "game/presentation/screens/battle/gameplay_ally.h"
-#include "game/presentation/screens/battle/gameplay_hud.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/system/server_error_window.h"
@@ -70,11 +68,12 @@
 #include <sstream>
 
 namespace corvane::CoopFlight {
-namespace {
 
 void Tell(std::string_view name, const std::string& value) {
     std::cout << Prefix << name << ' ' << value << std::endl;
 }
+
+namespace {
 
 // Patience, in seconds of play, which the pacing makes seconds of the wall clock.
 constexpr float ToBeInvited = 60;
@@ -100,35 +99,6 @@ void Await(ClientDriver& client, const std::function<bool()>& condition, float p
         },
         patience);
 }
-
-// The partner's ship as the battle knows it, or else the ship that the partner's client spawned here: what the relay
-// brought of a ship with the partner's own data.
-class PartnerWatch {
-public:
-    void Follow(const Object& owner) {
-        const Ref<INetworkManager> network = AppController::Network();
-        if (_following || !network)
-            return;
-        _following = true;
-        network->Objects().RemoteObjectPreSpawnEvent.Add(
-            &owner, [this](Ref<SceneObject> object, const std::optional<std::vector<uint8_t>>& data) {
-                if (object && data && object->GetComponent<Ship>())
-                    _spawned = object;
-            });
-    }
-
-    bool IsThere() const {
-        const Ref<GameplayManager> gameplay = AppController::Gameplay();
-        if (gameplay && gameplay->Data() && gameplay->Data()->RemotePlayerShip &&
-            gameplay->Data()->RemotePlayerShip->Node().IsActiveInHierarchy())
-            return true;
-        return _spawned && _spawned->IsActiveInHierarchy();
-    }
-
-private:
-    bool _following = false;
-    Ref<SceneObject> _spawned;
-};
 
 // The stage that the pair flies opens, on both sides alike, with an enemy before any zone and then a zone of its own
 // that holds a second one, ahead of whatever the stage itself brings; the zone ends by itself at its end.
@@ -173,159 +143,6 @@ void HoldOneForTheBeam(const GameplayOptions& options) {
     stage->Ships->push_back(entry);
 }
 
-// What this side's own battle objects show of the shared battle, told as it sees it: the drawn opacity of its own
-// bullets and of the partner's, the ids of the stage's first enemy and of the first enemy inside its first zone, each
-// enemy that this side's damage kills, and each that goes here by any other way.
-class BattleWatch {
-public:
-    void Follow(const Object& owner) {
-        const Ref<INetworkManager> network = AppController::Network();
-        if (_following || !network)
-            return;
-        _following = true;
-        network->Objects().ObjectSpawnEvent.Add(&owner, [this](Ref<SceneObject> object) {
-            // Its ids come right after this event, in the same spawn.
-            if (const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr)
-                _spawned.push_back({ship, InFirstZone()});
-        });
-    }
-
-    // Once a frame while the battle runs.
-    void Step() {
-        InFirstZone();
-        for (const Spawned& spawned : std::exchange(_spawned, {}))
-            Track(spawned);
-        for (auto it = _enemies.begin(); it != _enemies.end();) {
-            Enemy& enemy = it->second;
-            const Ref<NetworkId> id = enemy.Ship ? enemy.Ship->Node().GetComponent<NetworkId>() : nullptr;
-            const Ref<Body> body = enemy.Ship ? enemy.Ship->Body() : nullptr;
-            if (id && id->EnemyId == it->first && body && !body->IsDead() && enemy.Ship->Node().IsActiveInHierarchy()) {
-                enemy.Linked = id->HasSecondaryObjectId();
-                ++it;
-                continue;
-            }
-            Tell(enemy.KilledHere ? "killed" : "removed", std::to_string(it->first) + (enemy.Linked ? " 1" : " 0"));
-            it = _enemies.erase(it); // Its listener goes with it, before a pooled ship's next life.
-        }
-        if (!_opacityTold && ++_frames % 20 == 0)
-            TellOpacity();
-    }
-
-private:
-    struct Spawned {
-        Ref<corvane::Ship> Ship;
-        bool InFirstZone = false;
-    };
-    struct Enemy {
-        Ref<corvane::Ship> Ship;
-        std::unique_ptr<Object> Listener = std::make_unique<Object>();
-        bool KilledHere = false;
-        // It was linked to the partner's copy, whose messages then reach it.
-        bool Linked = false;
-    };
-
-    static Ref<StageController> Stage() {
-        const Ref<GameplayManager> gameplay = AppController::Gameplay();
-        const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
-        const Ref<IGameplayStageSystem> stage = context ? context->Stage() : nullptr;
-        return stage ? stage->Controller() : nullptr;
-    }
-
-    // Whether the zone open now is the stage's first, which it notes when it sees it first.
-    bool InFirstZone() {
-        const Ref<StageController> stage = Stage();
-        IStageZone* open = stage ? stage->CurrentZone() : nullptr;
-        if (open && !_firstZone)
-            _firstZone = Ptr<IStageZone>(open);
-        return open && open == _firstZone.Get();
-    }
-
-    void Track(const Spawned& spawned) {
-        const Ref<NetworkId> network = spawned.Ship ? spawned.Ship->Node().GetComponent<NetworkId>() : nullptr;
-        const Ref<Body> body = spawned.Ship ? spawned.Ship->Body() : nullptr;
-        if (!network || network->EnemyId == 0 || !body || _enemies.contains(network->EnemyId))
-            return; // Not one of the stage's enemies: a player's ship.
-        const uint64_t id = network->EnemyId;
-        if (_first == 0)
-            _first = id;
-        if (spawned.InFirstZone && _zoneFirst == 0)
-            _zoneFirst = id;
-        if (_first != 0 && _zoneFirst != 0 && !_idsTold) {
-            _idsTold = true;
-            Tell("ids", std::to_string(_first) + " " + std::to_string(_zoneFirst));
-        }
-        Enemy& enemy = _enemies[id];
-        enemy.Ship = spawned.Ship;
-        body->DeathEvent.Add(enemy.Listener.get(), [this, id](Body&, DamageReason reason, bool local) {
-            if (const auto found = _enemies.find(id); found != _enemies.end())
-                found->second.KilledHere = local && IsCommonDamage(reason);
-        });
-    }
-
-    // The opacity that a bullet is drawn with: its sprite's, times the factor that its shader values give it.
-    static float DrawnAlpha(const Bullet& bullet) {
-        for (const Ref<Renderer>& renderer : bullet.Renderers()) {
-            const Ref<SpriteRenderer> sprite = renderer.As<SpriteRenderer>();
-            if (!sprite)
-                continue;
-            const PropertyId& factor = StandardProperties::Get().AlphaFactor;
-            const PropertyBlock::Entry* entry = sprite->Overrides.Find(factor);
-            if (!entry && sprite->Material)
-                entry = sprite->Material->Properties().Find(factor);
-            return sprite->Color.a * (entry ? entry->Numbers.x : 1.0f);
-        }
-        return -1;
-    }
-
-    void TellOpacity() {
-        World* world = World::Find();
-        if (!world)
-            return;
-        std::optional<float> own, partner;
-        for (const Ref<SceneObject>& root : world->Roots())
-            for (const Ref<Bullet>& bullet : root->GetComponentsInChildren<Bullet>()) {
-                const BodyLayer layer = bullet->Body() ? bullet->Body()->CurrentLayer : BodyLayer::None;
-                if (!own && (layer == BodyLayer::LocalPlayerBullets || layer == BodyLayer::FragileLocalPlayerBullets))
-                    own = DrawnAlpha(*bullet);
-                if (!partner &&
-                    (layer == BodyLayer::RemotePlayerBullets || layer == BodyLayer::FragileRemotePlayerBullets))
-                    partner = DrawnAlpha(*bullet);
-            }
-        if (!own || !partner)
-            return;
-        _opacityTold = true;
-        std::ostringstream text;
-        text << std::fixed << std::setprecision(3) << *own << ' ' << *partner;
-        Tell("opacity", text.str());
-    }
-
-    bool _following = false;
-    std::vector<Spawned> _spawned;
-    std::map<uint64_t, Enemy> _enemies;
-    Ptr<IStageZone> _firstZone;
-    uint64_t _first = 0;
-    uint64_t _zoneFirst = 0;
-    bool _idsTold = false;
-    bool _opacityTold = false;
-    int _frames = 0;
-};
-
-// The avatar whose picture the partner panel shows: the partner's as this side knows it, or -1 when the panel shows
-// another picture or none.
-int32_t PortraitShown() {
-    const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    const Ref<IWindowManager> windows = AppController::Window();
-    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
-    const Ref<GameplayHUDSelector> selector = screen ? screen.As<GameplayHUDSelector>() : nullptr;
-    const Ref<GameplayAlly> panel =
-        selector && selector->Hud() ? selector->Hud()->GetComponentInChildren<GameplayAlly>() : nullptr;
-    const Ptr<IUserInfo> partner = gameplay && gameplay->Options() ? gameplay->Options()->Companion : nullptr;
-    if (!panel || !panel->AssistantAvatar || !partner)
-        return -1;
-    const Ptr<Sprite> expected = Load(partner->Avatar().Icon().Id());
-    return expected && panel->AssistantAvatar->Sprite() == expected ? partner->Avatar().Id : -1;
-}
-
 // The bond, made alike in both clients so that each finds the other's by its id: a network effect whose bonus for
 // the owner's ship is "lead" and for the partner's "mate", each with one effect that travels and lasts.
 Ptr<BonusConfig> MakeBond() {
@@ -349,20 +166,6 @@ Ptr<BonusConfig> MakeBond() {
     effect->RemoteBonus = mate;
     effect->PauseOnSecondPlayerDeath = true;
     return bonus("bond", {effect});
-}
-
-// The bond's bonuses that a ship holds, by name and in order of name; "-" for none.
-std::string BondsOf(const Ref<Ship>& ship) {
-    std::vector<std::string> names;
-    if (const Ref<BonusHolder> bonuses = ship ? ship->BonusHolder() : nullptr)
-        for (const Ref<IBonusData>& bonus : bonuses->Bonuses())
-            if (bonus && bonus->Config() && bonus->Config()->ConfigPath().starts_with("CoopPair/"))
-                names.push_back(bonus->Config()->ShortName());
-    std::ranges::sort(names);
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ",") + name;
-    return text.empty() ? "-" : text;
 }
 
 bool DebriefingIsUp() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -105,6 +106,8 @@ struct Setup {
 
 // The prefix of every line of progress.
 inline constexpr std::string_view Prefix = "coop-pair ";
+// Tells one line of progress.
+void Tell(std::string_view name, const std::string& value);
 
 void Fly(const Setup& setup);
 

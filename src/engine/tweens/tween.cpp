@@ -6,20 +6,7 @@
 #include "engine/scene/time.h"
 
 #include <algorithm>
-#include <array>
-#include <new>
-
-// Under the address sanitizer every tween goes back to the heap, as the block pool's blocks do.
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVANE_TWEEN_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVANE_TWEEN_BLOCKS 0
-#endif
-#endif
-#ifndef CORVANE_TWEEN_BLOCKS
-#define CORVANE_TWEEN_BLOCKS 1
-#endif
+#include <limits>
 
 namespace corvane {
 namespace {
@@ -28,106 +15,14 @@ namespace {
 constexpr int MaxLoopsInFrame = 64;
 constexpr double Never = std::numeric_limits<double>::infinity();
 
-#if CORVANE_TWEEN_BLOCKS
-
-// Blocks above the block pool's largest, up to twice its size, kept a size and thread; larger ones come from the heap
-// and go back to it.
-constexpr size_t BlockStep = 32;
-constexpr size_t LargestTweenBlock = 2 * BlockPool::LargestBlock;
-constexpr size_t BlockSizes = (LargestTweenBlock - BlockPool::LargestBlock) / BlockStep;
-constexpr size_t KeptBlocks = 1024;
-
-struct FreeBlock {
-    FreeBlock* Next;
-};
-
-struct Shelf {
-    FreeBlock* First = nullptr;
-    size_t Count = 0;
-};
-
-// Plain data, so that it stays readable while the thread's other objects are destroyed after its drain below.
-struct Shelves {
-    std::array<Shelf, BlockSizes> BySize;
-    bool Closed = false;
-};
-
-thread_local Shelves shelves;
-
-struct Drain {
-    Drain() = default;
-    Drain(const Drain&) = delete;
-    Drain& operator=(const Drain&) = delete;
-    ~Drain() {
-        shelves.Closed = true;
-        for (Shelf& shelf : shelves.BySize)
-            while (FreeBlock* block = shelf.First) {
-                shelf.First = block->Next;
-                ::operator delete(block);
-            }
-    }
-};
-
-thread_local Drain drain;
-
-size_t ShelfOf(size_t size) {
-    return (size - BlockPool::LargestBlock + BlockStep - 1) / BlockStep - 1;
-}
-
-size_t ShelfSize(size_t index) {
-    return BlockPool::LargestBlock + (index + 1) * BlockStep;
-}
-
-#endif
-
 } // namespace
 
 void* Tween::operator new(size_t size) {
-#if CORVANE_TWEEN_BLOCKS
-    if (size <= BlockPool::LargestBlock)
-        return BlockPool::Take(size);
-    if (size > LargestTweenBlock)
-        return ::operator new(size);
-    const size_t index = ShelfOf(size);
-    // Always the shelf's whole size, since another thread may shelve the block once it is given back.
-    if (shelves.Closed)
-        return ::operator new(ShelfSize(index));
-    static_cast<void>(&drain);
-    Shelf& shelf = shelves.BySize[index];
-    if (FreeBlock* block = shelf.First) {
-        shelf.First = block->Next;
-        --shelf.Count;
-        return block;
-    }
-    return ::operator new(ShelfSize(index));
-#else
-    return ::operator new(size);
-#endif
+    return BlockPool::Take(size);
 }
 
 void Tween::operator delete(void* block, size_t size) noexcept {
-#if CORVANE_TWEEN_BLOCKS
-    if (!block)
-        return;
-    if (size <= BlockPool::LargestBlock)
-        return BlockPool::Give(block, size);
-    static_cast<void>(&drain);
-    if (size > LargestTweenBlock || shelves.Closed) {
-        ::operator delete(block);
-        return;
-    }
-    Shelf& shelf = shelves.BySize[ShelfOf(size)];
-    if (shelf.Count >= KeptBlocks) {
-        ::operator delete(block);
-        return;
-    }
-    auto* free = static_cast<FreeBlock*>(block);
-    free->Next = shelf.First;
-    shelf.First = free;
-    ++shelf.Count;
-#else
-    ::operator delete(block, size);
-#endif
+    BlockPool::Give(block, size);
 }
 
 Ref<Tween> Tween::SetLoops(int count, LoopType type) {

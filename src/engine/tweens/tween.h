@@ -27,8 +27,8 @@ public:
 
     Tween(Owner owner, float duration) : _duration(duration > 0 ? duration : 0), _owner(std::move(owner)) {}
 
-    // A tween is made at every change that a display eases, and most are a little larger than the block pool's
-    // largest block: their memory is kept and handed out again, by size, as the block pool does with smaller ones.
+    // A tween is made at every change that a display eases: its memory comes from the block pool and is handed out
+    // again.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size) noexcept;
 

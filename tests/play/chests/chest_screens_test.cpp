@@ -1,6 +1,4 @@
 #include "engine/canvas/graphics/label.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/graphics/renderers/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -20,7 +18,6 @@
 #include "game/presentation/kit/rewards/carousel/chest_rewards_carousel.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
-#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/screens/chests/chest_offer_presenter.h"
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/chests/chests_result_window.h"
@@ -29,29 +26,12 @@
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/podium.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-// The podium's holder draws its disc with the window, over which no camera shows a model, as wide as its place.
-void ExpectChestPodiumDrawn(const SceneObject& window, const char* path) {
-    SCOPED_TRACE(path);
-    const Ref<SceneObject> holder = window.Find(path);
-    ASSERT_TRUE(holder);
-    const Ref<UI3DController> podium = holder->GetComponent<UI3DController>();
-    ASSERT_TRUE(podium && podium->Spawned());
-    EXPECT_TRUE(podium->DrawnOnCanvas());
-    const Ref<Renderer> disc = podium->Spawned()->GetComponentInChildren<Renderer>();
-    ASSERT_TRUE(disc);
-    const Rect place = RectTransform::On(podium->Node())->ScreenRect();
-    const Bounds drawn = disc->WorldBounds();
-    EXPECT_GE(drawn.Size().x, place.width * 0.9f) << "the podium spans its place";
-    EXPECT_LE(drawn.Size().x, place.width + 1);
-    EXPECT_NEAR(drawn.Center.x, place.Center().x, 1);
-    EXPECT_NEAR(drawn.Center.y, place.Center().y, 1);
-}
 
 Ref<WindowManager> Windows() {
     return AppController::Window().As<WindowManager>();
@@ -174,7 +154,7 @@ TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusA
     const Ptr<AbstractPresenterConfig> announcement =
         ResourceSystem::Load<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests"))->OfferPresenter.Load();
     EXPECT_FALSE(announcement->CanOpen()) << "a chest is announced once in its period";
-    ExpectChestPodiumDrawn(popup->Node(), "Frame/Body/Stage/Podium");
+    ExpectPodiumDrawn(popup->Node(), "Frame/Body/Stage/Podium");
 
     AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
     const Ref<ChestWindow> chest = OpenChest();
@@ -183,7 +163,7 @@ TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusA
     EXPECT_NE(chest->BuyMultiple()->Text->Text().find("300"), std::string::npos) << chest->BuyMultiple()->Text->Text();
     EXPECT_EQ(chest->BuyMultiple()->GetState(), ButtonState::CallToAction) << "300 crystals pay for ten";
     EXPECT_FALSE(chest->Carousel()->Items().empty()) << "the strip of what the chest may give";
-    ExpectChestPodiumDrawn(chest->Node(), "Safe/Body/Stage/Podium");
+    ExpectPodiumDrawn(chest->Node(), "Safe/Body/Stage/Podium");
 
     const int32_t coins = CurrencyOnServer(client, "Coins");
     Tap(chest->BuyMultiple());
@@ -220,7 +200,7 @@ TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusA
     client.WaitUntil([&] { return results->Controls().SoloButton->ClickEnabled; });
     EXPECT_TRUE(results->SoloMode());
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*data));
-    ExpectChestPodiumDrawn(results->Node(), "Safe/Body/Stage/Podium");
+    ExpectPodiumDrawn(results->Node(), "Safe/Body/Stage/Podium");
 
     // Back on the results from the stack, the counters show what the player holds: nothing flies any more.
     const Ref<ICurrencyData> held = AppController::Currency()->Currency(CurrencyNamed("Coins"));

@@ -18,6 +18,7 @@
 #include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
+#include "play/dice_board/dice_board_scenes.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -29,6 +30,8 @@
 namespace corvane {
 namespace {
 
+using namespace DiceBoardScenes;
+
 constexpr std::string_view RunButton = "Safe/Footer/DiceBoard/Button";
 constexpr std::string_view BoardBoxesButton = "Safe/Top/Boxes";
 constexpr std::string_view OpenAllButton = "Frame/Body/Open";
@@ -38,16 +41,12 @@ protected:
     DiceBoardBoxes() {
         client.ServerSetup.AllowsCheats = true;
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
-        client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday.
+        client.Clock.Set(DiceBoardScenes::Friday);
     }
 
     void SetUp() override {
         client.Boot();
-        client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+        ASSERT_TRUE(DiceBoardScenes::ToTheStoryMap(client));
         client.WaitUntil([&] { return client.CanTap(RunButton); });
         // The run's switch clears the keys of the run before: these are won on its board.
         client.Tap(RunButton);
@@ -56,34 +55,7 @@ protected:
         client.WaitUntil([&] { return client.CanTap(BoardBoxesButton); });
     }
 
-    static Ref<DedurazudBoxesView> Boxes() {
-        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-            if (const Ref<DedurazudBoxesView> boxes = window.As<DedurazudBoxesView>();
-                boxes && boxes->State() == WindowState::Open)
-                return boxes;
-        return nullptr;
-    }
-
-    static Ref<CommonRewardsPopup> RewardsPopup() {
-        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-            if (const Ref<CommonRewardsPopup> popup = window.As<CommonRewardsPopup>())
-                return popup;
-        return nullptr;
-    }
-
-    static int Indicators() {
-        const auto found = World::Current().FindComponents<LoadWindow>();
-        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
-            return window->Node().IsActiveInHierarchy() &&
-                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
-        }));
-    }
-
-    static std::string Text(const Ref<SceneObject>& root, std::string_view path) {
-        const Ref<SceneObject> found = root ? root->Find(path) : nullptr;
-        const Ref<Label> label = found ? found->GetComponentInChildren<Label>() : nullptr;
-        return label ? label->Text() : std::string();
-    }
+    static Ref<DedurazudBoxesView> Boxes() { return DiceBoardScenes::OpenWindow<DedurazudBoxesView>(); }
 
     void OpenBoxes() {
         client.Tap(BoardBoxesButton);
@@ -100,7 +72,7 @@ TEST_F(DiceBoardBoxes, TheBoxesScreenOpensEveryBoxThatTheKeysPayInOnePurchase) {
     OpenBoxes();
     const Ref<SceneObject> screen(&Boxes()->Node());
     EXPECT_TRUE(screen->Find("Frame/Body/Chest/Box/Count")->IsActive());
-    EXPECT_EQ(Text(screen, "Frame/Body/Chest/Box/Count"), "3");
+    EXPECT_EQ(TextAt(screen, "Frame/Body/Chest/Box/Count"), "3");
     EXPECT_TRUE(screen->Find(OpenAllButton)->IsActive());
     EXPECT_FALSE(screen->Find("Frame/Body/Unavailable")->IsActive());
     EXPECT_FALSE(screen->Find("Frame/Body/Offer")->IsActive()) << "no star box waits behind the lock";
@@ -147,7 +119,7 @@ TEST_F(DiceBoardBoxes, ARefusedPurchaseSpendsNothingAndLeavesTheScreenUsable) {
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 35);
     EXPECT_FALSE(RewardsPopup());
     ASSERT_TRUE(Boxes());
-    EXPECT_EQ(Text(screen, "Frame/Body/Chest/Box/Count"), "3");
+    EXPECT_EQ(TextAt(screen, "Frame/Body/Chest/Box/Count"), "3");
     client.Tap(screen->Find(OpenAllButton));
     client.WaitUntil([] { return RewardsPopup() != nullptr; });
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 5);
@@ -230,7 +202,7 @@ TEST_F(DiceBoardBoxes, TheShardInfoButtonsShowTheCharmsShardsWithTheCountHeld) {
     client.Step(2);
     Ref<PopupSmallInfo> info = shardInfo();
     EXPECT_EQ(info->Shown(), Ptr<Object>(CurrencyNamed("CharmShards").Load()));
-    EXPECT_EQ(Text(Ref<SceneObject>(&info->Node()), "Count"), "You have: 4");
+    EXPECT_EQ(TextAt(Ref<SceneObject>(&info->Node()), "Count"), "You have: 4");
     AppController::Window()->CloseWindow(*Ref<WindowBehaviour>(info->Node().GetComponentInParent<Popup>()), true);
     client.Run(0.5f);
 
@@ -240,7 +212,7 @@ TEST_F(DiceBoardBoxes, TheShardInfoButtonsShowTheCharmsShardsWithTheCountHeld) {
     client.Step(2);
     info = shardInfo();
     EXPECT_EQ(info->Shown(), Ptr<Object>(CurrencyNamed("CharmShards").Load()));
-    EXPECT_EQ(Text(Ref<SceneObject>(&info->Node()), "Count"), "You have: 4");
+    EXPECT_EQ(TextAt(Ref<SceneObject>(&info->Node()), "Count"), "You have: 4");
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
+#include "play/dice_board/dice_board_scenes.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -35,6 +36,8 @@
 
 namespace corvane {
 namespace {
+
+using namespace DiceBoardScenes;
 
 constexpr std::string_view BoardButton = "Safe/Footer/DiceBoard/Button";
 constexpr std::string_view RollButton = "Safe/Footer/Roll/Button";
@@ -88,16 +91,12 @@ protected:
     DiceBoard() {
         client.Options.Package = client.ServerSetup.Package = ThreeStepBoard().Package();
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
-        client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday.
+        client.Clock.Set(DiceBoardScenes::Friday);
     }
 
     void SetUp() override {
         client.Boot();
-        client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+        ASSERT_TRUE(DiceBoardScenes::ToTheStoryMap(client));
         client.WaitUntil([&] { return client.CanTap(BoardButton); });
     }
 
@@ -108,35 +107,8 @@ protected:
         client.Run(1);
     }
 
-    static Ref<DedurazudGameBoardScreen> Board() {
-        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
-        return screen ? Ref<DedurazudGameBoardScreen>(dynamic_cast<DedurazudGameBoardScreen*>(screen.Get())) : nullptr;
-    }
-
-    static Ref<DedurazudGameBoardSubScene> Map() {
-        for (const Ref<DedurazudGameBoardSubScene>& map : World::Current().FindComponents<DedurazudGameBoardSubScene>())
-            if (map->Node().IsActiveInHierarchy())
-                return map;
-        return nullptr;
-    }
-
     static Ref<DedurazudGameBoardNode> Cell(int32_t number) {
         return dynamic_cast<DedurazudGameBoardNode*>(Map()->GetNodeView(number));
-    }
-
-    static Ref<CommonRewardsPopup> RewardsPopup() {
-        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-            if (const Ref<CommonRewardsPopup> popup = window.As<CommonRewardsPopup>())
-                return popup;
-        return nullptr;
-    }
-
-    static int Indicators() {
-        const auto found = World::Current().FindComponents<LoadWindow>();
-        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
-            return window->Node().IsActiveInHierarchy() &&
-                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
-        }));
     }
 
     int32_t OnServer(std::string_view currency) {

@@ -20,6 +20,7 @@
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
+#include "play/dice_board/dice_board_scenes.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -31,6 +32,8 @@
 
 namespace corvane {
 namespace {
+
+using namespace DiceBoardScenes;
 
 constexpr std::string_view OffersBoardButton = "Safe/Footer/DiceBoard/Button";
 constexpr std::string_view SuppliesTile = "Run supplies";
@@ -67,7 +70,7 @@ records:
 
 class DiceBoardOffers : public testing::Test {
 protected:
-    explicit DiceBoardOffers(DateTime now = DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)) { // Friday.
+    explicit DiceBoardOffers(DateTime now = DiceBoardScenes::Friday) {
         client.ServerSetup.AllowsCheats = true;
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
         client.Clock.Set(now);
@@ -76,35 +79,11 @@ protected:
 
     void SetUp() override {
         client.Boot();
-        client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+        ASSERT_TRUE(DiceBoardScenes::ToTheStoryMap(client));
         client.WaitUntil([&] { return client.CanTap(OffersBoardButton); });
         client.Tap(OffersBoardButton);
-        client.WaitUntil([] { return OffersBoard() && OffersMap() && !OffersMap()->Moving(); });
+        client.WaitUntil([] { return Board() && Map() && !Map()->Moving(); });
         client.WaitUntil([&] { return client.CanTap(SuppliesTile); });
-    }
-
-    static Ref<DedurazudGameBoardScreen> OffersBoard() {
-        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
-        return screen ? Ref<DedurazudGameBoardScreen>(dynamic_cast<DedurazudGameBoardScreen*>(screen.Get())) : nullptr;
-    }
-
-    static Ref<DedurazudGameBoardSubScene> OffersMap() {
-        for (const Ref<DedurazudGameBoardSubScene>& map : World::Current().FindComponents<DedurazudGameBoardSubScene>())
-            if (map->Node().IsActiveInHierarchy())
-                return map;
-        return nullptr;
-    }
-
-    template <class T>
-    static Ref<T> OpenOffer() {
-        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-            if (const Ref<T> found = window.As<T>(); found && found->State() == WindowState::Open)
-                return found;
-        return nullptr;
     }
 
     // The page on show of the supplies' popup: the one in the middle of the screen.
@@ -123,30 +102,9 @@ protected:
         return shown;
     }
 
-    static Ref<CommonRewardsPopup> OfferRewards() {
-        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-            if (const Ref<CommonRewardsPopup> popup = window.As<CommonRewardsPopup>())
-                return popup;
-        return nullptr;
-    }
-
-    static int OfferIndicators() {
-        const auto found = World::Current().FindComponents<LoadWindow>();
-        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
-            return window->Node().IsActiveInHierarchy() &&
-                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
-        }));
-    }
-
-    static std::string TextAt(const Ref<SceneObject>& root, std::string_view path) {
-        const Ref<SceneObject> found = root ? root->Find(path) : nullptr;
-        const Ref<Label> label = found ? found->GetComponentInChildren<Label>() : nullptr;
-        return label ? label->Text() : std::string();
-    }
-
     void OpenSupplies() {
         client.Tap(SuppliesTile);
-        client.WaitUntil([] { return OpenOffer<CommonPopupContainerView>() && ShownPage(); });
+        client.WaitUntil([] { return OpenWindow<CommonPopupContainerView>() && ShownPage(); });
         client.Run(0.5f);
     }
 
@@ -193,12 +151,12 @@ TEST_F(DiceBoardOffers, TheSuppliesShowAPageForEachPackAndBuyTheShownOneOnce) {
     client.Tap(page->Find(PageBuy));
     shown->ActionBuy(); // Presses that reach the button before the loading window covers it.
     shown->ActionBuy();
-    client.WaitUntil([] { return OfferRewards() != nullptr; });
+    client.WaitUntil([] { return RewardsPopup() != nullptr; });
     client.Run(1);
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 30) << "one key chest";
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 0) << "not the page before";
-    EXPECT_FALSE(OpenOffer<CommonPopupContainerView>()) << "the popup closes";
-    EXPECT_EQ(OfferIndicators(), 0);
+    EXPECT_FALSE(OpenWindow<CommonPopupContainerView>()) << "the popup closes";
+    EXPECT_EQ(Indicators(), 0);
 }
 
 // A purchase that the store turns down closes the popup without a rewards popup and costs nothing; the board stays
@@ -207,17 +165,17 @@ TEST_F(DiceBoardOffers, AFailedPurchaseClosesThePopupAndLeavesTheBoardUsable) {
     StoreOutcome("failed");
     OpenSupplies();
     client.Tap(Ref<SceneObject>(ShownPage()->Node().Find(PageBuy)));
-    client.WaitUntil([] { return !OpenOffer<CommonPopupContainerView>(); });
+    client.WaitUntil([] { return !OpenWindow<CommonPopupContainerView>(); });
     client.Run(1);
-    EXPECT_FALSE(OfferRewards());
-    EXPECT_EQ(OfferIndicators(), 0);
+    EXPECT_FALSE(RewardsPopup());
+    EXPECT_EQ(Indicators(), 0);
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 0);
     EXPECT_TRUE(client.CanTap(SuppliesTile)) << "the board is usable";
 
     StoreOutcome("");
     OpenSupplies();
     client.Tap(Ref<SceneObject>(ShownPage()->Node().Find(PageBuy)));
-    client.WaitUntil([] { return OfferRewards() != nullptr; });
+    client.WaitUntil([] { return RewardsPopup() != nullptr; });
     client.Run(1);
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 12) << "one shard cache";
 }
@@ -227,25 +185,25 @@ TEST_F(DiceBoardOffers, AFailedPurchaseClosesThePopupAndLeavesTheBoardUsable) {
 TEST_F(DiceBoardOffers, AnUnansweredPurchaseLeavesTheBoardUsable) {
     StoreOutcome("pending");
     client.Tap(PassGate);
-    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
-    const Ref<SceneObject> buy(OpenOffer<DedurazudBattlePassOfferView>()->Node().Find("Frame/Body/Buy"));
+    client.WaitUntil([] { return OpenWindow<DedurazudBattlePassOfferView>() != nullptr; });
+    const Ref<SceneObject> buy(OpenWindow<DedurazudBattlePassOfferView>()->Node().Find("Frame/Body/Buy"));
     client.Tap(buy);
     client.Run(1);
-    EXPECT_EQ(OfferIndicators(), 1);
+    EXPECT_EQ(Indicators(), 1);
     client.Run(DedurazudOfferPurchase::PurchaseWait - 3);
-    EXPECT_EQ(OfferIndicators(), 1);
+    EXPECT_EQ(Indicators(), 1);
     client.Run(3);
-    EXPECT_EQ(OfferIndicators(), 0) << "the wait is over";
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
     client.Tap(buy);
     client.Run(1);
     EXPECT_EQ(client.Lines.Count("[SHOP] Buy: (config=Assets/Editor/Configs/shop_items/NebulaPassOffer"), 1);
     EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 0);
 
     client.Back();
-    client.WaitUntil([] { return !OpenOffer<DedurazudBattlePassOfferView>(); });
+    client.WaitUntil([] { return !OpenWindow<DedurazudBattlePassOfferView>(); });
     client.Run(0.5f);
     client.Tap("Safe/Footer/Roll/Button");
-    client.WaitUntil([] { return OffersMap()->Moving(); });
+    client.WaitUntil([] { return Map()->Moving(); });
 
     // The store charges the pass at the next start: once.
     StoreOutcome("");
@@ -261,29 +219,29 @@ TEST_F(DiceBoardOffers, AnUnansweredPurchaseLeavesTheBoardUsable) {
 // rather than listing the ticket.
 TEST_F(DiceBoardOffers, TheStarGateSellsThePassWithTheStarBoxesItWouldOpen) {
     client.Tap(PassGate);
-    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
-    Ref<SceneObject> window(&OpenOffer<DedurazudBattlePassOfferView>()->Node());
+    client.WaitUntil([] { return OpenWindow<DedurazudBattlePassOfferView>() != nullptr; });
+    Ref<SceneObject> window(&OpenWindow<DedurazudBattlePassOfferView>()->Node());
     EXPECT_FALSE(window->Find("Frame/Body/Boxes")->IsActive()) << "no stars";
     EXPECT_EQ(TextAt(window, "Frame/Body/Buy"), "$4.99");
     EXPECT_EQ(TextAt(window, "Frame/Body/Timer/Text"), "Ends in 12h 59m");
     client.Back();
-    client.WaitUntil([] { return !OpenOffer<DedurazudBattlePassOfferView>(); });
+    client.WaitUntil([] { return !OpenWindow<DedurazudBattlePassOfferView>(); });
 
     AddCurrency(client, "NebulaStars", 25);
     client.Run(1);
     client.Tap(PassGate);
-    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
-    window = Ref<SceneObject>(&OpenOffer<DedurazudBattlePassOfferView>()->Node());
+    client.WaitUntil([] { return OpenWindow<DedurazudBattlePassOfferView>() != nullptr; });
+    window = Ref<SceneObject>(&OpenWindow<DedurazudBattlePassOfferView>()->Node());
     EXPECT_TRUE(window->Find("Frame/Body/Boxes")->IsActive());
     EXPECT_EQ(TextAt(window, "Frame/Body/Boxes/Count"), "2");
 
-    const Ref<DedurazudBattlePassOfferView> view = OpenOffer<DedurazudBattlePassOfferView>();
+    const Ref<DedurazudBattlePassOfferView> view = OpenWindow<DedurazudBattlePassOfferView>();
     client.Tap(window->Find("Frame/Body/Buy"));
     view->ActionBuy();
-    client.WaitUntil([] { return OfferRewards() != nullptr; });
+    client.WaitUntil([] { return RewardsPopup() != nullptr; });
     client.Run(1);
     EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 45) << "one pass";
-    EXPECT_TRUE(OfferRewards()->CurrentItem().Is<OfferFeaturesRewardView>());
+    EXPECT_TRUE(RewardsPopup()->CurrentItem().Is<OfferFeaturesRewardView>());
     EXPECT_TRUE(client.Sees("Star boxes unlocked"));
     const Ptr<ShopItemConfig> starBox =
         ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/NebulaStarBox"));
@@ -298,8 +256,8 @@ TEST_F(DiceBoardOffers, TheBoxesScreenOffersThePassForTheStarBoxesThatWait) {
     client.Tap("Safe/Top/Boxes");
     client.WaitUntil([&] { return client.CanTap("Frame/Body/Offer/Stars/Button"); });
     client.Tap("Frame/Body/Offer/Stars/Button");
-    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
-    EXPECT_EQ(TextAt(Ref<SceneObject>(&OpenOffer<DedurazudBattlePassOfferView>()->Node()), "Frame/Body/Boxes/Count"),
+    client.WaitUntil([] { return OpenWindow<DedurazudBattlePassOfferView>() != nullptr; });
+    EXPECT_EQ(TextAt(Ref<SceneObject>(&OpenWindow<DedurazudBattlePassOfferView>()->Node()), "Frame/Body/Boxes/Count"),
               "2");
 }
 
@@ -324,24 +282,24 @@ TEST_F(DiceBoardOffersOnTheConvoy, ARefusedSwitchEndsItsWaitAfterThirtySecondsAn
     client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
     client.Tap(Ref<SceneObject>(ShownPage()->Node().Find(PageBuy)));
     client.Run(1);
-    EXPECT_EQ(OfferIndicators(), 1);
+    EXPECT_EQ(Indicators(), 1);
     client.Run(DedurazudOfferPurchase::ActivationWait - 3);
-    EXPECT_EQ(OfferIndicators(), 1);
+    EXPECT_EQ(Indicators(), 1);
     client.Run(3);
-    EXPECT_EQ(OfferIndicators(), 0) << "the wait is over";
-    EXPECT_TRUE(OpenOffer<CommonPopupContainerView>()) << "the popup stays, usable";
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    EXPECT_TRUE(OpenWindow<CommonPopupContainerView>()) << "the popup stays, usable";
 
     Convoy()->Activate(); // Granted this time, after the wait.
     client.WaitUntil([] { return Convoy()->Status() == GameEventStatus::Active; });
     client.Run(2);
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 0) << "the late switch buys nothing";
-    EXPECT_FALSE(OfferRewards());
+    EXPECT_FALSE(RewardsPopup());
 
     client.Back();
     client.WaitUntil([] { return AppController::Window().As<WindowManager>()->OpenedWindows().size() == 1; });
     client.Run(0.5f);
     client.Tap("Safe/Footer/Roll/Button");
-    client.WaitUntil([] { return OffersMap()->Moving(); });
+    client.WaitUntil([] { return Map()->Moving(); });
 }
 
 TEST_F(DiceBoardOffersOnTheConvoy, AGrantedSwitchBuysTheShownPageOnce) {
@@ -349,7 +307,7 @@ TEST_F(DiceBoardOffersOnTheConvoy, AGrantedSwitchBuysTheShownPageOnce) {
     const Ref<DedurazudAugOfferView> shown = ShownPage();
     client.Tap(Ref<SceneObject>(shown->Node().Find(PageBuy)));
     shown->ActionBuy();
-    client.WaitUntil([] { return OfferRewards() != nullptr; });
+    client.WaitUntil([] { return RewardsPopup() != nullptr; });
     EXPECT_EQ(Convoy()->Status(), GameEventStatus::Active);
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 12) << "one shard cache";
 }
@@ -358,24 +316,24 @@ TEST_F(DiceBoardOffersOnTheConvoy, AGrantedSwitchBuysTheShownPageOnce) {
 // seconds with the board usable, and the switch that comes after the wait buys nothing.
 TEST_F(DiceBoardOffersOnTheConvoy, AnUnansweredSwitchLeavesTheBoardUsableAndBuysNothingLater) {
     client.Tap(PassGate);
-    client.WaitUntil([] { return OpenOffer<DedurazudBattlePassOfferView>() != nullptr; });
+    client.WaitUntil([] { return OpenWindow<DedurazudBattlePassOfferView>() != nullptr; });
     client.Server().Plan("ActivateSyncGameEventRequest", Fault::Hold);
-    client.Tap(Ref<SceneObject>(OpenOffer<DedurazudBattlePassOfferView>()->Node().Find("Frame/Body/Buy")));
+    client.Tap(Ref<SceneObject>(OpenWindow<DedurazudBattlePassOfferView>()->Node().Find("Frame/Body/Buy")));
     client.Run(1);
-    EXPECT_EQ(OfferIndicators(), 1);
+    EXPECT_EQ(Indicators(), 1);
     client.Run(DedurazudOfferPurchase::ActivationWait);
-    EXPECT_EQ(OfferIndicators(), 0) << "the wait is over";
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
     client.Server().ReleaseHeld();
     client.WaitUntil([] { return Convoy()->Status() == GameEventStatus::Active; });
     client.Run(3);
     EXPECT_EQ(CurrencyOnServer(client, "NebulaStars"), 0) << "the late switch buys no pass";
-    EXPECT_FALSE(OfferRewards());
+    EXPECT_FALSE(RewardsPopup());
     for (const Ref<WindowBehaviour>& opened : AppController::Window().As<WindowManager>()->OpenedWindows())
         if (!opened.Is<DedurazudGameBoardScreen>())
             AppController::Window().As<WindowManager>()->CloseWindow(*opened, true);
     client.Run(1);
     client.Tap("Safe/Footer/Roll/Button");
-    client.WaitUntil([] { return OffersMap()->Moving(); });
+    client.WaitUntil([] { return Map()->Moving(); });
 }
 
 // A minute before the rolls end: the page counts the last seconds down and the tick that finds the rule over closes
@@ -388,7 +346,7 @@ protected:
 TEST_F(DiceBoardOffersAtTheEnd, TheSuppliesCloseWhenTheRollsEnd) {
     OpenSupplies();
     EXPECT_TRUE(client.Sees("Ends in")) << "the last minute counts down";
-    client.WaitUntil([] { return !OpenOffer<CommonPopupContainerView>(); }, 70);
+    client.WaitUntil([] { return !OpenWindow<CommonPopupContainerView>(); }, 70);
     EXPECT_EQ(CurrencyOnServer(client, "CharmShards"), 0);
 }
 

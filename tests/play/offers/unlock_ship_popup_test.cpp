@@ -1,8 +1,6 @@
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 
 #include "engine/canvas/graphics/label.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/graphics/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -30,29 +28,12 @@
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/podium.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-// The podium's holder draws its disc with the window, over which no camera shows a model, as wide as its place.
-void ExpectUnlockPodiumDrawn(const SceneObject& window, const char* path) {
-    SCOPED_TRACE(path);
-    const Ref<SceneObject> holder = window.Find(path);
-    ASSERT_TRUE(holder);
-    const Ref<UI3DController> podium = holder->GetComponent<UI3DController>();
-    ASSERT_TRUE(podium && podium->Spawned());
-    EXPECT_TRUE(podium->DrawnOnCanvas());
-    const Ref<Renderer> disc = podium->Spawned()->GetComponentInChildren<Renderer>();
-    ASSERT_TRUE(disc);
-    const Rect place = RectTransform::On(podium->Node())->ScreenRect();
-    const Bounds drawn = disc->WorldBounds();
-    EXPECT_GE(drawn.Size().x, place.width * 0.9f) << "the podium spans its place";
-    EXPECT_LE(drawn.Size().x, place.width + 1);
-    EXPECT_NEAR(drawn.Center.x, place.Center().x, 1);
-    EXPECT_NEAR(drawn.Center.y, place.Center().y, 1);
-}
 
 Ref<UnlockShipPopup> UnlockPopup() {
     const std::vector<Ref<UnlockShipPopup>> shown = World::Current().FindComponents<UnlockShipPopup>();
@@ -134,7 +115,7 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndCallsToActionOnlyAfterAFr
         EXPECT_FALSE(Shown(popup, "Frame/Body/Evolution"));
         EXPECT_TRUE(popup->Node().Find("Frame/Body/Stage/Ship")->GetComponent<UI3DController>()->Spawned())
             << "the ship's model stands on the podium";
-        ExpectUnlockPodiumDrawn(popup->Node(), "Frame/Body/Stage/Podium");
+        ExpectPodiumDrawn(popup->Node(), "Frame/Body/Stage/Podium");
         client.Tap("Frame/Body/Button");
         client.WaitUntil([] { return UnlockPopup() == nullptr; });
         client.Run(0.5f);

@@ -27,7 +27,6 @@ public:
     void UpdateStages(const std::vector<PlatformId>& stages);
     // Takes the server's stages unless edits wait to be sent.
     void OnUpdateStages();
-    bool NeedSyncing() const { return _needSyncing; }
     // Null past the end; an unfilled entry holds no value.
     std::optional<std::optional<PlatformId>> GetStage(int32_t slotIndex) const;
     // What the next request will carry: a platform id, or the invalid one, for each stage.

@@ -139,7 +139,6 @@ public:
     bool Master() const override { return _master; }
     void SetMaster(bool value) { _master = value; }
     int32_t LastCarrierRating() const override { return _lastCarrierRating; }
-    void SetLastCarrierRating(int32_t value) { _lastCarrierRating = value; }
     const WireArray<std::optional<PlatformInfo>>& PlatformData() const override { return _platformData; }
     void SetPlatformData(WireArray<std::optional<PlatformInfo>> platforms) { _platformData = std::move(platforms); }
     const std::optional<CarrierDescriptor>& Carrier() const override { return _carrier; }

@@ -119,7 +119,6 @@ public:
     float PlayerPosition() const { return _playerPosition; }
     const Ref<corvane::Light>& Light() const { return _light; }
     float ParallaxOffset() const { return _parallaxOffset; }
-    void SetParallaxOffset(float value) { _parallaxOffset = value; }
     void SetLayers(Ref<SceneObject> ground, Ref<SceneObject> player);
 
 private:

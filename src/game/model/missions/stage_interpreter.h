@@ -63,7 +63,6 @@ public:
     void LeaveBossZone() { LeaveZone(CommandType::TriggerBossZoneEnd); }
     void LeaveCustomZone() { LeaveZone(CommandType::TriggerCustomZoneEnd); }
     void LeaveTutorialZone() { LeaveZone(CommandType::TriggerTutorialZoneEnd); }
-    bool ZoneOpen() const { return _zoneStartIndex != -1; }
     void Reset();
 
 private:

@@ -25,8 +25,6 @@ class MapModeDataBase : public ModeDataBase {
 public:
     MapModeDataBase(Ptr<MultiplyPointMode> config, Ptr<IGeneratedPeriod> generatedPeriod);
 
-    const MultiplyPointMode& MapConfig() const { return *_mapConfig; }
-
     const std::vector<Ptr<ModePointData>>& Points() const override { return _points; }
     const std::vector<Ptr<ModeChapterData>>& Chapters() const override { return _chapters; }
     int32_t GetStars(int32_t chapter) const override;

@@ -75,7 +75,6 @@ protected:
 private:
     void DestroyLock();
     void OnWindowOpened(WindowBase& window);
-    void ShowTapTarget();
     void OnCanRepair();
     void Unlock();
     void OnTutorialCompleted(const Ptr<TutorialConfig>& config);

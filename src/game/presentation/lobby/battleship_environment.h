@@ -82,7 +82,6 @@ public:
     void SetClickEvent(Callback<void(SceneObject&)> handler);
 
     std::vector<Ref<BattleshipEnvironmentItem>> Items() const;
-    size_t FreePoints() const { return _availablePoints.size(); }
 
 protected:
     void OnEnable() override;
@@ -103,7 +102,6 @@ public:
     static void Describe(Fields<BattleshipUIStage>& f);
 
     void Repaint();
-    int32_t StageNumber() const { return _stageNumber; }
 
 protected:
     void OnEnable() override;

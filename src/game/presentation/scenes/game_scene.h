@@ -30,7 +30,6 @@ public:
     static void Describe(Fields<GameScene>& f);
 
     const Ref<corvane::StageController>& StageController() const override { return _stageController; }
-    void SetStageController(Ref<corvane::StageController> controller) { _stageController = std::move(controller); }
     // The running battle's context, or null.
     IGameplayContext* Context() const;
 

@@ -16,7 +16,6 @@ public:
     static void SetInstance(Ref<LoadingCanvas> instance) { _instance = std::move(instance); }
 
     const Ref<corvane::Canvas>& Canvas() const { return _canvas; }
-    void SetCanvas(Ref<corvane::Canvas> canvas) { _canvas = std::move(canvas); }
 
 private:
     void OnCreate() override;

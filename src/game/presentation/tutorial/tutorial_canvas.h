@@ -23,8 +23,6 @@ public:
     void CancelShowTutorial();
     void Unregister();
 
-    const Ref<UnlockTutorialWindow>& UnlockWindow() const { return _unlockWindow; }
-
 private:
     void OnCreate() override;
     void OnDestroy() override;

@@ -104,8 +104,6 @@ public:
     bool HasGeneratedPoint() const { return _hasGeneratedPoint; }
     // The entry chosen, or null.
     const TutorialPointInfo* ActiveTutorial() const { return _activeTutorial; }
-    int32_t StepIndex() const { return _step; }
-    bool StepStarted() const { return _stepStarted; }
     const Ref<SceneObject>& ActiveObject() const { return _activeObject; }
 
 private:

@@ -21,7 +21,6 @@ public:
 
     // Only a request, which long work looks at from time to time. Once the work has returned, the wait ends.
     void Abort() { _aborted = true; }
-    bool IsAborted() const { return _aborted; }
 
     std::atomic<float> Progress = 0;
 

@@ -22,7 +22,6 @@ public:
 
     // The mark is taken a number of frames later, and kept until the marks are written.
     void RequestMark();
-    bool IsMarkRequested() const { return _markRequest.has_value(); }
     void DumpMarks();
     bool HasMarks() const { return !_marks.empty(); }
 

@@ -32,7 +32,6 @@ public:
     void SetOffset(Vector2 offset);
     float FieldOfViewMultiplier() const { return _fieldOfViewMultiplier; }
     void SetFieldOfViewMultiplier(float multiplier);
-    float CurrentFieldOfView() const { return _currentFieldOfView; }
     bool ShowBorders() const { return _showBorders; }
 
     // Does nothing while disabled, so what was set meanwhile shows at the next enable.

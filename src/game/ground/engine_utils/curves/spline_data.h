@@ -30,7 +30,6 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     float Tension() const { return _tension; }
-    void SetTension(float tension) { _tension = tension; }
 
 private:
     int _uniqueId = -1;

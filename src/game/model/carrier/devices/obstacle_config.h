@@ -125,7 +125,6 @@ public:
     const SummonTemplates& SumObjLink() const { return _sumObjLink; }
     // A random template for each spawn, else one after another.
     bool RandomIndex() const { return _randomIndex; }
-    void SetRandomIndex(bool value) { _randomIndex = value; }
     // Seconds between two spawns of a device without fire modes.
     float SpawnReload() const { return _spawnReload; }
     void SetSpawnReload(float seconds) { _spawnReload = seconds; }

@@ -86,7 +86,6 @@ public:
     Ref<SpawnPool> Pool() const;
     const std::vector<Ref<SummonerProjectile>>& Summons() const { return _list; }
     float Delay() const { return _delay; }
-    bool Summoning() const { return _currentSpawn && _currentSpawn->IsRunning(); }
     bool Paused() const { return _paused; }
 
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/bytes.h"
 #include "base/error.h"
 #include "base/object.h"

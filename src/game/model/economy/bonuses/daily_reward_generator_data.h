@@ -35,8 +35,6 @@ public:
     void RequestRewards(Callback<void(bool, const RewardResultBase::List&)> callback) override;
     void Release() override;
 
-    int32_t DueCount() const { return _dueCount; }
-
 private:
     void UpdateStatus();
 

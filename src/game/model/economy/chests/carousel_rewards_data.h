@@ -20,7 +20,6 @@ public:
                    const std::vector<Ptr<UnislotData>>* slotData);
 
     const Ptr<Object>& Reward() const { return _reward; }
-    const Ptr<UnislotData>& FakeSlotData() const { return _fakeSlotData; }
     // What the dropped slot shows: the given data, or a fresh one that glows for a rare reward; none without a reward.
     Ptr<UnislotData> DropData(bool forceNotNew) const;
     // What the strip shows on the way in; none without a reward or fake data.

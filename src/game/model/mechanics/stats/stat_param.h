@@ -107,7 +107,6 @@ public:
     const SecureParamValues& Additional() const { return _additional; }
     void SetAdditional(const SecureParamValues& values) { _additional = values; }
     const SecureParamValues& Multiply() const { return _multiply; }
-    void SetMultiply(const SecureParamValues& values) { _multiply = values; }
 
     void Add(std::span<const EffectParamValues> effects);
 

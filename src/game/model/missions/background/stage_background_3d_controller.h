@@ -56,7 +56,6 @@ struct BackgroundSpawner {
     static void Describe(Fields<BackgroundSpawner>& f);
 
     float AdditionalTargetSpeed() const { return _additionalTargetSpeed; }
-    void SetAdditionalTargetSpeed(float speed) { _additionalTargetSpeed = speed; }
     float AdditionalSpeed() const { return _additionalSpeed; }
 
 private:
@@ -106,7 +105,6 @@ public:
 
     std::vector<BackgroundSpawner>& Spawners() { return _spawners; }
     const std::vector<SpawnController>& Controllers() const { return _controllers; }
-    float CurrentOffset() const { return _currentOffset; }
 
     // Raises the speed that every spawner eases toward.
     void AddSpeed(float add);

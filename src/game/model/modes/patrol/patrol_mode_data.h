@@ -85,7 +85,6 @@ public:
     TimeSpan TimeToEnd() const;
     const std::vector<PatrolUser>& TopUsers() const { return _resultTopUsers; }
     DateTime LastGrowTime() const { return _lastGrowTime; }
-    void SetLastGrowTime(DateTime time) { _lastGrowTime = time; }
     IGeneratedPeriod& BonusShipsGeneratedPeriod() const;
     bool HasBattlePass() const;
     // The larger of the point's own and server score, as last merged.

@@ -40,9 +40,6 @@ public:
     void OnDisable() override;
 
     bool CanStatClick() const { return _canStatClick; }
-    const Ref<Label>& HitpointsLabel() const { return _hitpointsLabel; }
-    const Ref<Label>& BonusLabel() const { return _bonusLabel; }
-    const Ref<Label>& EnergyLabel() const { return _energyLabel; }
 
 private:
     enum class Figure { Hitpoints = 0, Bonuses = 1, Energy = 2 };

@@ -48,7 +48,6 @@ public:
     const Ptr<Object>& Data() const { return _data; }
     ItemType Type() const { return _type; }
     corvane::EquipMode EquipMode() const { return _equipMode; }
-    void SetEquipMode(corvane::EquipMode mode) { _equipMode = mode; }
     const Ptr<UnislotData>& SlotItemData() const { return _slotItemData; }
 
     Ref<ButtonController> SlotButton() const override;

@@ -80,7 +80,6 @@ public:
     Ptr<ShopItemConfigPrice> RerollShipPrice() const;
     // None with nothing marked or no prices; past the list's end, its last entry.
     Ptr<ShopItemConfigPrice> RerollAbilitiesPrice() const;
-    const std::set<int32_t>& SelectedAbilities() const { return _selectedAbilities; }
     const std::vector<ShipSlotData>& Ships() const { return _ships; }
 
 protected:

@@ -29,7 +29,6 @@ public:
     void SetValueRed(int32_t value);
     int32_t ValueGreen() const { return _valueGreen; }
     void SetValueGreen(int32_t value);
-    float MaxValueHp() const { return _maxValueHp; }
 
     // False when the battle is over and nothing moves.
     bool SetTweenHP(int32_t newValue);

@@ -56,8 +56,6 @@ public:
     void OnDisabledClick();
 
     bool Shown() const { return _enabled; }
-    bool OffVisualShown() const { return _slotOffShowed; }
-    const Ref<Ship>& BoundShip() const { return _ship; }
     const Ref<SlotPoint>& BoundPoint() const { return _currentPoint; }
     const Ptr<AbilityConfig>& CurrentAbility() const { return _currentAbility; }
     SlotPointType Type() const { return _slotPointType; }

@@ -45,7 +45,6 @@ public:
     void OnDigitSoundEvent();
 
     bool CountingDown() const { return static_cast<bool>(_animationRoutine); }
-    bool IsAlmostWin() const { return _isAlmostWin; }
 
 protected:
     void BeforeOpen() override;

@@ -144,9 +144,6 @@ public:
 
     BattlePassPresenter(Managers managers, Ptr<BattlePassPresenterParameters> parameters, Ptr<BattlePassConfig> config);
 
-    const std::vector<Ptr<BattlePassNodePresenter>>& NormalNodes() const { return _normalNodePresenters; }
-    const std::vector<Ptr<BattlePassNodePresenter>>& PremiumNodes() const { return _premiumNodePresenters; }
-
 protected:
     void DoOpen(IBattlePassView& view) override;
     void DoClose(IBattlePassView& view) override;

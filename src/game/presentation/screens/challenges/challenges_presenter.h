@@ -70,8 +70,6 @@ public:
     // The state that a chest's element has by the chest currency held now.
     static ChallengesChestState StateOf(const AutoResetStoreElement& element, int32_t held);
 
-    bool ShopUpdated() const { return _shopUpdated; }
-
 protected:
     void DoOpen(IChallengesView& view) override;
     void DoClose(IChallengesView& view) override;

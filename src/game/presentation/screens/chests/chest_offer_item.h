@@ -56,8 +56,6 @@ public:
     void OnClose(IChestOfferItemView& view);
     void Refresh(IChestOfferItemView& view);
 
-    const Ptr<ShopItemConfig>& DefaultItem() const { return _defaultItem; }
-    const Ptr<ShopItemConfig>& DefaultLimitedItem() const { return _defaultLimitedItem; }
     bool Locked() const { return _locked; }
 
 private:

@@ -102,7 +102,6 @@ public:
     const Ptr<ChestConfig>& Chest() const { return _chest; }
     const Ptr<LootBoxConfig>& LootBox() const { return _lootBox; }
     bool Locked() const { return _lock; }
-    const ChestOfferItemPresenter& OfferItemPresenter(size_t index) const { return *_offerItemPresenters.at(index); }
 
 private:
     void SetMainItemProgress(IChestView& view);

@@ -57,8 +57,6 @@ public:
 
     const Ref<ButtonController>& Buy() const { return _buy; }
     const Ref<ButtonController>& BuyMultiple() const { return _buyMultiple; }
-    const Ref<Label>& FreeExpireTime() const { return _freeExpireTime; }
-    const std::vector<Ref<UniSlot>>& DetailedRewards() const { return _detailedRewards; }
     const Ref<ChestRewardsCarousel>& Carousel() const { return _carousel; }
 
 protected:

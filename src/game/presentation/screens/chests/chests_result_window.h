@@ -143,8 +143,6 @@ public:
     static void Describe(Fields<CollectKeysAnimation>& f);
 
     void SetData(int32_t value, int32_t maxValue);
-    int32_t KeysCount() const { return _keysCount; }
-    int32_t NeedKeysCount() const { return _needKeysCount; }
 
     void OnEnable() override;
     void OnDisable() override;

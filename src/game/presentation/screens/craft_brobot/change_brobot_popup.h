@@ -31,7 +31,6 @@ public:
     const Ref<UniSlot>& LeftSlot() const { return _leftSlot; }
     const Ref<UniSlot>& RightSlot() const { return _rightSlot; }
     const Ref<SceneObject>& LeftEmptySlot() const { return _leftEmptySlot; }
-    const Ref<SceneObject>& RightEmptySlot() const { return _rightEmptySlot; }
 
 private:
     void Refresh(SlotKind kind, const Ref<UniSlot>& slot, const Ref<SceneObject>& empty);

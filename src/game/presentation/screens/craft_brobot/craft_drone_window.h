@@ -37,7 +37,6 @@ public:
     const Ref<Label>& RankText() const { return _rank; }
     const ButtonPanel& OfferButton() const { return _offerButtonPanel; }
     const TextMeshPanel& OfferTitle() const { return _offerTitlePanel; }
-    const TimerPanel& OfferTimer() const { return _offerTimerPanel; }
 
 private:
     Ref<Label> _title;

@@ -25,7 +25,6 @@ public:
     void Clear();
 
     const std::vector<Ref<UniSlot>>& Slots() const { return _gridItems; }
-    float AnimationLength() const { return _animationLength; }
 
     void OnDestroy() override { Clear(); }
 

@@ -276,8 +276,6 @@ public:
     void OnOpen(IDedurazudBattlePassOfferView& view) override;
     void OnClose(IDedurazudBattlePassOfferView& view) override;
 
-    int32_t BoxesCount() const { return _boxesCount; }
-
 private:
     void OnSecond();
     void OnBuy();

@@ -106,7 +106,6 @@ public:
     // What the player is told when the rolls end while the board is open.
     static constexpr std::string_view EndedKey = "events_ended";
 
-    const std::vector<Ptr<DedurazudGameBoardNodePresenter>>& NodePresenters() const { return _nodePresenters; }
     bool TutorialsLocked() const { return _lockTutorials; }
 
     // The rewards popup of a roll: box currencies go to the boxes entry, what came out of a loot box to its roulette,

@@ -76,7 +76,6 @@ public:
     void SetOfferModeRemaining(TimeSpan remaining) override;
 
     const Ref<ButtonController>& OfferButton() const { return _offerButton; }
-    const Ref<Label>& ShopDescText() const { return _shopDescText; }
 
 private:
     std::string _addToFavoritesPlaneString;

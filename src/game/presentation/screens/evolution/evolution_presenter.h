@@ -80,7 +80,6 @@ public:
     bool IsEvolutionMode() const;
     int32_t RequiredCards() const;
     EvolutionStats GetStats() const;
-    const Ptr<CardsFavoritePresenter>& Favorites() const { return _cardsFavoritePresenter; }
 
 protected:
     void DoOpen(IEvolutionView& view) override;

@@ -64,7 +64,6 @@ public:
     void OnCreate() override;
 
     const Ref<ButtonController>& OpenButton() const { return _openButton; }
-    const Ref<ButtonController>& ViewButton() const { return _viewButton; }
 
 private:
     Ref<Label> _name;

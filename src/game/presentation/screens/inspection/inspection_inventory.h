@@ -39,7 +39,6 @@ public:
     void ResetData();
 
     const std::vector<Ref<UniSlot>>& Slots() const { return _slots; }
-    const std::optional<Vector2>& ScrollTarget() const { return _scrollTarget; }
 
     void OnCreate() override;
     void OnTick() override;

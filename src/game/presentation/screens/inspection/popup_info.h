@@ -64,7 +64,6 @@ public:
     const Ptr<Object>& Shown() const { return _object; }
     ItemType Type() const { return _type; }
     size_t AbilityRows() const { return _abilities.size(); }
-    const Ref<Label>& EvolveInfoText() const { return _evolveInfoText; }
 
 private:
     void UpdateTexts(bool recipe);

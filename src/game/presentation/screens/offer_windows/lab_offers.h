@@ -88,7 +88,6 @@ public:
     void OnOpen(ILabOfferView& view) override;
     void OnClose(ILabOfferView& view) override;
 
-    int32_t MainRewardCount() const { return _mainRewardCount; }
     // The groups that reach any ability with the points owned and the offer's, each with its description key and the
     // abilities of its types' technologies that those points would pay for, up to the laboratory's level.
     std::vector<std::pair<std::string, std::vector<Ptr<AbilityConfig>>>> ReachableAbilities() const;

@@ -59,8 +59,6 @@ public:
     void OnOpen(IStarterOfferAbcView& view) override;
     void OnClose(IStarterOfferAbcView& view) override;
 
-    const Ptr<ItemConfig>& FeaturedItem() const { return _itemConfig; }
-
 private:
     void UpdateData();
     void SetVisual();

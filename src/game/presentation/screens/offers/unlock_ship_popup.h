@@ -36,8 +36,6 @@ public:
     void SetVisibleBuyItems(bool visible);
     void SetVisibleEvolutionItems(bool visible);
 
-    const Ptr<ShipConfig>& EvolutionShip() const { return _evolutionShip; }
-
 protected:
     void BeforeOpen() override;
     void OnDisable() override;

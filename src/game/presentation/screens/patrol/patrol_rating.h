@@ -153,7 +153,6 @@ public:
     const Ref<Label>& ScoreText() const { return _scoreText; }
     const Ref<SceneObject>& UpArrow() const { return _upArrow; }
     const Ref<SceneObject>& DownArrow() const { return _downArrow; }
-    const Ref<SceneObject>& PlayerGlow() const { return _playerGlow; }
     const Ref<Image>& Avatar() const { return _avatar; }
     const Ref<Image>& Flag() const { return _flag; }
 

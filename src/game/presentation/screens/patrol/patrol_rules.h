@@ -111,7 +111,6 @@ public:
 
     const Ref<Label>& PositionText() const { return _positionText; }
     const Ref<SceneObject>& BonusObject() const { return _bonusObj; }
-    const Ref<UniSlot>& BonusSlot() const { return _bonusSlot; }
     const std::vector<Ref<SceneObject>>& Slots() const { return _slots; }
 
     void OnDisable() override;

@@ -34,7 +34,6 @@ public:
     void OnClick();
     // Told when the server refuses the avatar that this item applied.
     Callback<void(bool)> Refused;
-    int AvatarIdValue() const { return _avatarId; }
     bool IsCurrent() const;
 
 private:

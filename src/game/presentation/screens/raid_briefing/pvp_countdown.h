@@ -22,7 +22,6 @@ public:
     void Stop();
 
     DateTime ExpireTime() const { return _expireTime; }
-    bool Ticking() const { return _ticking; }
 
 protected:
     void OnDisable() override { Stop(); }

@@ -54,7 +54,6 @@ public:
 
     // The typed text as the dialog would hand it back.
     void OnInput(std::optional<std::string> result);
-    const Ptr<Data>& CurrentData() const { return _data; }
 
     void BeforeOpen() override;
     void AfterClose() override;

@@ -49,8 +49,6 @@ public:
     void UpdateView();
     void UpdateEnergyTimer();
 
-    const Ptr<ShopItemConfig>& EnergyShopItem() const { return _energyShopItem; }
-
 private:
     void OnBuy(const IShopManager::Results& results);
 

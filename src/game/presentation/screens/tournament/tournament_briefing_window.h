@@ -57,7 +57,6 @@ public:
     const Ref<ButtonController>& PlayButton() const { return _playButton; }
     const Ref<PriceButton>& RerollButton() const { return _rerollButton; }
     const Ref<PriceButton>& FreeButton() const { return _freeButton; }
-    const ScorePanel& RatingPanel() const { return _rating; }
     const ScorePanel& CurrencyPanel() const { return _currency; }
     bool Animating() const { return _animating; }
     bool IsHot(ConfigId<ShipConfig> ship) const;

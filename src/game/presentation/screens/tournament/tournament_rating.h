@@ -94,9 +94,6 @@ public:
     // side of the player's own at `selfIndex` (-1 when the player is not in the table), never repeating a top row.
     static std::vector<int32_t> Cut(int32_t count, int32_t selfIndex, int32_t topCount, int32_t selfOffset);
 
-    bool RatingPending() const { return static_cast<bool>(_ratingToken); }
-    bool HistoryPending() const { return static_cast<bool>(_historyToken); }
-
 protected:
     void DoOpen(ITournamentRatingView& view) override;
     void DoClose(ITournamentRatingView& view) override;
@@ -213,7 +210,6 @@ public:
     void SetResult(bool isAttack, int32_t ratingDelta);
 
     const Ref<Label>& RatingDeltaText() const { return _ratingDeltaText; }
-    const Ref<SceneObject>& VictoryBack() const { return _victoryBack; }
     const Ref<SceneObject>& AttackGroup() const { return _attackGroup; }
 
 private:

@@ -383,8 +383,6 @@ public:
     void SetTitle(const std::string& title) override;
     void SetIcon(const SpriteLink& icon) override;
 
-    size_t RowCount() const { return _cardViews.size(); }
-
 private:
     Ref<Label> _description;
     Ref<Image> _icon;

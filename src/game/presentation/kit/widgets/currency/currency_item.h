@@ -50,8 +50,6 @@ public:
     void OnDisable() override;
 
 protected:
-    ConfigId<CurrencyConfig> ShownConfig() const { return _config; }
-
 private:
     void RefreshLimit();
     void OnCurrencyChanged(const Ptr<CurrencyConfig>& config);

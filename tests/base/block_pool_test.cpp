@@ -1,0 +1,80 @@
+#include "base/block_pool.h"
+
+#include "support/allocations.h"
+#include "support/sanitizers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+// Sizes at the edges of the shelves: the first and last of the small steps, the first of the large ones, and the
+// largest block.
+class BlockPoolSizes : public testing::TestWithParam<size_t> {};
+
+TEST_P(BlockPoolSizes, ABlockGivenBackIsHandedOutAgainWithoutTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    const size_t size = GetParam();
+    void* first = BlockPool::Take(size);
+    // The whole size is the caller's.
+    std::memset(first, 0xab, size);
+    BlockPool::Give(first, size);
+    void* again = nullptr;
+    EXPECT_EQ(AllocationsOf([&] { again = BlockPool::Take(size); }), 0u);
+    EXPECT_EQ(again, first);
+    BlockPool::Give(again, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shelves, BlockPoolSizes,
+                         testing::Values(size_t{1}, size_t{16}, size_t{17}, BlockPool::SmallBlocks,
+                                         BlockPool::SmallBlocks + 1, BlockPool::SmallBlocks + 40,
+                                         BlockPool::LargestBlock));
+
+// A block of one size is never handed out for a larger one of the next shelf, on either side of the small blocks' end.
+TEST(BlockPool, ShelvesKeepTheirSizesApart) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    for (const size_t size : {size_t{16}, BlockPool::SmallBlocks, BlockPool::SmallBlocks + 32}) {
+        void* small = BlockPool::Take(size);
+        BlockPool::Give(small, size);
+        void* larger = BlockPool::Take(size + 1);
+        EXPECT_NE(larger, small) << size;
+        std::memset(larger, 0, size + 1);
+        BlockPool::Give(larger, size + 1);
+    }
+}
+
+TEST(BlockPool, LargerBlocksGoToTheHeapAndBack) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    const size_t size = BlockPool::LargestBlock + 1;
+    BlockPool::Give(BlockPool::Take(size), size);
+    void* block = nullptr;
+    EXPECT_EQ(AllocationsOf([&] { block = BlockPool::Take(size); }), 1u);
+    BlockPool::Give(block, size);
+}
+
+// A block may be given back on another thread, which then hands it out itself, and a thread's blocks are let go when
+// it ends.
+TEST(BlockPool, ABlockGivenBackOnAnotherThreadServesThatThread) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    for (const size_t size : {size_t{48}, BlockPool::LargestBlock}) {
+        void* block = BlockPool::Take(size);
+        void* again = nullptr;
+        std::thread([&] {
+            BlockPool::Give(block, size);
+            again = BlockPool::Take(size);
+            BlockPool::Give(again, size);
+        }).join();
+        EXPECT_EQ(again, block) << size;
+    }
+}
+
+} // namespace
+} // namespace corvane
