@@ -143,12 +143,12 @@ FlyingClient::AreaTimes FlyingClient::Areas() {
     return times;
 }
 
-void FlyingClient::Start(int point, MissionComplexity complexity) {
+void FlyingClient::Start(int point, MissionComplexity complexity, bool together) {
     _resultsBefore = Lines.Count(ResultLine);
     std::optional<bool> started;
     const Object waiting; // A late answer finds it gone.
-    AppController::Mode()->StartMission({.Mode = Story(), .Point = point, .Complexity = complexity}, std::nullopt,
-                                        {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+    AppController::Mode()->StartMission({.Mode = Story(), .Point = point, .Complexity = complexity, .IsCoop = together},
+                                        std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
     WaitUntil([&] { return started.has_value(); }, ToAnswer);
     if (!*started)
         throw StateError(Args("Story point {0} did not start", point));

@@ -54,8 +54,8 @@ public:
 
     void Step(int frames = 1) override;
 
-    // Asks for the story point, and waits until its battle plays.
-    void Start(int point, MissionComplexity complexity = MissionComplexity::Easy);
+    // Asks for the story point, and waits until its battle plays; together, with a partner whom the server invites.
+    void Start(int point, MissionComplexity complexity = MissionComplexity::Easy, bool together = false);
     // Flies until the battle has its result, won or lost; throws if that takes more than `patience` seconds of play.
     void FlyToResult(float patience);
     // Once a result is in, steps until the result has gone to the server and the lobby is back.

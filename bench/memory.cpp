@@ -1,7 +1,9 @@
 // Whether memory keeps growing from battle to battle: one client process flies story battles of the sample game
 // back to back with the pilot, each from the lobby to its result and back, and opens and closes in the lobby between
 // them the screens that `make shots` opens by their templates; every fifth is followed by a raid on a rival's carrier
-// and a visit to every screen of the lobby's day that `screen_open` opens. Its clock runs as fast as the process can.
+// and a visit to every screen of the lobby's day that `screen_open` opens, and every twenty-fifth by a co-op battle of
+// the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as fast
+// as the process can, but for the co-op battles, which go at the pace of the wall clock as the partner's does.
 // After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the live
 // engine objects (the scene objects and components of the world), and a straight line through the readings from the
 // tenth round on gives the growth: the line's value at the last round over its value at the tenth. A leak of a few
@@ -9,6 +11,7 @@
 // it. The process is one of its own, so that nothing of the figures before it is counted.
 
 #include "alone.h"
+#include "coop_pair/coop_flight.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "figure.h"
@@ -26,12 +29,15 @@
 #include "game/presentation/screens/coop/pvp_radar_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "screens.h"
+#include "support/child_process.h"
+#include "support/paths.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace corvane {
@@ -45,6 +51,10 @@ constexpr int Point = 1;
 constexpr float Patience = 600;
 // A raid after every so many story battles.
 constexpr int RaidEvery = 5;
+// And a co-op battle of the same point after every so many, with a partner whose client is a process of its own.
+constexpr int TogetherEvery = 25;
+// Of the wall clock, for the partner to sign in and, after the battle, to see its debriefing and end.
+constexpr float PartnerPatience = 120;
 
 double LiveHeapBytes() {
     const struct mallinfo2 heap = mallinfo2();
@@ -100,6 +110,68 @@ bool FlyARaid(FlyingClient& client) {
     return won;
 }
 
+// What the partner's client says of its side, on its lines of progress.
+struct PartnerSide {
+    bool SignedIn = false;
+    bool Seen = false; // It saw this client's ship in the battle.
+    bool Done = false;
+    std::string Outcome;
+};
+
+// As two players fly one: a partner, the sample's co-op side in a process of its own, signs in on this client's
+// server; this client asks for the story point together, the server invites the partner, who takes the invitation,
+// and both fly the battle with the pilot at the pace of the wall clock, as co-op play is flown, each to its result.
+// The partner's end is waited for before the lobby. A battle that is lost, whose partner never came or whose partner
+// did not end well fails the figure.
+void FlyTogether(FlyingClient& client) {
+    const TempDir folder;
+    ChildProcess partner({(BuildFolder() / "bin" / "corvane-coop-pair").string(), "--server", client.Server().Url(),
+                          "--player", "2", "--data", (folder / "partner").string(), "--battle",
+                          std::to_string(static_cast<int>(Patience)), "--story-point", std::to_string(Point)},
+                         folder / "partner.log", ChildProcess::Log::Fresh);
+    PartnerSide side;
+    const auto hear = [&] {
+        while (const std::optional<std::string> line = partner.NextLine()) {
+            if (!line->starts_with(CoopFlight::Prefix))
+                continue;
+            std::istringstream words(line->substr(CoopFlight::Prefix.size()));
+            std::string name;
+            words >> name;
+            if (name == "uid")
+                side.SignedIn = true;
+            else if (name == "partner")
+                words >> side.Seen;
+            else if (name == "outcome")
+                words >> side.Outcome;
+            else if (name == "done")
+                side.Done = true;
+        }
+        return partner.Ended();
+    };
+    const auto failed = [&](const std::string& what) {
+        return StateError(Args("The co-op battle {0}; the partner's log:\n{1}", what, partner.LogTail()));
+    };
+    client.PacesToWallClock = true;
+    client.WaitsForThreads = false;
+    client.WaitUntil([&] { return hear() || side.SignedIn; }, PartnerPatience);
+    if (!side.SignedIn)
+        throw failed("found no partner signed in");
+    client.Start(Point, MissionComplexity::Easy, true);
+    client.FlyToResult(Patience);
+    const bool won = client.Won();
+    client.WaitUntil(hear, PartnerPatience);
+    if (!partner.Ended())
+        throw failed("left its partner flying");
+    client.PacesToWallClock = false;
+    client.WaitsForThreads = true;
+    client.BackToTheLobby();
+    if (!won)
+        throw failed("was lost");
+    if (!partner.Succeeded() || !side.Done || !side.Seen || side.Outcome != "victory")
+        throw failed(Args("ended badly on the partner's side ({0}, outcome '{1}', this client's ship {2})",
+                          partner.HowItEnded(), side.Outcome, side.Seen ? "seen" : "never seen"));
+}
+
 Line Fit(const std::vector<double>& readings, int first) {
     const auto n = static_cast<double>(readings.size());
     double sx = 0;
@@ -137,12 +209,27 @@ double FlyTheBattles(int battles) {
     int won = 0;
     int raids = 0;
     int raidsWon = 0;
+    int together = 0;
     for (int battle = 1; battle <= battles; ++battle) {
         client.Start(Point);
         client.FlyToResult(Patience);
         won += client.Won() ? 1 : 0;
         client.BackToTheLobby();
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
+        if (battle % TogetherEvery == 0) {
+            const double heapBefore = LiveHeapBytes();
+            const double objectsBefore = LiveEngineObjects();
+            const Steady::time_point began = Steady::now();
+            FlyTogether(client);
+            ++together;
+            FlyingClient::CheckNothingFailed(Args("the co-op battle after battle {0}", battle));
+            fmt::print(stderr,
+                       "{}: the co-op battle after battle {} took {:.0f} s, won on both sides; the live heap {:.0f} kB "
+                       "after it, {:+.0f} kB, the engine objects {:.0f}, {:+.0f}\n",
+                       Name, battle, std::chrono::duration<double>(Steady::now() - began).count(),
+                       LiveHeapBytes() / 1024, (LiveHeapBytes() - heapBefore) / 1024, LiveEngineObjects(),
+                       LiveEngineObjects() - objectsBefore);
+        }
         if (battle % RaidEvery == 0) {
             raidsWon += FlyARaid(client) ? 1 : 0;
             ++raids;
@@ -171,9 +258,9 @@ double FlyTheBattles(int battles) {
     const Line objectLine = Fit(objects, Early);
     fmt::print(
         stderr,
-        "{}: {} battles, {} won, and {} raids, {} won, in {:.0f} s; the live heap grows {:.1f} kB and the engine "
-        "objects {:.2f} a battle\n",
-        Name, battles, won, raids, raidsWon, std::chrono::duration<double>(Steady::now() - start).count(),
+        "{}: {} battles, {} won, {} raids, {} won, and {} co-op battles, all won, in {:.0f} s; the live heap grows "
+        "{:.1f} kB and the engine objects {:.2f} a battle\n",
+        Name, battles, won, raids, raidsWon, together, std::chrono::duration<double>(Steady::now() - start).count(),
         heapLine.Slope / 1024, objectLine.Slope);
     Tell(fmt::format("{}.engine_objects", Name), objectLine.Growth, "ratio");
     Tell(fmt::format("{}.resident", Name), static_cast<double>(last) / static_cast<double>(early), "ratio");
