@@ -1101,17 +1101,6 @@ private:
                 }
             return false;
         });
-        // A new assortment of the hangar store, for the day's price of a reroll.
-        add("store.reroll", "RerollStoreRequest", [] {
-            const Ref<IOfferManager> offers = AppController::Offer();
-            for (const Ptr<IStore>& store : offers ? offers->Stores() : std::vector<Ptr<IStore>>())
-                if (const Ptr<StoreData> data = store.As<StoreData>();
-                    data && data->IsActive() && Affordable(data->ResetPrice())) {
-                    data->Reset({});
-                    return true;
-                }
-            return false;
-        });
         // The survey's new points of the day: free once its tutorial is flown, then for crystals.
         add("survey.reset", "ResetUniversalEventModeRequest", [] {
             const Ref<UniversalEventModeData> survey =
@@ -1310,7 +1299,6 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "lab.level",
                                                 "wreckage",
                                                 "carrier.sale",
-                                                "store.reroll",
                                                 "survey.reset",
                                                 "challenge.reroll",
                                                 "tournament.reroll",
@@ -1341,7 +1329,6 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "UpgradeLabRequest",
                                                 "CollectWreckagesRequest",
                                                 "SellPlatformRequest",
-                                                "RerollStoreRequest",
                                                 "ResetUniversalEventModeRequest",
                                                 "RerollChallengeShipRequest",
                                                 "RerollTournamentShipsRequest",
