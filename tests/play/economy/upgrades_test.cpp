@@ -267,7 +267,7 @@ TEST_F(Upgrades, ADroneNotOwnedIsAPlaceholderUntilItsCraftBringsTheRealItemIntoT
     const Ptr<MateConfig> moth = UpgradeConfig<MateConfig>("drones/Moth");
     const Ptr<MateData> record = mates->Mate(*moth);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(mates->Mates().size(), 2u);
+    EXPECT_EQ(mates->Mates().size(), 3u) << "the Wasp, the Moth and the Dragonfly";
     EXPECT_LT(record->Item->Id.Id, 0);
     EXPECT_EQ(record->Item->Count(), 0);
     EXPECT_EQ(record->Level(), 1);

@@ -262,7 +262,7 @@ TEST_F(InspectionFramework, AnAskedDroneIsSelectedAndTheInventoryLaysOutReusesAn
     inventory->SetData({}, tile, slotData, click);
     EXPECT_FALSE(inventory->EmptyLabel->IsActive()) << "an empty list hides the label, as the screens have it";
     inventory->SetData(view.Objects, tile, slotData, click);
-    ASSERT_EQ(inventory->Slots().size(), 2u);
+    ASSERT_EQ(inventory->Slots().size(), 3u) << "a slot for each drone of the sample";
     EXPECT_TRUE(inventory->EmptyLabel->IsActive());
     EXPECT_EQ(inventory->Slots()[1]->Node().Name(), root->Name() + "_1");
     const Ref<UniSlot> first = inventory->Slots()[0];

@@ -329,8 +329,11 @@ protected:
     void TheHangar();
     // The shop: its goods and offers paid for in coins and crystals, and the daily tab.
     void TheShops();
-    // The next morning: the game starts again, and the day's supplies are new.
+    // The next morning: the game starts again, and the day's supplies are new: the blueprints of a drone.
     void TheNextDay(DateTime morning);
+    // The second day's blueprints, the offer to build the Dragonfly that they open over the base menu, the build paid
+    // in them, and the new drone's evolution screen.
+    void BuildTheDragonfly();
     // The carrier: a stage's platform upgraded, a turret installed, the left stage's platform bought, a raid found and
     // flown, and a revenge on a raider.
     void TheCarrierAndItsRaids();

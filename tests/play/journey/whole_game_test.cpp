@@ -18,6 +18,8 @@
 #include "game/model/economy/bonuses/battle_pass_data.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/model/economy/items/i_item_manager.h"
+#include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
@@ -39,6 +41,7 @@
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
+#include "game/presentation/screens/craft_brobot/craft_brobot_popup.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/dice_board/game_board_screen.h"
@@ -380,7 +383,6 @@ void Journey::TheShops() {
 
 void Journey::TheNextDay(DateTime morning) {
     const int32_t day = AppController::DailyBonus()->CurrentIndex();
-    const Held before = Hold();
     client.reset();
     Launch(morning);
     Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
@@ -404,9 +406,60 @@ void Journey::TheNextDay(DateTime morning) {
     ExpectNoGreyBoxes("the next day's supplies");
     client->Tap(Ref<SceneObject>(&Shown<DailyRewardPopup>()->CollectButton->Node()));
     Await([] { return !AppController::DailyBonus()->HasReward(); });
-    AnswerWhatOpens();
     EXPECT_NE(AppController::DailyBonus()->CurrentIndex(), day);
-    EXPECT_NE(Hold().Currencies, before.Currencies) << "they paid";
+    ASSERT_NO_FATAL_FAILURE(BuildTheDragonfly());
+    AnswerWhatOpens();
+}
+
+void Journey::BuildTheDragonfly() {
+    const ConfigId<ItemConfig> dragonfly(ConfigUtils::IdOf("drones/Dragonfly"));
+    const auto owned = [&] { return AppController::Item()->Count(dragonfly) > 0; };
+    EXPECT_FALSE(owned()) << "nothing has handed out a Dragonfly yet";
+    EXPECT_EQ(ItemOnServer(*client, "evolution_cards/DragonflyCard").Count, 10);
+    const auto offer = [] {
+        const Ref<CraftBrobotPopup> popup = Shown<CraftBrobotPopup>();
+        return popup && popup->State() == WindowState::Open ? popup : nullptr;
+    };
+    // The blueprints' rewards are tapped away and the calendar closed; the offer to build waits for them, then opens
+    // over the base menu.
+    for (int round = 0; round < 20 && !offer(); ++round) {
+        client->Run(1);
+        if (offer())
+            break;
+        if (const Ref<CommonRewardsPopup> rewards = RewardsPopup())
+            client->Tap(rewards->Node().Find("Tap"));
+        else if (Shown<DailyRewardPopup>() && Hands::CanTap("Top/Close"))
+            client->Tap("Top/Close");
+    }
+    ASSERT_TRUE(offer()) << Seen();
+    client->Run(1);
+    ExpectNoGreyBoxes("the craft popup");
+    const int32_t coins = CurrencyOnServer(*client, "Coins");
+    const int32_t crystals = CurrencyOnServer(*client, "Crystals");
+    client->Tap("Build");
+    // The new drone's rewards, then its evolution screen, over nothing that was open before.
+    for (int round = 0; round < 20 && !ScreenOf<EvolutionWindow>(); ++round) {
+        client->Run(1);
+        if (const Ref<CommonRewardsPopup> rewards = RewardsPopup())
+            client->Tap(rewards->Node().Find("Tap"));
+    }
+    ASSERT_TRUE(ScreenOf<EvolutionWindow>()) << Seen();
+    EXPECT_FALSE(offer());
+    client->Run(1);
+    ExpectNoGreyBoxes("the new drone's evolution");
+    EXPECT_EQ(ItemOnServer(*client, "drones/Dragonfly").Count, 1);
+    EXPECT_EQ(ItemOnServer(*client, "evolution_cards/DragonflyCard").Count, 0);
+    EXPECT_EQ(CurrencyOnServer(*client, "Coins"), coins) << "the build is paid in blueprints alone";
+    EXPECT_EQ(CurrencyOnServer(*client, "Crystals"), crystals);
+    EXPECT_TRUE(owned());
+    for (int presses = 0; presses < 4 && !ScreenOf<PlayWindow>(); ++presses) {
+        client->Back();
+        client->Run(1);
+    }
+    Await([] { return ScreenOf<PlayWindow>() != nullptr; });
+    // Built, it is offered no more.
+    client->Run(2);
+    EXPECT_FALSE(offer());
 }
 
 void Journey::TheCarrierAndItsRaids() {
