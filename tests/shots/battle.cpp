@@ -77,7 +77,7 @@ TEST(Shots, BattleBackgrounds) {
     FlyAndShoot(1, {{30, "battle-belt-glow"}}, MissionComplexity::Easy, "battle-mission-complete");
     FlyAndShoot(2, {{40, "battle-driftline-glow"}});
     FlyAndShoot(3, {{50, "battle-ember-mid-wave-glow"}});
-    FlyAndShoot(10, {{22, "battle-citadel-boss-glow"}});
+    FlyAndShoot(10, {{28, "battle-citadel-boss-glow"}});
     PostProcessLayer::Enabled = false;
 }
 

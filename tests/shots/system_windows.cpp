@@ -4,10 +4,8 @@
 #include "game/ground/connection/account/account_deletion_manager.h"
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/session/i_connection_manager.h"
-#include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/windows/presenter_config.h"
-#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/screens/dialog/dialog_view.h"
@@ -48,15 +46,13 @@ TEST(Shots, StartWindows) {
     }
 }
 
+// The lobby as a player comes to it, the carrier and its sky behind the play window, with the welcome closed.
 void EnterLobby(ClientDriver& client) {
     client.Boot();
-    bool loaded = false;
-    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool) { loaded = true; }});
-    client.WaitUntil([&] { return loaded; });
-    AppController::Window()->CloseAllWindows();
-    client.LoadScene("Lobby");
-    client.Step();
-    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
     client.WaitUntil([&] { return client.CanTap("PLAY"); });
     client.Run(0.5f);
 }

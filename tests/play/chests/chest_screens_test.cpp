@@ -283,6 +283,26 @@ TEST_F(ChestScreens, TheKeysOfABoughtChestOfferOpenTheirChestsOnceItsRewardsAreS
         << "a chest offer sells once in its period";
 }
 
+// The screen's shop tiles each say how much of their currency they give: a tile's count shows only for a fixed amount.
+TEST_F(ChestScreens, EveryShopTileOfTheChestSaysHowMuchItGives) {
+    Boot();
+    const Ref<ChestWindow> chest = OpenChest();
+    ASSERT_TRUE(chest);
+    int tiles = 0;
+    for (int index = 0; index < 3; ++index) {
+        const auto tile = dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(index));
+        if (!tile || tile->GetState() == ChestOfferItemView::State::None)
+            continue;
+        ++tiles;
+        const TextMeshPanel& count = tile->Count();
+        ASSERT_TRUE(count.Panel() && count.Content()) << "tile " << index;
+        EXPECT_TRUE(count.Panel()->IsActiveInHierarchy()) << "tile " << index << " hides its amount";
+        EXPECT_NE(count.Content()->Text().find("> "), std::string::npos)
+            << "tile " << index << ": " << count.Content()->Text();
+    }
+    EXPECT_EQ(tiles, 3) << "the keys, the coins and the energy";
+}
+
 // A purchase whose rewards the popup shows none of has no popup to close, so its keys open their chests at once.
 TEST_F(ChestScreens, TheKeysOfAChestOfferWhoseRewardsShowNothingOpenTheirChestsAtOnce) {
     Boot(HiddenKeysGame());
