@@ -40,7 +40,7 @@ void CloseAll(ClientDriver& client) {
     client.Run(0.5f);
 }
 
-// The craft popup that Moth's blueprints bring, Moth's craft window, and the change-drone popup for Wasp.
+// The craft popup that the Dragonfly's blueprints bring, its craft window, and the change-drone popup for Wasp.
 TEST(Shots, CraftPopups) {
     ClientDriver client;
     client.ServerSetup.AllowsCheats = true;
@@ -49,14 +49,14 @@ TEST(Shots, CraftPopups) {
     CloseAll(client);
     bool answered = false;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
-        10, ResourceId(ConfigUtils::IdOf("evolution_cards/MothCard")), {Owner::None(), [&] { answered = true; }}));
+        10, ResourceId(ConfigUtils::IdOf("evolution_cards/DragonflyCard")), {Owner::None(), [&] { answered = true; }}));
     client.WaitUntil([&] { return answered; });
     client.Run(2);
     Shot("craft-popup");
     client.Tap("Later");
     client.Run(1);
 
-    CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Moth")));
+    CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Dragonfly")));
     client.Run(1);
     Shot("craft-drone-window");
     client.Back();
