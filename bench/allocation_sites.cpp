@@ -4,11 +4,14 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +104,30 @@ std::string Short(std::string_view function) {
     return out;
 }
 
+// Runs the symbolizer on one object file, the offsets read from `in` and the answers written to `out`. The paths go
+// to it as arguments of their own, never through a shell, so that no character in them can change the command.
+bool RunSymbolizer(const std::string& file, const std::filesystem::path& in, const std::filesystem::path& out) {
+    const std::string object = "--obj=" + file;
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        const int input = open(in.c_str(), O_RDONLY);
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (input < 0 || output < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0)
+            _exit(127);
+        char* const arguments[] = {const_cast<char*>("llvm-symbolizer"), const_cast<char*>(object.c_str()),
+                                   const_cast<char*>("--functions=linkage"), const_cast<char*>("--demangle"), nullptr};
+        execvp(arguments[0], arguments);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The names of the calls at each address, innermost first, by the system's symbolizer.
 std::unordered_map<void*, std::vector<std::string>> Symbolize(const std::set<void*>& addresses) {
     std::map<std::string, std::vector<std::pair<void*, uintptr_t>>> byFile;
@@ -123,9 +150,7 @@ std::unordered_map<void*, std::vector<std::string>> Symbolize(const std::set<voi
             for (const auto& [address, offset] : offsets)
                 list << fmt::format("0x{:x}\n", offset);
         }
-        const std::string command = fmt::format(
-            "llvm-symbolizer --obj='{}' --functions=linkage --demangle < '{}' > '{}'", file, in.string(), out.string());
-        if (std::system(command.c_str()) != 0) {
+        if (!RunSymbolizer(file, in, out)) {
             fmt::print(stderr, "allocation sites: the symbolizer failed on {}\n", file);
             continue;
         }
