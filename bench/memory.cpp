@@ -3,10 +3,10 @@
 // them the screens that `make shots` opens by their templates; every fifth is followed by a raid on a rival's carrier
 // and a visit to every screen of the lobby's day that `screen_open` opens, and every twenty-fifth by a co-op battle of
 // the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as fast
-// as the process can, but for the co-op battles, which go at the pace of the wall clock as the partner's does.
-// After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the live
-// engine objects (the scene objects and components of the world), and a straight line through the readings from the
-// tenth round on gives the growth: the line's value at the last round over its value at the tenth. A leak of a few
+// as the process can, but for the co-op battles, which go with the wall clock as the partner's does, a few times its
+// pace. After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the
+// live engine objects (the scene objects and components of the world), and a straight line through the readings from
+// the tenth round on gives the growth: the line's value at the last round over its value at the tenth. A leak of a few
 // objects a battle shows in that line where the resident memory, which the allocator keeps and the caches fill, hides
 // it. The process is one of its own, so that nothing of the figures before it is counted.
 
@@ -55,6 +55,9 @@ constexpr int RaidEvery = 5;
 constexpr int TogetherEvery = 25;
 // Of the wall clock, for the partner to sign in and, after the battle, to see its debriefing and end.
 constexpr float PartnerPatience = 120;
+// Seconds of play to one of the wall clock's on both sides of a co-op battle: the figure reads what the battle leaves
+// in the heap, not how its frames feel, which coop_battle_* measure at the wall clock's pace.
+constexpr double TogetherPace = 4;
 
 double LiveHeapBytes() {
     const struct mallinfo2 heap = mallinfo2();
@@ -120,14 +123,16 @@ struct PartnerSide {
 
 // As two players fly one: a partner, the sample's co-op side in a process of its own, signs in on this client's
 // server; this client asks for the story point together, the server invites the partner, who takes the invitation,
-// and both fly the battle with the pilot at the pace of the wall clock, as co-op play is flown, each to its result.
+// and both fly the battle with the pilot on the wall clock, as co-op play is flown, each to its result, at TogetherPace
+// seconds of play to one of the wall clock's.
 // The partner's end is waited for before the lobby. A battle that is lost, whose partner never came or whose partner
 // did not end well fails the figure.
 void FlyTogether(FlyingClient& client) {
     const TempDir folder;
     ChildProcess partner({(BuildFolder() / "bin" / "corvane-coop-pair").string(), "--server", client.Server().Url(),
                           "--player", "2", "--data", (folder / "partner").string(), "--battle",
-                          std::to_string(static_cast<int>(Patience)), "--story-point", std::to_string(Point)},
+                          std::to_string(static_cast<int>(Patience)), "--story-point", std::to_string(Point), "--pace",
+                          std::to_string(TogetherPace)},
                          folder / "partner.log", ChildProcess::Log::Fresh);
     PartnerSide side;
     const auto hear = [&] {
@@ -156,9 +161,11 @@ void FlyTogether(FlyingClient& client) {
     client.WaitUntil([&] { return hear() || side.SignedIn; }, PartnerPatience);
     if (!side.SignedIn)
         throw failed("found no partner signed in");
+    client.Pace = TogetherPace;
     client.Start(Point, MissionComplexity::Easy, true);
     client.FlyToResult(Patience);
     const bool won = client.Won();
+    client.Pace = 1;
     client.WaitUntil(hear, PartnerPatience);
     if (!partner.Ended())
         throw failed("left its partner flying");
