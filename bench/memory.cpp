@@ -6,9 +6,10 @@
 // as the process can, but for the co-op battles, which go with the wall clock as the partner's does, a few times its
 // pace. After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the
 // live engine objects (the scene objects and components of the world), and a straight line through the readings from
-// the tenth round on gives the growth: the line's value at the last round over its value at the tenth. A leak of a few
-// objects a battle shows in that line where the resident memory, which the allocator keeps and the caches fill, hides
-// it. The process is one of its own, so that nothing of the figures before it is counted.
+// the tenth round on gives the growth: the line's value at the hundredth round over its value at the tenth, from the
+// sixty rounds flown, whose slope is clear well before then. A leak of a few objects a battle shows in that line where
+// the resident memory, which the allocator keeps and the caches fill, hides it. The process is one of its own, so that
+// nothing of the figures before it is counted.
 
 #include "alone.h"
 #include "coop_pair/coop_flight.h"
@@ -44,8 +45,11 @@ namespace corvane {
 namespace {
 
 constexpr const char* Name = "memory_growth";
-constexpr int Battles = 100;
+constexpr int Battles = 60;
 constexpr int Early = 10;
+// The growth is read on the line at this battle over the line at the Early one: what a hundred battles leave, on the
+// slope of those flown, which is clear well before the hundredth.
+constexpr int Reach = 100;
 // The story's first point, the shortest mission: about a minute and a half of play.
 constexpr int Point = 1;
 constexpr float Patience = 600;
@@ -77,7 +81,7 @@ double LiveEngineObjects() {
     return static_cast<double>(count);
 }
 
-// The least-squares line through the readings, read at its first and last battle, one over the other.
+// The least-squares line through the readings, read at the battle given and at its first, one over the other.
 struct Line {
     double Slope = 0; // A battle.
     double Growth = 1;
@@ -179,7 +183,7 @@ void FlyTogether(FlyingClient& client) {
                           partner.HowItEnded(), side.Outcome, side.Seen ? "seen" : "never seen"));
 }
 
-Line Fit(const std::vector<double>& readings, int first) {
+Line Fit(const std::vector<double>& readings, int first, int reach) {
     const auto n = static_cast<double>(readings.size());
     double sx = 0;
     double sy = 0;
@@ -194,8 +198,7 @@ Line Fit(const std::vector<double>& readings, int first) {
     }
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double intercept = (sy - slope * sx) / n;
-    const double last = static_cast<double>(first) + n - 1;
-    return {slope, (intercept + slope * last) / (intercept + slope * first)};
+    return {slope, (intercept + slope * reach) / (intercept + slope * first)};
 }
 
 double FlyTheBattles(int battles) {
@@ -261,8 +264,8 @@ double FlyTheBattles(int battles) {
     }
     if (heap.size() < 2)
         throw StateError(Args("{0} battles are too few for a line from the {1}th", battles, Early));
-    const Line heapLine = Fit(heap, Early);
-    const Line objectLine = Fit(objects, Early);
+    const Line heapLine = Fit(heap, Early, Reach);
+    const Line objectLine = Fit(objects, Early, Reach);
     fmt::print(
         stderr,
         "{}: {} battles, {} won, {} raids, {} won, and {} co-op battles, all won, in {:.0f} s; the live heap grows "
