@@ -1,15 +1,15 @@
 // Whether memory keeps growing from battle to battle: one client process flies story battles of the sample game
 // back to back with the pilot, each from the lobby to its result and back, and opens and closes in the lobby between
 // them the screens that `make shots` opens by their templates; every fifth is followed by a raid on a rival's carrier
-// and a visit to every screen of the lobby's day that `screen_open` opens, and every twenty-fifth by a co-op battle of
-// the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as fast
-// as the process can, but for the co-op battles, which go with the wall clock as the partner's does, a few times its
-// pace. After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the
-// live engine objects (the scene objects and components of the world), and a straight line through the readings from
-// the tenth round on gives the growth: the line's value at the hundredth round over its value at the tenth, from the
-// sixty rounds flown, whose slope is clear well before then. A leak of a few objects a battle shows in that line where
-// the resident memory, which the allocator keeps and the caches fill, hides it. The process is one of its own, so that
-// nothing of the figures before it is counted.
+// and a visit to every screen of the lobby's day that `screen_open` opens, and the 5th, 30th and 55th by a co-op battle
+// of the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as
+// fast as the process can, but for the co-op battles, which go with the wall clock as the partner's does, a few times
+// its pace. After each round it reads the live heap (the bytes that the C library has handed out and not had back) and
+// the live engine objects (the scene objects and components of the world), and a straight line through the readings
+// from the tenth round on gives the growth: the line's value at the hundredth round over its value at the tenth, from
+// the sixty rounds flown, whose slope is clear well before then. A leak of a few objects a battle shows in that line
+// where the resident memory, which the allocator keeps and the caches fill, hides it. The process is one of its own, so
+// that nothing of the figures before it is counted.
 
 #include "alone.h"
 #include "coop_pair/coop_flight.h"
@@ -55,8 +55,12 @@ constexpr int Point = 1;
 constexpr float Patience = 600;
 // A raid after every so many story battles.
 constexpr int RaidEvery = 5;
-// And a co-op battle of the same point after every so many, with a partner whose client is a process of its own.
+// And a co-op battle of the same point after every so many, with a partner whose client is a process of its own, the
+// first after the TogetherFirst: what the client keeps of co-op play once it has flown one (360 to 410 kB in every run)
+// then comes before the line's first reading, as the reward boxes do, and the line measures what each co-op battle
+// leaves after it.
 constexpr int TogetherEvery = 25;
+constexpr int TogetherFirst = 5;
 // Of the wall clock, for the partner to sign in and, after the battle, to see its debriefing and end.
 constexpr float PartnerPatience = 120;
 // Seconds of play to one of the wall clock's on both sides of a co-op battle: the figure reads what the battle leaves
@@ -226,7 +230,7 @@ double FlyTheBattles(int battles) {
         won += client.Won() ? 1 : 0;
         client.BackToTheLobby();
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
-        if (battle % TogetherEvery == 0) {
+        if (battle % TogetherEvery == TogetherFirst) {
             const double heapBefore = LiveHeapBytes();
             const double objectsBefore = LiveEngineObjects();
             const Steady::time_point began = Steady::now();
