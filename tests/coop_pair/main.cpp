@@ -1,5 +1,5 @@
 // Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid] [--laser]
-//                         [--pace SECONDS]
+//                         [--pace TIMES]
 //        corvane-coop-pair --server URL --player 1|2 --data DIR --friends
 //
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock, or at a multiple of
