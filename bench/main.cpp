@@ -37,10 +37,17 @@ bool Report(const Figure& figure) {
     }
 }
 
-// From the bench's own process: passes on every line that the figure's process prints.
+// From the bench's own process: passes on every line that the figure's process prints. A figure whose process cannot
+// be started fails, and the run goes on to the next.
 bool ReportAlone(const Figure& figure) {
-    const std::unique_ptr<AloneProcess> child = AloneProcess::OneFigure(
-        figure.Name, ProfilerSamplers::Enabled() ? std::vector<std::string>{"--profile"} : std::vector<std::string>{});
+    std::unique_ptr<AloneProcess> child;
+    try {
+        child = AloneProcess::OneFigure(figure.Name, ProfilerSamplers::Enabled() ? std::vector<std::string>{"--profile"}
+                                                                                 : std::vector<std::string>{});
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{} failed: {}\n", figure.Name, error.what());
+        return false;
+    }
     try {
         for (;;) {
             fmt::print("{}\n", child->Hear());

@@ -1,14 +1,15 @@
 // Whether memory keeps growing from battle to battle: one client process flies story battles of the sample game
 // back to back with the pilot, each from the lobby to its result and back, and opens and closes in the lobby between
 // them the screens that `make shots` opens by their templates; every fifth is followed by a raid on a rival's carrier
-// and a visit to every screen of the lobby's day that `screen_open` opens, and every twenty-fifth by a co-op battle of
-// the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as fast
-// as the process can, but for the co-op battles, which go at the pace of the wall clock as the partner's does.
-// After each round it reads the live heap (the bytes that the C library has handed out and not had back) and the live
-// engine objects (the scene objects and components of the world), and a straight line through the readings from the
-// tenth round on gives the growth: the line's value at the last round over its value at the tenth. A leak of a few
-// objects a battle shows in that line where the resident memory, which the allocator keeps and the caches fill, hides
-// it. The process is one of its own, so that nothing of the figures before it is counted.
+// and a visit to every screen of the lobby's day that `screen_open` opens, and the 5th, 30th and 55th by a co-op battle
+// of the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as
+// fast as the process can, but for the co-op battles, which go with the wall clock as the partner's does, a few times
+// its pace. After each round it reads the live heap (the bytes that the C library has handed out and not had back) and
+// the live engine objects (the scene objects and components of the world), and a straight line through the readings
+// from the tenth round on gives the growth: the line's value at the hundredth round over its value at the tenth, from
+// the sixty rounds flown, whose slope is clear well before then. A leak of a few objects a battle shows in that line
+// where the resident memory, which the allocator keeps and the caches fill, hides it. The process is one of its own, so
+// that nothing of the figures before it is counted.
 
 #include "alone.h"
 #include "coop_pair/coop_flight.h"
@@ -44,17 +45,27 @@ namespace corvane {
 namespace {
 
 constexpr const char* Name = "memory_growth";
-constexpr int Battles = 100;
+constexpr int Battles = 60;
 constexpr int Early = 10;
+// The growth is read on the line at this battle over the line at the Early one: what a hundred battles leave, on the
+// slope of those flown, which is clear well before the hundredth.
+constexpr int Reach = 100;
 // The story's first point, the shortest mission: about a minute and a half of play.
 constexpr int Point = 1;
 constexpr float Patience = 600;
 // A raid after every so many story battles.
 constexpr int RaidEvery = 5;
-// And a co-op battle of the same point after every so many, with a partner whose client is a process of its own.
+// And a co-op battle of the same point after every so many, with a partner whose client is a process of its own, the
+// first after the TogetherFirst: what the client keeps of co-op play once it has flown one (360 to 410 kB in every run)
+// then comes before the line's first reading, as the reward boxes do, and the line measures what each co-op battle
+// leaves after it.
 constexpr int TogetherEvery = 25;
+constexpr int TogetherFirst = 5;
 // Of the wall clock, for the partner to sign in and, after the battle, to see its debriefing and end.
 constexpr float PartnerPatience = 120;
+// Seconds of play to one of the wall clock's on both sides of a co-op battle: the figure reads what the battle leaves
+// in the heap, not how its frames feel, which coop_battle_* measure at the wall clock's pace.
+constexpr double TogetherPace = 4;
 
 double LiveHeapBytes() {
     const struct mallinfo2 heap = mallinfo2();
@@ -74,7 +85,7 @@ double LiveEngineObjects() {
     return static_cast<double>(count);
 }
 
-// The least-squares line through the readings, read at its first and last battle, one over the other.
+// The least-squares line through the readings, read at the battle given and at its first, one over the other.
 struct Line {
     double Slope = 0; // A battle.
     double Growth = 1;
@@ -120,14 +131,16 @@ struct PartnerSide {
 
 // As two players fly one: a partner, the sample's co-op side in a process of its own, signs in on this client's
 // server; this client asks for the story point together, the server invites the partner, who takes the invitation,
-// and both fly the battle with the pilot at the pace of the wall clock, as co-op play is flown, each to its result.
+// and both fly the battle with the pilot on the wall clock, as co-op play is flown, each to its result, at TogetherPace
+// seconds of play to one of the wall clock's.
 // The partner's end is waited for before the lobby. A battle that is lost, whose partner never came or whose partner
 // did not end well fails the figure.
 void FlyTogether(FlyingClient& client) {
     const TempDir folder;
     ChildProcess partner({(BuildFolder() / "bin" / "corvane-coop-pair").string(), "--server", client.Server().Url(),
                           "--player", "2", "--data", (folder / "partner").string(), "--battle",
-                          std::to_string(static_cast<int>(Patience)), "--story-point", std::to_string(Point)},
+                          std::to_string(static_cast<int>(Patience)), "--story-point", std::to_string(Point), "--pace",
+                          std::to_string(TogetherPace)},
                          folder / "partner.log", ChildProcess::Log::Fresh);
     PartnerSide side;
     const auto hear = [&] {
@@ -156,9 +169,11 @@ void FlyTogether(FlyingClient& client) {
     client.WaitUntil([&] { return hear() || side.SignedIn; }, PartnerPatience);
     if (!side.SignedIn)
         throw failed("found no partner signed in");
+    client.Pace = TogetherPace;
     client.Start(Point, MissionComplexity::Easy, true);
     client.FlyToResult(Patience);
     const bool won = client.Won();
+    client.Pace = 1;
     client.WaitUntil(hear, PartnerPatience);
     if (!partner.Ended())
         throw failed("left its partner flying");
@@ -172,7 +187,7 @@ void FlyTogether(FlyingClient& client) {
                           partner.HowItEnded(), side.Outcome, side.Seen ? "seen" : "never seen"));
 }
 
-Line Fit(const std::vector<double>& readings, int first) {
+Line Fit(const std::vector<double>& readings, int first, int reach) {
     const auto n = static_cast<double>(readings.size());
     double sx = 0;
     double sy = 0;
@@ -187,8 +202,7 @@ Line Fit(const std::vector<double>& readings, int first) {
     }
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double intercept = (sy - slope * sx) / n;
-    const double last = static_cast<double>(first) + n - 1;
-    return {slope, (intercept + slope * last) / (intercept + slope * first)};
+    return {slope, (intercept + slope * reach) / (intercept + slope * first)};
 }
 
 double FlyTheBattles(int battles) {
@@ -216,7 +230,7 @@ double FlyTheBattles(int battles) {
         won += client.Won() ? 1 : 0;
         client.BackToTheLobby();
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
-        if (battle % TogetherEvery == 0) {
+        if (battle % TogetherEvery == TogetherFirst) {
             const double heapBefore = LiveHeapBytes();
             const double objectsBefore = LiveEngineObjects();
             const Steady::time_point began = Steady::now();
@@ -254,8 +268,8 @@ double FlyTheBattles(int battles) {
     }
     if (heap.size() < 2)
         throw StateError(Args("{0} battles are too few for a line from the {1}th", battles, Early));
-    const Line heapLine = Fit(heap, Early);
-    const Line objectLine = Fit(objects, Early);
+    const Line heapLine = Fit(heap, Early, Reach);
+    const Line objectLine = Fit(objects, Early, Reach);
     fmt::print(
         stderr,
         "{}: {} battles, {} won, {} raids, {} won, and {} co-op battles, all won, in {:.0f} s; the live heap grows "

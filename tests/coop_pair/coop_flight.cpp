@@ -549,6 +549,7 @@ void Fly(const Setup& setup) {
     client.Clock.Set(now);
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
+    client.Pace = setup.Pace;
     if (setup.Prepare)
         setup.Prepare(client);
     if (setup.UnderFaults) {

@@ -100,6 +100,9 @@ struct Setup {
     // silent; the stage holds one enemy of plenty of hit points still in player 2's column, and each side tells what
     // the beam takes from it a second.
     bool Laser = false;
+    // Seconds of the client's clock to one of the wall clock's (ClientDriver::Pace), for a flight whose partner runs at
+    // the same pace, when what the battle leaves matters rather than how it feels.
+    double Pace = 1;
     // Called with the client once it is made, before its launch, by a program that flies a side in its own way.
     std::function<void(ClientDriver&)> Prepare;
 };

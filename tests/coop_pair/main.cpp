@@ -1,10 +1,11 @@
 // Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid] [--laser]
+//                         [--pace TIMES]
 //        corvane-coop-pair --server URL --player 1|2 --data DIR --friends
 //
-// One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock. Player 2 signs in
-// and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the flight together. Each
-// tells its progress on its output (coop_flight.h). Whatever fails the flight makes the exit code non-zero.
-// With --friends the two befriend each other and trade a gift instead (friends_side.h).
+// One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock, or at a multiple of
+// it. Player 2 signs in and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the
+// flight together. Each tells its progress on its output (coop_flight.h). Whatever fails the flight makes the exit code
+// non-zero. With --friends the two befriend each other and trade a gift instead (friends_side.h).
 
 #include "coop_pair/coop_flight.h"
 #include "coop_pair/friends_side.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     app.add_option("--stop-after", setup.StopAfter, "End this many seconds after the partner has come");
     app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not the team-up's gold point");
     app.add_option("--time", setup.UnixTime, "The server's time at the launch, in Unix seconds");
+    app.add_option("--pace", setup.Pace, "Seconds of play to one of the wall clock's, as the partner's pace")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_flag("--bond", setup.Bond, "Player 1 takes a bond with its partner, and both report its bonuses");
     app.add_flag("--under-faults", setup.UnderFaults, "The link meets faults; a lost relay link is expected");
     app.add_flag("--comeback", setup.Comeback, "Sign in again after a kill, come back to a screen and end");
