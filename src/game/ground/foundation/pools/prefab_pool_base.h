@@ -130,6 +130,26 @@ public:
         }
     }
 
+    // Makes parked instances so that the template has room for `more` beyond what its users asked before, as each
+    // user asks for what it can have out at once, up to MostReserved in all; says how many it made. The template's
+    // own count still thins the requests out.
+    int Reserve(const Ref<T>& prefab, int more) {
+        if (!prefab || more <= 0)
+            return 0;
+        int& asked = _reserved[prefab];
+        asked = std::min(asked + more, MostReserved);
+        int made = 0;
+        try {
+            for (PoolRegistry<T>& registry = _pool[prefab]; registry.Count() < std::max(asked, prefab->PrespawnCount());
+                 ++made)
+                Park(registry, Create(prefab, registry));
+        } catch (const std::exception& error) {
+            Log::Error("Broken prefab {0}", LocationOf(prefab.Get()));
+            Log::Exception(error, LocationOf(prefab.Get()));
+        }
+        return made;
+    }
+
     // Null if the request is thinned out.
     Ref<T> Pop(const Ref<T>& prefab, PushCallback pushCallback = {}) {
         return Take(prefab, std::move(pushCallback), false);
@@ -229,8 +249,12 @@ private:
         return instance;
     }
 
+    // The most that the users of one template may ask to be made ahead of it.
+    static constexpr int MostReserved = 256;
+
     OrderedMap<Ref<T>, PoolRegistry<T>> _pool;
     OrderedMap<Ref<T>, Stat> _stats;
+    OrderedMap<Ref<T>, int> _reserved;
     int _activeCount = 0;
     int _maxActiveCount = 0;
 };

@@ -499,6 +499,13 @@ Routine Bullet::PreloadEnumerator(bool isAce) {
         co_yield weapon->PreloadEnumerator(isAce);
 }
 
+Routine Bullet::PreloadInFlight(bool isAce, int count) {
+    const Ref<Bullet> used = isAce && _aceBullet ? _aceBullet : Ref<Bullet>(this);
+    const int made = BulletPool::Instance().Reserve(used, count);
+    if (made > 0 && used->_body)
+        co_yield used->_body->PreloadEnumerator(made);
+}
+
 // The pool's hooks and its loop
 
 void BulletPool::OnPop(Bullet& instance) {
