@@ -130,18 +130,25 @@ public:
         }
     }
 
-    // Makes parked instances so that the template has room for `more` beyond what its users asked before, as each
-    // user asks for what it can have out at once, up to MostReserved in all; says how many it made. The template's
-    // own count still thins the requests out.
-    int Reserve(const Ref<T>& prefab, int more) {
-        if (!prefab || more <= 0)
+    // Asks room for `more` of the template beyond what its users asked before, as each user asks for what it can
+    // have out at once, up to MostReserved in all. The template's own count still thins the requests out.
+    void Reserve(const Ref<T>& prefab, int more) {
+        if (prefab && more > 0) {
+            int& asked = _reserved[prefab];
+            asked = std::min(asked + more, MostReserved);
+        }
+    }
+
+    // Makes at most that many parked instances of what the template's users asked room for and it lacks, and says
+    // how many it made.
+    int MakeReserved(const Ref<T>& prefab, int atMost) {
+        const int* asked = prefab ? _reserved.Find(prefab) : nullptr;
+        if (!asked)
             return 0;
-        int& asked = _reserved[prefab];
-        asked = std::min(asked + more, MostReserved);
         int made = 0;
         try {
-            for (PoolRegistry<T>& registry = _pool[prefab]; registry.Count() < std::max(asked, prefab->PrespawnCount());
-                 ++made)
+            for (PoolRegistry<T>& registry = _pool[prefab];
+                 made < atMost && registry.Count() < std::max(*asked, prefab->PrespawnCount()); ++made)
                 Park(registry, Create(prefab, registry));
         } catch (const std::exception& error) {
             Log::Error("Broken prefab {0}", LocationOf(prefab.Get()));
