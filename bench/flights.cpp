@@ -9,6 +9,8 @@
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/battle/weapons/bullet.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -196,6 +199,34 @@ bool FlyingClient::Over() const {
 bool FlyingClient::Won() const {
     const GameplayData* data = Gameplay().Data().Get();
     return data && data->State == GameplayState::Completed;
+}
+
+namespace {
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+uint64_t Mix(uint64_t hash, float value) {
+    return Mix(hash, static_cast<uint64_t>(std::bit_cast<uint32_t>(value)));
+}
+
+} // namespace
+
+uint64_t BattleFingerprint(const World& world) {
+    uint64_t sum = 0;
+    for (const Ref<Ship>& ship : world.FindComponents<Ship>()) {
+        const Vector3 at = ship->Node().Position();
+        sum += Mix(Mix(Mix(1, at.x), at.y), ship->HitPoints());
+    }
+    for (const Ref<Bullet>& bullet : world.FindComponents<Bullet>()) {
+        if (bullet->InPool)
+            continue;
+        const Vector3 at = bullet->Node().Position();
+        sum += Mix(Mix(2, at.x), at.y);
+    }
+    return sum;
 }
 
 int64_t ResidentKilobytes() {

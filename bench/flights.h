@@ -78,6 +78,11 @@ private:
     int _resultsBefore = 0;
 };
 
+// What the battle is at this moment: every ship's place and hit points and every flying bullet's place, taken
+// together in no order, so that two flights that read the same at the same frame of play fly the same battle there,
+// whichever objects of the pools play its parts.
+uint64_t BattleFingerprint(const World& world);
+
 // Resident memory of this process, in kilobytes, as the kernel counts it.
 int64_t ResidentKilobytes();
 // Its parts, as the kernel tells them: the heap and other private memory, and the files mapped, code among them; with

@@ -57,6 +57,8 @@ constexpr size_t LeastFrames = 60 * 60;
 constexpr float Unkillable = 1e9f;
 // How often the memory is read during play.
 constexpr size_t FramesBetweenMemoryReadings = 30;
+// How often the battle's fingerprint is told.
+constexpr size_t FramesBetweenFingerprints = 600;
 
 // The last point of the story that is a boss's, by what the content says of its points.
 const ModePointConfig& LastBossPoint() {
@@ -188,6 +190,10 @@ double FlyTheLastBoss(const std::string& serverUrl) {
                 fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
                            bossFights.Ended(), SecondOf(frames.size()));
             }
+            // Ten seconds apart, what the battle is, so that two builds' flights show whether they fly the same.
+            if (frames.size() % FramesBetweenFingerprints == 0)
+                fmt::print(stderr, "{}: the battle at {:.0f} s of play reads {:016x}\n", Name, SecondOf(frames.size()),
+                           BattleFingerprint(client.GetWorld()));
             if (!areas.empty() && frames.back().Seconds > QuarterInterval)
                 TellSlowFrame(frames, areas.back());
             mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());

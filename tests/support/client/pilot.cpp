@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -44,6 +46,22 @@ Ref<Ship> LivingShip() {
     if (!ship || !ship->Node().IsActiveInHierarchy() || !ship->Body() || ship->Body()->IsDead())
         return nullptr;
     return ship;
+}
+
+// Whether a is the better of two places at the same worth: the lower, then the one further left. Where an object
+// stands in the scene says nothing of the battle, and depends on which object of a pool plays it.
+bool Before(Vector2 a, Vector2 b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+// The sum of the pushes in an order of their own, so that the pilot's reading of the same battle is the same to the
+// last bit whatever the order in which the scene holds the objects that push.
+Vector2 Sum(std::vector<Vector2>& pushes) {
+    std::ranges::sort(pushes, [](Vector2 a, Vector2 b) { return Before(a, b); });
+    Vector2 sum{};
+    for (const Vector2 push : pushes)
+        sum += push;
+    return sum;
 }
 
 // How long ahead the pilot reads the fire, and how close a shot may pass.
@@ -86,33 +104,41 @@ Vector2 Pilot::Goal(const Ship& ship) const {
         if (!screen.Contains(enemy) || enemy.y < at.y)
             continue;
         const float distance = std::abs(enemy.x - at.x) + (enemy.y - at.y) * 0.3f;
-        if (distance < nearest) {
+        if (distance < nearest || (distance == nearest && enemy.x < goal.x)) {
             nearest = distance;
             goal.x = enemy.x;
         }
     }
 
-    // Collect: loot near the ship is worth a detour.
-    for (const Ref<Collectable>& loot : world.FindComponents<Collectable>()) {
-        const Vector2 place = loot->Node().Position().XY();
-        if (screen.Contains(place) && (place - at).Length() < 2.5f) {
-            goal = place;
-            break;
-        }
+    // Collect: loot near the ship is worth a detour, the nearest first.
+    std::optional<Vector2> loot;
+    for (const Ref<Collectable>& item : world.FindComponents<Collectable>()) {
+        const Vector2 place = item->Node().Position().XY();
+        const float distance = (place - at).Length();
+        if (!screen.Contains(place) || distance >= 2.5f)
+            continue;
+        const float best = loot ? (*loot - at).Length() : INFINITY;
+        if (distance < best || (distance == best && Before(place, *loot)))
+            loot = place;
     }
+    if (loot)
+        goal = *loot;
 
-    // Hold: a beacon that fills while the ship stays over it is worth waiting for once it is within reach.
+    // Hold: a beacon that fills while the ship stays over it is worth waiting for once it is within reach; of two,
+    // the lower.
+    std::optional<Vector2> beacon;
     for (const Ref<PickupItem>& pickup : world.FindComponents<PickupItem>()) {
         const Vector2 place = pickup->Node().Position().XY();
         if (pickup->Node().IsActiveInHierarchy() && pickup->CurrentState() != PickupItem::State::Pickup &&
-            screen.Contains(place) && place.y < screen.YMin() + screen.height * 0.6f) {
-            goal = place;
-            break;
-        }
+            screen.Contains(place) && place.y < screen.YMin() + screen.height * 0.6f &&
+            (!beacon || Before(place, *beacon)))
+            beacon = place;
     }
+    if (beacon)
+        goal = *beacon;
 
     // Dodge: every hostile shot that will pass close pushes the goal away from its path, the closer the harder.
-    Vector2 push{};
+    std::vector<Vector2> pushes;
     for (const Ref<Bullet>& bullet : world.FindComponents<Bullet>()) {
         if (!bullet->Body() || !Hostile(bullet->Body()->BodyLayerDefault))
             continue;
@@ -124,7 +150,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
             if (distance < Clearance) {
                 const Vector2 away =
                     distance > 1e-3f ? offset / distance : Vector2{at.x < screen.Center().x ? 1.f : -1.f, 0};
-                push += away * (Clearance - distance) * (1.5f - ahead);
+                pushes.push_back(away * (Clearance - distance) * (1.5f - ahead));
             }
         }
     }
@@ -135,8 +161,9 @@ Vector2 Pilot::Goal(const Ship& ship) const {
         const Vector2 offset = at - body->Node().Position().XY();
         const float distance = offset.Length();
         if (distance < 2 && distance > 1e-3f)
-            push += offset / distance * (2 - distance);
+            pushes.push_back(offset / distance * (2 - distance));
     }
+    const Vector2 push = Sum(pushes);
     if (push.Length() > 1e-3f)
         goal = at + push * 4;
 

@@ -248,5 +248,49 @@ TEST_F(GunTest, AWarmGunFiringBulletsThatCarryGunsAsksNothingOfTheHeap) {
     EXPECT_FLOAT_EQ(turret->TurretDamage(), 4);
 }
 
+// A stage that flies three ships with such a gun at once: the mission's load parks what the three can have in flight,
+// beyond the bullet's own count, and their fire takes from the pool alone, whatever the template's count. A second
+// user of the template adds its own; a preload never shrinks the pool.
+TEST_F(GunTest, APreloadMakesRoomForWhatTheStagesGunsCanHaveInFlightAndTheirFireMakesNoneInPlay) {
+    const Ref<Bullet> shot = MakeTemplate("pooled shot", [](Bullet& b) {
+        SetField(b, "PrespawnCount", 4);
+        SetField(b, "Lifetime", 1.0f);
+        Square({}, 1, Color::White, &b.Node());
+    });
+    const auto setup = [&](RecordingGun& g) {
+        g.DefaultBulletPrefab = shot;
+        g.FireRate = 10;
+        g.FireLength = 0.5f;
+        g.FireInterval = 0.5f;
+    };
+    const Ref<RecordingGun> first = MakeGun({20, 10}, setup);
+    // Shots of half a second at 10 a second and the one that catching up adds, in the two bursts that a life of a
+    // second spans.
+    EXPECT_EQ(first->MostInFlight(), 12);
+    ASSERT_TRUE(RunToEnd(first->PreloadEnumerator(false, 3)));
+    const auto parked = [&] { return BulletPool::Instance().Pool().Find(shot)->Count(); };
+    EXPECT_EQ(parked(), 36);
+
+    const Ref<RecordingGun> second = MakeGun({50, 10}, setup);
+    const Ref<RecordingGun> third = MakeGun({80, 10}, setup);
+    Steps(static_cast<int>(3 / Time::FixedDelta));
+    EXPECT_GT(first->Fired.size() + second->Fired.size() + third->Fired.size(), 36u)
+        << "the pool's instances came back";
+    EXPECT_EQ(BulletPool::Instance().Stats().Find(shot)->MaxInstantiatedOnFrame(), 0) << "none was made in play";
+    EXPECT_EQ(parked(), 36);
+
+    ASSERT_TRUE(RunToEnd(second->PreloadEnumerator(false, 1)));
+    EXPECT_EQ(parked(), 48);
+    // The cone's volley counts each of its bullets.
+    const Ref<ConeGun> cone = MakeGun<ConeGun>({50, 50}, [&](ConeGun& g) {
+        g.DefaultBulletPrefab = shot;
+        g.FireRate = 10;
+        g.FireLength = 0.5f;
+        g.FireInterval = 0.5f;
+        g.Count = 5;
+    });
+    EXPECT_EQ(cone->MostInFlight(), 60);
+}
+
 } // namespace
 } // namespace corvane

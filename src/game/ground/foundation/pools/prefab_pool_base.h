@@ -130,6 +130,33 @@ public:
         }
     }
 
+    // Asks room for `more` of the template beyond what its users asked before, as each user asks for what it can
+    // have out at once, up to MostReserved in all. The template's own count still thins the requests out.
+    void Reserve(const Ref<T>& prefab, int more) {
+        if (prefab && more > 0) {
+            int& asked = _reserved[prefab];
+            asked = std::min(asked + more, MostReserved);
+        }
+    }
+
+    // Makes at most that many parked instances of what the template's users asked room for and it lacks, and says
+    // how many it made.
+    int MakeReserved(const Ref<T>& prefab, int atMost) {
+        const int* asked = prefab ? _reserved.Find(prefab) : nullptr;
+        if (!asked)
+            return 0;
+        int made = 0;
+        try {
+            for (PoolRegistry<T>& registry = _pool[prefab];
+                 made < atMost && registry.Count() < std::max(*asked, prefab->PrespawnCount()); ++made)
+                Park(registry, Create(prefab, registry));
+        } catch (const std::exception& error) {
+            Log::Error("Broken prefab {0}", LocationOf(prefab.Get()));
+            Log::Exception(error, LocationOf(prefab.Get()));
+        }
+        return made;
+    }
+
     // Null if the request is thinned out.
     Ref<T> Pop(const Ref<T>& prefab, PushCallback pushCallback = {}) {
         return Take(prefab, std::move(pushCallback), false);
@@ -229,8 +256,12 @@ private:
         return instance;
     }
 
+    // The most that the users of one template may ask to be made ahead of it.
+    static constexpr int MostReserved = 256;
+
     OrderedMap<Ref<T>, PoolRegistry<T>> _pool;
     OrderedMap<Ref<T>, Stat> _stats;
+    OrderedMap<Ref<T>, int> _reserved;
     int _activeCount = 0;
     int _maxActiveCount = 0;
 };

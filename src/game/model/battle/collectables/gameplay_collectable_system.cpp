@@ -27,6 +27,9 @@ const GameplayDefaultSystem<GameplayCollectableSystem, IGameplayCollectableSyste
 
 namespace {
 
+// More items than one death drops.
+constexpr size_t DropsReserved = 32;
+
 bool Holds(const Ptr<Condition>& condition) {
     return !condition || condition->Check();
 }
@@ -34,6 +37,11 @@ bool Holds(const Ptr<Condition>& condition) {
 } // namespace
 
 void GameplayCollectableSystem::Init(IGameplayContext& context) {
+    // Room for a death's loot and for the drops on the screen, taken while the mission loads, so that a drop asks
+    // nothing of the heap in play.
+    _spareItems.reserve(DropsReserved);
+    _sparePicked.reserve(DropsReserved);
+    Collectable::ActiveCollectables.reserve(DropsReserved * 4);
     const Ptr<ModePointData>& point = context.Options().Point;
     if (const Ptr<ModeConfig> mode = point && point->HasMode() ? point->Mode().Config() : nullptr)
         ApplyMode(*mode);

@@ -19,7 +19,9 @@ public:
     int BodyCount() const { return _bodies.Count() - _bodies.FreeCount(); }
 
 private:
-    Registry<Ref<Body>> _bodies;
+    // With room for more bodies than a battle has alive at once, bullets among them, so that a battle that has more
+    // than ever before asks nothing of the heap for them.
+    Registry<Ref<Body>> _bodies{1024, 1024};
 };
 
 } // namespace corvane

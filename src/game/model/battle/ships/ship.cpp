@@ -188,22 +188,29 @@ bool Ship::AIInverseAngle() const {
 
 // Weapons
 
+// Each slot in turn, by index and reading the count anew, without a copy of the list: a slot's listeners reach other
+// ships, and may reach this one's list too.
+namespace {
+
+template <class Visit>
+void ForEachSlot(const std::vector<Ref<SlotPoint>>& slots, Visit visit) {
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (const Ref<SlotPoint> slot = slots[i])
+            visit(*slot);
+}
+
+} // namespace
+
 void Ship::PauseWeapons(bool value, SlotPointMask mask, bool showOffVisual) {
-    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
-        if (slot)
-            slot->Pause(value, mask, showOffVisual);
+    ForEachSlot(_slotPoints, [&](SlotPoint& slot) { slot.Pause(value, mask, showOffVisual); });
 }
 
 void Ship::ResetPauseWeapons() {
-    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
-        if (slot)
-            slot->ResetPause();
+    ForEachSlot(_slotPoints, [](SlotPoint& slot) { slot.ResetPause(); });
 }
 
 void Ship::TriggerBlockWeapons(bool value, SlotPointMask mask) {
-    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
-        if (slot)
-            slot->TriggerBlock(value, mask);
+    ForEachSlot(_slotPoints, [&](SlotPoint& slot) { slot.TriggerBlock(value, mask); });
 }
 
 void Ship::RemoveWeapons() {
@@ -600,10 +607,12 @@ void Ship::SpawnWeaponForSlot(SlotPointType type) {
     }
     const int power = _visualPower.Value();
     const bool ace = IsAce();
-    for (const Ref<SlotPoint>& slot : GetSlots(type)) {
-        slot->ReSpawnWeapon(_data->Rank(), data.Level, _body, data);
-        slot->SetVisualWeapons(power, ace);
-    }
+    ForEachSlot(_slotPoints, [&](SlotPoint& slot) {
+        if (slot.Type != type)
+            return;
+        slot.ReSpawnWeapon(_data->Rank(), data.Level, _body, data);
+        slot.SetVisualWeapons(power, ace);
+    });
 }
 
 void Ship::SetNormalization(float value) {

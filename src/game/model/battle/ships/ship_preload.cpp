@@ -71,7 +71,7 @@ Routine Ship::PreloadEnumerator(int rank, int level, bool isAce, int count) {
     }
     for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
         if (slot)
-            co_yield slot->PreloadEnumerator(static_cast<corvane::Rank>(rank), level, isAce);
+            co_yield slot->PreloadEnumerator(static_cast<corvane::Rank>(rank), level, isAce, count);
     co_yield PreloadAbilities(rank);
 }
 

@@ -389,7 +389,7 @@ void SlotPoint::OnDisable() {
     LoopManager::Unregister(this);
 }
 
-Routine SlotPoint::PreloadEnumerator(corvane::Rank rank, int level, bool isAce) {
+Routine SlotPoint::PreloadEnumerator(corvane::Rank rank, int level, bool isAce, int copies) {
     const Ref<SceneObject> prefab = GetPrefabLink(rank, level).Config();
     if (!prefab)
         co_return;
@@ -400,7 +400,7 @@ Routine SlotPoint::PreloadEnumerator(corvane::Rank rank, int level, bool isAce) 
                    ship ? ship->Node().Name() : std::string());
         co_return;
     }
-    co_yield weapon->PreloadEnumerator(isAce);
+    co_yield weapon->PreloadEnumerator(isAce, copies);
 }
 
 const Registered<SlotPoint> registered;

@@ -127,7 +127,8 @@ public:
     const std::vector<Ref<Ship>>& Mates() const { return _mates; }
 
     void RequestWeaponPauseFromAnimation(bool value) { WeaponPauseRequestFromAnimation = value; }
-    Routine PreloadEnumerator(corvane::Rank rank, int level, bool isAce);
+    // Its weapon's, with room in the pools for `copies` of the ship at once.
+    Routine PreloadEnumerator(corvane::Rank rank, int level, bool isAce, int copies = 1);
 
     const Ref<WeaponBase>& Weapon() const { return _weapon; }
     const Ref<corvane::NetworkId>& Id() const { return _id; }

@@ -207,12 +207,28 @@ void DamageHit::Unsubscribe() {
 
 // The pool
 
+namespace {
+
+// More hits than a battle shows at once.
+constexpr size_t HitsReserved = 64;
+
+} // namespace
+
+void HitPool::KeepRoom() {
+    if (_activeHits.capacity() < HitsReserved)
+        _activeHits.reserve(HitsReserved);
+    // Every slot may come free at once.
+    if (_freeSlots.capacity() < _activeHits.capacity())
+        _freeSlots.reserve(_activeHits.capacity());
+}
+
 void HitPool::OnPop(HitBase& instance) {
     instance.OnPop();
     const Ref<HitBase> hit(&instance);
     if (_freeSlots.empty()) {
         instance.FixedUpdateToken = static_cast<int>(_activeHits.size());
         _activeHits.push_back(hit);
+        KeepRoom();
     } else {
         instance.FixedUpdateToken = _freeSlots.back();
         _freeSlots.pop_back();
@@ -221,6 +237,8 @@ void HitPool::OnPop(HitBase& instance) {
 }
 
 void HitPool::OnPush(HitBase& instance) {
+    // The pool parks what it makes ahead while the mission loads: the room is taken then, not in play.
+    KeepRoom();
     const int token = std::exchange(instance.FixedUpdateToken, -1);
     if (token >= 0 && token < static_cast<int>(_activeHits.size()) &&
         _activeHits[static_cast<size_t>(token)] == Ref<HitBase>(&instance)) {

@@ -112,6 +112,9 @@ protected:
     void OnPush(HitBase& instance) override;
 
 private:
+    // Room for the active hits and for every one of their slots to come free, so that neither list grows in play.
+    void KeepRoom();
+
     std::vector<Ref<HitBase>> _activeHits;
     std::vector<int> _freeSlots;
 };

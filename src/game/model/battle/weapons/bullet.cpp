@@ -499,6 +499,18 @@ Routine Bullet::PreloadEnumerator(bool isAce) {
         co_yield weapon->PreloadEnumerator(isAce);
 }
 
+Routine Bullet::PreloadInFlight(bool isAce, int count) {
+    // A few at a time, so that the loading screen keeps moving.
+    constexpr int AtATime = 8;
+    const Ref<Bullet> used = isAce && _aceBullet ? _aceBullet : Ref<Bullet>(this);
+    BulletPool::Instance().Reserve(used, count);
+    for (int made; (made = BulletPool::Instance().MakeReserved(used, AtATime)) > 0;) {
+        if (used->_body)
+            co_yield used->_body->PreloadEnumerator(made);
+        co_yield NextFrame{};
+    }
+}
+
 // The pool's hooks and its loop
 
 void BulletPool::OnPop(Bullet& instance) {

@@ -58,6 +58,11 @@ public:
     // Run by the pool once a physics step.
     void OnFixedUpdate(float deltaTime);
     Routine PreloadEnumerator(bool isAce);
+    // Room in the pool for that many more of what it flies as, made while the mission loads, with what their bodies
+    // preload.
+    Routine PreloadInFlight(bool isAce, int count);
+    // Seconds that it flies at most.
+    float Lifetime() const { return _lifetime; }
 
     // What a bullet's step and the visibility pass read of it come first and together, so that a bullet in flight is
     // read in a few lines rather than across the whole object.

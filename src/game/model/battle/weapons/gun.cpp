@@ -19,6 +19,7 @@
 #include "game/model/battle/effects/bonus_holder.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
+#include "game/model/battle/weapons/bullet.h"
 #include "game/model/battle/weapons/bullet_pool.h"
 #include "game/model/battle/weapons/weapon_filter.h"
 #include "game/model/modes/mode_point_config.h"
@@ -231,6 +232,25 @@ void Gun::SetSpawnedStats(Bullet& bullet) {
 Routine Gun::DoPreloadEnumerator(bool isAce) {
     if (DefaultBulletPrefab)
         co_yield DefaultBulletPrefab->PreloadEnumerator(isAce);
+}
+
+int Gun::MostInFlight() const {
+    // A bullet that lives for ever is taken back once it leaves the screen, which takes no bullet longer than this.
+    constexpr float LongestFlight = 10;
+    if (!DefaultBulletPrefab || FireRate <= 0)
+        return 0;
+    const float life =
+        DefaultBulletPrefab->Lifetime() > 0 ? std::min(DefaultBulletPrefab->Lifetime(), LongestFlight) : LongestFlight;
+    const float burst = FireLength > 0 ? std::min(FireLength, life) : life;
+    const float cycle = burst + std::max(FireInterval, 0.0f);
+    const int shots = static_cast<int>(std::ceil(burst * FireRate)) + 1;
+    const int bursts = cycle > 0 ? static_cast<int>(std::ceil(life / cycle)) + 1 : 1;
+    return shots * bursts * BulletsAShot();
+}
+
+Routine Gun::PreloadInFlight(bool isAce, int copies) {
+    if (DefaultBulletPrefab)
+        co_yield DefaultBulletPrefab->PreloadInFlight(isAce, MostInFlight() * std::max(copies, 1));
 }
 
 // Volleys

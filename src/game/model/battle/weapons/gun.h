@@ -3,6 +3,7 @@
 #include "game/model/battle/weapons/gun_type.h"
 #include "game/model/battle/weapons/weapon_base.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     void Fire();
     // Seconds between shots; infinite while the rate is 0 or less.
     float Interval() const { return _interval; }
+    // The most bullets that one such gun can have in flight: the bursts that a bullet's life spans, each with the
+    // shots that its length holds at the rate and the one that a step's catching up may add, times a shot's bullets.
+    int MostInFlight() const;
 
     // Authored.
     float FireRate = 5;
@@ -65,6 +69,9 @@ protected:
     void DoFixedUpdate(float deltaTime) override;
     void OnPauseChanged(bool paused) override;
     Routine DoPreloadEnumerator(bool isAce) override;
+    Routine PreloadInFlight(bool isAce, int copies) override;
+    // How many bullets one shot fires.
+    virtual int BulletsAShot() const { return 1; }
 
 private:
     void UpdateInterval();
@@ -99,6 +106,7 @@ public:
 
 protected:
     void DoFire(float offsetTime) override;
+    int BulletsAShot() const override { return std::max(Count, 1); }
 
 private:
     float Snap(float angle) const;

@@ -275,8 +275,9 @@ void WeaponBase::SetTriggerBlocked(bool value) {
         ResetState();
 }
 
-Routine WeaponBase::PreloadEnumerator(bool isAce) {
+Routine WeaponBase::PreloadEnumerator(bool isAce, int copies) {
     co_yield DoPreloadEnumerator(isAce);
+    co_yield PreloadInFlight(isAce, copies);
     co_yield PreloadHelper::PreloadEffects(FireEffects);
     co_yield PreloadHelper::PreloadBonuses(FireBonuses);
 }

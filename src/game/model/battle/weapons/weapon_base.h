@@ -72,7 +72,9 @@ public:
     // Begins the fire cycle anew: the timer, the start delay, the rotation pause, the fire state and the target.
     void RestartFireCycle() { ResetState(); }
     void ResetFireEvents();
-    Routine PreloadEnumerator(bool isAce);
+    // What its bursts use, with room in the pools for what `copies` of it, on as many ships at once, can have in
+    // flight.
+    Routine PreloadEnumerator(bool isAce, int copies = 1);
     // Entry points for clip events.
     void OnFireCast();
     void OnRotationTrigger();
@@ -160,6 +162,8 @@ protected:
     virtual void OnPauseChanged(bool value) {}
     virtual void ResetState();
     virtual Routine DoPreloadEnumerator(bool isAce) = 0;
+    // Room in the pools for what `copies` of it can have in flight at once.
+    virtual Routine PreloadInFlight(bool isAce, int copies) { co_return; }
 
     void OnPrepare() override;
     void OnCreate() override;

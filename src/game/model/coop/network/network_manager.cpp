@@ -118,8 +118,18 @@ void NetworkManager::AcknowledgementThread::Run(IRelayClient& client, const std:
     Info("/TR/ client disconnected, exit thread");
 }
 
+namespace {
+
+// More bodies than a battle has hurt at once, each with its change waiting to be summed and sent.
+constexpr size_t MostPendingHitpointChanges = 256;
+
+} // namespace
+
 NetworkManager::NetworkManager() {
     _messageCache.reserve(1000);
+    // Room for the hit point changes of every body that a busy battle hurts within one wait, so that a hit never
+    // asks the heap for more in play.
+    _hitpointsChangedMessages.reserve(MostPendingHitpointChanges);
 }
 
 NetworkManager::~NetworkManager() {

@@ -54,12 +54,30 @@ uint64_t ObjectsManager::NewId() {
     return (_nextNetworkId++ << 2) | side;
 }
 
+std::vector<Ref<NetworkId>> ObjectsManager::TakeParts(const SceneObject& root) {
+    std::vector<Ref<NetworkId>> parts = std::exchange(_spareParts, {});
+    parts.clear();
+    root.Walk(Inactive::Include, [&](const SceneObject& object) {
+        object.AppendComponents(parts);
+        return true;
+    });
+    return parts;
+}
+
+void ObjectsManager::GiveBack(std::vector<Ref<NetworkId>>&& parts) {
+    parts.clear();
+    if (parts.capacity() >= _spareParts.capacity())
+        _spareParts = std::move(parts);
+}
+
 NetworkLinks ObjectsManager::GenerateNetworkIds(const SceneObject& root) {
     NetworkLinks links;
-    for (const Ref<NetworkId>& id : root.GetComponentsInChildren<NetworkId>(Inactive::Include)) {
+    std::vector<Ref<NetworkId>> parts = TakeParts(root);
+    for (const Ref<NetworkId>& id : parts) {
         id->SetObjectId(NewId());
         links.Ids[id->PrefabObjectId()] = id->ObjectId();
     }
+    GiveBack(std::move(parts));
     return links;
 }
 
@@ -72,7 +90,8 @@ NetworkLinks ObjectsManager::GetNetworkLinks(const SceneObject& root) {
 
 void ObjectsManager::ApplyIds(const Ref<NetworkId>& root, const NetworkLinks& links, uint64_t enemyId,
                               bool setRemoteOwnership, bool setLocalOwnership) {
-    for (const Ref<NetworkId>& id : root->Node().GetComponentsInChildren<NetworkId>(Inactive::Include)) {
+    std::vector<Ref<NetworkId>> parts = TakeParts(root->Node());
+    for (const Ref<NetworkId>& id : parts) {
         if (const auto linked = links.Ids.find(id->PrefabObjectId()); linked != links.Ids.end())
             id->SetObjectId(linked->second);
         const bool isRoot = id == root;
@@ -86,6 +105,7 @@ void ObjectsManager::ApplyIds(const Ref<NetworkId>& root, const NetworkLinks& li
         if (isRoot && setLocalOwnership)
             _localObjects.insert(id);
     }
+    GiveBack(std::move(parts));
     if (enemyId != 0)
         _enemyIdToNetworkId[enemyId] = EnemyObject{root, links, true, false, {}};
 }

@@ -164,6 +164,10 @@ private:
     };
 
     uint64_t NewId();
+    // The networked parts of an object and of its switched-off children, in a list kept from spawn to spawn; a
+    // registration within another's makes its own.
+    std::vector<Ref<NetworkId>> TakeParts(const SceneObject& root);
+    void GiveBack(std::vector<Ref<NetworkId>>&& parts);
     NetworkLinks GenerateNetworkIds(const SceneObject& root);
     void ApplyIds(const Ref<NetworkId>& id, const NetworkLinks& links, uint64_t enemyId, bool setRemoteOwnership,
                   bool setLocalOwnership);
@@ -212,6 +216,7 @@ private:
     };
     DestroyedIds _destroyMessages;
     std::vector<Ref<NetworkId>> _despawnedIds; // Room for the ids of what despawns, kept between despawns.
+    std::vector<Ref<NetworkId>> _spareParts;
     uint64_t _nextNetworkId = 1;
     bool _released = false;
 };

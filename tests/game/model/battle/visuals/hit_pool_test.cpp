@@ -4,6 +4,7 @@
 #include "game/model/battle/held_assets.h"
 #include "game/model/missions/phases/phase_behaviours.h"
 #include "support/allocations.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,28 @@ TEST_F(HitPoolTest, ANewBodyTakesItsFirstHitsWithoutAskingTheHeap) {
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(target.Body->HitsOnBody().size(), sparks.size());
     EXPECT_TRUE(bullet.Body->HitsOnBody().capacity() == 0) << "a bullet's body is never struck by a visual";
+}
+
+// The pool's own lists of the hits in play have their room from the mission's load: a battle that shows more hits at
+// once than ever before asks nothing of the heap for them.
+TEST_F(HitPoolTest, MoreHitsAtOnceThanBeforeTakeNoMemoryOnceTheTemplateIsMadeAhead) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    constexpr int Many = 40;
+    SetField(*Spark, "_prespawnCount", Many);
+    ASSERT_EQ(HitPool::Instance().Prespawn(Spark), Many);
+    std::vector<Ref<HitBase>> shown;
+    shown.reserve(Many);
+    const size_t allocations = AllocationsOf([&] {
+        for (int i = 0; i < Many; ++i)
+            shown.push_back(HitPool::Instance().ForcePop(Spark));
+        for (const Ref<HitBase>& spark : shown)
+            HitPool::Instance().Push(spark);
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(std::ranges::count(shown, nullptr), 0);
+    EXPECT_EQ(HitPool::Instance().ActiveHitCount(), 0);
+    EXPECT_EQ(HitPool::Instance().Pool().Find(Ref<HitBase>(Spark.Get()))->Count(), Many) << "none made in play";
 }
 
 TEST_F(HitPoolTest, ABurnStaysOnlyWhereItsBulletMayDamageTheStruckBody) {

@@ -6,10 +6,12 @@
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/connection/session/i_login_manager.h"
 #include "game/ground/foundation/dispatcher/main_thread.h"
+#include "support/allocations.h"
 #include "support/coop/fake_relay.h"
 #include "support/coop/network_configs.h"
 #include "support/log_capture.h"
 #include "support/log_watch.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -460,6 +462,21 @@ TEST_F(CoopNetwork, HitPointChangesOfOneObjectLeaveTogetherOnceTheFirstIsATenthO
     Run(2 * frame, frame);
     EXPECT_EQ(changes, (std::vector<std::pair<uint64_t, float>>{{5, -50}, {6, -1}}));
     EXPECT_FALSE(ClientOf(0).Sent.back().Reliable);
+}
+
+// A volley that hurts many bodies at once, each for the first time in a while: their changes wait without taking
+// memory, as a hit does in the middle of a battle.
+TEST_F(CoopNetwork, HitPointChangesOfManyObjectsWaitWithoutAskingTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    BothPlay();
+    constexpr uint64_t Bodies = 200;
+    const size_t allocations = AllocationsOf([&] {
+        for (uint64_t id = 1; id <= Bodies; ++id)
+            host->Send(HitpointsChangedMessage(id, -1));
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(host->PendingHitpointChanges(), Bodies);
 }
 
 TEST_F(CoopNetwork, ACutLinkWarnsBothSidesAndTheRejoinRestoresThem) {
