@@ -88,6 +88,13 @@ void SortBySerials(std::vector<K>& keys, std::vector<K>& spare) {
 ContactBook::ContactBook() : _known(KnownSlots) {
     // A collider's listeners are learnt whole, so the list may pass its most by one collider's.
     _knownListeners.reserve(MostKnownListeners + KnownSlots);
+    // Room for the pairs of a busy step, which the lists share as they take turns.
+    constexpr size_t firstPairs = 128;
+    for (std::vector<Pair>* pairs : {&_noted, &_sorted, &_touching, &_parted})
+        pairs->reserve(firstPairs);
+    _order.reserve(firstPairs);
+    _spareOrder.reserve(firstPairs);
+    _entering.reserve(firstPairs);
 }
 
 void ContactBook::Note(Collider& first, Collider& second, const Meeting& meeting, bool isLeaving) {
