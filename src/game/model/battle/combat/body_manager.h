@@ -19,7 +19,8 @@ public:
     int BodyCount() const { return _bodies.Count() - _bodies.FreeCount(); }
 
 private:
-    Registry<Ref<Body>> _bodies;
+    // Room for the bodies of a busy battle, bullets included, so that a register in play does not grow it.
+    Registry<Ref<Body>> _bodies{2048, 2048};
 };
 
 } // namespace corvane
