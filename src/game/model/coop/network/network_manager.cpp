@@ -120,6 +120,8 @@ void NetworkManager::AcknowledgementThread::Run(IRelayClient& client, const std:
 
 NetworkManager::NetworkManager() {
     _messageCache.reserve(1000);
+    // Every body hit in a battle waits here for its sum to leave; a busy wave has a few hundred at once.
+    _hitpointsChangedMessages.reserve(512);
 }
 
 NetworkManager::~NetworkManager() {

@@ -54,12 +54,31 @@ uint64_t ObjectsManager::NewId() {
     return (_nextNetworkId++ << 2) | side;
 }
 
+namespace {
+
+// The parts of an object, into a list that keeps its room from one spawn to the next. It is taken out of its place
+// while a spawn walks it, so that one which a part's hook starts meanwhile gathers into a list of its own.
+std::vector<Ref<NetworkId>> PartsOf(const SceneObject& root, std::vector<Ref<NetworkId>>& room) {
+    std::vector<Ref<NetworkId>> parts = std::move(room);
+    parts.clear();
+    root.Walk(Inactive::Include, [&](const SceneObject& object) {
+        object.AppendComponents(parts);
+        return true;
+    });
+    return parts;
+}
+
+} // namespace
+
 NetworkLinks ObjectsManager::GenerateNetworkIds(const SceneObject& root) {
     NetworkLinks links;
-    for (const Ref<NetworkId>& id : root.GetComponentsInChildren<NetworkId>(Inactive::Include)) {
+    std::vector<Ref<NetworkId>> parts = PartsOf(root, _parts);
+    for (const Ref<NetworkId>& id : parts) {
         id->SetObjectId(NewId());
         links.Ids[id->PrefabObjectId()] = id->ObjectId();
     }
+    parts.clear();
+    _parts = std::move(parts);
     return links;
 }
 
@@ -72,7 +91,8 @@ NetworkLinks ObjectsManager::GetNetworkLinks(const SceneObject& root) {
 
 void ObjectsManager::ApplyIds(const Ref<NetworkId>& root, const NetworkLinks& links, uint64_t enemyId,
                               bool setRemoteOwnership, bool setLocalOwnership) {
-    for (const Ref<NetworkId>& id : root->Node().GetComponentsInChildren<NetworkId>(Inactive::Include)) {
+    std::vector<Ref<NetworkId>> parts = PartsOf(root->Node(), _parts);
+    for (const Ref<NetworkId>& id : parts) {
         if (const auto linked = links.Ids.find(id->PrefabObjectId()); linked != links.Ids.end())
             id->SetObjectId(linked->second);
         const bool isRoot = id == root;
@@ -86,6 +106,8 @@ void ObjectsManager::ApplyIds(const Ref<NetworkId>& root, const NetworkLinks& li
         if (isRoot && setLocalOwnership)
             _localObjects.insert(id);
     }
+    parts.clear();
+    _parts = std::move(parts);
     if (enemyId != 0)
         _enemyIdToNetworkId[enemyId] = EnemyObject{root, links, true, false, {}};
 }
