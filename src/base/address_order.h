@@ -37,6 +37,14 @@ public:
         ++_gaps;
     }
 
+    // Room for this many without allocating, in both buffers.
+    void Reserve(size_t capacity) {
+        if (_items.capacity() < capacity) {
+            _items.reserve(capacity);
+            _merged.reserve(capacity);
+        }
+    }
+
     // In order and without gaps once Tidy has run.
     std::span<T* const> Items() const { return _items; }
     size_t Size() const { return _items.size() - _gaps; }
@@ -48,7 +56,7 @@ public:
         std::sort(newcomers, _items.end(), std::less<>());
         _merged.clear();
         if (_merged.capacity() < _items.size())
-            _merged.reserve(_items.capacity());
+            _merged.reserve(std::max(_items.capacity(), 2 * _items.size()));
         auto older = _items.begin();
         auto newer = newcomers;
         // Gaps are null, and sort first among the newcomers.

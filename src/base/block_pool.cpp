@@ -1,5 +1,6 @@
 #include "base/block_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -36,6 +37,7 @@ struct FreeBlock {
 struct Shelf {
     FreeBlock* First = nullptr;
     size_t Count = 0;
+    size_t Made = 0; // Taken from the heap for it so far, which sets how many the next refill takes.
 };
 
 // Plain data, so that it stays readable while the thread's other objects are destroyed after its drain below.
@@ -95,7 +97,19 @@ void* Take(size_t size) {
         --shelf.Count;
         return block;
     }
-    return ::operator new(ShelfSize(index));
+    // Half again what it made so far, within the refill's bytes and what the shelf keeps. Each block is a heap block of
+    // its own, so that one given back beyond the shelf's keep goes to the heap as it came.
+    const size_t whole = ShelfSize(index);
+    const size_t refill = std::clamp(shelf.Made / 2, size_t{1}, std::max(size_t{1}, RefillBytes / whole));
+    void* taken = ::operator new(whole);
+    shelf.Made += refill;
+    for (size_t more = 1; more < refill && shelf.Count < KeptOn(index); ++more) {
+        auto* spare = static_cast<FreeBlock*>(::operator new(whole));
+        spare->Next = shelf.First;
+        shelf.First = spare;
+        ++shelf.Count;
+    }
+    return taken;
 }
 
 void Give(void* block, size_t size) noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace corvane {
 
@@ -13,6 +14,11 @@ namespace corvane {
 //
 //     static void* operator new(size_t size) { return BlockPool::Take(size); }
 //     static void operator delete(void* block, size_t size) { BlockPool::Give(block, size); }
+//
+// and a container or a shared_ptr with BlockPool::Allocator<T>.
+//
+// A shelf that runs dry is filled with several blocks at once, the more the more that size has been asked for, so that
+// a battle whose numbers climb past what it held before goes to the heap in a few frames rather than in every one.
 namespace BlockPool {
 
 // The largest block the pool keeps; larger ones come from the heap and go back to it. Blocks up to SmallBlocks are
@@ -22,6 +28,23 @@ inline constexpr size_t LargestBlock = 2 * SmallBlocks;
 
 void* Take(size_t size);
 void Give(void* block, size_t size) noexcept;
+
+// The most that filling one shelf asks of the heap at once.
+inline constexpr size_t RefillBytes = 8 * 1024;
+
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) {} // NOLINT(google-explicit-constructor)
+    T* allocate(size_t count) { return static_cast<T*>(Take(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) noexcept { Give(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const {
+        return true;
+    }
+};
 
 } // namespace BlockPool
 

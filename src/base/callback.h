@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/object.h"
 
 #include <array>
@@ -20,7 +21,7 @@ class Callback;
 //     Load({this, [this](bool ok) { Show(ok); }});
 //
 // It may be overwritten or destroyed from inside its own call. A method, or a lambda that captures a few plain values,
-// is stored without allocating.
+// is stored in place; any other function goes to a shared block of the block pool, so that a copy costs a count.
 template <class R, class... A>
 class Callback<R(A...)> {
 public:
@@ -97,7 +98,7 @@ private:
                 return static_cast<R>(stored(std::forward<A>(arguments)...));
             };
         } else {
-            _storage.Large = std::make_shared<F>(std::move(function));
+            _storage.Large = std::allocate_shared<F>(BlockPool::Allocator<F>(), std::move(function));
             _invoke = [](const Storage& storage, A... arguments) {
                 return static_cast<R>((*static_cast<F*>(storage.Large.get()))(std::forward<A>(arguments)...));
             };

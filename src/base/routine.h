@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/callback.h"
 
 #include <coroutine>
@@ -82,6 +83,9 @@ public:
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // A battle starts routines with its spawns and pickups: their frames are used again, as small objects are.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, size_t size) noexcept { BlockPool::Give(frame, size); }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { _error = std::current_exception(); }

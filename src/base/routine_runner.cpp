@@ -31,7 +31,7 @@ void RunningRoutine::Stop() {
     if (_stepping)
         return;
     const Ptr<RunningRoutine> held = this;
-    for (std::vector<Routine> stack = std::move(_stack); !stack.empty();)
+    for (Stack stack = std::move(_stack); !stack.empty();)
         stack.pop_back();
 }
 
@@ -99,7 +99,7 @@ bool RoutineRunner::IsDue(RunningRoutine& running, Point point, const Clock& now
 }
 
 void RoutineRunner::Advance(RunningRoutine& running) const {
-    std::vector<Routine>& stack = running._stack;
+    RunningRoutine::Stack& stack = running._stack;
     while (running.IsRunning()) {
         if (!stack.back().Step()) {
             stack.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/routine.h"
 #include "base/token.h"
 
@@ -13,6 +14,9 @@ class RunningRoutine final : public Wait, public IDisposable {
 public:
     RunningRoutine(Owner owner, Routine routine);
 
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+
     bool IsRunning() const { return !_stopped && !_owner.IsGone(); }
     bool KeepWaiting() override { return IsRunning(); }
 
@@ -23,8 +27,10 @@ public:
 private:
     friend class RoutineRunner;
 
+    using Stack = std::vector<Routine, BlockPool::Allocator<Routine>>;
+
     Owner _owner;
-    std::vector<Routine> _stack; // Innermost last.
+    Stack _stack; // Innermost last.
     double _yieldedAtTime = 0;
     double _yieldedAtRealTime = 0;
     int64_t _yieldedInFrame = 0;

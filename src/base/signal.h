@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/located.h"
 #include "base/log.h"
 #include "base/token.h"
@@ -18,7 +19,9 @@ namespace corvane {
 //
 // Raising it calls the listeners that it had at that moment, in the order they were added, and allocates nothing.
 // A listener may add, remove, raise again or destroy the signal; one that throws is logged and the rest still run.
-// A copy of a signal starts with no listeners.
+// A copy of a signal starts with no listeners. Its listeners live in blocks of the block pool, and a signal keeps their
+// room when they leave, so that one which is filled and cleared with every spawn of a pooled object costs no
+// allocation.
 template <class... A>
 class Signal {
 public:
@@ -32,7 +35,7 @@ public:
         if (!listener)
             return;
         if (!_state)
-            _state = std::make_shared<State>();
+            _state = std::allocate_shared<State>(BlockPool::Allocator<State>());
         const std::shared_ptr<State> state = Held();
         if (state->Entries.size() == state->Entries.capacity())
             state->Compact();
@@ -128,7 +131,7 @@ private:
     };
 
     struct State {
-        std::vector<Entry> Entries;
+        std::vector<Entry, BlockPool::Allocator<Entry>> Entries;
         uint64_t NextId = 0; // Also the clock that orders raises and removals.
         int Depth = 0;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -57,6 +58,30 @@ TEST(BlockPool, LargerBlocksGoToTheHeapAndBack) {
     void* block = nullptr;
     EXPECT_EQ(AllocationsOf([&] { block = BlockPool::Take(size); }), 1u);
     BlockPool::Give(block, size);
+}
+
+// A shelf that runs dry takes several blocks at once, the more the more of that size there has been, so that numbers
+// that keep climbing go to the heap now and then rather than at each new high. Each block is still one of its own.
+TEST(BlockPool, ADryShelfIsFilledWithSeveralBlocksAtOnce) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    // A thread of its own starts with empty shelves.
+    std::thread([] {
+        constexpr size_t size = 200;
+        std::vector<void*> blocks;
+        blocks.reserve(512);
+        int heapTrips = 0;
+        for (int i = 0; i < 500; ++i)
+            heapTrips += AllocationsOf([&] { blocks.push_back(BlockPool::Take(size)); }) > 0;
+        EXPECT_LE(heapTrips, 30);
+        for (void* block : blocks)
+            std::memset(block, 0x5a, size);
+        std::vector<void*> apart = blocks;
+        std::ranges::sort(apart);
+        EXPECT_EQ(std::ranges::adjacent_find(apart), apart.end());
+        for (void* block : blocks)
+            BlockPool::Give(block, size);
+    }).join();
 }
 
 // A block may be given back on another thread, which then hands it out itself, and a thread's blocks are let go when

@@ -1,5 +1,7 @@
 #include "base/signal.h"
+#include "support/allocations.h"
 #include "support/log_capture.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,39 @@ TEST(Signal, CallsTheListenersThatItHadWhenItWasRaised) {
     EXPECT_EQ(first.Heard, (std::vector{1, 2, 3}));
     EXPECT_EQ(second.Heard, (std::vector{1}));
     EXPECT_EQ(late.Heard, (std::vector{2, 3}));
+}
+
+// A pooled object's signals are filled and cleared with each of its spawns. Filled again, a signal calls its listeners
+// in the order they came, a listener taken off during a raise is still called in that raise and not in the next, and
+// none of it asks the heap for memory, be it for a listener too large to be stored in place or for a subscription.
+TEST(Signal, FilledAgainAfterAClearItKeepsItsOrderWithoutTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    Thing source, first, second;
+    const Ptr<Thing> captured = Make<Thing>();
+    std::vector<int> calls;
+    calls.reserve(16);
+    second.Heard.reserve(16);
+    const auto round = [&] {
+        calls.clear();
+        second.Heard.clear();
+        source.Rang.Add(&first, [&, captured](int value) {
+            calls.push_back(value * 10 + 1);
+            source.Rang.Remove(&second, &Thing::Note);
+        });
+        source.Rang.Add(&second, &Thing::Note);
+        Token token = source.Rang.Subscribe(&first, [&](int value) { calls.push_back(value * 10 + 3); });
+        source.Rang(5);
+        source.Rang(6);
+        token.Dispose();
+        source.Rang(7);
+        source.Rang.Clear();
+        source.Rang(8);
+    };
+    round();
+    EXPECT_EQ(AllocationsOf(round), 0u);
+    EXPECT_EQ(calls, (std::vector{51, 53, 61, 63, 71}));
+    EXPECT_EQ(second.Heard, std::vector{5});
 }
 
 TEST(Signal, MayBeClearedOfTheListenerThatKeptItAlive) {

@@ -1,5 +1,7 @@
 #include "base/routine_runner.h"
+#include "support/allocations.h"
 #include "support/log_capture.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,23 @@ TEST_F(Routines, RunInlineUpToTheFirstWaitAndNestingCostsNoFrame) {
     Frame();
     EXPECT_EQ(_trace, "(ab)");
     EXPECT_FALSE(handle);
+}
+
+// Routines are started with every spawn and pickup of a battle: once one has run, another like it takes the memory of
+// its frames, its stack and its handle again.
+TEST_F(Routines, StartedAgainTheyAskNothingOfTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    _trace.reserve(16);
+    const auto round = [&] {
+        _trace.clear();
+        const RoutineHandle handle = _runner.Start(_actor, _actor->Outer(_actor->After(NextFrame())));
+        Frame();
+        EXPECT_FALSE(handle);
+    };
+    round();
+    EXPECT_EQ(AllocationsOf(round), 0u);
+    EXPECT_EQ(_trace, "(ab)");
 }
 
 TEST_F(Routines, EachWaitResumesAtItsOwnPoint) {

@@ -79,7 +79,9 @@ void AudioSource::PlayDelayed(float seconds) {
     _delay = seconds;
     _voiceId = ++system._lastVoiceId;
     if (!std::exchange(_listed, true))
-        system._sources.emplace_back(this);
+        if (system._sources.size() == system._sources.capacity())
+            system._sources.reserve(std::max<size_t>(64, 2 * system._sources.size()));
+    system._sources.emplace_back(this);
 }
 
 void AudioSource::Stop() {

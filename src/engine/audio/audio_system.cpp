@@ -16,6 +16,10 @@ void AudioSystem::Run() {
     const SceneObject* listener = _listeners.empty() ? nullptr : &_listeners.back()->Node();
 
     _voices.clear();
+    // Sounds come and go by the dozen in a battle: the list keeps room for twice the most that played at once, so that
+    // it grows in a few frames and not at each new high.
+    if (_voices.capacity() < _sources.size())
+        _voices.reserve(std::max<size_t>(64, 2 * _sources.size()));
     for (const Ref<AudioSource>& source : _sources) {
         if (!source)
             continue;

@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -163,9 +164,13 @@ void ParticleEmitter::OnEnable() {
     // Room for as many as its rate and bursts keep alive at once, taken as it is first enabled, which for the
     // emitters of a pool's instances is as the pool makes them, rather than at its first particle in play.
     if (_particles.capacity() == 0) {
-        float alive = Rate * std::max(Lifetime.Min, Lifetime.Max);
+        const float longest = std::max(Lifetime.Min, Lifetime.Max);
+        float alive = Rate * longest;
+        // The bursts of a looping emitter come again with each pass, as do those of one played again as its pass ends,
+        // such as a pooled hit's, while those of the passes before may still live.
+        const float passes = std::max(1.0f, std::ceil(longest / std::max(MinDuration, Duration)));
         for (const ParticleBurst& burst : Bursts)
-            alive += static_cast<float>(std::max(0, burst.Count) * std::max(1, burst.Cycles));
+            alive += static_cast<float>(std::max(0, burst.Count) * std::max(1, burst.Cycles)) * passes;
         _particles.reserve(static_cast<size_t>(std::clamp(CeilToInt(alive), 1, std::max(1, MaxParticles))));
     }
     if (_owesStop)

@@ -4,6 +4,8 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -12,10 +14,32 @@ namespace {
 constexpr int64_t MostCells = 64;
 // Far enough for any world, near enough that counts of cells fit in 64 bits.
 constexpr float FarthestCell = 1 << 30;
+// The room that a layer takes as the world is made, and its lists grow to twice what they need from then on: a battle
+// fills its layers as its waves come, long after the load (its pools park their colliders on no layer), and each list
+// that grew a little in the frame of a spawn would grow again a few spawns later.
+constexpr size_t FirstRoom = 64;
+
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t needed) {
+    if (list.capacity() < needed)
+        list.reserve(std::max(FirstRoom, 2 * needed));
+}
 
 } // namespace
 
+ColliderLayer::ColliderLayer() {
+    _entries.reserve(FirstRoom);
+    _inMemory.Reserve(FirstRoom);
+    _items.reserve(FirstRoom);
+    _sizes.reserve(FirstRoom);
+    // A grid has four buckets or more for each placing, and an item covers a few cells.
+    _bucketStarts.reserve(8 * FirstRoom + 1);
+    _inBuckets.reserve(2 * FirstRoom);
+}
+
 void ColliderLayer::Add(Collider& collider) {
+    MakeRoom(_entries, _entries.size() + 1);
+    _inMemory.Reserve(_entries.capacity());
     collider._seat.Index = _entries.size();
     _entries.push_back({&collider, {}, collider._seat.Body});
     _inMemory.Add(collider);
@@ -70,6 +94,8 @@ void ColliderLayer::RefreshGrid() {
         return;
     _items.clear();
     _large.clear();
+    MakeRoom(_items, _entries.size());
+    MakeRoom(_sizes, _entries.size());
     _gridReach = {};
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& entry = _entries[i];
@@ -109,9 +135,9 @@ void ColliderLayer::RefreshGrid() {
         while (buckets < 4 * placed)
             buckets *= 2;
     }
+    MakeRoom(_bucketStarts, buckets + 1);
     _bucketStarts.assign(buckets + 1, 0);
-    if (placed > _inBuckets.capacity())
-        _inBuckets.reserve(placed + placed / 2);
+    MakeRoom(_inBuckets, placed);
     const auto forEachCell = [&](const Item& item, auto visit) {
         for (int32_t y = item.Covers.MinY; y <= item.Covers.MaxY; ++y) {
             for (int32_t x = item.Covers.MinX; x <= item.Covers.MaxX; ++x)

@@ -18,6 +18,9 @@ public:
         const KinematicBody* Body;
     };
 
+    // With room for a few dozen colliders, taken as the world is made.
+    ColliderLayer();
+
     void Add(Collider& collider);
     void Remove(Collider& collider);
     const std::vector<Entry>& Entries() const { return _entries; }

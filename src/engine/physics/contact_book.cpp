@@ -1,5 +1,6 @@
 #include "engine/physics/contact_book.h"
 
+#include "base/block_pool.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/component_count.h"
 
@@ -34,13 +35,24 @@ struct Listening {
     ContactHook Hears{};
 };
 
+struct Learnt {
+    bool Listens;
+    ContactHook Hears;
+    ptrdiff_t FromTop; // Where the listener lies in the whole object.
+};
+
+// Made as the program starts, with room for every class of a game, so that the first contact of a class in a battle
+// takes a block from the pool and does not grow the table.
+using LearntClasses = std::unordered_map<const std::type_info*, Learnt, std::hash<const std::type_info*>,
+                                         std::equal_to<const std::type_info*>,
+                                         BlockPool::Allocator<std::pair<const std::type_info* const, Learnt>>>;
+LearntClasses classes = [] {
+    LearntClasses made;
+    made.reserve(512);
+    return made;
+}();
+
 Listening ListenerOf(Component& component) {
-    struct Learnt {
-        bool Listens;
-        ContactHook Hears;
-        ptrdiff_t FromTop; // Where the listener lies in the whole object.
-    };
-    static std::unordered_map<const std::type_info*, Learnt> classes;
     const std::type_info* type = &typeid(component);
     char* const top = static_cast<char*>(dynamic_cast<void*>(&component));
     auto known = classes.find(type);
@@ -88,6 +100,13 @@ void SortBySerials(std::vector<K>& keys, std::vector<K>& spare) {
 ContactBook::ContactBook() : _known(KnownSlots) {
     // A collider's listeners are learnt whole, so the list may pass its most by one collider's.
     _knownListeners.reserve(MostKnownListeners + KnownSlots);
+    // Room for the pairs of a busy step, which the lists share as they take turns.
+    constexpr size_t firstPairs = 128;
+    for (std::vector<Pair>* pairs : {&_noted, &_sorted, &_touching, &_parted})
+        pairs->reserve(firstPairs);
+    _order.reserve(firstPairs);
+    _spareOrder.reserve(firstPairs);
+    _entering.reserve(firstPairs);
 }
 
 void ContactBook::Note(Collider& first, Collider& second, const Meeting& meeting, bool isLeaving) {

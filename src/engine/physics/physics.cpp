@@ -5,6 +5,11 @@
 #include "engine/scene/world.h"
 
 namespace corvane {
+namespace {
+
+constexpr size_t FirstBodies = 1024;
+
+} // namespace
 
 Physics& Physics::Current() {
     return World::Current().Get<Physics>();
@@ -16,6 +21,8 @@ void Physics::Add(KinematicBody& body) {
         body._index = _riders.size();
         _riders.push_back(&body);
     } else {
+        // Room for a battle's bodies from the first one, so that its waves do not grow the list as they come.
+        _bodies.Reserve(FirstBodies);
         _bodies.Add(body);
     }
     if (body.CarriesBodies())
@@ -128,6 +135,8 @@ void Physics::FindNeighbours() {
 
     const Extent arena = Arena ? Extent{Arena->Min(), Arena->Max()} : Extent::Everywhere();
     _neighbours.clear();
+    if (_neighbours.capacity() < FirstBodies)
+        _neighbours.reserve(FirstBodies);
     for (int layer = 0; layer < SceneObject::LayerCount; ++layer) {
         const uint32_t met = Layers.MaskMetBy(layer) & inUse;
         if (met == 0 || _colliders[layer].Entries().empty())

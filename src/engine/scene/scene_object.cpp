@@ -211,8 +211,13 @@ void SceneObject::MoveTo(Scene* scene, SceneObject* parent, Keep keep) {
             return true;
         });
     }
-    if (auto* siblings = Siblings())
+    if (auto* siblings = Siblings()) {
+        // A parent that gathers its children in play, as the stage's nodes gather its scenery, grows its list in a few
+        // steps rather than in one at each doubling from one child.
+        if (siblings->size() == siblings->capacity())
+            siblings->reserve(std::max<size_t>(8, 2 * siblings->size()));
         siblings->push_back(held);
+    }
 
     _glideStep = NoGlide;
     MarkWorldStale();

@@ -2,6 +2,8 @@
 #include "engine/physics/layer_table.h"
 #include "engine/scene/instantiate.h"
 #include "physics_fixture.h"
+#include "support/allocations.h"
+#include "support/sanitizers.h"
 
 namespace corvane {
 namespace {
@@ -25,6 +27,30 @@ TEST_F(PhysicsContacts, BodiesEnterStayAndExitWithNoResponse) {
     EXPECT_EQ(Step(), Exits);
     EXPECT_THAT(a.Body->Position(), IsAt(1.25f, 0));
     EXPECT_EQ(b.Body->Position(), Vector2::Zero);
+}
+
+// A battle brings its colliders wave after wave, past what each layer held before: the layer's lists then grow in a few
+// steps, and not in each step that brings one more.
+TEST_F(PhysicsContacts, ALayerThatKeepsFillingGrowsItsListsInAFewSteps) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    std::vector<Ref<SceneObject>> parked;
+    for (int i = 0; i < 300; ++i) {
+        const auto thing = Moving("M", {static_cast<float>(i) * 4, 0});
+        thing.Node->SetActive(false);
+        parked.push_back(thing.Node);
+    }
+    _world.Step(Time::FixedDelta);
+    int growing = 0;
+    for (const Ref<SceneObject>& node : parked) {
+        growing += AllocationsOf([&] {
+                       node->SetActive(true);
+                       _world.Step(Time::FixedDelta);
+                   }) > 0;
+    }
+    // Each list doubles twice on the way from its first room to 300; grown by what it needed, it took 24 steps.
+    EXPECT_LE(growing, 10);
+    EXPECT_EQ(Step(), Lines{});
 }
 
 TEST_F(PhysicsContacts, CrossingOutlinesGiveTheShortestWayOut) {

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
     Registry(int capacity, int freeCapacity) {
         _list.reserve(capacity);
         _freelist.reserve(freeCapacity);
+    }
+
+    // Room for this many members without allocating, for a registry whose numbers are known at load.
+    void Reserve(int capacity) {
+        if (capacity <= 0)
+            return;
+        _list.reserve(static_cast<size_t>(capacity));
+        _freelist.reserve(std::max(_freelist.capacity(), _list.capacity()));
     }
 
     // The number of slots, empty ones included.

@@ -1,5 +1,6 @@
 #include "game/ground/app/time/timer_container.h"
 
+#include "base/block_pool.h"
 #include "base/log.h"
 
 namespace corvane {
@@ -8,6 +9,10 @@ class TimerToken final : public Object, public IDisposable {
 public:
     TimerToken(DateTime expireTime, TimeSpan period, Callback<void(DateTime)> callback)
         : _expireTime(expireTime), _period(period), _callback(std::move(callback)) {}
+
+    // Timers are set in the middle of battles, as a shop's offer comes due.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
     bool IsLive() const { return static_cast<bool>(_callback); }
     void Dispose() override { _callback = nullptr; }

@@ -34,6 +34,13 @@ void Assign(Curve& to, const Curve& from) {
 void SoundSourceObjectBase::OnCreate() {
     if (!_source)
         _source = Node().GetComponent<AudioSource>();
+    // A pooled source takes room for the curves of the sounds that it will play as it is made, so that its first sound
+    // in a battle copies keys into room that it has.
+    if (_source) {
+        constexpr size_t roomForKeys = 8;
+        for (Curve* curve : {&_source->Space.CustomRolloff, &_source->Space.Spread, &_source->Space.Blend})
+            curve->Keys.reserve(roomForKeys);
+    }
 }
 
 void SoundSourceObjectBase::SetPaused(bool paused) {

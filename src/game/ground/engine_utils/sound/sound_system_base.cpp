@@ -3,6 +3,8 @@
 #include "base/log.h"
 #include "base/text.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -95,6 +97,10 @@ Ref<SoundSourceObjectBase> SoundSystemBase::StartNew(const Ptr<ISoundContainer>&
         return nullptr;
     source->DisableCallback = {this, &SoundSystemBase::Forget};
     source->Play(container, scope, false);
+    // Room for twice the most that played at once, so that a battle's growing din costs a few allocations, not one
+    // with each new high.
+    if (_current.size() == _current.capacity())
+        _current.reserve(std::max<size_t>(64, 2 * _current.size()));
     _current.push_back(source);
     return source;
 }

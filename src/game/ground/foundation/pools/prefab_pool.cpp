@@ -72,6 +72,8 @@ void PrefabPool::UnregisterInstance(PoolMarker& marker) {
 
 void PrefabPool::PreloadInstances(int amount, int limit) {
     _preloadCount = std::max(_preloadCount, limit > 0 ? std::min(limit, amount) : amount);
+    // Those preloaded are handed out in play without the registry growing.
+    _spawned.Reserve(_preloadCount);
     if (TotalCount() == _preloadCount)
         return;
     if (!_prefab)

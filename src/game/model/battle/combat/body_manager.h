@@ -19,9 +19,8 @@ public:
     int BodyCount() const { return _bodies.Count() - _bodies.FreeCount(); }
 
 private:
-    // With room for more bodies than a battle has alive at once, bullets among them, so that a battle that has more
-    // than ever before asks nothing of the heap for them.
-    Registry<Ref<Body>> _bodies{1024, 1024};
+    // Room for the bodies of a busy battle, bullets included, so that a register in play does not grow it.
+    Registry<Ref<Body>> _bodies{2048, 2048};
 };
 
 } // namespace corvane

@@ -121,7 +121,7 @@ void NetworkManager::AcknowledgementThread::Run(IRelayClient& client, const std:
 namespace {
 
 // More bodies than a battle has hurt at once, each with its change waiting to be summed and sent.
-constexpr size_t MostPendingHitpointChanges = 256;
+constexpr size_t MostPendingHitpointChanges = 512;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/guid.h"
 #include "base/math/geometry.h"
 #include "base/math/quaternion.h"
@@ -27,7 +28,8 @@ enum class SlotKind : int32_t;
 // The template id of every networked part of one object, mapped to the part's object id.
 class NetworkLinks {
 public:
-    std::map<Guid, uint64_t> Ids;
+    // Its nodes come from the block pool: a spawn copies its links into its message and its enemy's entry.
+    std::map<Guid, uint64_t, std::less<>, BlockPool::Allocator<std::pair<const Guid, uint64_t>>> Ids;
 
     bool operator==(const NetworkLinks&) const = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/callback.h"
 #include "base/object.h"
 #include "base/signal.h"
@@ -190,14 +191,20 @@ private:
     void LinkToExistedEnemy(uint64_t enemyId, const NetworkLinks& newLinks);
     void LinkLogged(uint64_t enemyId, const NetworkLinks& newLinks);
 
+    // Filled with every spawn and emptied with every death: their nodes come from the block pool.
+    template <class V>
+    using ById = std::map<uint64_t, V, std::less<>, BlockPool::Allocator<std::pair<const uint64_t, V>>>;
+    using ObjectSet = std::unordered_set<Ref<NetworkId>, std::hash<Ref<NetworkId>>, std::equal_to<Ref<NetworkId>>,
+                                         BlockPool::Allocator<Ref<NetworkId>>>;
+
     Ref<INetworkManager> _network;
-    std::map<uint64_t, NetworkObject> _objectById;
-    std::map<uint64_t, EnemyObject> _enemyIdToNetworkId;
-    std::map<uint64_t, SpawnMessage> _enemyDelayLinks;
-    std::unordered_set<Ref<NetworkId>> _remoteObjects;
-    std::unordered_set<Ref<NetworkId>> _localObjects;
+    ById<NetworkObject> _objectById;
+    ById<EnemyObject> _enemyIdToNetworkId;
+    ById<SpawnMessage> _enemyDelayLinks;
+    ObjectSet _remoteObjects;
+    ObjectSet _localObjects;
     Ptr<SpawnTaskExecuter> _spawnQueue = Make<SpawnTaskExecuter>();
-    std::map<uint64_t, SpawnData> _prefabById;
+    ById<SpawnData> _prefabById;
     // Every object id destroyed in the game so far, sorted, with room for a battle's deaths from the start, so that
     // a death takes no memory.
     class DestroyedIds {
