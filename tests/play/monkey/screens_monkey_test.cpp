@@ -286,6 +286,27 @@ const ScreenWay ToTheTournamentTable =
 // The table's play button: the enemies of the day.
 const ScreenWay ToTheTournamentEnemies = Then(ToTheTournamentTable, ByTap("Safe/Footer/Play"));
 
+// The defence of the first of the tournament's enemies, from its button on their list.
+void ToTheTournamentDefence(ClientDriver& client) {
+    ToTheTournamentEnemies(client);
+    client.WaitUntil([] {
+        const auto enemies = AppController::Window()->CurrentScreen().As<TournamentEnemiesView>();
+        return enemies && !enemies->Items().empty();
+    });
+    client.Run(1);
+    Ref<SceneObject> defence;
+    for (const Ref<ButtonController>& button : AppController::Window()
+                                                   ->CurrentScreen()
+                                                   .As<TournamentEnemiesView>()
+                                                   ->Items()[0]
+                                                   ->Node()
+                                                   .GetComponentsInChildren<ButtonController>())
+        if (button->Node().Name() == "Defence")
+            defence = Ref<SceneObject>(&button->Node());
+    ASSERT_TRUE(defence);
+    Reach(client, [&] { client.Tap(defence); });
+}
+
 // The tournament's enemies, and the briefing of the first raid on them.
 void ToTheTournamentBriefing(ClientDriver& client) {
     ToTheTournamentEnemies(client);
@@ -489,6 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"TournamentRewards", 1, Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")),
                      TournamentWeek},
         MonkeyScreen{"TournamentTable", 1, ToTheTournamentTable, TournamentWeek},
+        MonkeyScreen{"TournamentHistory", 1, Then(ToTheTournamentTable, OnTab("Safe/Tabs/History")), TournamentWeek},
+        MonkeyScreen{"TournamentDefence", 1, ToTheTournamentDefence, TournamentWeek},
         MonkeyScreen{"TournamentBriefing", 1, ToTheTournamentBriefing, TournamentWeek},
         MonkeyScreen{"TournamentDebriefing", 1, AfterTheBattle<TournamentDebriefingWindow>(ToTheTournamentRaid),
                      TournamentWeek},

@@ -92,8 +92,27 @@ Vector2 Pilot::Goal(const Ship& ship) const {
         }
     }
 
-    // Collect: loot near the ship is worth a detour.
+    // Or stand aside: the place along the band farthest from every enemy's column, where the guns reach none.
+    if (LetEnemiesPass) {
+        float widest = -1;
+        for (int step = 0; step <= 8; ++step) {
+            const float x = screen.XMin() + screen.width * (0.08f + 0.84f * static_cast<float>(step) / 8);
+            float clear = INFINITY;
+            for (const Ref<Body>& body : world.FindComponents<Body>())
+                if (Enemy(body->BodyLayerDefault) && !body->IsDead() && screen.Contains(body->Node().Position().XY()))
+                    clear = std::min(clear, std::abs(body->Node().Position().x - x));
+            if (clear > widest) {
+                widest = clear;
+                goal.x = x;
+            }
+        }
+        goal.y = screen.YMin() + screen.height * 0.1f;
+    }
+
+    // Collect: loot near the ship is worth a detour, unless the ship is to keep aside.
     for (const Ref<Collectable>& loot : world.FindComponents<Collectable>()) {
+        if (LetEnemiesPass)
+            break;
         const Vector2 place = loot->Node().Position().XY();
         if (screen.Contains(place) && (place - at).Length() < 2.5f) {
             goal = place;
@@ -103,6 +122,8 @@ Vector2 Pilot::Goal(const Ship& ship) const {
 
     // Hold: a beacon that fills while the ship stays over it is worth waiting for once it is within reach.
     for (const Ref<PickupItem>& pickup : world.FindComponents<PickupItem>()) {
+        if (LetEnemiesPass)
+            break;
         const Vector2 place = pickup->Node().Position().XY();
         if (pickup->Node().IsActiveInHierarchy() && pickup->CurrentState() != PickupItem::State::Pickup &&
             screen.Contains(place) && place.y < screen.YMin() + screen.height * 0.6f) {
