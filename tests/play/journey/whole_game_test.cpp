@@ -740,6 +740,9 @@ void Journey::TheEvents(DateTime friday) {
         client->Tap(RewardsPopup()->Node().Find("Tap"));
         client->Run(1);
     }
+    // Its rules.
+    Await([&] { return board() && map() && !map()->Moving() && !AppController::Window()->IsInputLocked(); });
+    LookAt("Safe/Top/Rules", "the dice board's rules");
     backToTheBaseMenu();
 
     // The spring season's pass, from its entry: the stars that its day has gathered are collected, and the first

@@ -61,7 +61,6 @@
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
-#include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 #include "game/presentation/screens/shops/shops_window.h"
@@ -451,11 +450,13 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Settings", 1, ByTap("Safe/Header/Settings")},
         MonkeyScreen{"Butler", 1, ByTap("Carrier/Butler/Button")}, MonkeyScreen{"Challenges", 1, ByTap("Challenges")},
         MonkeyScreen{"Energy", 1, [](ClientDriver& client) { Reach(client, [] { EnergyBuyPopup::Open(true); }); }},
-        MonkeyScreen{"Wallet", 1, [](ClientDriver& client) { Reach(client, [] { CurrenciesPresenter::Open(); }); }},
+        MonkeyScreen{"Wallet", 1, ByTap("Safe/Header/Currencies")},
         MonkeyScreen{"RaidRadar", 1, OnTheMap("Safe/Footer/PVP")},
         // The story map and what its buttons open.
         MonkeyScreen{"StoryMap", 1, ByTap("PLAY")}, MonkeyScreen{"Chapters", 1, OnTheMap("Safe/Footer/Chapters")},
         MonkeyScreen{"DiceBoard", 1, OnTheMap("Safe/Footer/DiceBoard/Button"), SpringSeason},
+        MonkeyScreen{"DiceBoardRules", 1, Then(OnTheMap("Safe/Footer/DiceBoard/Button"), ByTap("Safe/Top/Rules")),
+                     SpringSeason},
         MonkeyScreen{"Tournament", 1, OnTheMap("Tournament/Button"), TournamentWeek},
         // The keys' info on the enemies' list counted a currency that the client kept no record of.
         MonkeyScreen{"Tournament", 14, OnTheMap("Tournament/Button"), TournamentWeek, 60},
