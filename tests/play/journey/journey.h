@@ -359,8 +359,8 @@ protected:
     void TheLaboratory();
     // The side column's core, whose next level waits for more of the story than the first hour's.
     void TheCore();
-    // The settings and their inner pages: the general ones with the language list, the notices with a kind switched
-    // off, the account linked to a network, and the about page.
+    // The settings and their inner pages: the general ones with the game restarted in another language and back, the
+    // notices with a kind switched off, the account linked to a network, and the about page.
     void TheSettings();
     // Presses back until the base menu stands, and answers what opens over it.
     void BackToTheBaseMenu();

@@ -1295,10 +1295,29 @@ void Journey::TheSettings() {
     client->Run(1);
     ExpectNoGreyBoxes("the settings");
 
-    // The general settings and their list of languages.
+    // The general settings and their list of languages: another language restarts the game in it, and the device's
+    // brings it back.
     enter("General", typeid(SettingsCommon));
     ExpectNoGreyBoxes("the general settings");
-    LookAt("Safe/List/Viewport/Content/ChangeLanguage", "the languages");
+    const auto choose = [&](size_t row) {
+        client->Tap("Safe/List/Viewport/Content/ChangeLanguage");
+        Await([] { return Shown<SettingsCommonLanguage>() != nullptr; });
+        client->Run(1);
+        ExpectNoGreyBoxes("the languages");
+        client->Tap(Ref<SceneObject>(&Shown<SettingsCommonLanguage>()->Items().at(row)->Node()));
+        client->Run(0.5f);
+        client->Tap("Select");
+        client->WaitForRestart();
+        Await([] { return ClientDriver::IsBooted(); });
+        Await([&] { return screen(typeid(SettingsCommon)); });
+        client->Run(1);
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(2));
+    EXPECT_EQ(StringSystem::Strings->CurrentLanguage(), DeviceLanguage::Russian);
+    EXPECT_TRUE(Hands::Sees("Общие")) << "the general settings in Russian";
+    ASSERT_NO_FATAL_FAILURE(choose(0));
+    EXPECT_EQ(Settings::Instance()->SelectedLanguage(), DeviceLanguage::Unknown) << "the device's language again";
+    EXPECT_TRUE(Hands::Sees("General"));
     back();
 
     // The notices: the events' switched off, which the server keeps once the page is left.
