@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -41,7 +42,7 @@ void WaitForShotPopup(ClientDriver& client) {
 }
 
 // The settings from the header's gear, the general settings, the language choice, the notifications with their
-// hours, and a refused promo code.
+// hours, the account, the about page, and a refused promo code.
 TEST(Shots, Settings) {
     ClientDriver client;
     client.Boot();
@@ -66,6 +67,17 @@ TEST(Shots, Settings) {
     WaitForShotPopup<PushTimeNotify>(client);
     Shot("settings-notification-hours");
     CloseEveryWindow(client);
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/Account");
+    WaitForShotScreen<SettingsAccount>(client);
+    Shot("settings-account");
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/About");
+    client.WaitUntil([&] { return client.Sees(Localized("settings_about_text")); });
+    client.Run(1);
+    Shot("settings-about");
     client.Back();
     WaitForShotScreen<SettingsMain>(client);
     client.Tap("Safe/List/Viewport/Content/PromoCode");

@@ -183,6 +183,27 @@ TEST_F(CoreScreen, TooFewStarsWarnAndSendNothing) {
     client.WaitUntil([] { return Core() == nullptr; });
 }
 
+// Stars enough but too little of the story: the evolve button says which point to reach, not that stars are missing.
+TEST_F(CoreScreen, EnoughStarsBeforeTheLevelsPointNameThePointAndSendNothing) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 5, ClientDriver::Epoch); };
+    client.Boot();
+    for (int round = 0; round < 4; ++round) {
+        client.Run(1);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            windows->CloseWindow(*window, true);
+    }
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    ASSERT_NE(Text(*Core(), "Safe/Main/Controls/Buttons/Evolve/Content/Text").find("5/3"), std::string::npos);
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees("Reach sector point 12 first"));
+    EXPECT_FALSE(Hands::Sees("Collect more stars in the sector")) << "the stars are there";
+    EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return turn.Me().Player().CoreLevel; }), 1);
+}
+
 // A refused evolution is the session's error, and no evolution: no rewards popup opens, and the core stays where it
 // was on both sides.
 TEST_F(CoreScreen, ARefusedEvolutionShowsNoEvolution) {

@@ -345,13 +345,25 @@ protected:
     // The challenges beside Play: their rules, the Kestrel's slot briefed at the highest complexity that its rank
     // opens and lost there, then flown again at the lower one and won, and the first chest that its stars open.
     void TheChallenges(ModesWalk& walk);
+    // After the tournament's raid: the table's history, which holds it, and an enemy's defence from the enemies' list.
+    void TheTournamentsHistory();
     // The next morning: the friends and a wingmate invited by name, the mail and its welcome letter, the profile and
     // a new name.
     void TheSocialScreens(DateTime morning);
     // Taps the way to a screen or a window that opens over the one shown, looks at it, and goes back.
     void LookAt(std::string_view way, std::string_view what);
-    // The side column's laboratory and core, the butler's building and the settings, each opened and looked at.
-    void TheSideColumn();
+    // The butler's building hires him for crystals, and a few hours on his screen hands over what he has gathered;
+    // its archive keeps the day.
+    void TheButler();
+    // The side column's laboratory: a technology researched, the laboratory's upgrade and its map of abilities.
+    void TheLaboratory();
+    // The side column's core, whose next level waits for more of the story than the first hour's.
+    void TheCore();
+    // The settings and their inner pages: the general ones with the game restarted in another language and back, the
+    // notices with a kind switched off, the account linked to a network, and the about page.
+    void TheSettings();
+    // Presses back until the base menu stands, and answers what opens over it.
+    void BackToTheBaseMenu();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

@@ -2,7 +2,10 @@
 #include "engine/graphics/screen.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/data/account_records.h"
+#include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/popup.h"
@@ -16,6 +19,7 @@
 #include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/bonuses/battle_pass_data.h"
+#include "game/model/economy/bonuses/butler_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
@@ -27,6 +31,7 @@
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/store_data.h"
+#include "game/model/economy/technologies/technology_config.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/social/friends/i_friends_manager.h"
@@ -40,6 +45,9 @@
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
+#include "game/presentation/screens/butler/butler_popups.h"
+#include "game/presentation/screens/butler/butler_screen.h"
+#include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
 #include "game/presentation/screens/craft_brobot/craft_brobot_popup.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
@@ -55,6 +63,8 @@
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
+#include "game/presentation/screens/laboratory/laboratory_popups.h"
+#include "game/presentation/screens/laboratory/laboratory_window.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/offers/double_offer_popup.h"
 #include "game/presentation/screens/offers/starter_offer_popups.h"
@@ -64,11 +74,18 @@
 #include "game/presentation/screens/profile/profile_screen.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
+#include "game/presentation/screens/settings/settings_account.h"
+#include "game/presentation/screens/settings/settings_common.h"
+#include "game/presentation/screens/settings/settings_main.h"
+#include "game/presentation/screens/settings/settings_notification.h"
 #include "game/presentation/screens/shops/daily_rewards_tab.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
+#include "game/presentation/screens/system/warning_window.h"
+#include "game/presentation/screens/tournament/tournament_enemies.h"
+#include "game/presentation/screens/tournament/tournament_rating.h"
 #include "game/presentation/screens/universal_event/universal_event_shop.h"
 #include "game/presentation/screens/unlock_platform/unlock_platform_offer.h"
 #include "local_server/carrier/carrier.h"
@@ -723,6 +740,9 @@ void Journey::TheEvents(DateTime friday) {
         client->Tap(RewardsPopup()->Node().Find("Tap"));
         client->Run(1);
     }
+    // Its rules.
+    Await([&] { return board() && map() && !map()->Moving() && !AppController::Window()->IsInputLocked(); });
+    LookAt("Safe/Top/Rules", "the dice board's rules");
     backToTheBaseMenu();
 
     // The spring season's pass, from its entry: the stars that its day has gathered are collected, and the first
@@ -804,6 +824,7 @@ void Journey::TheLeaguesAndModes(DateTime noon) {
     {
         SCOPED_TRACE("tournament");
         ASSERT_NO_FATAL_FAILURE(walk.Tournament());
+        ASSERT_NO_FATAL_FAILURE(TheTournamentsHistory());
     }
     SCOPED_TRACE("patrol");
     ASSERT_NO_FATAL_FAILURE(walk.Patrol());
@@ -863,8 +884,8 @@ void Journey::TheChallenges(ModesWalk& walk) {
     Await([&] { return walk.Shown<ChallengeRulePopup>() == nullptr; });
 
     // The slot spans ranks C and B, Easy and Normal, and the shop's evolution made the Kestrel a B: both are open,
-    // and the higher is chosen. Normal flies with Hard's options, so six enemies that escape lose it, and the pilot,
-    // that dodges and collects rather than hunts, lets them.
+    // and the higher is chosen. Normal flies with Hard's options, so six enemies that escape lose it, and the pilot
+    // lets them.
     ASSERT_NO_FATAL_FAILURE(brief());
     ExpectNoGreyBoxes("the challenge's briefing");
     ASSERT_GE(briefing()->ComplexityToggles().size(), 2u);
@@ -882,7 +903,16 @@ void Journey::TheChallenges(ModesWalk& walk) {
     int32_t escaped = 0;
     const Object listener;
     hard->OffscreenShipsChangeEvent.Add({&listener, [&](int32_t count) { escaped = count; }});
-    EXPECT_FALSE(walk.FlyToTheEndOrLose()) << "the flight at Normal is lost";
+    {
+        // Told to let the enemies pass, the pilot loses it by them, however well it could fly.
+        Pilot pilot(*client);
+        pilot.LetEnemiesPass = true;
+        const bool over =
+            pilot.FlyUntil([] { return State() == GameplayState::Completed || State() == GameplayState::Failed; }, 300);
+        pilot.Lift();
+        ASSERT_TRUE(over) << "the flight ends within its length";
+        EXPECT_EQ(State(), GameplayState::Failed) << "the flight at Normal is lost";
+    }
     EXPECT_EQ(escaped, 6) << "by the enemies that escaped";
     Await([&] { return debriefing() != nullptr; });
     walk.TapThroughRewards();
@@ -1060,31 +1090,264 @@ void Journey::LookAt(std::string_view way, std::string_view what) {
     client->Run(1);
 }
 
-void Journey::TheSideColumn() {
-    for (const auto& [way, what] :
-         std::vector<std::pair<std::string, std::string>>{{"Safe/Middle/Side/Laboratory", "the laboratory"},
-                                                          {"Safe/Middle/Side/Core", "the carrier's core"},
-                                                          {"Carrier/Butler/Button", "the butler's building"},
-                                                          {"Safe/Header/Settings", "the settings"}}) {
-        SCOPED_TRACE(what);
-        Await([&] { return Hands::CanTap(way); });
-        client->Tap(way);
-        Await([] {
-            const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
-            const bool moved = screen && !ScreenOf<PlayWindow>() && screen->State() == WindowState::Open;
-            const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-            return (moved || !windows->OpenedWindows().empty()) && !AppController::Window()->IsInputLocked() &&
-                   !AppController::Loading()->Active();
-        });
+void Journey::TheTournamentsHistory() {
+    const auto table = [] {
+        const Ref<TournamentRatingWindow> shown = ScreenOf<TournamentRatingWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Loading()->Active() ? shown : nullptr;
+    };
+    Await([] { return ScreenOf<PlayWindow>() && Hands::CanTap("PLAY"); });
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+    client->Run(1.5f);
+    // The league's popup greeted once; the button now leads straight to the table, whose history holds the raid.
+    client->Tap("Tournament/Button");
+    Await([&] { return table() != nullptr; });
+    client->Run(1);
+    client->Tap("Safe/Tabs/History");
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the tournament's history");
+    const Ref<SceneObject> attacks = Hands::FindControl("Safe/Pages/History/List/Viewport/Content/Attacks");
+    ASSERT_TRUE(attacks && attacks->IsActiveInHierarchy()) << "the history's raids";
+    const auto rows = std::ranges::count_if(attacks->Children(), [](const Ptr<SceneObject>& row) {
+        return row->IsActive() && row->GetComponent<TournamentHistoryItem>();
+    });
+    EXPECT_EQ(rows, 1) << "the raid that the pilot flew";
+
+    // The enemies of the day, and the defence of the first of them.
+    client->Tap("Safe/Footer/Play");
+    Await([] {
+        const Ref<TournamentEnemiesView> enemies = ScreenOf<TournamentEnemiesView>();
+        return enemies && enemies->Enemies().size() == 3 && !AppController::Window()->IsInputLocked();
+    });
+    client->Run(1);
+    Ref<SceneObject> defence;
+    for (const Ref<ButtonController>& button :
+         ScreenOf<TournamentEnemiesView>()->Items()[0]->Node().GetComponentsInChildren<ButtonController>())
+        if (button->Node().Name() == "Defence")
+            defence = Ref<SceneObject>(&button->Node());
+    ASSERT_TRUE(defence) << "the enemy's defence button";
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const size_t open = windows->OpenedWindows().size();
+    client->Tap(defence);
+    Await([&] {
+        return (!ScreenOf<TournamentEnemiesView>() || windows->OpenedWindows().size() > open) &&
+               !windows->IsInputLocked() && !AppController::Loading()->Active();
+    });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the enemy's defence");
+    BackToTheBaseMenu();
+}
+
+void Journey::BackToTheBaseMenu() {
+    for (int presses = 0; presses < 6 && !ScreenOf<PlayWindow>(); ++presses) {
+        client->Back();
         client->Run(1.5f);
-        ExpectNoGreyBoxes(what);
-        for (int presses = 0; presses < 5 && !ScreenOf<PlayWindow>(); ++presses) {
-            client->Back();
-            client->Run(1.5f);
-        }
-        Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
-        AnswerWhatOpens();
     }
+    Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
+    AnswerWhatOpens();
+}
+
+void Journey::TheButler() {
+    const auto butler = [] { return AppContainerHolder::Container()->Get<ButlerManager>(); };
+    const auto screen = [] {
+        const Ref<ButlerScreen> shown = ScreenOf<ButlerScreen>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    ASSERT_FALSE(butler()->Active()) << "nobody has hired him yet";
+
+    // The building offers the hiring, for ten crystals; the hire opens his screen with him at work.
+    client->Tap("Carrier/Butler/Button");
+    Await([] { return Shown<ButlerPopup>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the butler's hiring");
+    const int32_t crystals = CurrencyOnServer(*client, "Crystals");
+    client->Tap(Shown<ButlerPopup>()->Node().Find("Frame/Body/Start/Hire"));
+    Await([&] { return screen() != nullptr; });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the butler at work");
+    EXPECT_TRUE(butler()->Active());
+    EXPECT_EQ(CurrencyOnServer(*client, "Crystals"), crystals - 10) << "the hiring is paid";
+
+    // Hours later his hold is full of crates and tech points, and collect hands them over once.
+    client->Clock.Advance(TimeSpan::FromHours(2.5));
+    client->Run(2);
+    const Ref<SceneObject> collect = screen()->Node().Find("Safe/Actions/Collect");
+    Await([&] { return collect->GetComponent<ButtonController>()->ClickEnabled; });
+    const int32_t points = CurrencyOnServer(*client, "TechPoints");
+    client->Tap(collect);
+    Await([&] { return butler()->RewardCount() == 0; });
+    client->Run(1);
+    EXPECT_EQ(CurrencyOnServer(*client, "ButlerPoints"), 0) << "the server empties his hold";
+    EXPECT_GT(CurrencyOnServer(*client, "TechPoints"), points) << "and pays its tech points";
+    for (int taps = 0; taps < 12 && !AppController::Window().As<WindowManager>()->OpenedWindows().empty(); ++taps) {
+        if (const Ref<CommonRewardsPopup> rewards = RewardsPopup()) {
+            ExpectNoGreyBoxes("the butler's rewards");
+            client->Tap(rewards->Node().Find("Tap"));
+        } else {
+            client->Back();
+        }
+        client->Run(1);
+    }
+    Await([&] { return screen() != nullptr; });
+    EXPECT_FALSE(collect->GetComponent<ButtonController>()->ClickEnabled) << "once";
+    LookAt("Safe/More/Archive", "the butler's archive");
+    LookAt("Safe/Actions/Refuel", "the butler's fuel");
+    BackToTheBaseMenu();
+}
+
+void Journey::TheLaboratory() {
+    const ConfigId<TechnologyConfig> plating(ConfigUtils::IdOf("technologies/Plating"));
+    const auto levelOnServer = [&] {
+        int32_t value = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            for (const ServerData::Technology& record : OrEmpty(turn.Me().Model().technologies))
+                if (record.config == ResourceId(plating.Id))
+                    value = record.value;
+        });
+        return value;
+    };
+    const auto window = [] {
+        const Ref<LaboratoryWindow> shown = ScreenOf<LaboratoryWindow>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    client->Tap("Safe/Middle/Side/Laboratory");
+    Await([&] { return window() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the laboratory");
+
+    // The plating's first level, researched at once with the tech points that the butler brought.
+    const auto row = window()->Items().find(plating.Id);
+    ASSERT_NE(row, window()->Items().end());
+    const int32_t level = levelOnServer();
+    const int32_t points = CurrencyOnServer(*client, "TechPoints");
+    client->Tap(row->second->Node().Find("Content/Buttons/Points"));
+    Await([&] { return levelOnServer() == level + 1; });
+    client->Run(1.5f);
+    EXPECT_LT(CurrencyOnServer(*client, "TechPoints"), points) << "the research is paid in tech points";
+    for (int taps = 0; taps < 10 && RewardsPopup(); ++taps) {
+        client->Tap(RewardsPopup()->Node().Find("Tap"));
+        client->Run(1);
+    }
+    Await([&] { return window() && !AppController::Window()->IsInputLocked(); });
+    // What the laboratory's next level asks, and the abilities that its levels unlock.
+    LookAt("Safe/Lab/Actions/Upgrade", "the laboratory's upgrade");
+    LookAt("Safe/Lab/Actions/Map", "the laboratory's map");
+    BackToTheBaseMenu();
+}
+
+void Journey::TheCore() {
+    const auto coreOnServer = [&] {
+        int32_t level = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) { level = turn.Me().Player().CoreLevel; });
+        return level;
+    };
+    const auto window = [] {
+        const Ref<CoreWindow> shown = ScreenOf<CoreWindow>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    client->Tap("Safe/Middle/Side/Core");
+    Await([&] { return window() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the carrier's core");
+    EXPECT_EQ(window()->SelectedCoreLevel(), 2) << "the core shows the level that it evolves to";
+
+    // The chapter's stars suffice, but its level waits for the twelfth point: evolve says so and asks nothing.
+    const int32_t level = coreOnServer();
+    const int upgrades = client->Lines.Count("(CoreLevelUpgradeRequest)");
+    client->Tap("Safe/Main/Controls/Buttons/Evolve");
+    std::string warned;
+    Await(
+        [&] {
+            for (const Ref<WarningWindow>& warning : World::Current().FindComponents<WarningWindow>())
+                if (warning->WarningText && warning->Node().IsActiveInHierarchy() &&
+                    warning->State() == WindowState::Open)
+                    warned = warning->WarningText->Text();
+            return !warned.empty();
+        },
+        5);
+    EXPECT_EQ(warned, "Reach sector point 12 first");
+    client->Run(3);
+    EXPECT_EQ(client->Lines.Count("(CoreLevelUpgradeRequest)"), upgrades) << "nothing is sent";
+    EXPECT_EQ(coreOnServer(), level) << "the server keeps the core's level";
+    BackToTheBaseMenu();
+}
+
+void Journey::TheSettings() {
+    const auto screen = [](const std::type_info& kind) {
+        const Ref<ScreenBehaviour> shown = AppController::Window()->CurrentScreen();
+        const ScreenBehaviour* open = shown.Get();
+        return open && typeid(*open) == kind && shown->State() == WindowState::Open &&
+               !AppController::Window()->IsInputLocked();
+    };
+    const auto enter = [&](std::string_view entry, const std::type_info& kind) {
+        client->Tap(Args("Safe/List/Viewport/Content/{0}", entry));
+        Await([&] { return screen(kind); });
+        client->Run(1);
+    };
+    const auto back = [&] {
+        client->Back();
+        Await([&] { return screen(typeid(SettingsMain)); });
+        client->Run(1);
+    };
+    client->Tap("Safe/Header/Settings");
+    Await([&] { return screen(typeid(SettingsMain)); });
+    client->Run(1);
+    ExpectNoGreyBoxes("the settings");
+
+    // The general settings and their list of languages: another language restarts the game in it, and the device's
+    // brings it back.
+    enter("General", typeid(SettingsCommon));
+    ExpectNoGreyBoxes("the general settings");
+    const auto choose = [&](size_t row) {
+        client->Tap("Safe/List/Viewport/Content/ChangeLanguage");
+        Await([] { return Shown<SettingsCommonLanguage>() != nullptr; });
+        client->Run(1);
+        ExpectNoGreyBoxes("the languages");
+        client->Tap(Ref<SceneObject>(&Shown<SettingsCommonLanguage>()->Items().at(row)->Node()));
+        client->Run(0.5f);
+        client->Tap("Select");
+        client->WaitForRestart();
+        Await([] { return ClientDriver::IsBooted(); });
+        Await([&] { return screen(typeid(SettingsCommon)); });
+        client->Run(1);
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(2));
+    EXPECT_EQ(StringSystem::Strings->CurrentLanguage(), DeviceLanguage::Russian);
+    EXPECT_TRUE(Hands::Sees("Общие")) << "the general settings in Russian";
+    ASSERT_NO_FATAL_FAILURE(choose(0));
+    EXPECT_EQ(Settings::Instance()->SelectedLanguage(), DeviceLanguage::Unknown) << "the device's language again";
+    EXPECT_TRUE(Hands::Sees("General"));
+    back();
+
+    // The notices: the events' switched off, which the server keeps once the page is left.
+    enter("Notifications", typeid(SettingsNotification));
+    ExpectNoGreyBoxes("the notices");
+    client->Tap("Safe/List/Viewport/Content/Events");
+    client->Run(0.5f);
+    LookAt("Safe/List/Viewport/Content/ChangeTime", "the notices' hours");
+    back();
+    NotificationSettings notices;
+    client->Server().Change(
+        Uid(), [&](Turn& turn) { notices = turn.Me().Player().NotificationSettings.value_or(NotificationSettings{}); });
+    EXPECT_EQ(static_cast<uint32_t>(notices.Mask) & (1u << 4), 0u) << "the events' notices are off on the server";
+    EXPECT_NE(static_cast<uint32_t>(notices.Mask) & 1u, 0u) << "and the others on";
+
+    // The account, linked to a network by its sign-in, which the server records.
+    enter("Account", typeid(SettingsAccount));
+    ExpectNoGreyBoxes("the account");
+    client->Tap("Safe/List/Viewport/Content/Halden/SignIn");
+    Await([] { return Hands::CanTap("Safe/List/Viewport/Content/Halden/SignOut"); });
+    const Object owner;
+    std::optional<size_t> linked;
+    AppContainerHolder::Get<IConnectionManager>()->ShowEntryPoints(
+        SocialNetwork::Halden, {&owner, [&](std::vector<EntryPoint> points) { linked = points.size(); }});
+    Await([&] { return linked.has_value(); });
+    EXPECT_EQ(*linked, 1u) << "the server holds the link";
+    back();
+
+    LookAt("Safe/List/Viewport/Content/About", "the settings' about page");
+    BackToTheBaseMenu();
 }
 
 void Journey::TheSurvey(DateTime summer) {
@@ -1154,7 +1417,10 @@ TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDays
     ASSERT_TRUE(Segment("the events", [&] { TheEvents(FridayMorning); }));
     ASSERT_TRUE(Segment("the leagues and modes", [&] { TheLeaguesAndModes(NextWednesdayNoon); }));
     ASSERT_TRUE(Segment("the social screens", [&] { TheSocialScreens(NextThursdayMorning); }));
-    ASSERT_TRUE(Segment("the side column", [&] { TheSideColumn(); }));
+    ASSERT_TRUE(Segment("the butler", [&] { TheButler(); }));
+    ASSERT_TRUE(Segment("the laboratory", [&] { TheLaboratory(); }));
+    ASSERT_TRUE(Segment("the core", [&] { TheCore(); }));
+    ASSERT_TRUE(Segment("the settings", [&] { TheSettings(); }));
     ASSERT_TRUE(Segment("the survey in summer", [&] { TheSurvey(Summer); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;

@@ -39,11 +39,14 @@
 #include "game/model/quests/social_quest_presenter.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/challenges/challenge_briefing.h"
 #include "game/presentation/screens/challenges/challenge_popups.h"
+#include "game/presentation/screens/challenges/challenges_map.h"
+#include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/chests/chest_offer_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/evolution/evolution_presenter.h"
@@ -52,13 +55,16 @@
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
+#include "game/presentation/screens/map/map_node.h"
 #include "game/presentation/screens/patrol/patrol_briefing.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
-#include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "game/presentation/screens/shops/offers_panel.h"
+#include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/shops/store_tab.h"
 #include "game/presentation/screens/tournament/tournament_briefing_window.h"
 #include "game/presentation/screens/tournament/tournament_debriefing.h"
 #include "game/presentation/screens/tournament/tournament_enemies.h"
@@ -67,6 +73,8 @@
 #include "local_server/modes/challenges.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
+#include "support/client/pilot.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +89,7 @@ namespace {
 struct MonkeyScreen {
     const char* Name;
     uint64_t Seed;
-    std::function<void(ClientDriver&)> Open;
+    ScreenWay Open;
     // The day of the server's calendar, for a screen that only a season or an event opens.
     std::optional<DateTime> At = std::nullopt;
     float Seconds = 20;
@@ -89,65 +97,6 @@ struct MonkeyScreen {
 
 void PrintTo(const MonkeyScreen& screen, std::ostream* out) {
     *out << screen.Name << " #" << screen.Seed;
-}
-
-// The welcome and the offers that a first start opens by themselves, until the lobby stands bare.
-void CloseAllWindows(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 6; ++round) {
-        client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-    }
-    client.Run(0.5f);
-}
-
-// Does what the player does to go there, and waits until a screen or a window that was not open before has opened.
-void Reach(ClientDriver& client, const std::function<void()>& way) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    std::set<const WindowBase*> before;
-    if (const Ref<ScreenBehaviour> screen = windows->CurrentScreen())
-        before.insert(screen.Get());
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        before.insert(opened.Get());
-    way();
-    client.WaitUntil([&] {
-        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
-        if (screen && !before.contains(screen.Get()) && screen->State() == WindowState::Open)
-            return true;
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            if (!before.contains(opened.Get()) && opened->State() == WindowState::Open)
-                return true;
-        return false;
-    });
-    client.Run(0.5f);
-}
-
-std::function<void(ClientDriver&)> ByType(BattleshipMenuType type) {
-    return [type](ClientDriver& client) { Reach(client, [type] { BattleshipClickRouter::OpenByType(type); }); };
-}
-
-std::function<void(ClientDriver&)> ByTap(std::string path) {
-    return [path](ClientDriver& client) {
-        client.WaitUntil([&] { return client.CanTap(path); });
-        Reach(client, [&] { client.Tap(path); });
-    };
-}
-
-// The story map from the lobby's play button, then a tap on the map.
-std::function<void(ClientDriver&)> OnTheMap(std::string path) {
-    return [path](ClientDriver& client) {
-        ByTap("PLAY")(client);
-        ByTap(path)(client);
-    };
-}
-
-Ptr<ModePointData> StoryPoint(int32_t number) {
-    return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
-}
-
-void ToTheBriefing(ClientDriver& client) {
-    Reach(client, [] { StoryPoint(1)->OpenBriefing(MissionComplexity::None, true); });
 }
 
 // The first point's flight from its briefing, through the boosters' offer if it comes.
@@ -177,20 +126,6 @@ void ToTheChests(ClientDriver& client) {
     });
 }
 
-std::function<void(ClientDriver&)> ByWindow(std::string_view path) {
-    const PrefabId prefab(AssetResolver::MakeId(path));
-    return [prefab](ClientDriver& client) {
-        Reach(client, [prefab] { AppController::Window()->OpenWindow(prefab, nullptr, false, false); });
-    };
-}
-
-// The first of the lobby's offer tiles.
-void ToAnOffer(ClientDriver& client) {
-    client.WaitUntil([] { return !World::Current().FindComponents<LobbyOfferItem>().empty(); });
-    Reach(client,
-          [&] { client.Tap(Ref<SceneObject>(&World::Current().FindComponents<LobbyOfferItem>().front()->Node())); });
-}
-
 void ToALetter(ClientDriver& client) {
     ByTap("Safe/Middle/Side/Mail")(client);
     client.WaitUntil([] { return !World::Current().FindComponents<MailInboxItem>().empty(); });
@@ -198,38 +133,8 @@ void ToALetter(ClientDriver& client) {
           [&] { client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node())); });
 }
 
-// The spring season's pass from the events list.
-void ToThePass(ClientDriver& client) {
-    ByTap("Safe/Middle/Side/Events")(client);
-    Reach(client, [&] {
-        for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
-            if (entry->IsActive() &&
-                entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Spring Season")
-                return client.Tap(entry->Find("Content/Open"));
-        FAIL() << "The events list has no spring season";
-    });
-}
-
-std::function<void(ClientDriver&)> ByPresenter(std::string name) {
-    return [name](ClientDriver& client) {
-        Reach(client, [&] {
-            ASSERT_TRUE(
-                PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(name)), true));
-        });
-    };
-}
-
-// One way after another: the second starts where the first has led.
-std::function<void(ClientDriver&)> Then(std::function<void(ClientDriver&)> first,
-                                        std::function<void(ClientDriver&)> second) {
-    return [first, second](ClientDriver& client) {
-        first(client);
-        second(client);
-    };
-}
-
 // A tap that changes what the open screen shows, a tab of it, without opening another window.
-std::function<void(ClientDriver&)> OnTab(std::string path) {
+ScreenWay OnTab(std::string path) {
     return [path](ClientDriver& client) {
         client.WaitUntil([&] { return client.CanTap(path); });
         client.Tap(path);
@@ -249,14 +154,17 @@ GameplayState BattleState() {
     return gameplay && gameplay->Data() ? gameplay->Data()->State : GameplayState::None;
 }
 
-// The battle that the way began, ended as a win at once, and the screen that follows it.
+// The battle that the way began, flown to its end by the pilot, and the screen that follows it.
 template <class T>
-std::function<void(ClientDriver&)> AfterTheBattle(std::function<void(ClientDriver&)> toTheBattle) {
+ScreenWay AfterTheBattle(ScreenWay toTheBattle) {
     return [toTheBattle](ClientDriver& client) {
         toTheBattle(client);
         client.WaitUntil([] { return BattleState() == GameplayState::Started; }, 30);
-        client.Run(2);
-        AppController::Gameplay()->DebugStopGame(true);
+        Pilot pilot(client);
+        ASSERT_TRUE(pilot.FlyUntil(
+            [] { return BattleState() == GameplayState::Completed || BattleState() == GameplayState::Failed; }, 300))
+            << "the battle ends within its length";
+        pilot.Lift();
         client.WaitUntil([] { return OpenScreen<T>(); }, 60);
         client.Run(1);
     };
@@ -329,10 +237,6 @@ void ToTheTurrets(ClientDriver& client) {
     Reach(client, [&] { client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node())); });
 }
 
-Ref<ChallengesModeData> Challenges() {
-    return AppController::Mode()->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
-}
-
 // The briefing of the challenges' first slot, which the day's draw gives to the new pilot's Kestrel. The client hears
 // of the draw at its next start.
 void ToTheChallengeBriefing(ClientDriver& client) {
@@ -347,7 +251,18 @@ void ToTheChallengeBriefing(ClientDriver& client) {
     client.WaitForRestart();
     CloseAllWindows(client);
     ByTap("Challenges")(client);
-    Reach(client, [] { Challenges()->OpenBriefing(Challenges()->GetPointBySlot(0), MissionComplexity::None, true); });
+    const auto first = []() -> Ref<SceneObject> {
+        const Ref<ChallengesWindow> map = AppController::Window()->CurrentScreen().As<ChallengesWindow>();
+        if (!map || !map->Space())
+            return nullptr;
+        for (const Ref<MapNode>& node : map->Space()->Nodes())
+            if (const Ref<ChallengesNode> slot = node.As<ChallengesNode>(); slot && slot->SlotIndex() == 0)
+                return Ref<SceneObject>(&slot->Node());
+        return nullptr;
+    };
+    client.WaitUntil([&] { return first() != nullptr; });
+    client.Run(1);
+    Reach(client, [&] { client.Tap(first()); });
 }
 
 // The slot's play button, which asks about boosters first.
@@ -364,9 +279,36 @@ void ToTheChallenge(ClientDriver& client) {
     ThroughTheBoosters(client);
 }
 
+// The story map's tournament button, the league's popup and its rewards, and the table that they lead to.
+const ScreenWay ToTheTournamentTable =
+    Then(Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")), ByTap("Safe/Footer/Battle"));
+// The table's play button: the enemies of the day.
+const ScreenWay ToTheTournamentEnemies = Then(ToTheTournamentTable, ByTap("Safe/Footer/Play"));
+
+// The defence of the first of the tournament's enemies, from its button on their list.
+void ToTheTournamentDefence(ClientDriver& client) {
+    ToTheTournamentEnemies(client);
+    client.WaitUntil([] {
+        const auto enemies = AppController::Window()->CurrentScreen().As<TournamentEnemiesView>();
+        return enemies && !enemies->Items().empty();
+    });
+    client.Run(1);
+    Ref<SceneObject> defence;
+    for (const Ref<ButtonController>& button : AppController::Window()
+                                                   ->CurrentScreen()
+                                                   .As<TournamentEnemiesView>()
+                                                   ->Items()[0]
+                                                   ->Node()
+                                                   .GetComponentsInChildren<ButtonController>())
+        if (button->Node().Name() == "Defence")
+            defence = Ref<SceneObject>(&button->Node());
+    ASSERT_TRUE(defence);
+    Reach(client, [&] { client.Tap(defence); });
+}
+
 // The tournament's enemies, and the briefing of the first raid on them.
 void ToTheTournamentBriefing(ClientDriver& client) {
-    ByPresenter("tournament_presenters/TournamentEnemies")(client);
+    ToTheTournamentEnemies(client);
     client.WaitUntil([] {
         const auto enemies = AppController::Window()->CurrentScreen().As<TournamentEnemiesView>();
         return enemies && !enemies->Items().empty() && enemies->Items()[0]->PlayButton();
@@ -412,16 +354,28 @@ void ToThePatrolFlight(ClientDriver& client) {
     ThroughTheBoosters(client);
 }
 
-// An offer of the shop's store in its own window, as its tile opens it.
-std::function<void(ClientDriver&)> ByOffer(std::string store) {
+// An offer of the shop's store in its own window: the shop, its offers turned by the pager's arrow to the offer's
+// tile, and a tap on the tile.
+ScreenWay ByOffer(std::string store) {
     return [store](ClientDriver& client) {
-        const Ptr<IOfferStoreData> offer =
-            AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf("stores/" + store)));
-        ASSERT_TRUE(offer && offer->GetUiInfo()) << store;
-        Reach(client, [&] {
-            AppController::Window()->OpenWindow(offer->GetUiInfo()->UIPrefab.Id(),
-                                                Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())), false, false);
-        });
+        ByTap("Side/Shop")(client);
+        const auto tab = []() -> Ref<StoreTab> {
+            const Ref<ShopsWindow> shops = AppController::Window()->CurrentScreen().As<ShopsWindow>();
+            return shops && shops->Content() ? shops->Content()->GetComponent<StoreTab>() : nullptr;
+        };
+        client.WaitUntil([&] { return tab() && tab()->OffersPanel(); });
+        client.Run(1);
+        const uint32_t wanted = ConfigUtils::IdOf("stores/" + store);
+        for (int turns = 0; turns < 10; ++turns) {
+            const Ref<OffersPanel> panel = tab()->OffersPanel();
+            const auto* page = dynamic_cast<OfferScrollItem*>(panel->Scroll()->CurrentPageItem().Get());
+            if (page && page->View() && page->View()->Offer() &&
+                page->View()->Offer()->Config()->ConfigId() == wanted && !panel->Scroll()->Moving())
+                return Reach(client, [&] { client.Tap(Ref<SceneObject>(&page->View()->Node())); });
+            client.Tap(panel->Scroll()->Node().Find("Next"));
+            client.Run(0.6f);
+        }
+        FAIL() << "The shop has no tile for " << store;
     };
 }
 
@@ -438,10 +392,10 @@ void ToTheSocialQuest(ClientDriver& client) {
     });
 }
 
-const DateTime SpringSeason(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
-const DateTime TournamentWeek(2030, 3, 5, 10, 0, 0, DateTimeKind::Utc);
-const DateTime NightPatrol(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc);
-const DateTime DeepSurvey(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
+using SampleDays::DeepSurvey;
+using SampleDays::NightPatrol;
+using SampleDays::SpringSeason;
+using SampleDays::TournamentWeek;
 // Between two shifts of the patrol.
 const DateTime PatrolOffShift(2030, 3, 6, 23, 30, 0, DateTimeKind::Utc);
 // While the team-up's set of 10:00 to 14:00 stands.
@@ -496,19 +450,19 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Settings", 1, ByTap("Safe/Header/Settings")},
         MonkeyScreen{"Butler", 1, ByTap("Carrier/Butler/Button")}, MonkeyScreen{"Challenges", 1, ByTap("Challenges")},
         MonkeyScreen{"Energy", 1, [](ClientDriver& client) { Reach(client, [] { EnergyBuyPopup::Open(true); }); }},
-        MonkeyScreen{"Wallet", 1, [](ClientDriver& client) { Reach(client, [] { CurrenciesPresenter::Open(); }); }},
-        MonkeyScreen{"RaidRadar", 1,
-                     [](ClientDriver& client) { Reach(client, [] { BattleshipClickRouter::OpenPVPWindow(); }); }},
+        MonkeyScreen{"Wallet", 1, ByTap("Safe/Header/Currencies")},
+        MonkeyScreen{"RaidRadar", 1, OnTheMap("Safe/Footer/PVP")},
         // The story map and what its buttons open.
         MonkeyScreen{"StoryMap", 1, ByTap("PLAY")}, MonkeyScreen{"Chapters", 1, OnTheMap("Safe/Footer/Chapters")},
         MonkeyScreen{"DiceBoard", 1, OnTheMap("Safe/Footer/DiceBoard/Button"), SpringSeason},
+        MonkeyScreen{"DiceBoardRules", 1, Then(OnTheMap("Safe/Footer/DiceBoard/Button"), ByTap("Safe/Top/Rules")),
+                     SpringSeason},
         MonkeyScreen{"Tournament", 1, OnTheMap("Tournament/Button"), TournamentWeek},
         // The keys' info on the enemies' list counted a currency that the client kept no record of.
         MonkeyScreen{"Tournament", 14, OnTheMap("Tournament/Button"), TournamentWeek, 60},
         MonkeyScreen{"Survey", 1, OnTheMap("Survey/Button"), DeepSurvey},
-        MonkeyScreen{"SurveyMissions", 1, ByPresenter("universal_event_presenters/SurveyMissionsPresenter"),
-                     DeepSurvey},
-        MonkeyScreen{"TournamentEnemies", 1, ByPresenter("tournament_presenters/TournamentEnemies"), TournamentWeek},
+        MonkeyScreen{"SurveyMissions", 1, Then(OnTheMap("Survey/Button"), ByTap("Safe/Footer/Missions")), DeepSurvey},
+        MonkeyScreen{"TournamentEnemies", 1, ToTheTournamentEnemies, TournamentWeek},
         MonkeyScreen{"Patrol", 1, ByTap("Middle/Patrol"), NightPatrol},
         MonkeyScreen{"SpringEvents", 1, ByTap("Safe/Middle/Side/Events"), SpringSeason},
         MonkeyScreen{"BattlePass", 1, ToThePass, SpringSeason},
@@ -556,10 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"ChallengeChest", 1, Then(ByTap("Challenges"), ByTap("Safe/Chests/Row/Second"))},
         MonkeyScreen{"TournamentRewards", 1, Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")),
                      TournamentWeek},
-        MonkeyScreen{
-            "TournamentTable", 1,
-            Then(Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")), ByTap("Safe/Footer/Battle")),
-            TournamentWeek},
+        MonkeyScreen{"TournamentTable", 1, ToTheTournamentTable, TournamentWeek},
+        MonkeyScreen{"TournamentHistory", 1, Then(ToTheTournamentTable, OnTab("Safe/Tabs/History")), TournamentWeek},
+        MonkeyScreen{"TournamentDefence", 1, ToTheTournamentDefence, TournamentWeek},
         MonkeyScreen{"TournamentBriefing", 1, ToTheTournamentBriefing, TournamentWeek},
         MonkeyScreen{"TournamentDebriefing", 1, AfterTheBattle<TournamentDebriefingWindow>(ToTheTournamentRaid),
                      TournamentWeek},
@@ -571,7 +524,27 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"PatrolJoin", 1, ByTap("Middle/Patrol"), PatrolOffShift},
         MonkeyScreen{"PatrolNotices", 1, Then(ByTap("Middle/Patrol"), ByTap("Safe/Footer/Notify")), PatrolOffShift},
         MonkeyScreen{"FriendsAdd", 1, Then(ByType(BattleshipMenuType::Friends), ByTap("Safe/Bar/Invite"))},
-        MonkeyScreen{"SurveyShop", 1, Then(OnTheMap("Survey/Button"), ByTap("Safe/Footer/Shop")), DeepSurvey}),
+        MonkeyScreen{"SurveyShop", 1, Then(OnTheMap("Survey/Button"), ByTap("Safe/Footer/Shop")), DeepSurvey},
+        // The carrier's rooms and the settings' pages.
+        MonkeyScreen{"ButlerAtWork", 1, Then(ByTap("Carrier/Butler/Button"), ByTap("Frame/Body/Start/Hire"))},
+        MonkeyScreen{"Research", 1,
+                     Then(ByTap("Safe/Middle/Side/Laboratory"),
+                          ByTap("Safe/List/Viewport/Content/TechnologyItem_0/Content/Buttons/Points"))},
+        MonkeyScreen{"LaboratoryUpgrade", 1,
+                     Then(ByTap("Safe/Middle/Side/Laboratory"), ByTap("Safe/Lab/Actions/Upgrade"))},
+        MonkeyScreen{"LaboratoryMap", 1, Then(ByTap("Safe/Middle/Side/Laboratory"), ByTap("Safe/Lab/Actions/Map"))},
+        MonkeyScreen{"SettingsGeneral", 1,
+                     Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/General"))},
+        MonkeyScreen{"Languages", 1,
+                     Then(Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/General")),
+                          ByTap("Safe/List/Viewport/Content/ChangeLanguage"))},
+        MonkeyScreen{"Notices", 1,
+                     Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/Notifications"))},
+        MonkeyScreen{"NoticeHours", 1,
+                     Then(Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/Notifications")),
+                          ByTap("Safe/List/Viewport/Content/ChangeTime"))},
+        MonkeyScreen{"Account", 1, Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/Account"))},
+        MonkeyScreen{"About", 1, Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/About"))}),
     [](const testing::TestParamInfo<MonkeyScreen>& info) {
         return std::string(info.param.Name) + "_" + std::to_string(info.param.Seed);
     });

@@ -110,9 +110,28 @@ Vector2 Pilot::Goal(const Ship& ship) const {
         }
     }
 
-    // Collect: loot near the ship is worth a detour, the nearest first.
+    // Or stand aside: the place along the band farthest from every enemy's column, where the guns reach none.
+    if (LetEnemiesPass) {
+        float widest = -1;
+        for (int step = 0; step <= 8; ++step) {
+            const float x = screen.XMin() + screen.width * (0.08f + 0.84f * static_cast<float>(step) / 8);
+            float clear = INFINITY;
+            for (const Ref<Body>& body : world.FindComponents<Body>())
+                if (Enemy(body->BodyLayerDefault) && !body->IsDead() && screen.Contains(body->Node().Position().XY()))
+                    clear = std::min(clear, std::abs(body->Node().Position().x - x));
+            if (clear > widest) {
+                widest = clear;
+                goal.x = x;
+            }
+        }
+        goal.y = screen.YMin() + screen.height * 0.1f;
+    }
+
+    // Collect: loot near the ship is worth a detour, the nearest first, unless the ship is to keep aside.
     std::optional<Vector2> loot;
     for (const Ref<Collectable>& item : world.FindComponents<Collectable>()) {
+        if (LetEnemiesPass)
+            break;
         const Vector2 place = item->Node().Position().XY();
         const float distance = (place - at).Length();
         if (!screen.Contains(place) || distance >= 2.5f)
@@ -128,6 +147,8 @@ Vector2 Pilot::Goal(const Ship& ship) const {
     // the lower.
     std::optional<Vector2> beacon;
     for (const Ref<PickupItem>& pickup : world.FindComponents<PickupItem>()) {
+        if (LetEnemiesPass)
+            break;
         const Vector2 place = pickup->Node().Position().XY();
         if (pickup->Node().IsActiveInHierarchy() && pickup->CurrentState() != PickupItem::State::Pickup &&
             screen.Contains(place) && place.y < screen.YMin() + screen.height * 0.6f &&

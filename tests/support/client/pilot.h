@@ -31,6 +31,9 @@ public:
 
     // How far the ship may be dragged in one frame, in world units.
     float MaxStep = 0.25f;
+    // Keeps the ship out of the enemies' columns instead of under them, so that they fly by unhurt: for a flight that
+    // is to be lost by the enemies that escape, whatever the pilot's aim.
+    bool LetEnemiesPass = false;
 
 private:
     void Frame();

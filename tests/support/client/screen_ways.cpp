@@ -5,14 +5,16 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
-#include "game/model/mechanics/mechanic_config.h"
-#include "game/model/modes/i_mode_manager.h"
-#include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/lobby/ui_battle_ship_element.h"
+#include "game/presentation/screens/map/map_node.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +59,16 @@ void Reach(ClientDriver& client, const std::function<void()>& way) {
 }
 
 ScreenWay ByType(BattleshipMenuType type) {
-    return [type](ClientDriver& client) { Reach(client, [type] { BattleshipClickRouter::OpenByType(type); }); };
+    return [type](ClientDriver& client) {
+        const auto part = [type]() -> Ref<SceneObject> {
+            for (const Ref<UiBattleShipElement>& element : World::Current().FindComponents<UiBattleShipElement>())
+                if (element->Type() == type && element->Node().IsActiveInHierarchy())
+                    return Ref<SceneObject>(&element->Node());
+            return nullptr;
+        };
+        client.WaitUntil([&] { return part() != nullptr && !AppController::Window()->IsInputLocked(); });
+        Reach(client, [&] { client.Tap(part()); });
+    };
 }
 
 ScreenWay ByTap(std::string path) {
@@ -90,13 +101,31 @@ ScreenWay ByWindow(std::string_view path) {
     };
 }
 
+ScreenWay Then(ScreenWay first, ScreenWay second) {
+    return [first, second](ClientDriver& client) {
+        first(client);
+        second(client);
+    };
+}
+
+Ref<SceneObject> StoryNode(int32_t number) {
+    const Ref<SceneController> controller = AppController::Scene()->Controller();
+    const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
+    const Ref<StoryMapSpace> space = scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
+    if (!space)
+        return nullptr;
+    for (const Ref<MapNode>& node : space->Nodes())
+        if (const Ref<StoryMapNode> story = node.As<StoryMapNode>(); story && story->Number() == number)
+            return Ref<SceneObject>(&story->Node());
+    return nullptr;
+}
+
 void ToTheBriefing(ClientDriver& client) {
-    Reach(client, [] {
-        AppController::Mode()
-            ->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())
-            ->GetPointData(1)
-            ->OpenBriefing(MissionComplexity::None, true);
-    });
+    ByTap("PLAY")(client);
+    client.WaitUntil([] { return StoryNode(1) != nullptr; });
+    // The camera glides to the chosen point first.
+    client.Run(1.5f);
+    Reach(client, [&] { client.Tap(StoryNode(1)); });
 }
 
 void ToAnOffer(ClientDriver& client) {

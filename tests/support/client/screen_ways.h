@@ -22,17 +22,23 @@ void CloseAllWindows(ClientDriver& client);
 // Does what the player does to go there, and waits until a screen or a window that was not open before has opened.
 void Reach(ClientDriver& client, const std::function<void()>& way);
 
-// A tap on the carrier's part of that type.
+// A tap on the carrier's part of that type, once it stands on the screen.
 ScreenWay ByType(BattleshipMenuType type);
 // A tap on a control by path or text, once it can be tapped.
 ScreenWay ByTap(std::string path);
 // The story map from the lobby's play button, then a tap on the map.
 ScreenWay OnTheMap(std::string path);
-// The presenter config of that name, opened over the current screen.
+// The presenter config of that name, opened over the current screen: only for a window that no tap of a new
+// player's reaches.
 ScreenWay ByPresenter(std::string name);
-// The window of that template, opened with no data.
+// The window of that template, opened with no data: the same.
 ScreenWay ByWindow(std::string_view path);
+// One way after another: the second starts where the first has led.
+ScreenWay Then(ScreenWay first, ScreenWay second);
 
+// The story map's node of the point of that number, once the map shows its chapter.
+Ref<SceneObject> StoryNode(int32_t number);
+// The first point's briefing, from its node on the story map.
 void ToTheBriefing(ClientDriver& client);
 // The first of the lobby's offer tiles.
 void ToAnOffer(ClientDriver& client);
