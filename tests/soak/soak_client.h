@@ -17,6 +17,7 @@ namespace corvane {
 //     check NAME=COUNT ...   at rest, its currencies; waits for "ok" on its input
 //     battle KIND N          one has ended, of a kind of BattleKinds(), the life's Nth
 //     raided                 a rival is to raid its carrier now; waits for "ok" (or "no") on its input
+//     distribution           the server is to tell it of a mail campaign now; waits for "ok" (or "no")
 //     rss BATTLES KB         its resident memory after each battle
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
 //     quit                   the monkey tapped a way out of the game, which it launches again
