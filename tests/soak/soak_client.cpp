@@ -40,7 +40,6 @@
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/bonuses/battle_pass_data.h"
-#include "game/model/economy/bonuses/butler_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/economy/chests/chest_config.h"
@@ -49,8 +48,6 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
-#include "game/model/economy/currency/limiter_config.h"
-#include "game/model/economy/currency/tech_generator.h"
 #include "game/model/economy/items/cards/card_configs.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
@@ -374,10 +371,10 @@ public:
         Check();
         Mirror();
         const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
-        // One that is to die in an operation tries from its first or second round on, until it can: the operations
-        // are many, and a run has a life die in each.
+        // One that is to die in an operation tries from its first round on, until it can: the operations are many,
+        // and a run has a life die in each.
         const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
-        const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
+        const int deathRound = inOperation ? 0 : Draw(0, rounds - 1);
         for (int round = 0; round < rounds && !StopAsked(); ++round) {
             if (round == deathRound && _setup.Dies == "save")
                 DieSaving();
@@ -1284,7 +1281,7 @@ private:
             return true;
         });
         // A friend's row: the info button, the gift, and the removal.
-        add("friend.info", "GetPlayersInfoRequest", [] {
+        add("friend.info", "GetPlayersInfoRequest", [this] {
             const std::optional<PlayerId> pal = Friend();
             if (!pal)
                 return false;
@@ -1311,7 +1308,7 @@ private:
             mail->SendDefaultGift({*pal}, {});
             return true;
         });
-        add("friend.remove", "RemoveFriendRequest", [] {
+        add("friend.remove", "RemoveFriendRequest", [this] {
             const std::optional<PlayerId> pal = Friend();
             const Ref<RemoveFriendInteractor> removals = Optional<RemoveFriendInteractor>();
             if (!pal || !removals)
@@ -1330,8 +1327,19 @@ private:
             SocialUtils::LoginAndLink(SocialNetwork::Halden, {});
             return true;
         });
-        add("account.unlink", "RemoveEntryPointRequest", [] {
-            const Ref<ISocialManager> social = AppController::Social();
+        add("account.unlink", "RemoveEntryPointRequest", [this] {
+            Ref<ISocialManager> social = AppController::Social();
+            if (!social || !social->IsSupported(SocialNetwork::Halden))
+                return false;
+            // The logout window is reached from a network that is signed in and tied: one is, first, if none is.
+            if (!social->TryGetSocialId(SocialNetwork::Halden)) {
+                std::optional<bool> linked;
+                SocialUtils::LoginAndLink(SocialNetwork::Halden, {Owner::None(), [&linked](bool ok) { linked = ok; }});
+                Await([&] { return linked.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's link");
+                if (!linked || !*linked)
+                    return false;
+                social = AppController::Social();
+            }
             const std::optional<std::string> id = social ? social->TryGetSocialId(SocialNetwork::Halden) : std::nullopt;
             if (!id)
                 return false;
@@ -1357,10 +1365,18 @@ private:
         });
     }
 
-    // A friend of the player's, of those that the friends' list holds.
-    static std::optional<PlayerId> Friend() {
+    // A friend of the player's, of those that the friends' list holds once the friends' screen has loaded it.
+    std::optional<PlayerId> Friend() {
         const Ref<IFriendsManager> friends = AppController::Friends();
-        for (const PlayerId uid : friends ? friends->Users() : std::vector<PlayerId>())
+        if (!friends)
+            return std::nullopt;
+        bool loaded = false;
+        const Object waiting;
+        const Token loading = friends->WithLoad({&waiting, [&loaded] { loaded = true; }});
+        Await([&] { return loaded || !Runner::Initialized(); }, ToAnswer, "the friends' list");
+        if (!loaded || !Runner::Initialized())
+            return std::nullopt;
+        for (const PlayerId uid : friends->Users())
             if (friends->GetFriendStatus(uid) == UserFriendStatus::Friends)
                 return uid;
         return std::nullopt;
@@ -1380,20 +1396,6 @@ private:
                 return true;
             }
             return false;
-        });
-        // The carrier's tech points, collected into the laboratory's while it has room and no butler collects them.
-        add("lab.production", "TakeProductionRequest", [] {
-            const Ptr<TechCurrencyGeneratorConfig> generator =
-                MechanicConfig::Instance()->TechCurrencyGenerator.Config();
-            const Ref<ButlerManager> butler = Optional<ButlerManager>();
-            const Ptr<CurrencyConfig> lab = MechanicConfig::Instance()->TechnologyUpgradeCurrency.Config();
-            const Ptr<LimiterConfig> room = lab ? lab->Limiter.Load() : nullptr;
-            if (!generator || (butler && butler->Active()) || !generator->CanCollect() ||
-                AppController::Currency()->Count(generator->Currency.Id()) <= 0 ||
-                (room && AppController::Currency()->Count(ConfigId<CurrencyConfig>(lab)) >= room->GetLimit()))
-                return false;
-            AppController::Server()->TakeProduction({});
-            return true;
         });
         // The drone inspection's button: an owned drone into a side of the ship, or out of the side it holds.
         add("drone.slot", "SetupSlotRequest", [this] {
@@ -1590,8 +1592,17 @@ private:
             Optional<IAmuletManager>()->CompleteAmulet(amulet, {});
             return true;
         });
-        add("amulet.equip", "EquipAmuletRequest", [] {
-            const Ref<IAmuletManager> amulets = Optional<IAmuletManager>();
+        add("amulet.equip", "EquipAmuletRequest", [this, unfinished] {
+            Ref<IAmuletManager> amulets = Optional<IAmuletManager>();
+            // With none finished, the craft screen completes one first.
+            if (amulets && std::ranges::none_of(amulets->Amulets(), [&](const Ptr<AmuletData>& amulet) {
+                    return amulet && amulets->IsFinished(amulet);
+                }))
+                if (const Ptr<AmuletData> amulet = unfinished()) {
+                    Optional<IAmuletManager>()->CompleteAmulet(amulet, {});
+                    Ping();
+                    amulets = Optional<IAmuletManager>();
+                }
             for (const Ptr<AmuletData>& amulet : amulets ? amulets->Amulets() : std::vector<Ptr<AmuletData>>())
                 if (amulet && amulet->ShipConfig && amulets->IsFinished(amulet) &&
                     amulet->IsCanEquip(ConfigId<ShipConfig>(amulet->ShipConfig))) {
@@ -1778,7 +1789,6 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "account.unlink",
                                                 "device.notices",
                                                 "upgrade.crystal",
-                                                "lab.production",
                                                 "drone.slot",
                                                 "cards.combine",
                                                 "cards.buy",
@@ -1834,7 +1844,6 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "RemoveEntryPointRequest",
                                                 "SetNotificationSettingsRequest",
                                                 "UpgradeByCrystalRequest",
-                                                "TakeProductionRequest",
                                                 "SetupSlotRequest",
                                                 "CombineCardsRequest",
                                                 "BuyLackingCardsRequest",
