@@ -76,7 +76,7 @@ const TimeSpan ClockStep = TimeSpan::FromHours(104);
 constexpr double Phases = 5;
 
 // Mortal clients that live at once, beside the steady one.
-constexpr int MortalSlots = 4;
+constexpr int MortalSlots = 5;
 
 // Every story point cleared at Hard, so that any point at any complexity is open, and the team-up's too.
 void EveryStoryPointCleared(ServerData& model, DateTime now) {

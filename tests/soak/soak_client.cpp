@@ -371,10 +371,10 @@ public:
         Check();
         Mirror();
         const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
-        // One that is to die in an operation tries from its first round on, until it can: the operations are many,
-        // and a run has a life die in each.
+        // One that is to die in an operation tries from its first or second round on, until it can: the operations
+        // are many, and a run has a life die in each.
         const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
-        const int deathRound = inOperation ? 0 : Draw(0, rounds - 1);
+        const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
         for (int round = 0; round < rounds && !StopAsked(); ++round) {
             if (round == deathRound && _setup.Dies == "save")
                 DieSaving();
@@ -860,11 +860,19 @@ private:
         // The battle that begins is the answered flight's. A restart on the way takes the start with the game that
         // asked for it, and the player begins again from the screen that the new one shows.
         const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
+        // A battle may also end within the frame that begins it, its result on its way (a start whose answer was
+        // held past its time-out meets the reconnection as the battle comes in).
+        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
+        const auto over = [&] {
+            return gameplay->Data() && gameplay->Data()->FlightId == flight && !gameplay->IsRunning() &&
+                   Client().Lines.Count("Schedule request (CompleteMissionRequest)") > results;
+        };
         try {
             Await(
                 [&] {
-                    return restarted() || (gameplay->Data() && gameplay->Data()->FlightId == flight &&
-                                           gameplay->Data()->State == GameplayState::Started);
+                    return restarted() || over() ||
+                           (gameplay->Data() && gameplay->Data()->FlightId == flight &&
+                            gameplay->Data()->State == GameplayState::Started);
                 },
                 ToAnswer, "the battle's beginning");
         } catch (const Stuck& stuck) {
@@ -874,6 +882,11 @@ private:
             std::cerr << Args("[Soak] The flight {0} went with a restart before it began", flight) << std::endl;
             // The managers are gone until the next run has made its own: what the player does next waits for it.
             Await(&Booted, ToBoot, "the screen after a restart that took the start");
+            return true;
+        }
+        if (over()) {
+            std::cerr << Args("[Soak] The flight {0} ended as it began, and sent its result", flight) << std::endl;
+            Await(&Booted, ToBoot, "the screen after a battle that ended as it began");
             return true;
         }
         phase("load");
@@ -1282,14 +1295,14 @@ private:
         });
         // A friend's row: the info button, the gift, and the removal.
         add("friend.info", "GetPlayersInfoRequest", [this] {
-            const std::optional<PlayerId> pal = Friend();
+            const std::optional<PlayerId> pal = Befriended();
             if (!pal)
                 return false;
             AppController::Server()->GetPlayerInfo(*pal, {});
             return true;
         });
         add("friend.gift", "SendMailRequest", [this] {
-            const std::optional<PlayerId> pal = Friend();
+            const std::optional<PlayerId> pal = Befriended();
             const Ref<IMailManager> mail = Optional<IMailManager>();
             if (!pal || !mail)
                 return false;
@@ -1309,7 +1322,7 @@ private:
             return true;
         });
         add("friend.remove", "RemoveFriendRequest", [this] {
-            const std::optional<PlayerId> pal = Friend();
+            const std::optional<PlayerId> pal = Befriended();
             const Ref<RemoveFriendInteractor> removals = Optional<RemoveFriendInteractor>();
             if (!pal || !removals)
                 return false;
@@ -1363,6 +1376,21 @@ private:
             notifications->ApplyNotificationSettings();
             return true;
         });
+    }
+
+    // A friend's row is there to tap once the player has a friend: one of the server's own pilots is invited first
+    // when there is none.
+    std::optional<PlayerId> Befriended() {
+        if (const std::optional<PlayerId> pal = Friend())
+            return pal;
+        const Ref<InviteFriendInteractor> invites = Optional<InviteFriendInteractor>();
+        const Ref<IFriendsManager> friends = AppController::Friends();
+        if (!invites || !friends || !friends->CanAdd())
+            return std::nullopt;
+        static constexpr std::string_view Rivals[] = {"Vega", "Orion", "Lyra"};
+        invites->Invite(std::string(Rivals[Draw(0, 2)]), {});
+        Ping();
+        return Runner::Initialized() ? Friend() : std::nullopt;
     }
 
     // A friend of the player's, of those that the friends' list holds once the friends' screen has loaded it.
@@ -1660,8 +1688,10 @@ private:
     void Operate(const std::string& diesIn) {
         std::vector<Operation> all = Operations();
         if (!diesIn.empty()) {
+            // Once through to its answer first, so that the server hears one of the kind whatever the kill takes
+            // with it, then again to die in.
             const auto found = std::ranges::find(all, diesIn, &Operation::Name);
-            if (found != all.end() && Operate(*found, true))
+            if (found != all.end() && Operate(*found, false) && !StopAsked() && Operate(*found, true))
                 return;
             // Nothing of that kind can be done now: the life goes on, and tries again in its next round.
         }
