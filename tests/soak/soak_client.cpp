@@ -717,7 +717,8 @@ private:
             const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
             const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
             Await([&] { return (rated && logged) || !Runner::Initialized(); }, ToAnswer, "the tournament's table");
-            if (!Runner::Initialized())
+            // A restart on the way leaves the game that comes up with a tournament of its own.
+            if (!Runner::Initialized() || !tournament)
                 return false;
             const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
             Await([&] { return listed || !Runner::Initialized(); }, ToAnswer, "the tournament's enemies");
@@ -733,10 +734,12 @@ private:
             // Now and then the briefing's reroll of the bonus ships first.
             if (Draw(0, 1) == 0 && RerollTournamentShips())
                 Ping();
+            if (!Runner::Initialized() || !tournament)
+                return false;
             bool carried = false;
             tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
             Await([&] { return carried || !Runner::Initialized(); }, ToAnswer, "the enemy's carrier");
-            if (!Runner::Initialized())
+            if (!Runner::Initialized() || !tournament)
                 return false;
             tournament->Attack(enemy, ship, {}, answered);
             return true;
@@ -1402,7 +1405,7 @@ private:
         const Object waiting;
         const Token loading = friends->WithLoad({&waiting, [&loaded] { loaded = true; }});
         Await([&] { return loaded || !Runner::Initialized(); }, ToAnswer, "the friends' list");
-        if (!loaded || !Runner::Initialized())
+        if (!loaded || !Runner::Initialized() || !friends)
             return std::nullopt;
         for (const PlayerId uid : friends->Users())
             if (friends->GetFriendStatus(uid) == UserFriendStatus::Friends)
