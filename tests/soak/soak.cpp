@@ -3,9 +3,11 @@
 #include "base/format.h"
 #include "coop_pair/coop_pair.h"
 #include "game/ground/connection/data/model/progress_records.h"
+#include "game/ground/connection/events/social_events.h"
 #include "game/ground/connection/protocol/request_action.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/technologies/technology_config.h"
 #include "game/model/mechanics/mechanic_config.h"
@@ -74,7 +76,7 @@ const TimeSpan ClockStep = TimeSpan::FromHours(104);
 constexpr double Phases = 5;
 
 // Mortal clients that live at once, beside the steady one.
-constexpr int MortalSlots = 3;
+constexpr int MortalSlots = 5;
 
 // Every story point cleared at Hard, so that any point at any complexity is open, and the team-up's too.
 void EveryStoryPointCleared(ServerData& model, DateTime now) {
@@ -96,6 +98,9 @@ void EveryStoryPointCleared(ServerData& model, DateTime now) {
 
 constexpr int SparePlatforms = 3;
 
+// What the offer wall's network pays in when a player who has collected everything asks for more.
+constexpr int32_t OfferwallPayment = 25;
+
 // What the hangar's evolutions and the craft take, so that they are open to every account from its first start, the
 // battle pass's scores, the ships that the modes ask for, and platforms in stock, which the carrier's stages take in
 // turn and its sale sells.
@@ -104,7 +109,13 @@ void HangarAndCarrierStocked(ServerData& model, DateTime now) {
                                                                      {"evolution_cards/UniversalShipCard", 400},
                                                                      {"evolution_cards/WaspCard", 400},
                                                                      {"evolution_cards/UniversalDroneCard", 400},
-                                                                     {"evolution_cards/MothCard", 40}};
+                                                                     {"evolution_cards/MothCard", 40},
+                                                                     // A set of the spring deck to combine, and a
+                                                                     // card of the nebula deck, which lets the hunt
+                                                                     // sell the rest.
+                                                                     {"card_decks/SpringBloom", 2},
+                                                                     {"card_decks/SpringGale", 2},
+                                                                     {"card_decks/NebulaDrift", 1}};
     for (const auto& [path, count] : Cards)
         if (const Ptr<ItemConfig> card = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)))
             Inventory::Add(model, *card, count, 1, now);
@@ -401,6 +412,33 @@ struct Soak::Parts {
                 Note(client.Name, Args("no rival raided the carrier: {0}", refused.what()));
             }
             client.Process->Tell(raided ? "ok" : "no");
+        } else if (word == "distribution") {
+            // The server's news of a mail campaign, which the mail's screen answers with its check.
+            bool told = false;
+            try {
+                Server->Change(client.Uid, [](Turn& turn) {
+                    NewMailDistributionEventResponse news;
+                    turn.Me().Push(news);
+                });
+                told = true;
+            } catch (const std::exception& refused) {
+                Note(client.Name, Args("no news of a mail campaign: {0}", refused.what()));
+            }
+            client.Process->Tell(told ? "ok" : "no");
+        } else if (word == "offerwall") {
+            // The offer wall's network pays in what a player earned there: the books count it as any turn.
+            bool paid = false;
+            try {
+                Server->Change(client.Uid, [](Turn& turn) {
+                    const Ptr<CurrencyConfig> wall = CurrencyManagerConfig::Instance()->OfferWallRewardCurrency.Load();
+                    Require(wall != nullptr, "There is no offer wall");
+                    Wallet::Change(turn, wall->ToResourceId(), OfferwallPayment);
+                });
+                paid = true;
+            } catch (const std::exception& refused) {
+                Note(client.Name, Args("the offer wall paid nothing in: {0}", refused.what()));
+            }
+            client.Process->Tell(paid ? "ok" : "no");
         } else if (word == "battle") {
             int lived = 0;
             words >> word >> lived;
@@ -801,6 +839,8 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "StartTournamentBattleRequest",
                                      "GetCarrierByFightIdRequest",
                                      "StartRevengeSoloRequest",
+                                     "SelfAttackRequest",
+                                     "ShowEntryPointsRequest",
                                      std::string(Faults::RelayJoin)};
         for (const std::string& kind : SoakClient::OperationKinds())
             all.push_back(kind);

@@ -6,6 +6,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/data/battle_log_records.h"
 #include "game/ground/connection/data/find_carrier_data.h"
@@ -18,11 +19,16 @@
 #include "game/ground/content/downloads/i_download_manager.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
+#include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/slot_list.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
@@ -30,6 +36,9 @@
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/economy/amulets/amulet_data.h"
+#include "game/model/economy/amulets/i_amulet_manager.h"
+#include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/bonuses/battle_pass_data.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
@@ -39,11 +48,15 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/items/cards/card_configs.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_data.h"
 #include "game/model/economy/items/item_manager_config.h"
+#include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/items/upgrade/item_upgrade_interactor.h"
 #include "game/model/economy/limits/i_limit_data.h"
@@ -60,7 +73,9 @@
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
+#include "game/model/mechanics/stats/magic.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
@@ -69,9 +84,17 @@
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
 #include "game/model/quests/i_quest_manager.h"
+#include "game/model/social/friends/i_friends_manager.h"
+#include "game/model/social/friends/invite_friend_interactor.h"
+#include "game/model/social/friends/remove_friend_interactor.h"
 #include "game/model/social/mail/i_mail_manager.h"
+#include "game/model/social/mail/mail_config.h"
 #include "game/model/social/mail/mail_data.h"
+#include "game/model/social/notifications/i_notification_manager.h"
+#include "game/model/social/social_manager_config.h"
+#include "game/model/social/social_utils.h"
 #include "game/presentation/screens/battle/pause_popup.h"
+#include "game/presentation/screens/battle/resurrect_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
 #include "soak/display_memory.h"
 #include "support/client/client_driver.h"
@@ -106,6 +129,8 @@ constexpr std::string_view StillToCome[] = {
 
 constexpr float ToBoot = 120;
 constexpr float ToAnswer = 60;
+// Of a battle flown for a purpose, such as a resurrection or a platform taken.
+constexpr float LongFlight = 90;
 
 // A step that must end did not; the life ends with it.
 struct Stuck : std::runtime_error {
@@ -346,12 +371,13 @@ public:
         Check();
         Mirror();
         const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
-        const int deathRound = Draw(0, rounds - 1);
+        // One that is to die in an operation tries from its first or second round on, until it can: the operations
+        // are many, and a run has a life die in each.
+        const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
+        const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
         for (int round = 0; round < rounds && !StopAsked(); ++round) {
             if (round == deathRound && _setup.Dies == "save")
                 DieSaving();
-            // One that is to die in an operation tries in every round from its death's on, until it can.
-            const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
             Play(round >= deathRound && inOperation ? _setup.Dies : std::string());
             if (_setup.Steady && round % 15 == 14)
                 Check();
@@ -449,16 +475,16 @@ private:
         // A mode that is closed on the day, or has nothing open, gives the round to another.
         static constexpr std::pair<int, std::string_view> Shares[] = {
             {8, "solo"},    {16, "raid"},       {28, "challenge"}, {40, "patrol"},
-            {52, "survey"}, {64, "tournament"}, {72, "revenge"}};
+            {52, "survey"}, {64, "tournament"}, {72, "revenge"},   {76, "defence"}};
         for (int tries = 0; tries < 3; ++tries) {
-            const int draw = tries == 0 ? roll : Draw(0, 71);
+            const int draw = tries == 0 ? roll : Draw(0, 75);
             for (const auto& [below, kind] : Shares)
                 if (draw < below) {
                     if (Battle(std::string(kind)))
                         return;
                     break;
                 }
-            if (draw >= 72)
+            if (draw >= 76)
                 break;
         }
         if (roll < 92)
@@ -564,9 +590,21 @@ private:
     void Ping() {
         bool answered = false;
         const Object waiting; // A late answer finds it gone.
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
-            Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
-        Await([&] { return answered; }, ToBoot, "a ping at rest");
+        Ref<IConnectionManager> sentBy;
+        const auto send = [&] {
+            sentBy = AppContainerHolder::Container()->Get<IConnectionManager>();
+            sentBy->SendRequest(Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
+        };
+        send();
+        // A restart on the way (the game out of step with the server) takes what its connection held: the game that
+        // comes up is asked anew.
+        Await(
+            [&] {
+                if (!answered && !sentBy && Booted())
+                    send();
+                return answered;
+            },
+            ToBoot, "a ping at rest");
     }
 
     // On a screen, with nothing unanswered: a start that the monkey tapped on a briefing may still be on its way,
@@ -679,7 +717,8 @@ private:
             const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
             const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
             Await([&] { return (rated && logged) || !Runner::Initialized(); }, ToAnswer, "the tournament's table");
-            if (!Runner::Initialized())
+            // A restart on the way leaves the game that comes up with a tournament of its own.
+            if (!Runner::Initialized() || !tournament)
                 return false;
             const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
             Await([&] { return listed || !Runner::Initialized(); }, ToAnswer, "the tournament's enemies");
@@ -695,12 +734,35 @@ private:
             // Now and then the briefing's reroll of the bonus ships first.
             if (Draw(0, 1) == 0 && RerollTournamentShips())
                 Ping();
+            if (!Runner::Initialized() || !tournament)
+                return false;
             bool carried = false;
             tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
             Await([&] { return carried || !Runner::Initialized(); }, ToAnswer, "the enemy's carrier");
-            if (!Runner::Initialized())
+            if (!Runner::Initialized() || !tournament)
                 return false;
             tournament->Attack(enemy, ship, {}, answered);
+            return true;
+        }
+        // The platform editor's playtest: a battle against the player's own carrier as it stands.
+        if (kind == "defence") {
+            const Ref<CarrierManager> carrier = AppController::Carrier();
+            auto stages = carrier ? carrier->CarrierDraft().BuildStages() : std::nullopt;
+            if (!stages)
+                return false;
+            std::optional<uint64_t> flown;
+            AppController::Server()->SelfAttack(std::move(*stages), {&waiting, [&](uint64_t id) { flown = id; }});
+            // Its request is not sent again after a cut, which leaves the callback uncalled: the loading window
+            // goes after a while, and the player taps again later. A held answer comes once the soak lets it go.
+            try {
+                Await([&] { return flown.has_value(); }, ToAnswer, "the playtest's start");
+            } catch (const Stuck&) {
+                Ping();
+                Frames(3);
+            }
+            if (!flown)
+                return false;
+            answered(*flown != 0, *flown);
             return true;
         }
         // The battle logs' revenge of a raid on the carrier, which a rival makes when there is none to avenge.
@@ -759,7 +821,10 @@ private:
     }
 
     // False when no battle of the kind could be started now.
-    bool Battle(const std::string& kind) {
+    //
+    // With a purpose, the battle is flown until it holds (a minute and a half at most) rather than for a few seconds,
+    // and one that the life is to die in is left running for the kill.
+    bool Battle(const std::string& kind, const std::function<bool(GameplayManager&)>& purpose = {}) {
         using Wall = std::chrono::steady_clock;
         // Where a battle's time goes, on the wall clock, for its log.
         Wall::time_point mark = Wall::now();
@@ -798,11 +863,19 @@ private:
         // The battle that begins is the answered flight's. A restart on the way takes the start with the game that
         // asked for it, and the player begins again from the screen that the new one shows.
         const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
+        // A battle may also end within the frame that begins it, its result on its way (a start whose answer was
+        // held past its time-out meets the reconnection as the battle comes in).
+        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
+        const auto over = [&] {
+            return gameplay->Data() && gameplay->Data()->FlightId == flight && !gameplay->IsRunning() &&
+                   Client().Lines.Count("Schedule request (CompleteMissionRequest)") > results;
+        };
         try {
             Await(
                 [&] {
-                    return restarted() || (gameplay->Data() && gameplay->Data()->FlightId == flight &&
-                                           gameplay->Data()->State == GameplayState::Started);
+                    return restarted() || over() ||
+                           (gameplay->Data() && gameplay->Data()->FlightId == flight &&
+                            gameplay->Data()->State == GameplayState::Started);
                 },
                 ToAnswer, "the battle's beginning");
         } catch (const Stuck& stuck) {
@@ -814,11 +887,26 @@ private:
             Await(&Booted, ToBoot, "the screen after a restart that took the start");
             return true;
         }
+        if (over()) {
+            std::cerr << Args("[Soak] The flight {0} ended as it began, and sent its result", flight) << std::endl;
+            Await(&Booted, ToBoot, "the screen after a battle that ended as it began");
+            return true;
+        }
         phase("load");
         Pilot pilot(Client());
-        pilot.FlyUntil([&] { return !gameplay->IsRunning(); },
-                       static_cast<float>(_setup.Steady ? Draw(1, 3) : Draw(1, 6)));
-        pilot.Lift();
+        if (purpose) {
+            const bool held = pilot.FlyUntil([&] { return !gameplay->IsRunning() || purpose(*gameplay); }, LongFlight);
+            pilot.Lift();
+            if (!held)
+                std::cerr << Args("[Soak] The {0} battle ended, or ran out of time, short of its purpose", kind)
+                          << std::endl;
+            if (held && _operationDies && gameplay->IsRunning())
+                return true;
+        } else {
+            pilot.FlyUntil([&] { return !gameplay->IsRunning(); },
+                           static_cast<float>(_setup.Steady ? Draw(1, 3) : Draw(1, 6)));
+            pilot.Lift();
+        }
         phase("flight");
         if (gameplay->IsRunning())
             Leave(*gameplay);
@@ -1143,6 +1231,10 @@ private:
             event->Activate();
             return true;
         });
+        SocialOperations(add);
+        HangarOperations(add);
+        BattleOperations(add);
+        AmuletOperations(add);
         add("roll", "RollGameBoardRequest", [] {
             const Ref<IGameBoardManager> boards = Optional<IGameBoardManager>();
             const ConfigId<GameBoardConfig> board(ConfigUtils::IdOf("game_boards/NebulaRun"));
@@ -1155,6 +1247,414 @@ private:
         return all;
     }
 
+    using Adder = std::function<void(std::string, std::string_view, std::function<bool()>)>;
+
+    // The profile's and the friends' screens, the mail's news and the settings' links and notices.
+    void SocialOperations(const Adder& add) {
+        // The profile's name dialog: a new name within the rules, other than the one held.
+        add("profile.name", "SetNicknameRequest", [this] {
+            const Ref<IPlayerManager> player = AppController::Player();
+            if (!player)
+                return false;
+            const std::string name = Args("Pilot{0}", Draw(1000, 999'999));
+            if (name == player->Nickname())
+                return false;
+            player->SetNickname(name, {});
+            return true;
+        });
+        // The avatar choice: an unlocked avatar other than the current one.
+        add("profile.avatar", "SetAvatarRequest", [this] {
+            const Ref<IPlayerManager> player = AppController::Player();
+            std::vector<int32_t> open;
+            for (const DefaultAvatarConfig& avatar : OrEmpty(SocialManagerConfig::Instance()->DefaultAvatars))
+                if (avatar.Unlocked() && player && player->Avatar().Id != avatar.Id)
+                    open.push_back(avatar.Id);
+            if (open.empty())
+                return false;
+            player->SetAvatar(AvatarId(open[static_cast<size_t>(Draw(0, static_cast<int>(open.size()) - 1))]), {});
+            return true;
+        });
+        // The flag choice, whose top is no country.
+        add("profile.flag", "SetCountryRequest", [this] {
+            const Ref<IPlayerManager> player = AppController::Player();
+            std::vector<int32_t> flags{0};
+            for (const FlagItem& flag : OrEmpty(SocialManagerConfig::Instance()->FlagItems))
+                flags.push_back(flag.Id);
+            const int32_t chosen = flags[static_cast<size_t>(Draw(0, static_cast<int>(flags.size()) - 1))];
+            if (!player || player->Country().Id == chosen)
+                return false;
+            player->SetCountryFlag(CountryId(chosen), {});
+            return true;
+        });
+        // The add-friend field, with the name of one of the server's own pilots, who accepts at once.
+        add("friend.invite", "InviteFriendRequest", [this] {
+            const Ref<IFriendsManager> friends = AppController::Friends();
+            const Ref<InviteFriendInteractor> invites = Optional<InviteFriendInteractor>();
+            if (!friends || !invites || !friends->CanAdd() || Friend())
+                return false;
+            static constexpr std::string_view Rivals[] = {"Vega", "Orion", "Lyra"};
+            invites->Invite(std::string(Rivals[Draw(0, 2)]), {});
+            return true;
+        });
+        // A friend's row: the info button, the gift, and the removal.
+        add("friend.info", "GetPlayersInfoRequest", [this] {
+            const std::optional<PlayerId> pal = Befriended();
+            if (!pal)
+                return false;
+            AppController::Server()->GetPlayerInfo(*pal, {});
+            return true;
+        });
+        add("friend.gift", "SendMailRequest", [this] {
+            const std::optional<PlayerId> pal = Befriended();
+            const Ref<IMailManager> mail = Optional<IMailManager>();
+            if (!pal || !mail)
+                return false;
+            // The gifts' tab offers a gift to a friend who has had none within the interval.
+            std::optional<bool> due;
+            const Object waiting;
+            const Token times = mail->GetLastSendFriendTime(
+                {&waiting, [&](const IMailManager::LastSendTimes& sent) {
+                     const auto last = sent.find(*pal);
+                     due = last == sent.end() || AppController::Time()->SystemTimeUTC() >=
+                                                     last->second + MailManagerConfig::Instance()->SendInterval();
+                 }});
+            Await([&] { return due.has_value() || !Runner::Initialized(); }, ToAnswer, "the gifts' times");
+            if (!due || !*due || !Runner::Initialized())
+                return false;
+            mail->SendDefaultGift({*pal}, {});
+            return true;
+        });
+        add("friend.remove", "RemoveFriendRequest", [this] {
+            const std::optional<PlayerId> pal = Befriended();
+            const Ref<RemoveFriendInteractor> removals = Optional<RemoveFriendInteractor>();
+            if (!pal || !removals)
+                return false;
+            removals->Remove(*pal, {});
+            return true;
+        });
+        // The server's news of a mail campaign, which the soak asks for, sends the mail's check.
+        add("mail.distribution", "CheckNewMailDistributionRequest",
+            [] { return Optional<IMailManager>() && Ask("distribution") == "ok"; });
+        // The settings' account: a sign-in to a network tied to the account, and its unlinking.
+        add("account.link", "AppendEntryPointRequest", [] {
+            const Ref<ISocialManager> social = AppController::Social();
+            if (!social || !social->IsSupported(SocialNetwork::Halden) || social->TryGetSocialId(SocialNetwork::Halden))
+                return false;
+            SocialUtils::LoginAndLink(SocialNetwork::Halden, {});
+            return true;
+        });
+        add("account.unlink", "RemoveEntryPointRequest", [this] {
+            Ref<ISocialManager> social = AppController::Social();
+            if (!social || !social->IsSupported(SocialNetwork::Halden))
+                return false;
+            // The logout window is reached from a network that is signed in and tied: one is, first, if none is.
+            if (!social->TryGetSocialId(SocialNetwork::Halden)) {
+                std::optional<bool> linked;
+                SocialUtils::LoginAndLink(SocialNetwork::Halden, {Owner::None(), [&linked](bool ok) { linked = ok; }});
+                Await([&] { return linked.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's link");
+                if (!linked || !*linked)
+                    return false;
+                social = AppController::Social();
+            }
+            const std::optional<std::string> id = social ? social->TryGetSocialId(SocialNetwork::Halden) : std::nullopt;
+            if (!id)
+                return false;
+            AppContainerHolder::Get<IConnectionManager>()->RemoveEntryPoint(
+                SocialNetwork::Halden, *id, {Owner::None(), [](bool removed) {
+                                                 if (const Ref<ISocialManager> again = AppController::Social();
+                                                     again && removed)
+                                                     again->Logout(SocialNetwork::Halden, {});
+                                             }});
+            return true;
+        });
+        // The notices' hours, saved.
+        add("device.notices", "SetNotificationSettingsRequest", [this] {
+            const Ref<INotificationManager> notifications = AppController::Notification();
+            if (!notifications)
+                return false;
+            const int from = Draw(0, 11);
+            Settings& settings = *Settings::Instance();
+            settings.SetPushNotifyStart(from * 60);
+            settings.SetPushNotifyEnd((from + Draw(1, 12)) * 60);
+            notifications->ApplyNotificationSettings();
+            return true;
+        });
+    }
+
+    // A friend's row is there to tap once the player has a friend: one of the server's own pilots is invited first
+    // when there is none.
+    std::optional<PlayerId> Befriended() {
+        if (const std::optional<PlayerId> pal = Friend())
+            return pal;
+        const Ref<InviteFriendInteractor> invites = Optional<InviteFriendInteractor>();
+        const Ref<IFriendsManager> friends = AppController::Friends();
+        if (!invites || !friends || !friends->CanAdd())
+            return std::nullopt;
+        static constexpr std::string_view Rivals[] = {"Vega", "Orion", "Lyra"};
+        invites->Invite(std::string(Rivals[Draw(0, 2)]), {});
+        Ping();
+        return Runner::Initialized() ? Friend() : std::nullopt;
+    }
+
+    // A friend of the player's, of those that the friends' list holds once the friends' screen has loaded it.
+    std::optional<PlayerId> Friend() {
+        const Ref<IFriendsManager> friends = AppController::Friends();
+        if (!friends)
+            return std::nullopt;
+        bool loaded = false;
+        const Object waiting;
+        const Token loading = friends->WithLoad({&waiting, [&loaded] { loaded = true; }});
+        Await([&] { return loaded || !Runner::Initialized(); }, ToAnswer, "the friends' list");
+        if (!loaded || !Runner::Initialized() || !friends)
+            return std::nullopt;
+        for (const PlayerId uid : friends->Users())
+            if (friends->GetFriendStatus(uid) == UserFriendStatus::Friends)
+                return uid;
+        return std::nullopt;
+    }
+
+    // The hangar's and the lobby's rarer ways.
+    void HangarOperations(const Adder& add) {
+        // The inspection's upgrade for crystals, a level at a time.
+        add("upgrade.crystal", "UpgradeByCrystalRequest", [] {
+            const Ref<ItemUpgradeInteractor> upgrades = Optional<ItemUpgradeInteractor>();
+            for (const Ptr<ItemData>& item : Hangar()) {
+                if (!upgrades || !item->Config.As<ShipConfig>() ||
+                    item->Level >= ItemUpgradeInteractor::MaxLevel(*item->Config, item->Rank) ||
+                    !AppController::Shop()->CheckPrice(Magic::GetShipUpgradeCrystalPrice(item->Level, 1)))
+                    continue;
+                upgrades->UpgradeByCrystal(*item->Config, 1, {});
+                return true;
+            }
+            return false;
+        });
+        // The drone inspection's button: an owned drone into a side of the ship, or out of the side it holds.
+        add("drone.slot", "SetupSlotRequest", [this] {
+            const Ref<IMateManager> mates = AppController::Mate();
+            const Ref<IShipManager> ships = AppController::Ship();
+            std::vector<Ptr<MateData>> owned = mates ? mates->OwnedMates() : std::vector<Ptr<MateData>>();
+            std::erase_if(owned, [](const Ptr<MateData>& mate) { return !mate || !mate->Config || !mate->Item; });
+            if (!ships || owned.empty())
+                return false;
+            const Ptr<MateData>& mate = owned[static_cast<size_t>(Draw(0, static_cast<int>(owned.size()) - 1))];
+            SlotKind side = SlotKind::None;
+            if (MateUtility::IsEquipped(*mate->Config, side))
+                ships->SetMate(side, Ptr<ItemData>());
+            else
+                ships->SetMate(Draw(0, 1) == 0 ? SlotKind::Left : SlotKind::Right, *mate);
+            return true;
+        });
+        // The battle pass's card decks: a complete set combined, and the missing cards bought while the nebula hunt
+        // offers them to a player who holds one of the deck.
+        add("cards.combine", "CombineCardsRequest", [] {
+            for (const std::string_view name : {"card_decks/SpringDeck", "card_decks/NebulaDeck"}) {
+                const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>(name);
+                const int32_t sets = deck ? Sets(*deck) : 0;
+                if (sets > 0) {
+                    AppController::Server()->CombineCards(ConfigId<CardCollectionConfig>(deck->ConfigId()), sets, {});
+                    return true;
+                }
+            }
+            return false;
+        });
+        add("cards.buy", "BuyLackingCardsRequest", [] {
+            const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>("card_decks/NebulaDeck");
+            const Ref<IGameEventManager> events = AppController::GameEvent();
+            const Ref<IGameEventData> hunt =
+                events
+                    ? events->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/NebulaHunt")))
+                    : nullptr;
+            if (!deck || !deck->Cards || !deck->LackingCardPrice || !hunt ||
+                (hunt->Status() != GameEventStatus::Active && hunt->Status() != GameEventStatus::CanActivate))
+                return false;
+            const Ref<IItemManager> items = AppController::Item();
+            int32_t lacking = 0;
+            for (const CardItemConfigLinkSafe& card : *deck->Cards)
+                lacking += items->Count(ConfigId<ItemConfig>(card.Id().Id)) == 0 ? 1 : 0;
+            const Ref<ILimitManager> limits = AppController::Limit();
+            const Ptr<ILimitData> limit =
+                deck->LackingCardLimit.Id().Id && limits ? limits->Limit(deck->LackingCardLimit.Id()) : nullptr;
+            auto price = Make<ShopItemConfigPrice>(*deck->LackingCardPrice);
+            price->Value *= lacking;
+            if (lacking == 0 || lacking == static_cast<int32_t>(deck->Cards->size()) ||
+                (limit && !limit->Available()) || !Affordable(price))
+                return false;
+            AppController::Server()->BuyLackingCards(ConfigId<CardCollectionConfig>(deck->ConfigId()), {});
+            return true;
+        });
+        // The patrol briefing's reroll of a point's bonus ships, while its shift runs.
+        add("patrol.reroll", "RerollPointBonusShipsRequest", [this] {
+            const Ref<PatrolModeData> patrol = AppController::Mode()->ModeAs<PatrolModeData>(ModeGameplayType::Patrol);
+            if (!patrol || !patrol->Available())
+                return false;
+            std::vector<int32_t> open;
+            for (const Ptr<ModePointData>& point : patrol->Points())
+                if (point && point->Config() && patrol->IsPointAvailable(*point, MissionComplexity::Easy))
+                    open.push_back(point->Config()->Number);
+            const Ptr<ShopItemConfigPrice>& configured = patrol->TypedConfig().RerollBonusPrice;
+            const Ptr<ShopItemConfigPrice> price =
+                configured ? AppController::Shop()->GetRealPrice(*configured) : ShopItemConfigPrice::Free();
+            if (open.empty() || (price->Value >= 1 && !Affordable(price)))
+                return false;
+            patrol->RerollBonusShipForPoint(open[static_cast<size_t>(Draw(0, static_cast<int>(open.size()) - 1))], {});
+            return true;
+        });
+        // The battle pass's daily generator, while its event runs and a reward is due.
+        add("daily.generator", "GetDailyRewardGeneratorRewardRequest", [] {
+            const Ref<IBattlePassManager> passes = Optional<IBattlePassManager>();
+            const Ptr<BattlePassConfig> pass = passes ? passes->ActiveBattlePassConfig().Load() : nullptr;
+            const Ref<IDailyBonusManager> daily = AppController::DailyBonus();
+            IDailyRewardGeneratorData* generator =
+                pass && daily ? daily->Generator(pass->DailyRewardGeneratorConfig.Id()) : nullptr;
+            if (!generator || !generator->Active() || !generator->HasRewards())
+                return false;
+            generator->RequestRewards({});
+            return true;
+        });
+        // The offer wall's collection of what its network paid in, which the soak pays when nothing is left.
+        add("offerwall", "TakeOfferwallRewardsRequest", [this] {
+            const Ptr<CurrencyConfig> wall = CurrencyManagerConfig::Instance()->OfferWallRewardCurrency.Load();
+            const Ref<ICurrencyManager> currencies = AppController::Currency();
+            const Ptr<ICurrencyData> held = wall ? currencies->Currency(ConfigId<CurrencyConfig>(wall)) : nullptr;
+            if (!held)
+                return false;
+            if (held->Value() < 1) {
+                if (Ask("offerwall") != "ok")
+                    return false;
+                Ping();
+                if (!Runner::Initialized() || held->Value() < 1)
+                    return false;
+            }
+            AppController::Server()->OfferwallCollect({});
+            return true;
+        });
+        // The settings' promo code, as a player types it: the welcome code, an old one, or a slip of the finger.
+        add("promo", "ActivatePromocodeRequest", [this] {
+            static constexpr std::string_view Codes[] = {"PILOTWELCOME", "OLDPILOT2029", "PILOTWELCOMX"};
+            AppController::Server()->GetPromoRewards(std::string(Codes[Draw(0, 2)]), {});
+            return true;
+        });
+    }
+
+    // What a battle asks for on its way: the pilot dies and the player pays to fly on, and a long battle tells the
+    // server what it has won so far.
+    void BattleOperations(const Adder& add) {
+        add("battle.resurrect", "ResurrectRequest", [this] {
+            const int before = Client().Lines.Count("Schedule request (ResurrectRequest)");
+            float flown = 0;
+            return Battle("solo", [this, before, flown](GameplayManager& gameplay) mutable {
+                if (Client().Lines.Count("Schedule request (ResurrectRequest)") > before)
+                    return true;
+                const Ptr<GameplayData>& data = gameplay.Data();
+                if (!data || data->State != GameplayState::Started)
+                    return false;
+                // The pilot is told to die after a second or two of flight.
+                flown += Driver::FrameTime;
+                if (const Ref<Ship> ship = data->PlayerShip; ship && ship->Body() && !ship->Body()->IsDead()) {
+                    if (flown > 1.5f)
+                        ship->Body()->Kill(DamageReason::Damage);
+                    return false;
+                }
+                // The resurrection's window, once it is up, is answered by its revive button.
+                for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+                    if (const Ref<ResurrectWindow> offer = window.As<ResurrectWindow>();
+                        offer && offer->State() == WindowState::Open)
+                        offer->OnReviveClick();
+                return false;
+            });
+        });
+        // A raid's platform taken, or a turret of the tournament's carrier, while more stand.
+        add("battle.intermediate", "IntermediateMissionResultRequest", [this] {
+            const int before = Client().Lines.Count("Schedule request (IntermediateMissionResultRequest)");
+            const auto told = [this, before](GameplayManager&) {
+                return Client().Lines.Count("Schedule request (IntermediateMissionResultRequest)") > before;
+            };
+            const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+            if (tournament && tournament->IsActive() && tournament->CanAttack() && Battle("tournament", told))
+                return true;
+            return Battle("raid", told);
+        });
+    }
+
+    // The amulets' craft screen: a new amulet bought, its ship or a modifier drawn again, and its completion; and a
+    // finished one equipped on its ship, or taken off. The craft screen holds the unfinished one, or the first
+    // that it crafts.
+    void AmuletOperations(const Adder& add) {
+        const auto unfinished = [this]() -> Ptr<AmuletData> {
+            const Ref<IAmuletManager> amulets = Optional<IAmuletManager>();
+            if (!amulets)
+                return nullptr;
+            for (const Ptr<AmuletData>& amulet : amulets->Amulets())
+                if (amulet && !amulets->IsFinished(amulet))
+                    return amulet;
+            const Ptr<ShopItemConfig> charm = Named<ShopItemConfig>("shop_items/StarCharm");
+            if (!charm || !CommonUtility::CanPurchase(*charm))
+                return nullptr;
+            const size_t before = amulets->Amulets().size();
+            amulets->Craft(ConfigId<ShopItemConfig>(charm), {});
+            // The new amulet is pushed before the purchase's answer.
+            Ping();
+            if (!Runner::Initialized())
+                return nullptr;
+            const Ref<IAmuletManager> again = Optional<IAmuletManager>();
+            return again && again->Amulets().size() > before && !again->IsFinished(again->Amulets().back())
+                       ? again->Amulets().back()
+                       : nullptr;
+        };
+        add("amulet.ship", "RerollAmuletShipRequest", [unfinished] {
+            const Ptr<AmuletData> amulet = unfinished();
+            if (!amulet)
+                return false;
+            Optional<IAmuletManager>()->RerollShip(amulet, {});
+            return true;
+        });
+        add("amulet.modifiers", "RerollAmuletModifiersRequest", [this, unfinished] {
+            const Ptr<AmuletData> amulet = unfinished();
+            if (!amulet || amulet->Modifiers.empty())
+                return false;
+            Optional<IAmuletManager>()->RerollAbilities(amulet,
+                                                        {Draw(0, static_cast<int>(amulet->Modifiers.size()) - 1)}, {});
+            return true;
+        });
+        add("amulet.complete", "CompleteAmuletRequest", [unfinished] {
+            const Ptr<AmuletData> amulet = unfinished();
+            if (!amulet)
+                return false;
+            Optional<IAmuletManager>()->CompleteAmulet(amulet, {});
+            return true;
+        });
+        add("amulet.equip", "EquipAmuletRequest", [this, unfinished] {
+            Ref<IAmuletManager> amulets = Optional<IAmuletManager>();
+            // With none finished, the craft screen completes one first.
+            if (amulets && std::ranges::none_of(amulets->Amulets(), [&](const Ptr<AmuletData>& amulet) {
+                    return amulet && amulets->IsFinished(amulet);
+                }))
+                if (const Ptr<AmuletData> amulet = unfinished()) {
+                    Optional<IAmuletManager>()->CompleteAmulet(amulet, {});
+                    Ping();
+                    amulets = Optional<IAmuletManager>();
+                }
+            for (const Ptr<AmuletData>& amulet : amulets ? amulets->Amulets() : std::vector<Ptr<AmuletData>>())
+                if (amulet && amulet->ShipConfig && amulets->IsFinished(amulet) &&
+                    amulet->IsCanEquip(ConfigId<ShipConfig>(amulet->ShipConfig))) {
+                    amulets->Equip(ConfigId<ShipConfig>(amulet->ShipConfig), amulet);
+                    return true;
+                }
+            return false;
+        });
+    }
+
+    // The complete sets of a deck that the player holds.
+    static int32_t Sets(const CardCollectionConfig& deck) {
+        const Ref<IItemManager> items = AppController::Item();
+        if (!items || !deck.Cards || deck.Cards->empty())
+            return 0;
+        int32_t sets = INT32_MAX;
+        for (const CardItemConfigLinkSafe& card : *deck.Cards)
+            sets = std::min(sets, items->Count(ConfigId<ItemConfig>(card.Id().Id)));
+        return sets;
+    }
+
     // The operation is sent, and a ping after it is answered, which answers it too. One that dies waits for its
     // request to be on its way and dies within a few frames of it, its answer come or not.
     bool Operate(const Operation& operation, bool dies) {
@@ -1162,7 +1662,10 @@ private:
         const std::string sent = Args("Schedule request ({0})", Logged(operation.Kind));
         const int before = Client().Lines.Count(sent);
         _doing = "operation " + operation.Name;
-        if (!operation.Send()) {
+        _operationDies = dies;
+        const bool sends = operation.Send();
+        _operationDies = false;
+        if (!sends) {
             std::cerr << Args("[Soak] Nothing to send for {0} now", operation.Name) << std::endl;
             _doing.clear();
             return false;
@@ -1188,8 +1691,10 @@ private:
     void Operate(const std::string& diesIn) {
         std::vector<Operation> all = Operations();
         if (!diesIn.empty()) {
+            // Once through to its answer first, so that the server hears one of the kind whatever the kill takes
+            // with it, then again to die in.
             const auto found = std::ranges::find(all, diesIn, &Operation::Name);
-            if (found != all.end() && Operate(*found, true))
+            if (found != all.end() && Operate(*found, false) && !StopAsked() && Operate(*found, true))
                 return;
             // Nothing of that kind can be done now: the life goes on, and tries again in its next round.
         }
@@ -1262,6 +1767,8 @@ private:
     std::unique_ptr<Device> _device;
     int _battles = 0;
     int _clockMoves = 0;
+    // The operation under way is the one that the life dies in.
+    bool _operationDies = false;
     // What the life is doing, for the moment at which its memory peaked.
     std::string _doing;
     struct Peak {
@@ -1302,13 +1809,38 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "survey.reset",
                                                 "challenge.reroll",
                                                 "tournament.reroll",
-                                                "event.activate"};
+                                                "event.activate",
+                                                "profile.name",
+                                                "profile.avatar",
+                                                "profile.flag",
+                                                "friend.invite",
+                                                "friend.info",
+                                                "friend.gift",
+                                                "friend.remove",
+                                                "mail.distribution",
+                                                "account.link",
+                                                "account.unlink",
+                                                "device.notices",
+                                                "upgrade.crystal",
+                                                "drone.slot",
+                                                "cards.combine",
+                                                "cards.buy",
+                                                "patrol.reroll",
+                                                "daily.generator",
+                                                "offerwall",
+                                                "promo",
+                                                "battle.resurrect",
+                                                "battle.intermediate",
+                                                "amulet.ship",
+                                                "amulet.modifiers",
+                                                "amulet.complete",
+                                                "amulet.equip"};
     return names;
 }
 
 const std::vector<std::string>& SoakClient::BattleKinds() {
     static const std::vector<std::string> kinds{"solo",   "raid",       "challenge", "patrol",
-                                                "survey", "tournament", "revenge"};
+                                                "survey", "tournament", "revenge",   "defence"};
     return kinds;
 }
 
@@ -1332,7 +1864,32 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "ResetUniversalEventModeRequest",
                                                 "RerollChallengeShipRequest",
                                                 "RerollTournamentShipsRequest",
-                                                "ActivateSyncGameEventRequest"};
+                                                "ActivateSyncGameEventRequest",
+                                                "SetNicknameRequest",
+                                                "SetAvatarRequest",
+                                                "SetCountryRequest",
+                                                "InviteFriendRequest",
+                                                "GetPlayersInfoRequest",
+                                                "SendMailRequest",
+                                                "RemoveFriendRequest",
+                                                "CheckNewMailDistributionRequest",
+                                                "AppendEntryPointRequest",
+                                                "RemoveEntryPointRequest",
+                                                "SetNotificationSettingsRequest",
+                                                "UpgradeByCrystalRequest",
+                                                "SetupSlotRequest",
+                                                "CombineCardsRequest",
+                                                "BuyLackingCardsRequest",
+                                                "RerollPointBonusShipsRequest",
+                                                "GetDailyRewardGeneratorRewardRequest",
+                                                "TakeOfferwallRewardsRequest",
+                                                "ActivatePromocodeRequest",
+                                                "ResurrectRequest",
+                                                "IntermediateMissionResultRequest",
+                                                "RerollAmuletShipRequest",
+                                                "RerollAmuletModifiersRequest",
+                                                "CompleteAmuletRequest",
+                                                "EquipAmuletRequest"};
     return kinds;
 }
 

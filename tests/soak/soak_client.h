@@ -11,12 +11,15 @@ namespace corvane {
 // One life of a client under the soak: the real client with the sample game and no display, in a data folder that
 // outlives it, against the soak's server in the process that started it. It plays battles and raids, does what the
 // game's screens send (purchases in every shop, upgrades, crafts, the carrier's edits, claims, the dice board's rolls,
-// chests, the laboratory, the wreckage, the sale of a platform, rerolls), flies the modes, lets the monkey loose, and
-// reports on its output, one line each, beginning with the prefix:
+// chests, the laboratory, the wreckage, the sale of a platform, rerolls, the profile, the friends, the account's links,
+// the notices, the card decks, the amulets, the offer wall, promo codes, a resurrection and a long battle's result),
+// flies the modes, lets the monkey loose, and reports on its output, one line each, beginning with the prefix:
 //     uid N                  signed in; waits for "ok" on its input
 //     check NAME=COUNT ...   at rest, its currencies; waits for "ok" on its input
 //     battle KIND N          one has ended, of a kind of BattleKinds(), the life's Nth
 //     raided                 a rival is to raid its carrier now; waits for "ok" (or "no") on its input
+//     distribution           the server is to tell it of a mail campaign now; waits for "ok" (or "no")
+//     offerwall              the offer wall's network is to pay into its currency now; waits for "ok" (or "no")
 //     rss BATTLES KB         its resident memory after each battle
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
 //     quit                   the monkey tapped a way out of the game, which it launches again
@@ -34,7 +37,8 @@ public:
 
     // The operations that a life may die in, beside "download" and "save": a purchase in each shop
     // ("purchase.<shop>"), an upgrade, an evolution, a craft, the carrier's edits ("carrier.<edit>"), the claims
-    // ("claim.<what>") and the dice board's roll.
+    // ("claim.<what>"), the dice board's roll, and the rest of docs/soak.md's table, each named as "<screen>.<what>"
+    // where a screen has several ("friend.gift", "amulet.complete").
     static const std::vector<std::string>& Operations();
     // The requests that those operations send, by the names that the server counts them by.
     static const std::vector<std::string>& OperationKinds();
