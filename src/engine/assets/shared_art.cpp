@@ -32,7 +32,7 @@ std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std:
                                             bool letGo) {
     const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
     // Only a scene that has been visited before knows what it draws beyond what its loading reaches.
-    letGo &= _drawnIn.contains(scene);
+    const bool visited = _drawnIn.contains(scene);
     std::vector<Ptr<Texture>> toRead;
     for (const Entry& entry : _entries) {
         const Ptr<Texture> page = entry.Page.Lock();
@@ -49,7 +49,8 @@ std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std:
         if (drewBefore || std::ranges::find(reached, page) != reached.end() || DrawnTextures::Contains(*page)) {
             if (!page->IsResident())
                 toRead.push_back(page);
-        } else if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); letGo && bundle && bundle->IsOpen()) {
+        } else if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock();
+                   letGo && visited && bundle && bundle->IsOpen()) {
             page->LetGo();
         }
     }

@@ -16,10 +16,10 @@ namespace corvane {
 // reached it or the same scene drew it on an earlier visit. Once its first frames of play have passed, a scene that
 // has been visited before lets go of every page that it neither reached, nor drew before, nor drew since its loading
 // began (the loading screen's art, a stage's sky), with the display's copy; the next scene that wants it reads it
-// again. A scene's first visit lets go of none, since what it draws by an id from a config, which nothing of its
-// loading reaches, is not known yet. The screens' pages that a scene drew are read again with its shared ones as it
-// loads next time, for screens whose templates reach their art only through the code that fills them; ScreenArt lets
-// go of them.
+// again. A scene's first visit lets go of none: what it draws by an id from a config, which nothing of its loading
+// reaches, such as a stage's sky, is not known yet. The screens'
+// pages that a scene drew are read again with its shared ones as it loads next time, for screens whose templates reach
+// their art only through the code that fills them; ScreenArt lets go of them.
 class SharedArt final : public Object {
 public:
     // Every page that a bundle has read, the screens' among them. A page is let go of only while its bundle is open.

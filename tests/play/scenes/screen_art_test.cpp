@@ -156,7 +156,7 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
 
     const auto fly = [&] {
         ASSERT_TRUE(FlyStory(client, *this));
-        client.Run(8);
+        client.Run(12);
         const std::vector<Ptr<Texture>> battle = DrawnShared();
         AppController::Gameplay()->AbortGame();
         AppController::Scene()->LoadLobbyScene();
@@ -165,7 +165,7 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
                    !AppController::Loading()->Active();
         });
         // Past the lobby's first frames, after which it lets go of what it does not draw.
-        client.Run(4);
+        client.Run(12);
         const std::vector<Ptr<Texture>> back = DrawnShared();
         int battleOnly = 0;
         for (const Ptr<Texture>& page : battle) {

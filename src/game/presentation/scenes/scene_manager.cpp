@@ -26,6 +26,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_tags_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
@@ -48,8 +49,9 @@ namespace corvane {
 namespace {
 
 constexpr float ProgressTerms = 4;
-// Some two seconds of play.
-constexpr int FramesBeforeArtGoes = 120;
+// Some ten seconds, and at most a minute before a battle's play begins.
+constexpr int FramesBeforeArtGoes = 600;
+constexpr int FramesBeforePlayBegins = 3600;
 // What a loading frame makes of the glyphs ahead of play: some 8 to 15 ms.
 constexpr size_t GlyphsMadeAFrame = 8;
 constexpr std::u32string_view BasicLatinText =
@@ -294,8 +296,18 @@ Routine SceneManager::SettleArt(std::string key) {
 }
 
 // The shared pages that the scene did not reach, draw on earlier visits, or draw in its loading or its first frames
-// of play go once those frames have passed: what a stage spawns as it starts, such as its sky, is drawn by then.
+// of play go once those frames have passed: what a stage spawns as its play begins, such as its sky, is drawn by then.
 Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached) {
+    // A battle's play begins once its ships have flown in.
+    const auto waiting = [this] {
+        if (SceneId() != Config().GameScene.Id())
+            return false;
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        return gameplay && gameplay->Data() && gameplay->Data()->State != GameplayState::Started &&
+               gameplay->Data()->State != GameplayState::Completed && gameplay->Data()->State != GameplayState::Failed;
+    };
+    for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
+        co_yield NextFrame();
     for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
         co_yield NextFrame();
     // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
