@@ -228,6 +228,9 @@ double FlyTheLastBoss(const std::string& serverUrl) {
                    static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
                    mostWhen, ResidentParts(), device.Largest(8), device.Minification());
         fmt::print(stderr, "battle_memory: the sprites of each page drawn in play:\n{}", device.DrawnSprites());
+        fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
+                   device.ReadInFrames().size(),
+                   device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
         FlyingClient::CheckNothingFailed("the mission");
         flown = {.Won = client.Won(),
                  .Frames = frames.size(),

@@ -203,8 +203,10 @@ void RecordingRenderDevice::Upload(const Texture* texture) {
         return;
     }
     if (!texture->IsResident()) {
-        Log::Warning("[Assets] '{0}' is drawn while no open screen holds it, and is read again", texture->Path());
+        Log::Warning("[Assets] '{0}' is drawn after it was let go of, and is read again in this frame",
+                     texture->Path());
         texture->MakeResident();
+        _readInFrames.push_back(texture->Path());
     }
     copy = {.Original = texture, .Generation = texture->Generation(), .Bytes = BytesOnTheDisplay(*texture)};
     texture->TakeChangedRows();

@@ -34,8 +34,13 @@ public:
     // Of each page, the sprites of the open bundles that were drawn from it and those that were not, with their bytes,
     // for a note of what a page holds for nothing. It reads every sprite of every open bundle, so it comes last.
     std::string DrawnSprites() const;
-    // From now on the shares above count what is drawn after this, and not before.
-    void ForgetWhatWasDrawn() { _scales.clear(); }
+    // The pages that were drawn after they had been let go of, and so read again in the frame that drew them.
+    const std::vector<std::string>& ReadInFrames() const { return _readInFrames; }
+    // From now on the shares above, and the pages read in frames, count what is drawn after this, and not before.
+    void ForgetWhatWasDrawn() {
+        _scales.clear();
+        _readInFrames.clear();
+    }
 
 private:
     struct Copy {
@@ -59,6 +64,7 @@ private:
 
     std::unordered_map<const Texture*, Copy> _copies;
     std::unordered_map<std::string, Scale> _scales; // By the texture's path.
+    std::vector<std::string> _readInFrames;
     int64_t _calls = 0;
     int64_t _vertices = 0;
     int64_t _lastFrameCalls = 0;

@@ -36,6 +36,7 @@ AssetBundle::Slot* AssetBundle::Find(uint32_t id) const {
 Ptr<Object> AssetBundle::Load(Slot* slot) {
     if (!slot || !IsOpen() || slot->Entry.ClassName == StoredSceneClass)
         return nullptr;
+    _library->Asked(slot->Entry.Path);
     if (slot->Loaded && !slot->Loaded->IsDestroyed())
         return slot->Loaded;
 
@@ -53,14 +54,18 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
         loaded = reader->Result();
         std::ranges::sort(slot->Uses);
         slot->Uses.erase(std::ranges::unique(slot->Uses).begin(), slot->Uses.end());
-        if (const Ptr<Texture> page = loaded.As<Texture>(); page && page->LoadedWithScreens) {
+        // Every picture read from a bundle can be read from it again: a screen's page as its screens come and go, a
+        // shared one at a change of scene that does not draw it.
+        if (const Ptr<Texture> page = loaded.As<Texture>()) {
             page->SetReadAgain([bundle = Ref<AssetBundle>(this), path] {
                 const Ptr<AssetBundle> open = bundle.Lock();
                 if (!open || !open->IsOpen())
                     throw StateError("its bundle is closed");
                 return open->ReadAgain(path);
             });
-            _library->Art().Noted(page, this);
+            if (page->LoadedWithScreens)
+                _library->Art().Noted(page, this);
+            _library->Shared().Noted(page, this);
         }
     } catch (const std::exception& error) {
         slot->Loaded = nullptr;

@@ -99,8 +99,10 @@ AssetLibrary::SceneReading AssetLibrary::BeginReadingScene(std::string_view path
     const std::string wanted = AssetPaths::Folded(pathOrName);
     for (auto bundle = _bundles.rbegin(); bundle != _bundles.rend(); ++bundle) {
         for (auto& [path, slot] : (*bundle)->_slots) {
-            if (slot.Entry.ClassName == StoredSceneClass && (path == wanted || AssetPaths::NameOf(path) == wanted))
+            if (slot.Entry.ClassName == StoredSceneClass && (path == wanted || AssetPaths::NameOf(path) == wanted)) {
+                Asked(slot.Entry.Path);
                 return {slot.Entry.Path, (*bundle)->_fileName, (*bundle)->BeginReading(slot)};
+            }
         }
     }
     throw KeyError(Args("The scene '{0}' is in no open bundle", pathOrName));
@@ -120,9 +122,35 @@ Ptr<LoadOperation> AssetLibrary::UnloadUnused() {
 }
 
 std::vector<Ptr<Texture>> AssetLibrary::ScreenPagesOf(uint32_t id) const {
+    std::vector<Ptr<Texture>> pages = PagesOf({id});
+    std::erase_if(pages, [](const Ptr<Texture>& page) { return !page->LoadedWithScreens; });
+    return pages;
+}
+
+ScreenArt::Hold AssetLibrary::HoldScreenArt(uint32_t id) {
+    std::vector<Ptr<Texture>> pages = PagesOf({id});
+    // A shared page is made resident for the screen, but not held: the scene lets go of it.
+    std::erase_if(pages, [](const Ptr<Texture>& page) {
+        if (page->LoadedWithScreens)
+            return false;
+        page->MakeResident();
+        return true;
+    });
+    return _art->Take(std::move(pages));
+}
+
+std::vector<uint32_t> AssetLibrary::TakeAsked() {
+    std::vector<uint32_t> ids;
+    if (_asked)
+        ids.assign(_asked->begin(), _asked->end());
+    _asked.reset();
+    return ids;
+}
+
+std::vector<Ptr<Texture>> AssetLibrary::PagesOf(const std::vector<uint32_t>& ids) const {
     std::vector<Ptr<Texture>> pages;
-    std::unordered_set<uint32_t> seen{id};
-    std::vector<uint32_t> next{id};
+    std::unordered_set<uint32_t> seen(ids.begin(), ids.end());
+    std::vector<uint32_t> next(seen.begin(), seen.end());
     while (!next.empty()) {
         const uint32_t at = next.back();
         next.pop_back();
@@ -130,7 +158,7 @@ std::vector<Ptr<Texture>> AssetLibrary::ScreenPagesOf(uint32_t id) const {
         const AssetBundle::Slot* slot = bundle ? bundle->Find(at) : nullptr;
         if (!slot)
             continue;
-        if (const Ptr<Texture> page = slot->Loaded.As<Texture>(); page && page->LoadedWithScreens)
+        if (const Ptr<Texture> page = slot->Loaded.As<Texture>())
             pages.push_back(page);
         for (const uint32_t used : slot->Uses)
             if (seen.insert(used).second)

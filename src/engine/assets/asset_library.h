@@ -2,8 +2,13 @@
 
 #include "base/signal.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_paths.h"
 #include "engine/assets/screen_art.h"
+#include "engine/assets/shared_art.h"
 #include "engine/scene/system.h"
+
+#include <optional>
+#include <unordered_set>
 
 namespace corvane {
 
@@ -67,9 +72,18 @@ public:
     // The screens' pages that the asset or scene of this id reaches through its references, and the assets that they
     // reach, as they were last read: what a screen's template or a scene draws.
     std::vector<Ptr<Texture>> ScreenPagesOf(uint32_t id) const;
-    // Holds them, reading again those that were let go of.
-    ScreenArt::Hold HoldScreenArt(uint32_t id) { return _art->Take(ScreenPagesOf(id)); }
+    // The same of all the textures that these reach, shared pages among them.
+    std::vector<Ptr<Texture>> PagesOf(const std::vector<uint32_t>& ids) const;
+    // Holds the screens' pages of the template, reading again those that were let go of, and makes the shared pages
+    // that it reaches resident.
+    ScreenArt::Hold HoldScreenArt(uint32_t id);
     ScreenArt& Art() { return *_art; }
+    SharedArt& Shared() { return *_shared; }
+
+    // From now on, the ids of the assets and scenes asked of the open bundles are noted, until they are taken: what a
+    // scene's loading reaches.
+    void NoteAsked() { _asked.emplace(); }
+    std::vector<uint32_t> TakeAsked();
 
     // Works on the operation from the next frame on, after those that were started before it.
     void Start(Ptr<LoadOperation> operation) { _operations.push_back(std::move(operation)); }
@@ -92,18 +106,24 @@ private:
     Ptr<AssetBundle> BundleOf(uint32_t id) const;
     std::vector<std::string> ResourcePaths(std::string_view name) const;
     Object* Resolve(const StoredReference& reference, bool isShared, std::string_view from);
+    void Asked(std::string_view path) {
+        if (_asked)
+            _asked->insert(AssetPaths::MakeId(path));
+    }
     void BeginLoad() { ++_loadDepth; }
     void EndLoad(const Ptr<Object>& loaded);
     void Advance(LoadOperation& operation);
 
     std::filesystem::path _package;
     Ptr<ScreenArt> _art = Make<ScreenArt>();
+    Ptr<SharedArt> _shared = Make<SharedArt>();
     Ptr<AssetBundle> _resources;
     std::vector<Ptr<AssetBundle>> _bundles;
     std::vector<Ptr<LoadOperation>> _operations;
     size_t _bytesThisFrame = 0;
     int _loadDepth = 0;
     std::vector<Ptr<Object>> _unprepared;
+    std::optional<std::unordered_set<uint32_t>> _asked;
 };
 
 } // namespace corvane

@@ -36,9 +36,9 @@ void SceneLoad::ReadSome() {
 void SceneLoad::Activate() {
     const Ptr<SceneObject> holder = std::exchange(_reading.Reader, nullptr)->Result().As<SceneObject>();
     StoredAssetReader::Prepare(*holder);
-    // The screens' pages that the scene draws, such as a map's sky, stay until the next change of scene lets go of
-    // those that no screen holds.
-    for (const Ptr<Texture>& page : AssetLibrary::Current().ScreenPagesOf(AssetPaths::MakeId(_reading.Path)))
+    // The pages that the scene draws, such as a map's sky, stay until the next change of scene lets go of those that
+    // no screen holds and that the next scene does not want.
+    for (const Ptr<Texture>& page : AssetLibrary::Current().PagesOf({AssetPaths::MakeId(_reading.Path)}))
         page->MakeResident();
     World& world = World::Current();
     _scene = _mode == LoadSceneMode::Single ? world.ReplaceScenes(_reading.Path) : world.AddScene(_reading.Path);

@@ -2,12 +2,36 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/drawing/image_effect.h"
+#include "engine/graphics/drawn_textures.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace corvane {
+
+namespace {
+
+// Kept, not freed, from one scene to the next, so that noting a texture allocates nothing in play.
+thread_local std::vector<const Texture*> drawn;
+
+} // namespace
+
+void DrawnTextures::Note(const Texture* texture) {
+    if (std::ranges::find(drawn, texture) != drawn.end())
+        return;
+    if (drawn.capacity() == 0)
+        drawn.reserve(256);
+    drawn.push_back(texture);
+}
+
+bool DrawnTextures::Contains(const Texture& texture) {
+    return std::ranges::find(drawn, &texture) != drawn.end();
+}
+
+void DrawnTextures::Clear() {
+    drawn.clear();
+}
 
 namespace {
 
@@ -180,6 +204,16 @@ void Graphics::Submit(RenderPass pass) {
     pass.Surroundings = CurrentEnvironment();
     _statistics.DrawCalls += static_cast<int>(_list.Batches().size());
     _statistics.Triangles += static_cast<int>(_list.Indices().size() / 3);
+    for (const Batch& batch : _list.Batches()) {
+        for (int i = 0; i < batch.TextureCount; ++i)
+            if (batch.Textures[i])
+                DrawnTextures::Note(batch.Textures[i]);
+        for (const UniformValue& value : _list.UniformsOf(batch))
+            if (value.Picture)
+                DrawnTextures::Note(value.Picture);
+    }
+    if (pass.Surroundings.FogColors)
+        DrawnTextures::Note(pass.Surroundings.FogColors);
     _device->Draw(pass, _list);
 }
 

@@ -120,8 +120,8 @@ void GlTextures::CreateTarget(Copy& copy, const RenderTexture& texture) const {
 
 void GlTextures::CreatePicture(const Texture& texture) {
     if (!texture.IsResident()) {
-        // Drawn while no screen holds it: the frame pays for the read.
-        Log::Warning("[Assets] '{0}' is drawn while no open screen holds it, and is read again", texture.Path());
+        // Drawn after it was let go of (no screen held it, or its scene did not want it): the frame pays for the read.
+        Log::Warning("[Assets] '{0}' is drawn after it was let go of, and is read again in this frame", texture.Path());
         texture.MakeResident();
     }
     if (!texture.HasPixels()) {

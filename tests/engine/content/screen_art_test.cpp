@@ -1,5 +1,6 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/content/probes.h"
+#include "engine/graphics/drawn_textures.h"
 
 namespace corvane {
 namespace {
@@ -14,6 +15,7 @@ const TestContent::Sources Screens = {
     {"ui/screens/mail/row.yaml", "FieldProbe: {Art: letter}"},
     {"ui/screens/mail/letter.svg", SquareSvg(8, "blue")},
     {"ui/items/coin.svg", SquareSvg(8, "lime")},
+    {"ui/screens/bank/bank_window.yaml", "FieldProbe: {Art: coin}"},
 };
 
 uint32_t IdOf(std::string_view path) {
@@ -25,6 +27,7 @@ struct ScreenArtTest : testing::Test {
         driver.Compile(Screens);
         driver.Load<SceneObject>("shop_window");
         driver.Load<SceneObject>("mail_window");
+        driver.Load<SceneObject>("bank_window");
         shop = driver.Load<Sprite>("banner")->Atlas;
         mail = driver.Load<Sprite>("letter")->Atlas;
     }
@@ -102,6 +105,90 @@ TEST_F(ScreenArtTest, PastTheBudgetThePageLetGoOfLongestAgoGoesFirst) {
     // A page that is drawn while nothing holds it is read again by the display, which pays for it in that frame.
     EXPECT_TRUE(shop->MakeResident());
     EXPECT_EQ(Banner(), Color32(255, 0, 0));
+}
+
+// A shared page goes once a scene that has been visited before has loaded and played its first frames, unless that
+// scene's loading reached it, the frames since its loading began drew it, or the scene drew it on an earlier visit;
+// such a page, let go of before, is given back to be read again before the scene plays.
+TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
+    SharedArt& shared = library.Shared();
+    const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
+    const Ptr<Texture> kit = driver.Load<Sprite>("pad")->Atlas;
+    ASSERT_NE(coin, kit);
+    EXPECT_THAT(shared.Pages(), testing::IsSupersetOf({coin, kit}));
+    EXPECT_THAT(shared.Pages(), testing::Not(testing::Contains(shop)));
+    DrawnTextures::Clear();
+
+    // The lobby draws the kit. A battle's first visit knows nothing of what it will draw, and lets nothing go.
+    DrawnTextures::Note(kit.Get());
+    shared.EndScene("lobby");
+    EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
+    EXPECT_TRUE(kit->IsResident() && coin->IsResident());
+
+    // It drew the coin. Back in the lobby, the coin goes once the lobby has played, not as it loads.
+    DrawnTextures::Note(coin.Get());
+    shared.EndScene("battle");
+    EXPECT_THAT(shared.Settle("lobby", {}, false), testing::IsEmpty());
+    EXPECT_TRUE(coin->IsResident());
+    EXPECT_THAT(shared.Settle("lobby", {}, true), testing::IsEmpty());
+    EXPECT_FALSE(coin->IsResident());
+    EXPECT_FALSE(coin->HasPixels());
+    EXPECT_TRUE(kit->IsResident());
+
+    // The next battle reads the coin again as it loads, though its loading reaches nothing, and lets the kit go.
+    shared.EndScene("lobby");
+    EXPECT_THAT(shared.Settle("battle", {}, false), testing::ElementsAre(coin));
+    EXPECT_TRUE(coin->MakeResident());
+    const Rect region = driver.Load<Sprite>("coin")->Region;
+    EXPECT_EQ(coin->GetPixel(static_cast<int>(region.x) + 2, static_cast<int>(region.y) + 2), Color32(0, 255, 0))
+        << "read again as it was";
+    EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
+    EXPECT_FALSE(kit->IsResident());
+
+    // What a scene's loading reaches is read again and stays; so does what the frames since its loading began drew,
+    // such as the loading screen.
+    shared.EndScene("battle");
+    EXPECT_THAT(shared.Settle("lobby", {coin}, false), testing::ElementsAre(kit));
+    EXPECT_TRUE(kit->MakeResident());
+    EXPECT_THAT(shared.Settle("lobby", {coin}, true), testing::IsEmpty());
+    EXPECT_TRUE(coin->IsResident());
+    shared.EndScene("lobby");
+    DrawnTextures::Note(kit.Get());
+    EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
+    EXPECT_TRUE(kit->IsResident());
+
+    // Screens' pages are no scene's: Settle leaves them, and the change of scene lets them go as before, but no shared
+    // page.
+    EXPECT_TRUE(shop->IsResident());
+    art.LetGoOfUnheld();
+    EXPECT_FALSE(shop->IsResident());
+    EXPECT_TRUE(coin->IsResident());
+}
+
+// A screen's page that a scene drew while no screen held it is read again as that scene loads next time.
+TEST_F(ScreenArtTest, AScreensPageThatASceneDrewIsReadAgainAsItLoads) {
+    SharedArt& shared = library.Shared();
+    DrawnTextures::Clear();
+    DrawnTextures::Note(shop.Get());
+    shared.EndScene("battle");
+    art.LetGoOfUnheld();
+    ASSERT_FALSE(shop->IsResident());
+    EXPECT_THAT(shared.Settle("battle", {}, false), testing::ElementsAre(shop));
+    EXPECT_THAT(shared.Settle("battle", {}, true), testing::ElementsAre(shop)) << "no scene lets it go";
+    EXPECT_THAT(shared.Settle("lobby", {}, false), testing::IsEmpty());
+}
+
+// A screen whose template reaches a shared page that has gone makes it resident, but does not hold it.
+TEST_F(ScreenArtTest, AScreenMakesTheSharedPagesThatItReachesResident) {
+    const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
+    DrawnTextures::Clear();
+    library.Shared().EndScene("lobby");
+    library.Shared().Settle("lobby", {}, true);
+    ASSERT_FALSE(coin->IsResident());
+    const ScreenArt::Hold bank = library.HoldScreenArt(IdOf("Assets/Bundles/ui/screens/bank/bank_window.template"));
+    EXPECT_TRUE(coin->IsResident());
+    EXPECT_THAT(bank.Pages(), testing::IsEmpty());
+    EXPECT_EQ(art.HoldsOf(*coin), 0);
 }
 
 TEST_F(ScreenArtTest, APageWhoseBundleHasClosedStaysLetGoOf) {

@@ -1,8 +1,17 @@
 #include "engine/assets/asset_library.h"
+#include "engine/graphics/drawing/draw_list.h"
+#include "engine/graphics/drawing/render_device.h"
+#include "engine/graphics/drawn_textures.h"
+#include "engine/graphics/graphics.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_behaviour.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
@@ -27,6 +36,42 @@ std::vector<Ptr<Texture>> HeldPages() {
         if (window && window->WindowData())
             for (const Ptr<Texture>& page : AssetLibrary::Current().ScreenPagesOf(window->WindowData()->Prefab.Id))
                 pages.push_back(page);
+    return pages;
+}
+
+// A display that rasterises nothing. As a display does, it reads again a page that it is to draw and that has been let
+// go of, and it notes each page so read in a frame of play: a stall that the scene's loading should have spared.
+struct ReadingDisplay final : IRenderDevice {
+    std::vector<std::string> ReadInPlay;
+    int FramesOfPlay = 0;
+
+    static bool InPlay() {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        return gameplay && gameplay->IsRunning() && gameplay->Data() &&
+               gameplay->Data()->State == GameplayState::Started && !AppController::Loading()->Active() &&
+               AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->GameScene.Id();
+    }
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i)
+                if (const Texture* page = batch.Textures[i]; page && !page->IsResident()) {
+                    if (InPlay())
+                        ReadInPlay.push_back(Args("{0} in frame {1} of play", page->Path(), FramesOfPlay));
+                    page->MakeResident();
+                }
+    }
+    void EndFrame(const RenderTexture&) override { FramesOfPlay += InPlay() ? 1 : 0; }
+};
+
+struct Displayed {
+    explicit Displayed(IRenderDevice& device) { Graphics::Get().SetDevice(&device); }
+    ~Displayed() { Graphics::Get().SetDevice(nullptr); }
+};
+
+// The shared pages drawn since the scene in play began to load.
+std::vector<Ptr<Texture>> DrawnShared() {
+    std::vector<Ptr<Texture>> pages = AssetLibrary::Current().Shared().Pages();
+    std::erase_if(pages, [](const Ptr<Texture>& page) { return !DrawnTextures::Contains(*page); });
     return pages;
 }
 
@@ -97,6 +142,44 @@ TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplac
     for (size_t i = 0; i < map.size(); ++i)
         EXPECT_EQ(map[i]->Generation(), generations[i]) << map[i]->Path() << " was let go of and read again";
     EXPECT_LE(AssetLibrary::Current().Art().UnheldBytes(), mapBytes) << "the play window's pages past the room go";
+}
+
+// A battle's shared art (its ships, its stages, its backgrounds) stays on the display in the battle only: back in the
+// lobby, the display holds none of the pages that the battle drew and the lobby does not. Each battle reads what it
+// draws while it loads, the first one too, so that no frame of play reads a page.
+TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReadsThemAsItLoads) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    const std::vector<Ptr<Texture>> lobby = DrawnShared();
+    ASSERT_FALSE(lobby.empty()) << "the lobby draws the kit";
+
+    const auto fly = [&] {
+        ASSERT_TRUE(FlyStory(client, *this));
+        client.Run(12);
+        const std::vector<Ptr<Texture>> battle = DrawnShared();
+        AppController::Gameplay()->AbortGame();
+        AppController::Scene()->LoadLobbyScene();
+        client.WaitUntil([] {
+            return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        });
+        // Past the lobby's first frames, after which it lets go of what it does not draw.
+        client.Run(12);
+        const std::vector<Ptr<Texture>> back = DrawnShared();
+        int battleOnly = 0;
+        for (const Ptr<Texture>& page : battle) {
+            if (std::ranges::find(back, page) != back.end())
+                continue;
+            ++battleOnly;
+            EXPECT_FALSE(page->IsResident()) << page->Path() << " stays in the lobby";
+        }
+        EXPECT_GT(battleOnly, 0) << "the battle draws art that the lobby does not";
+    };
+    fly();
+    fly();
+    EXPECT_GT(display.FramesOfPlay, 0);
+    EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 }
 
 } // namespace

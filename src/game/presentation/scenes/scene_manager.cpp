@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "engine/assets/asset_library.h"
+#include "engine/graphics/drawn_textures.h"
 #include "engine/text/glyph_atlas.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
@@ -25,6 +26,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_tags_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
@@ -47,6 +49,9 @@ namespace corvane {
 namespace {
 
 constexpr float ProgressTerms = 4;
+// Some ten seconds, and at most a minute before a battle's play begins.
+constexpr int FramesBeforeArtGoes = 600;
+constexpr int FramesBeforePlayBegins = 3600;
 // What a loading frame makes of the glyphs ahead of play: some 8 to 15 ms.
 constexpr size_t GlyphsMadeAFrame = 8;
 constexpr std::u32string_view BasicLatinText =
@@ -187,6 +192,8 @@ void SceneManager::AbandonLoad() {
     if (!_load)
         return;
     Global::Stop(_load);
+    // Play does not note what it asks for.
+    AssetLibrary::Current().TakeAsked();
     SleepUtils::Unlock(this);
     _levelProgress = nullptr;
     _unloadProgress = nullptr;
@@ -203,6 +210,10 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     BeforeSceneLoadEvent();
 
     const ConfigId<SceneConfig> leaving = SceneId();
+    AssetLibrary& library = AssetLibrary::Current();
+    Global::Stop(_letGo);
+    library.Shared().EndScene(std::exchange(_artKey, {}));
+    library.NoteAsked();
     if (_controller)
         _controller->Close();
     if (const Ref<IWindowManager> windows = _windowManager.GetOptional())
@@ -212,6 +223,8 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     _levelProgress = SceneLoader::Current().LoadAsync(std::string(EmptyScene));
     co_yield Ptr<Object>(_levelProgress);
     Pool::SceneUnload = false;
+    // What the scene that went drew under the loading screen is no part of what the loading frames draw.
+    DrawnTextures::Clear();
     SceneClearEvent(leaving);
     // The ships of the scene that went are gone, whether or not each was disabled first.
     ShipTagsManager::Clear();
@@ -255,6 +268,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     while (GlyphAtlas::Get().MakeAhead(BasicLatin, GlyphsMadeAFrame) == GlyphsMadeAFrame)
         co_yield Global::ForceNextFrame();
     co_yield controller->Ready(parameters);
+    co_yield SettleArt(ArtKey(scene));
     _levelProgress = nullptr;
     _unloadProgress = nullptr;
     co_yield NextFrame();
@@ -265,6 +279,51 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     Tempo::Reset(false);
     if (controller)
         SceneReadyEvent(*controller);
+}
+
+// What the new scene's loading reached and what it drew on earlier visits is read again, one page a frame, so that no
+// loading frame reads more than a page and no frame of play reads any (see SharedArt).
+Routine SceneManager::SettleArt(std::string key) {
+    AssetLibrary& library = AssetLibrary::Current();
+    std::vector<Ptr<Texture>> reached = library.PagesOf(library.TakeAsked());
+    for (const Ptr<Texture>& page : library.Shared().Settle(key, reached, false)) {
+        page->MakeResident();
+        co_yield Global::ForceNextFrame();
+    }
+    _artKey = key;
+    Global::Stop(_letGo);
+    _letGo = Global::Recursive(LetGoOfUnwantedArt(std::move(key), std::move(reached)));
+}
+
+// The shared pages that the scene did not reach, draw on earlier visits, or draw in its loading or its first frames
+// of play go once those frames have passed: what a stage spawns as its play begins, such as its sky, is drawn by then.
+Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached) {
+    // A battle's play begins once its ships have flown in.
+    const auto waiting = [this] {
+        if (SceneId() != Config().GameScene.Id())
+            return false;
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        return gameplay && gameplay->Data() && gameplay->Data()->State != GameplayState::Started &&
+               gameplay->Data()->State != GameplayState::Completed && gameplay->Data()->State != GameplayState::Failed;
+    };
+    for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
+        co_yield NextFrame();
+    for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
+        co_yield NextFrame();
+    // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
+    AssetLibrary::Current().Shared().Settle(key, reached, true);
+}
+
+std::string SceneManager::ArtKey(const Ptr<SceneConfig>& scene) const {
+    std::string key = scene->Link.Path();
+    if (scene->ConfigId() != Config().GameScene.Id().Id)
+        return key;
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
+    const Ptr<ModePointData> point = context && !context->Disposed() ? context->Options().Point : nullptr;
+    if (const Ptr<ModeConfig> mode = point && point->HasMode() ? point->Mode().Config() : nullptr)
+        key += fmt::format(" {}", mode->ConfigId());
+    return key;
 }
 
 Routine SceneManager::LoadBundlesRoutine(std::vector<std::string> bundles) {

@@ -59,12 +59,18 @@ private:
     Routine LoadBundlesRoutine(std::vector<std::string> bundles);
     Ptr<OpenSceneParameters> ChooseLobbyScreen();
     static std::vector<std::string> BattlePointBundles(const SceneManagerConfig& config);
+    // The scene and, in a battle, its mode: what the shared pages that a scene drew are kept by.
+    std::string ArtKey(const Ptr<SceneConfig>& scene) const;
+    Routine SettleArt(std::string key);
+    Routine LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached);
     const SceneManagerConfig& Config() const;
 
     OrderedMap<uint32_t, SceneData> _scenes;
     std::map<uint32_t, Vector3> _cameraPointStore;
     Ref<SceneController> _controller;
     RoutineHandle _load;
+    std::string _artKey; // Of the scene in play.
+    RoutineHandle _letGo;
     bool _lobbyLoadOnce = false;
     std::vector<Action> _firstLobbyLoadCallback;
 

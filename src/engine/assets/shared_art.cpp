@@ -1,0 +1,77 @@
+#include "engine/assets/shared_art.h"
+
+#include "engine/graphics/drawn_textures.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+void SharedArt::Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle) {
+    if (!page)
+        return;
+    std::erase_if(_entries, [](const Entry& entry) { return !entry.Page; });
+    const auto found = std::ranges::find(_entries, page.Get(), [](const Entry& entry) { return entry.Page.Get(); });
+    if (found != _entries.end())
+        found->Bundle = std::move(bundle);
+    else
+        _entries.push_back({page, std::move(bundle)});
+}
+
+void SharedArt::EndScene(const std::string& scene) {
+    std::vector<Ref<Texture>>& drawn = _drawnIn[scene];
+    std::erase_if(drawn, [](const Ref<Texture>& page) { return !page; });
+    for (const Entry& entry : _entries) {
+        const Ptr<Texture> page = entry.Page.Lock();
+        if (page && DrawnTextures::Contains(*page) && std::ranges::find(drawn, entry.Page) == drawn.end())
+            drawn.push_back(entry.Page);
+    }
+    DrawnTextures::Clear();
+}
+
+std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached,
+                                            bool letGo) {
+    const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
+    // Only a scene that has been visited before knows what it draws beyond what its loading reaches.
+    const bool visited = _drawnIn.contains(scene);
+    std::vector<Ptr<Texture>> toRead;
+    for (const Entry& entry : _entries) {
+        const Ptr<Texture> page = entry.Page.Lock();
+        if (!page)
+            continue;
+        const bool drewBefore = std::ranges::find(drawnBefore, page) != drawnBefore.end();
+        if (page->LoadedWithScreens) {
+            // A screen's page that the scene drew before, though no screen held it then, is read before it plays too;
+            // the screens let go of it.
+            if (drewBefore && !page->IsResident())
+                toRead.push_back(page);
+            continue;
+        }
+        if (drewBefore || std::ranges::find(reached, page) != reached.end() || DrawnTextures::Contains(*page)) {
+            if (!page->IsResident())
+                toRead.push_back(page);
+        } else if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock();
+                   letGo && visited && bundle && bundle->IsOpen()) {
+            page->LetGo();
+        }
+    }
+    return toRead;
+}
+
+std::vector<Ptr<Texture>> SharedArt::DrawnIn(const std::string& scene) const {
+    std::vector<Ptr<Texture>> pages;
+    if (const auto found = _drawnIn.find(scene); found != _drawnIn.end())
+        for (const Ref<Texture>& page : found->second)
+            if (const Ptr<Texture> live = page.Lock())
+                pages.push_back(live);
+    return pages;
+}
+
+std::vector<Ptr<Texture>> SharedArt::Pages() const {
+    std::vector<Ptr<Texture>> pages;
+    for (const Entry& entry : _entries)
+        if (const Ptr<Texture> page = entry.Page.Lock(); page && !page->LoadedWithScreens)
+            pages.push_back(page);
+    return pages;
+}
+
+} // namespace corvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/graphics/texture.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace corvane {
+
+// The shared pages of the bundles that stay open all game, and the textures of their own: a battle's ships, stages and
+// backgrounds, the kits. Unlike a screen's pages (see ScreenArt) they are no screen's, and they go with the scenes.
+//
+// Once a new scene has loaded, each of them is read again in the loading frames that remain if the scene's loading
+// reached it or the same scene drew it on an earlier visit. Once its first frames of play have passed, a scene that
+// has been visited before lets go of every page that it neither reached, nor drew before, nor drew since its loading
+// began (the loading screen's art, a stage's sky), with the display's copy; the next scene that wants it reads it
+// again. A scene's first visit lets go of none: what it draws by an id from a config, which nothing of its loading
+// reaches, such as a stage's sky, is not known yet. The screens'
+// pages that a scene drew are read again with its shared ones as it loads next time, for screens whose templates reach
+// their art only through the code that fills them; ScreenArt lets go of them.
+class SharedArt final : public Object {
+public:
+    // Every page that a bundle has read, the screens' among them. A page is let go of only while its bundle is open.
+    void Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle);
+
+    // As a scene ends: the pages that were drawn since it began to load are kept with its name, for its next visits.
+    void EndScene(const std::string& scene);
+    // As a scene has loaded, gives the pages that it wants (see above) and that are not resident, to be read again
+    // before it plays; and, with letGo, once its first frames of play have drawn, lets go of every other one.
+    std::vector<Ptr<Texture>> Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached, bool letGo);
+
+    // The pages that the scene of this name drew on its visits so far.
+    std::vector<Ptr<Texture>> DrawnIn(const std::string& scene) const;
+    // The shared ones that still live.
+    std::vector<Ptr<Texture>> Pages() const;
+
+private:
+    struct Entry {
+        Ref<Texture> Page;
+        Ref<AssetBundle> Bundle;
+    };
+
+    std::vector<Entry> _entries;
+    std::unordered_map<std::string, std::vector<Ref<Texture>>> _drawnIn; // By the scene's name.
+};
+
+} // namespace corvane
