@@ -80,6 +80,20 @@ TEST_F(Audio, APlacedSoundFadesAndPans) {
     EXPECT_EQ(Heard().Pan, -1);
 }
 
+// Played again before the system has run, or while it plays, a source is still one voice that keeps one time.
+TEST_F(Audio, ASourcePlayedAgainIsHeardOnce) {
+    Time::SetScale(0);
+    source->Play();
+    source->Play();
+    EXPECT_EQ(Heard().Position, 0);
+    EXPECT_EQ(AudioSystem::Current().Voices().size(), 1u);
+    driver.Run(0.25f);
+    source->Play();
+    driver.Run(0.25f);
+    EXPECT_EQ(AudioSystem::Current().Voices().size(), 1u);
+    EXPECT_NEAR(source->Position(), 0.25f, 0.04);
+}
+
 TEST_F(Audio, ABrokenClipIsLoggedOnce) {
     const LogCapture log;
     driver.ExpectLog("empty or broken");
