@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> deaths{"download", "save"};
     deaths.insert(deaths.end(), SoakClient::Operations().begin(), SoakClient::Operations().end());
     app.add_option("--dies", client.Dies)->group("")->check(CLI::IsMember(deaths));
+    app.add_option("--or-dies", client.OrDies)->group("")->delimiter(',')->check(CLI::IsMember(deaths));
+    app.add_option("--answered", client.Answered)->group("")->delimiter(',')->check(CLI::IsMember(deaths));
     CLI11_PARSE(app, argc, argv);
 
     options.ChecksFloors = !noFloors;

@@ -327,7 +327,8 @@ struct Soak::Parts {
         return struck;
     }
 
-    std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, const std::string& death) {
+    std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, const std::string& death,
+                                             const std::vector<std::string>& instead) {
         std::vector<std::string> arguments{Program("corvane-soak").string(),
                                            "--client",
                                            "--server",
@@ -342,6 +343,22 @@ struct Soak::Parts {
             arguments.insert(arguments.end(), {"--steady", "--pace", std::to_string(SteadyPace)});
         if (!death.empty())
             arguments.insert(arguments.end(), {"--dies", death});
+        const auto joined = [](const std::vector<std::string>& names) {
+            std::string list;
+            for (const std::string& name : names)
+                list += (list.empty() ? "" : ",") + name;
+            return list;
+        };
+        if (!instead.empty())
+            arguments.insert(arguments.end(), {"--or-dies", joined(instead)});
+        std::vector<std::string> answered;
+        for (const std::string& name : instead)
+            if (Answered.contains(name))
+                answered.push_back(name);
+        if (Answered.contains(death))
+            answered.push_back(death);
+        if (!answered.empty())
+            arguments.insert(arguments.end(), {"--answered", joined(answered)});
         return arguments;
     }
 
@@ -349,6 +366,7 @@ struct Soak::Parts {
         Client client;
         client.IsSteady = steady;
         client.Name = steady ? "steady" : Args("mortal{0}", slot);
+        std::vector<std::string> instead;
         if (!steady) {
             // The first lives die during a craft (which a new account can do once), a save and a download, then
             // during each operation in turn, so that a run has them all; later ones by chance.
@@ -363,22 +381,31 @@ struct Soak::Parts {
             for (const std::string& operation : SoakClient::Operations())
                 if (Counted["soak_kills_" + operation] == 0 && !Dying.contains(operation))
                     operations.push_back(operation);
-            if (operations.empty())
+            // While some are left, most lives are to die in one of them.
+            const bool left = !operations.empty();
+            if (!left)
                 operations = SoakClient::Operations();
             client.Dies = Lives < static_cast<int>(inTurn.size()) ? inTurn[static_cast<size_t>(Lives)]
                           : roll < 0.1                            ? "download"
                           : roll < 0.2                            ? "save"
-                          : roll < 0.6
+                          : roll < (left ? 0.85 : 0.6)
                               ? operations[static_cast<size_t>(Draw() * static_cast<double>(operations.size())) %
                                            operations.size()]
                               : "";
             Dying.insert(client.Dies);
+            // One that is to die in an operation dies in another that none has died in, when its own has nothing to
+            // do.
+            if (client.Dies != "download" && client.Dies != "save" && !client.Dies.empty() && left)
+                for (const std::string& operation : operations)
+                    if (operation != client.Dies)
+                        instead.push_back(operation);
             if (client.Dies.empty() && Draw() < 0.85)
                 client.KillAt = Steady::now() + Seconds(Between(2, 14));
             ++Lives;
         }
-        client.Process = std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies),
-                                                        Folder / "logs" / (client.Name + ".log"));
+        client.Process =
+            std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies, instead),
+                                           Folder / "logs" / (client.Name + ".log"));
         Clients.push_back(std::move(client));
     }
 
@@ -461,6 +488,8 @@ struct Soak::Parts {
             words >> word >> how;
             ++Counted["soak_operations"];
             ++Operated[word];
+            if (how == "sent")
+                Answered.insert(word);
         } else if (word == "peak") {
             std::string kind;
             double bytes = 0;
@@ -781,6 +810,8 @@ struct Soak::Parts {
     std::map<int, double> Resident;
     // Of every operation, how many were answered.
     std::map<std::string, int> Operated;
+    // The operations whose request some life has had answered.
+    std::set<std::string> Answered;
     // The most memory that a client held, with the display's copies of its textures, and who held it when: over the
     // whole run, and by the kind of moment (the screens at rest, a solo battle, a raid, the monkey, an operation, a
     // restart, the start).

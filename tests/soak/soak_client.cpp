@@ -475,16 +475,16 @@ private:
         // A mode that is closed on the day, or has nothing open, gives the round to another.
         static constexpr std::pair<int, std::string_view> Shares[] = {
             {8, "solo"},    {16, "raid"},       {28, "challenge"}, {40, "patrol"},
-            {52, "survey"}, {64, "tournament"}, {72, "revenge"},   {76, "defence"}};
+            {52, "survey"}, {64, "tournament"}, {70, "revenge"},   {80, "defence"}};
         for (int tries = 0; tries < 3; ++tries) {
-            const int draw = tries == 0 ? roll : Draw(0, 75);
+            const int draw = tries == 0 ? roll : Draw(0, 79);
             for (const auto& [below, kind] : Shares)
                 if (draw < below) {
                     if (Battle(std::string(kind)))
                         return;
                     break;
                 }
-            if (draw >= 76)
+            if (draw >= 80)
                 break;
         }
         if (roll < 92)
@@ -759,6 +759,16 @@ private:
             } catch (const Stuck&) {
                 Ping();
                 Frames(3);
+            }
+            // A player whose tap was lost taps again.
+            if (auto again = !flown && Runner::Initialized() ? carrier->CarrierDraft().BuildStages() : std::nullopt) {
+                AppController::Server()->SelfAttack(std::move(*again), {&waiting, [&](uint64_t id) { flown = id; }});
+                try {
+                    Await([&] { return flown.has_value(); }, ToAnswer, "the playtest's start again");
+                } catch (const Stuck&) {
+                    Ping();
+                    Frames(3);
+                }
             }
             if (!flown)
                 return false;
@@ -1693,10 +1703,21 @@ private:
         if (!diesIn.empty()) {
             // Once through to its answer first, so that the server hears one of the kind whatever the kill takes
             // with it, then again to die in.
-            const auto found = std::ranges::find(all, diesIn, &Operation::Name);
-            if (found != all.end() && Operate(*found, false) && !StopAsked() && Operate(*found, true))
-                return;
-            // Nothing of that kind can be done now: the life goes on, and tries again in its next round.
+            // One that a life has had answered already is not, since an operation that a player does once (the
+            // day's reward, a link, a friend's removal) would leave nothing to die in. When it has nothing to do now,
+            // the life dies in another operation that no life has died in yet, one that it can do now.
+            std::vector<std::string> candidates = _setup.OrDies;
+            std::ranges::shuffle(candidates, _random);
+            candidates.insert(candidates.begin(), diesIn);
+            for (const std::string& name : candidates) {
+                const auto found = std::ranges::find(all, name, &Operation::Name);
+                if (found == all.end() || StopAsked())
+                    continue;
+                const bool answered = std::ranges::find(_setup.Answered, name) != _setup.Answered.end();
+                if ((answered || Operate(*found, false)) && !StopAsked() && Operate(*found, true))
+                    return;
+            }
+            // Nothing of those can be done now: the life goes on, and tries again in its next round.
         }
         for (int turn = Draw(2, 5); turn > 0 && !StopAsked(); --turn)
             Operate(all[static_cast<size_t>(Draw(0, static_cast<int>(all.size()) - 1))], false);

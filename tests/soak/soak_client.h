@@ -58,6 +58,10 @@ public:
         double Pace = 1;
         // What the life dies in by its own hand: "download", "save", an operation's name, or nothing.
         std::string Dies;
+        // The operations that no life has died in yet, which it dies in instead when its own has nothing to do, and
+        // those of them and its own that some life has had answered, so that the server has heard their kind.
+        std::vector<std::string> OrDies;
+        std::vector<std::string> Answered;
     };
 
     // Inside a test, whose failures make the process's exit code.
