@@ -78,10 +78,11 @@ void AudioSource::PlayDelayed(float seconds) {
     _playing = Clip;
     _delay = seconds;
     _voiceId = ++system._lastVoiceId;
-    if (!std::exchange(_listed, true))
+    if (!std::exchange(_listed, true)) {
         if (system._sources.size() == system._sources.capacity())
             system._sources.reserve(std::max<size_t>(64, 2 * system._sources.size()));
-    system._sources.emplace_back(this);
+        system._sources.emplace_back(this);
+    }
 }
 
 void AudioSource::Stop() {
