@@ -144,7 +144,7 @@ TEST_F(ItemSources, AShipOnTheBuyListIsBoughtAtOnceWhileItsShopItemsConditionHol
     EXPECT_TRUE(source->ButtonEnabled());
     EXPECT_FALSE(source->IsLimited());
     EXPECT_EQ(source->Remaining(), TimeSpan::MaxValue);
-    EXPECT_EQ(source->ButtonTitle(), "Buy Now");
+    EXPECT_EQ(source->ButtonTitle(), "Buy now");
     EXPECT_EQ(source->Description(), "Sold at the shipyard to pilots who can pay for it.");
     EXPECT_EQ(BuyNowItemSource(Item("boosters/ShieldBooster"), buyNow->ShopItem()).Description(),
               "Not in your hangar yet")
