@@ -375,6 +375,10 @@ public:
         // are many, and a run has a life die in each.
         const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
         const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
+        // Most mortal rounds go to the operations that their lives die in, so a life in four begins with the
+        // platform editor's playtest, which a run would otherwise seldom fly.
+        if (!_setup.Steady && Draw(0, 3) == 0 && !StopAsked())
+            Battle("defence");
         for (int round = 0; round < rounds && !StopAsked(); ++round) {
             if (round == deathRound && _setup.Dies == "save")
                 DieSaving();
