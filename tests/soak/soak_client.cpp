@@ -1364,7 +1364,8 @@ private:
             // The logout window is reached from a network that is signed in and tied: one is, first, if none is.
             if (!social->TryGetSocialId(SocialNetwork::Halden)) {
                 std::optional<bool> linked;
-                SocialUtils::LoginAndLink(SocialNetwork::Halden, {Owner::None(), [&linked](bool ok) { linked = ok; }});
+                const Object waiting; // A late answer, after a restart cut the wait short, finds it gone.
+                SocialUtils::LoginAndLink(SocialNetwork::Halden, {&waiting, [&linked](bool ok) { linked = ok; }});
                 Await([&] { return linked.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's link");
                 if (!linked || !*linked)
                     return false;
