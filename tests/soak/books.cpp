@@ -3,13 +3,13 @@
 namespace corvane {
 
 Books::Wallet& Books::Of(int32_t uid) {
-    return _books.try_emplace(uid, _start).first->second;
+    const auto start = _start.find(uid);
+    return _books.try_emplace(uid, start == _start.end() ? Wallet() : start->second).first->second;
 }
 
-void Books::Begin(const Wallet& start) {
+void Books::Begin(int32_t uid, const Wallet& start) {
     const std::scoped_lock lock(_lock);
-    if (!std::exchange(_begun, true))
-        _start = start;
+    _start.try_emplace(uid, start);
 }
 
 void Books::Record(const StoredTurn& turn) {
@@ -26,8 +26,10 @@ void Books::Record(const StoredTurn& turn) {
 
 Books::Wallet Books::Expected(int32_t uid) const {
     const std::scoped_lock lock(_lock);
-    const auto found = _books.find(uid);
-    return found == _books.end() ? _start : found->second;
+    if (const auto found = _books.find(uid); found != _books.end())
+        return found->second;
+    const auto start = _start.find(uid);
+    return start == _start.end() ? Wallet() : start->second;
 }
 
 std::map<Books::Key, std::pair<int64_t, int64_t>> Books::Differences(int32_t uid, const Wallet& wallet) const {

@@ -24,8 +24,8 @@ public:
     // How a holding reads in a note: "currency 3", "item levels 41".
     static std::string Name(const Key& key);
 
-    // What every new account holds; the first call holds. On the server's thread, as is the next.
-    void Begin(const Wallet& start);
+    // What a new account holds; the first call for it holds. On the server's thread, as is the next.
+    void Begin(int32_t uid, const Wallet& start);
     void Record(const StoredTurn& turn);
 
     // What the books expect of each holding that either side names.
@@ -38,8 +38,7 @@ public:
 private:
     Wallet& Of(int32_t uid);
 
-    Wallet _start;
-    bool _begun = false;
+    std::map<int32_t, Wallet> _start;
     mutable std::mutex _lock;
     std::map<int32_t, Wallet> _books;
     // How often each player's mirror has started afresh: the client numbers its requests from 1 again after that.

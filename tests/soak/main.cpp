@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--server", client.ServerUrl)->group("");
     app.add_option("--data", client.DataRoot)->group("");
     app.add_option("--time", client.UnixTime)->group("");
+    app.add_option("--zone", client.ZoneMinutes)->group("");
     app.add_flag("--steady", client.Steady)->group("");
     app.add_option("--pace", client.Pace)->group("")->check(CLI::PositiveNumber);
     std::vector<std::string> deaths{"download", "save"};

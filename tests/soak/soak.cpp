@@ -98,6 +98,9 @@ void EveryStoryPointCleared(ServerData& model, DateTime now) {
 
 constexpr int SparePlatforms = 3;
 
+// Below the 5,000 of the laboratory's store at the first core level, and enough for some of its technologies.
+constexpr int32_t TechPointsBelowTheStore = 4'000;
+
 // What the offer wall's network pays in when a player who has collected everything asks for more.
 constexpr int32_t OfferwallPayment = 25;
 
@@ -172,6 +175,7 @@ struct Soak::Parts {
         std::unique_ptr<ChildProcess> Process;
         std::string Name;
         bool IsSteady = false;
+        int Slot = -1;    // Of a mortal client, its device.
         std::string Dies; // What it is to kill itself in, if anything.
         std::optional<Steady::time_point> KillAt;
         int32_t Uid = 0;
@@ -224,19 +228,29 @@ struct Soak::Parts {
             const DateTime now = DateTime::UtcNow() + shift;
             EveryStoryPointCleared(model, now);
             HangarAndCarrierStocked(model, now);
-            // The laboratory's tech points, which a new account does not hold yet, as much as the rest.
+            // The laboratory's tech points and the challenges' stars, which a new account does not hold yet, as much
+            // as the rest: the stars open the challenges' chests, as a player's flown challenges would.
             auto& currencies = model.currencies.value();
-            const ResourceId techPoints(ConfigUtils::IdOf("currencies/TechPoints"));
-            if (std::ranges::find(currencies, techPoints, &ServerData::Currency::config) == currencies.end())
-                currencies.push_back({.config = techPoints});
+            for (const std::string_view path : {"currencies/TechPoints", "currencies/ChallengeStars"}) {
+                const ResourceId held(ConfigUtils::IdOf(path));
+                if (std::ranges::find(currencies, held, &ServerData::Currency::config) == currencies.end())
+                    currencies.push_back({.config = held});
+            }
+            // Every third account holds fewer tech points than its laboratory's store takes at the first core level,
+            // as a new player does, so that the carrier's production can be collected into it.
+            const int32_t uid = model.uid.Id;
+            const bool roomInTheLab = uid % 3 == 0;
             Books::Wallet start;
             for (ServerData::Currency& currency : model.currencies.value()) {
-                currency.count = StartingBalance;
-                start[{StoredTurn::Holding::Currency, currency.config.Id}] = StartingBalance;
+                currency.count =
+                    roomInTheLab && currency.config == ResourceId(ConfigUtils::IdOf("currencies/TechPoints"))
+                        ? TechPointsBelowTheStore
+                        : StartingBalance;
+                start[{StoredTurn::Holding::Currency, currency.config.Id}] = currency.count;
             }
             for (const auto& [key, count] : ItemsAndPlatformsOf(model))
                 start[key] = count;
-            ledger->Begin(start);
+            ledger->Begin(uid, start);
         };
         server.OnStored = [ledger](const StoredTurn& turn) { ledger->Record(turn); };
         // A pair's starter invites its own partner, and never a client of the soak's that has its own plans.
@@ -328,7 +342,7 @@ struct Soak::Parts {
     }
 
     std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, const std::string& death,
-                                             const std::vector<std::string>& instead) {
+                                             const std::vector<std::string>& instead, int zoneMinutes) {
         std::vector<std::string> arguments{Program("corvane-soak").string(),
                                            "--client",
                                            "--server",
@@ -341,6 +355,8 @@ struct Soak::Parts {
                                            std::to_string(TimeUtils::ToUnixTime(DateTime::UtcNow() + ClockShift))};
         if (steady)
             arguments.insert(arguments.end(), {"--steady", "--pace", std::to_string(SteadyPace)});
+        if (zoneMinutes != 0)
+            arguments.insert(arguments.end(), {"--zone", std::to_string(zoneMinutes)});
         if (!death.empty())
             arguments.insert(arguments.end(), {"--dies", death});
         const auto joined = [](const std::vector<std::string>& names) {
@@ -365,29 +381,35 @@ struct Soak::Parts {
     void Launch(bool steady, int slot) {
         Client client;
         client.IsSteady = steady;
+        client.Slot = steady ? -1 : slot;
         client.Name = steady ? "steady" : Args("mortal{0}", slot);
         std::vector<std::string> instead;
+        int zone = 0;
         if (!steady) {
-            // The first lives die during a craft (which a new account can do once), a save and a download, then
-            // during each operation in turn, so that a run has them all; later ones by chance.
-            std::vector<std::string> inTurn{"craft", "save", "download"};
-            for (const std::string& operation : SoakClient::Operations())
-                if (operation != "craft")
-                    inTurn.push_back(operation);
-            // An operation that no life has died in yet comes first: one that its life could not do then (a mode
-            // closed on that day, nothing to claim) is tried again by a later life.
+            // The first lives die during a craft (which a new account can do once), a save and a download; then each
+            // life dies in the first operation, in turn, that no life has died in yet and no life is to die in now, so
+            // that a run has them all, and one that its life could not do (a mode closed on that day, nothing to
+            // claim) comes again with the next life, on another device until the clock moves on: what one account
+            // has used up for the day, such as the daily generator's reward, another may still have. Later lives
+            // choose by chance.
+            static constexpr std::array<std::string_view, 3> First{"craft", "save", "download"};
             const double roll = Draw();
             std::vector<std::string> operations;
             for (const std::string& operation : SoakClient::Operations())
                 if (Counted["soak_kills_" + operation] == 0 && !Dying.contains(operation))
                     operations.push_back(operation);
+            std::vector<std::string> here;
+            for (const std::string& operation : operations)
+                if (!NothingToDo[operation].contains(slot))
+                    here.push_back(operation);
             // While some are left, most lives are to die in one of them.
             const bool left = !operations.empty();
             if (!left)
                 operations = SoakClient::Operations();
-            client.Dies = Lives < static_cast<int>(inTurn.size()) ? inTurn[static_cast<size_t>(Lives)]
-                          : roll < 0.1                            ? "download"
-                          : roll < 0.2                            ? "save"
+            client.Dies = Lives < static_cast<int>(First.size()) ? std::string(First[static_cast<size_t>(Lives)])
+                          : !here.empty()                        ? here.front()
+                          : roll < 0.1                           ? "download"
+                          : roll < 0.2                           ? "save"
                           : roll < (left ? 0.85 : 0.6)
                               ? operations[static_cast<size_t>(Draw() * static_cast<double>(operations.size())) %
                                            operations.size()]
@@ -401,10 +423,15 @@ struct Soak::Parts {
                         instead.push_back(operation);
             if (client.Dies.empty() && Draw() < 0.85)
                 client.KillAt = Steady::now() + Seconds(Between(2, 14));
+            // A device in three, and every one that is to set its local time, has come from another time zone than
+            // the one that its account holds.
+            static constexpr std::array Zones{-300, 180, 540};
+            if (client.Dies == "device.localtime" || Draw() < 1.0 / 3)
+                zone = Zones[static_cast<size_t>(Draw() * static_cast<double>(Zones.size())) % Zones.size()];
             ++Lives;
         }
         client.Process =
-            std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies, instead),
+            std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies, instead, zone),
                                            Folder / "logs" / (client.Name + ".log"));
         Clients.push_back(std::move(client));
     }
@@ -555,6 +582,10 @@ struct Soak::Parts {
     void Ended(Client& client) {
         if (const auto dying = Dying.find(client.Dies); dying != Dying.end())
             Dying.erase(dying);
+        // An operation that its life ended without dying in had nothing to do on that device.
+        if (client.Slot >= 0 && client.Dies != "download" && client.Dies != "save" && !client.Dies.empty() &&
+            client.Dying != client.Dies)
+            NothingToDo[client.Dies].insert(client.Slot);
         if (client.Process->WasKilled()) {
             ++Counted["soak_kills"];
             if (!client.Dying.empty()) {
@@ -739,6 +770,8 @@ struct Soak::Parts {
         ClockShift += ClockStep;
         // What the days end is pushed before the clients hear of them, so that a ping after the news brings it.
         Server->WaitForPeriodCheck();
+        // A new day has something again for what a device had used up.
+        NothingToDo.clear();
         for (Client& client : Clients)
             client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
         ++Counted["soak_clock_moves"];
@@ -804,6 +837,8 @@ struct Soak::Parts {
     int Lives = 0;
     // What the lives that live now are to die in.
     std::multiset<std::string> Dying;
+    // The devices on which a life that was to die in an operation ended without, since the clock last moved.
+    std::map<std::string, std::set<int>> NothingToDo;
     std::map<std::string, int> Seen;
     std::map<std::string, int> Struck;
     std::map<std::string, int> Planned;

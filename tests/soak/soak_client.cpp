@@ -40,6 +40,7 @@
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/bonuses/battle_pass_data.h"
+#include "game/model/economy/bonuses/butler_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/economy/chests/chest_config.h"
@@ -48,6 +49,8 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/currency/limiter_config.h"
+#include "game/model/economy/currency/tech_generator.h"
 #include "game/model/economy/items/cards/card_configs.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
@@ -69,6 +72,7 @@
 #include "game/model/economy/stores/store_config.h"
 #include "game/model/economy/stores/store_data.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
+#include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/game_board/i_game_board_manager.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
@@ -144,6 +148,8 @@ std::string_view Logged(std::string_view kind) {
         return "UpgradeTechnology";
     if (kind == "UpgradeLabRequest")
         return "UpgradeLab";
+    if (kind == "TakeProductionRequest")
+        return "TakeProduction";
     return kind;
 }
 
@@ -154,6 +160,7 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     client->Options.Settings["Build.AllowDownload"] = "true";
     if (setup.UnixTime != 0)
         client->Clock.Set(TimeUtils::FromUnixTime(setup.UnixTime));
+    client->Clock.SetLocalOffset(TimeSpan::FromMinutes(setup.ZoneMinutes));
     // The server runs on the wall clock and the link has real delays, which weigh what they would on a device.
     client->WaitsForThreads = false;
     client->PacesToWallClock = true;
@@ -429,11 +436,15 @@ private:
         Say(Args("peak {0} {1} {2} {3} {4}", kind, bytes, peak.Resident, peak.Display, peak.Moment));
     }
 
-    // The soak has moved the server's clock on, as days pass between two sessions of a player: the device's clock
-    // goes with it, so that the game reads the server's days as the server does.
+    // The soak has moved the server's clock on, as days pass between two sessions of a player: the player has been
+    // away, the game in the background, and the device's clock goes on with the server's. The game's own check on its
+    // return then finds a clock that it read from the server after the move (a start or a restart in the moment
+    // between the server's move and the device's) a second move ahead, and starts again, as it would on a device whose
+    // clock was set on by hand; moved on in the foreground, the game would keep the double move and read every
+    // timetable that the server sends as over.
     void FollowTheClock() {
         if (const int64_t seconds = Input().ClockMoved(); seconds != 0) {
-            _device->Clock.Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+            _device->StayInBackground(TimeSpan::FromSeconds(static_cast<double>(seconds)));
             ++_clockMoves;
             std::cerr << Args("[Soak] The clock moves on by {0} s", seconds) << std::endl;
         }
@@ -868,15 +879,21 @@ private:
             std::cerr << Args("[Soak] No {0} battle to fly now", kind) << std::endl;
             return false;
         }
-        Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
+        // A restart on the way takes the start's answer with the manager that asked for it: the player begins again
+        // from the screen that the new game shows.
+        const auto restarted = [&] { return !Runner::Initialized() || AppController::Gameplay() != gameplay; };
+        Await([&] { return started.has_value() || restarted(); }, ToAnswer, "the start of a battle");
         phase("answer");
+        if (!started) {
+            std::cerr << Args("[Soak] The {0} battle's start went with a restart before its answer", kind) << std::endl;
+            Await(&Booted, ToBoot, "the screen after a restart that took the start");
+            return true;
+        }
         if (!*started) {
             std::cerr << Args("[Soak] The {0} battle's start was refused", kind) << std::endl;
             return true;
         }
-        // The battle that begins is the answered flight's. A restart on the way takes the start with the game that
-        // asked for it, and the player begins again from the screen that the new one shows.
-        const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
+        // The battle that begins is the answered flight's; a restart now takes it as it took the start.
         // A battle may also end within the frame that begins it, its result on its way (a start whose answer was
         // held past its time-out meets the reconnection as the battle comes in).
         const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
@@ -1247,6 +1264,7 @@ private:
         });
         SocialOperations(add);
         HangarOperations(add);
+        CarrierOperations(add);
         BattleOperations(add);
         AmuletOperations(add);
         add("roll", "RollGameBoardRequest", [] {
@@ -1547,6 +1565,58 @@ private:
         add("promo", "ActivatePromocodeRequest", [this] {
             static constexpr std::string_view Codes[] = {"PILOTWELCOME", "OLDPILOT2029", "PILOTWELCOMX"};
             AppController::Server()->GetPromoRewards(std::string(Codes[Draw(0, 2)]), {});
+            return true;
+        });
+    }
+
+    // The carrier's buildings: the butler hired for crystals from his building and his gatherings collected, and the
+    // laboratory's production collected from the carrier while its store has room.
+    void CarrierOperations(const Adder& add) {
+        // Not by the steady client, whose clock runs ahead of the server's: the points that the butler gathers by the
+        // hour would read ahead of the server's too.
+        add("butler.hire", "BuyRequest", [this] {
+            if (_setup.Steady)
+                return false;
+            const Ptr<ShopItemConfig> hire = ButlerManagerConfig::Instance()->StartItem.Load();
+            // The building's popup offers the hiring while its condition holds: once an account.
+            if (!hire || (hire->Condition && !hire->Condition->Check()) || !CommonUtility::CanPurchase(*hire))
+                return false;
+            AppController::Shop()->Buy(hire, {});
+            return true;
+        });
+        // The butler's screen collects once he has been hired, while he has gathered something.
+        add("butler.collect", "CollectButlerRewardRequest", [] {
+            const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
+            if (!butler || butler->StopTime() <= DateTime::MinValue ||
+                (butler->CurrencyValue() == 0 && butler->RewardCount() == 0))
+                return false;
+            butler->Collect({});
+            return true;
+        });
+        // The generator's button on the carrier, as its tap checks: no butler at work, room in the laboratory's
+        // store, and enough made.
+        add("lab.production", "TakeProductionRequest", [] {
+            const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
+            const Ptr<TechCurrencyGeneratorConfig> generator =
+                MechanicConfig::Instance()->TechCurrencyGenerator.Config();
+            const Ptr<CurrencyConfig> lab = MechanicConfig::Instance()->TechnologyUpgradeCurrency.Config();
+            const Ptr<LimiterConfig> limiter = lab ? lab->Limiter.Load() : nullptr;
+            const Ref<ICurrencyManager> currencies = AppController::Currency();
+            if ((butler && butler->Active()) || !generator || !generator->CanCollect() || !limiter ||
+                currencies->Count(ConfigId<CurrencyConfig>(lab)) >= limiter->GetLimit())
+                return false;
+            AppController::Server()->TakeProduction({});
+            return true;
+        });
+        // The settings' local time, open while the device's time zone differs from the one that the server holds
+        // and the last change has cooled down.
+        add("device.localtime", "UpdateLocalTimeRequest", [] {
+            const Ref<ITimeManager> time = AppController::Time();
+            const TimeSpan device = CommonUtility::GetOffset();
+            if (!time || time->ChangeLocalTimeExpire() > time->SystemTimeUTC() ||
+                device.TotalMinutes() == time->CurrentLocalTimeOffset().TotalMinutes())
+                return false;
+            AppController::Server()->UpdateLocalTime(device, {});
             return true;
         });
     }
@@ -1860,7 +1930,11 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "amulet.ship",
                                                 "amulet.modifiers",
                                                 "amulet.complete",
-                                                "amulet.equip"};
+                                                "amulet.equip",
+                                                "butler.hire",
+                                                "butler.collect",
+                                                "lab.production",
+                                                "device.localtime"};
     return names;
 }
 
@@ -1915,7 +1989,10 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "RerollAmuletShipRequest",
                                                 "RerollAmuletModifiersRequest",
                                                 "CompleteAmuletRequest",
-                                                "EquipAmuletRequest"};
+                                                "EquipAmuletRequest",
+                                                "CollectButlerRewardRequest",
+                                                "TakeProductionRequest",
+                                                "UpdateLocalTimeRequest"};
     return kinds;
 }
 

@@ -52,6 +52,8 @@ public:
         uint64_t Seed = 1;
         // The server's time at the launch, in Unix seconds.
         int64_t UnixTime = 0;
+        // The device's time zone, in minutes east of UTC.
+        int ZoneMinutes = 0;
         // Plays until "stop" comes on its input, rather than for a few rounds.
         bool Steady = false;
         // Seconds of the client's clock to one of the wall clock's (ClientDriver::Pace).
