@@ -606,7 +606,10 @@ struct Soak::Parts {
     // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
     // again, while its partner flies on alone and ends.
     void StartPair() {
-        const int kills = Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
+        // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
+        // team-up; the others lose a client now and then.
+        const bool raid = Draw() < 1.0 / 3;
+        const int kills = !raid && Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
@@ -618,10 +621,12 @@ struct Soak::Parts {
                                        .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
-                                       .OnSignedIn = [this](int32_t uid) {
-                                           const std::scoped_lock lock(PairUidsLock);
-                                           PairUids.insert(uid);
-                                       }};
+                                       .OnSignedIn =
+                                           [this](int32_t uid) {
+                                               const std::scoped_lock lock(PairUidsLock);
+                                               PairUids.insert(uid);
+                                           },
+                                       .Raid = raid};
         CoopFlight = std::async(std::launch::async, [flight] {
             Flown flown;
             const Steady::time_point launched = Steady::now();

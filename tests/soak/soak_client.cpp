@@ -141,15 +141,20 @@ struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The name by which the client's log schedules a request of that kind: the wire's, but for a few whose text names
-// them otherwise.
+// The name by which the client's log schedules a request of that kind: the wire's, but for those whose text names
+// them otherwise. A kind that is missing here is never seen on its way, so that no life could die in it.
 std::string_view Logged(std::string_view kind) {
-    if (kind == "UpgradeTechnologyRequest")
-        return "UpgradeTechnology";
-    if (kind == "UpgradeLabRequest")
-        return "UpgradeLab";
-    if (kind == "TakeProductionRequest")
-        return "TakeProduction";
+    static constexpr std::pair<std::string_view, std::string_view> Renamed[] = {
+        {"UpgradeTechnologyRequest", "UpgradeTechnology"},
+        {"UpgradeLabRequest", "UpgradeLab"},
+        {"TakeProductionRequest", "TakeProduction"},
+        {"SetNotificationSettingsRequest", "SetNotificationSettings"},
+        {"GetDailyRewardGeneratorRewardRequest", "DailyRewardGeneratorRequest"},
+        {"RerollAmuletModifiersRequest", "RerollAmuletAbilitiesRequest"},
+    };
+    for (const auto& [wire, text] : Renamed)
+        if (kind == wire)
+            return text;
     return kind;
 }
 
@@ -441,10 +446,21 @@ private:
     // return then finds a clock that it read from the server after the move (a start or a restart in the moment
     // between the server's move and the device's) a second move ahead, and starts again, as it would on a device whose
     // clock was set on by hand; moved on in the foreground, the game would keep the double move and read every
-    // timetable that the server sends as over.
+    // timetable that the server sends as over. The player leaves from a screen, not from a battle, so that a move
+    // waits for the battle's end. The steady client's clock runs ahead of the server's by its pace, which the check
+    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground.
     void FollowTheClock() {
+        if (!_setup.Steady) {
+            const Ref<GameplayManager> gameplay = Booted() ? Optional<GameplayManager>() : nullptr;
+            if (!gameplay || gameplay->IsRunning())
+                return;
+        }
         if (const int64_t seconds = Input().ClockMoved(); seconds != 0) {
-            _device->StayInBackground(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+            const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(seconds));
+            if (_setup.Steady)
+                _device->Clock.Advance(away);
+            else
+                _device->StayInBackground(away);
             ++_clockMoves;
             std::cerr << Args("[Soak] The clock moves on by {0} s", seconds) << std::endl;
         }
@@ -881,7 +897,7 @@ private:
         }
         // A restart on the way takes the start's answer with the manager that asked for it: the player begins again
         // from the screen that the new game shows.
-        const auto restarted = [&] { return !Runner::Initialized() || AppController::Gameplay() != gameplay; };
+        const auto restarted = [&] { return Optional<GameplayManager>() != gameplay; };
         Await([&] { return started.has_value() || restarted(); }, ToAnswer, "the start of a battle");
         phase("answer");
         if (!started) {
