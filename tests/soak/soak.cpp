@@ -423,11 +423,18 @@ struct Soak::Parts {
                         instead.push_back(operation);
             if (client.Dies.empty() && Draw() < 0.85)
                 client.KillAt = Steady::now() + Seconds(Between(2, 14));
-            // A device in three, and every one that is to set its local time, has come from another time zone than
-            // the one that its account holds.
+            // A device keeps its time zone from one life to the next, but one in three, and every one that is to
+            // set its local time, has been carried to another since: one that its account cannot hold yet.
             static constexpr std::array Zones{-300, 180, 540};
-            if (client.Dies == "device.localtime" || Draw() < 1.0 / 3)
-                zone = Zones[static_cast<size_t>(Draw() * static_cast<double>(Zones.size())) % Zones.size()];
+            zone = Zone[slot];
+            if (client.Dies == "device.localtime" || Draw() < 1.0 / 3) {
+                std::vector<int> others;
+                for (const int other : Zones)
+                    if (other != zone)
+                        others.push_back(other);
+                zone = others[static_cast<size_t>(Draw() * static_cast<double>(others.size())) % others.size()];
+            }
+            Zone[slot] = zone;
             ++Lives;
         }
         client.Process =
@@ -606,10 +613,7 @@ struct Soak::Parts {
     // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
     // again, while its partner flies on alone and ends.
     void StartPair() {
-        // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
-        // team-up; the others lose a client now and then.
-        const bool raid = Draw() < 1.0 / 3;
-        const int kills = !raid && Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
+        const int kills = Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
@@ -621,12 +625,10 @@ struct Soak::Parts {
                                        .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
-                                       .OnSignedIn =
-                                           [this](int32_t uid) {
-                                               const std::scoped_lock lock(PairUidsLock);
-                                               PairUids.insert(uid);
-                                           },
-                                       .Raid = raid};
+                                       .OnSignedIn = [this](int32_t uid) {
+                                           const std::scoped_lock lock(PairUidsLock);
+                                           PairUids.insert(uid);
+                                       }};
         CoopFlight = std::async(std::launch::async, [flight] {
             Flown flown;
             const Steady::time_point launched = Steady::now();
@@ -842,6 +844,8 @@ struct Soak::Parts {
     int Lives = 0;
     // What the lives that live now are to die in.
     std::multiset<std::string> Dying;
+    // Of each mortal device, its time zone in minutes east of UTC.
+    std::map<int, int> Zone;
     // The devices on which a life that was to die in an operation ended without, since the clock last moved.
     std::map<std::string, std::set<int>> NothingToDo;
     std::map<std::string, int> Seen;

@@ -983,7 +983,9 @@ private:
     void Unpause() {
         for (float waited = 0; waited < ToAnswer; waited += Driver::FrameTime) {
             bool paused = false;
-            for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows()) {
+            const Ref<IWindowManager> windows = Optional<IWindowManager>();
+            for (const Ref<WindowBehaviour>& window :
+                 windows ? windows->OpenedWindows() : std::vector<Ref<WindowBehaviour>>()) {
                 if (const Ref<PausePopup> pause = window.As<PausePopup>()) {
                     paused = true;
                     pause->OnContinueClick();
@@ -996,17 +998,22 @@ private:
         }
     }
 
-    // Ends the battle as a development aid would, with its result on its way to the server.
+    // Ends the battle as a development aid would, with its result on its way to the server. A restart in the battle
+    // (the connection lost, and the game out of step with the server) takes it with the game that flew it, and the
+    // game that comes up sends its result.
     void Leave(GameplayManager& gameplay) {
+        const auto gone = [&] { return Optional<GameplayManager>().Get() != &gameplay; };
         Unpause();
+        if (gone())
+            return;
         const int sent = Client().Lines.Count("(CompleteMissionRequest){");
         // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
         if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
             gameplay.DebugStopGame(Draw(0, 1) == 0);
         else
             gameplay.MissionFailWithoutDelay(true, false);
-        Await([&] { return !gameplay.IsRunning(); }, ToAnswer, "the battle's end");
-        Await([&] { return Client().Lines.Count("(CompleteMissionRequest){") > sent; }, ToAnswer,
+        Await([&] { return !gameplay.IsRunning() || gone(); }, ToAnswer, "the battle's end");
+        Await([&] { return Client().Lines.Count("(CompleteMissionRequest){") > sent || gone(); }, ToAnswer,
               "the battle's result");
     }
 
