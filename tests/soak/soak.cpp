@@ -236,10 +236,10 @@ struct Soak::Parts {
                 if (std::ranges::find(currencies, held, &ServerData::Currency::config) == currencies.end())
                     currencies.push_back({.config = held});
             }
-            // Every third account holds fewer tech points than its laboratory's store takes at the first core level,
+            // Every second account holds fewer tech points than its laboratory's store takes at the first core level,
             // as a new player does, so that the carrier's production can be collected into it.
             const int32_t uid = model.uid.Id;
-            const bool roomInTheLab = uid % 3 == 0;
+            const bool roomInTheLab = uid % 2 == 0;
             Books::Wallet start;
             for (ServerData::Currency& currency : model.currencies.value()) {
                 currency.count =

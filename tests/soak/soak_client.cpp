@@ -1607,11 +1607,22 @@ private:
             AppController::Shop()->Buy(hire, {});
             return true;
         });
-        // The butler's screen collects once he has been hired, while he has gathered something.
-        add("butler.collect", "CollectButlerRewardRequest", [] {
+        // The butler's screen collects once he has been hired (the building's popup hires him first), while he has
+        // gathered something: the core's boxes of every hour since the last, or his points.
+        add("butler.collect", "CollectButlerRewardRequest", [this] {
+            const Ptr<ShopItemConfig> hire = ButlerManagerConfig::Instance()->StartItem.Load();
+            if (_setup.Steady || !hire)
+                return false;
+            if (!hire->Condition || hire->Condition->Check()) {
+                if (!CommonUtility::CanPurchase(*hire))
+                    return false;
+                AppController::Shop()->Buy(hire, {});
+                Ping();
+                if (!Runner::Initialized() || (hire->Condition && hire->Condition->Check()))
+                    return false;
+            }
             const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
-            if (!butler || butler->StopTime() <= DateTime::MinValue ||
-                (butler->CurrencyValue() == 0 && butler->RewardCount() == 0))
+            if (!butler || (butler->CurrencyValue() == 0 && butler->RewardCount() == 0))
                 return false;
             butler->Collect({});
             return true;
@@ -1921,6 +1932,10 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "purchase.PatrolStore",
                                                 "purchase.ChallengeChests",
                                                 "chest",
+                                                "butler.hire",
+                                                "butler.collect",
+                                                "lab.production",
+                                                "device.localtime",
                                                 "lab.technology",
                                                 "lab.level",
                                                 "wreckage",
@@ -1953,11 +1968,7 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "amulet.ship",
                                                 "amulet.modifiers",
                                                 "amulet.complete",
-                                                "amulet.equip",
-                                                "butler.hire",
-                                                "butler.collect",
-                                                "lab.production",
-                                                "device.localtime"};
+                                                "amulet.equip"};
     return names;
 }
 
