@@ -429,12 +429,20 @@ protected:
     // The settings and their inner pages: the general ones with the game restarted in another language and back, the
     // notices with a kind switched off, the account linked to a network, and the about page.
     void TheSettings();
-    // The next weekend of the spring season, from the saved account: the nebula run's board rolled until its keys
-    // open a box and its shards make a charm, the run's pass bought from the star gate, and the boxes opened.
-    void TheNebulaRunsBoxesAndPass();
-    // The charm that the shards make, forged from the board: its ship and an ability rerolled, completed, and put on
-    // its ship from the hangar.
+    // The next weekend of the spring season, from the saved account. The nebula run's board from the events list,
+    // and its rolls until `enough` holds or the roll gives way to a charm to forge; says how many it took.
+    void ToTheNebulaRun();
+    int RollTheNebulaRunUntil(const std::function<bool()>& enough);
+    // A charm whose shards the rolls have brought, forged as it is and completed, back to the board.
+    void ForgeAnotherCharm();
+    void TapAwayRewards();
+    // The rolls until the shards make a charm, forged from the board's offer: its ship and an ability rerolled, and
+    // completed.
     void TheAmulet();
+    // The rolls until the keys open a box, the run's pass bought from the star gate, and the boxes opened.
+    void TheNebulaRunsBoxesAndPass();
+    // The charm put on its ship from the ship's page in the hangar.
+    void WearTheAmulet();
     // Presses back until the base menu stands, and answers what opens over it.
     void BackToTheBaseMenu();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.

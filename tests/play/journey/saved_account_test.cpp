@@ -36,25 +36,32 @@ std::vector<server_data::Amulet> AmuletsOnServer(ClientDriver& client) {
 
 } // namespace
 
-void Journey::TheNebulaRunsBoxesAndPass() {
-    const auto board = [] {
-        const Ref<DedurazudGameBoardScreen> screen = ScreenOf<DedurazudGameBoardScreen>();
-        return screen && screen->State() == WindowState::Open ? screen : nullptr;
-    };
-    const auto map = [] { return Shown<DedurazudGameBoardSubScene>(); };
-    const auto settled = [&] {
-        return board() && map() && !map()->Moving() && !AppController::Window()->IsInputLocked() &&
-               !AppController::Loading()->Active();
-    };
-    const auto held = [&](std::string_view currency) { return CurrencyOnServer(*client, currency); };
-    const auto tapAwayRewards = [&] {
-        for (int taps = 0; taps < 12 && RewardsPopup(); ++taps) {
-            ExpectNoGreyBoxes("the nebula run's rewards");
-            client->Tap(RewardsPopup()->Node().Find("Tap"));
-            client->Run(1);
-        }
-    };
+namespace {
 
+Ref<DedurazudGameBoardScreen> Board() {
+    const Ref<DedurazudGameBoardScreen> screen =
+        AppController::Window()->CurrentScreen().As<DedurazudGameBoardScreen>();
+    return screen && screen->State() == WindowState::Open ? screen : nullptr;
+}
+Ref<DedurazudGameBoardSubScene> BoardMap() {
+    return Shown<DedurazudGameBoardSubScene>();
+}
+bool BoardSettled() {
+    return Board() && BoardMap() && !BoardMap()->Moving() && !AppController::Window()->IsInputLocked() &&
+           !AppController::Loading()->Active();
+}
+
+} // namespace
+
+void Journey::TapAwayRewards() {
+    for (int taps = 0; taps < 12 && RewardsPopup(); ++taps) {
+        ExpectNoGreyBoxes("the rewards");
+        client->Tap(RewardsPopup()->Node().Find("Tap"));
+        client->Run(1);
+    }
+}
+
+void Journey::ToTheNebulaRun() {
     // The events list's entry of the run, which the first weekend switched on, opens its board again.
     Await([] { return Hands::CanTap("Safe/Middle/Side/Events"); });
     client->Tap("Safe/Middle/Side/Events");
@@ -67,11 +74,12 @@ void Journey::TheNebulaRunsBoxesAndPass() {
             entry = Ref<SceneObject>(row->Find("Content/Open"));
     ASSERT_TRUE(entry) << Seen();
     client->Tap(entry);
-    Await(settled);
+    Await(BoardSettled);
     client->Run(1);
+}
 
-    // The rolls, each paid in coins, until the keys open a box and the shards make a charm. The server's seed decides
-    // where the pawn lands, so that the same rolls come on every run.
+int Journey::RollTheNebulaRunUntil(const std::function<bool()>& enough) {
+    const auto held = [&](std::string_view currency) { return CurrencyOnServer(*client, currency); };
     const auto answered = [&] { return client->Lines.Count("(RollGameBoardResponse)"); };
     const auto track = [&] {
         std::vector<int32_t> cells;
@@ -81,8 +89,10 @@ void Journey::TheNebulaRunsBoxesAndPass() {
         });
         return cells;
     };
+    // Each roll is paid in coins; the server's seed decides where the pawn lands, so that the same rolls come on every
+    // run.
     int rolls = 0;
-    for (; rolls < 24 && (held("NebulaKeys") < 10 || held("CharmShards") < 6); ++rolls) {
+    for (; rolls < 40 && !enough() && Hands::CanTap("Safe/Footer/Roll/Button"); ++rolls) {
         const int before = answered();
         const std::vector<int32_t> from = track();
         const int32_t coins = held("Coins");
@@ -90,28 +100,73 @@ void Journey::TheNebulaRunsBoxesAndPass() {
         Await([&] { return answered() > before; }, 10);
         // A new weekend's board starts a new track.
         const std::vector<int32_t> walked = track();
-        ASSERT_FALSE(walked.empty()) << "the server holds where the pawn stands";
+        EXPECT_FALSE(walked.empty()) << "the server holds where the pawn stands";
         const auto landed =
             walked.size() > from.size() && std::equal(from.begin(), from.end(), walked.begin())
                 ? std::vector<int32_t>(walked.begin() + static_cast<ptrdiff_t>(from.size()), walked.end())
                 : walked;
         EXPECT_EQ(held("Coins"), coins - 20 + 100 * static_cast<int32_t>(std::ranges::count(landed, 7)))
             << "a roll is paid in coins, and the seventh cell's pouch pays back";
-        Await([&] { return !map()->Moving(); });
+        Await([&] { return !BoardMap()->Moving(); });
         client->Run(1);
-        tapAwayRewards();
-        Await(settled);
+        TapAwayRewards();
+        if (enough())
+            return rolls + 1;
+        // Another charm's shards: the roll waits until it is forged.
+        if (Hands::CanTap("Frame/Body/Craft") || Hands::CanTap("Safe/Footer/Amulet/Craft"))
+            ForgeAnotherCharm();
+        Await(BoardSettled);
     }
-    std::cout << "[journey] the nebula run took " << rolls << " rolls\n";
-    ASSERT_GE(held("NebulaKeys"), 10) << "the keys of a box";
-    ASSERT_GE(held("CharmShards"), 6) << "the shards of a charm";
-    // The shards of a whole charm bring the offer to forge it, which waits for later.
-    Await([] { return Hands::CanTap("Frame/Body/Craft"); });
-    client->Run(1);
-    ExpectNoGreyBoxes("the offer to forge the charm");
-    client->Back();
-    Await([] { return Hands::CanTap("Safe/Top/Boxes") && Hands::CanTap("Safe/Footer/Amulet/Craft"); });
+    return rolls;
+}
 
+void Journey::ForgeAnotherCharm() {
+    const size_t before = AmuletsOnServer(*client).size();
+    const auto craft = [] {
+        const Ref<AmuletCraftView> view = ScreenOf<AmuletCraftView>();
+        return view && view->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? view : nullptr;
+    };
+    for (int round = 0; round < 10 && !craft(); ++round) {
+        client->Run(1);
+        if (Hands::CanTap("Frame/Body/Craft"))
+            client->Tap("Frame/Body/Craft");
+        else if (Hands::CanTap("Safe/Footer/Amulet/Craft"))
+            client->Tap("Safe/Footer/Amulet/Craft");
+    }
+    ASSERT_TRUE(craft()) << Seen();
+    Await([&] { return Hands::CanTap("Safe/Footer/Craft"); }, 30);
+    client->Tap("Safe/Footer/Craft");
+    const auto done = [&] {
+        const std::vector<server_data::Amulet> held = AmuletsOnServer(*client);
+        return held.size() == before + 1 && !held.back().inprogress;
+    };
+    for (int round = 0; round < 10 && !done(); ++round) {
+        client->Run(1);
+        if (const Ref<PopupYesNo> question = PopupOf<PopupYesNo>())
+            client->Tap(question->Node().Find("Choices/Yes"));
+        else if (RewardsPopup())
+            client->Tap(RewardsPopup()->Node().Find("Tap"));
+    }
+    ASSERT_TRUE(done()) << "the server holds the second charm completed";
+    TapAwayRewards();
+    for (int presses = 0; presses < 4 && !BoardSettled(); ++presses) {
+        client->Back();
+        client->Run(1);
+    }
+}
+
+void Journey::TheNebulaRunsBoxesAndPass() {
+    const auto held = [&](std::string_view currency) { return CurrencyOnServer(*client, currency); };
+    if (!Board())
+        ASSERT_NO_FATAL_FAILURE(ToTheNebulaRun());
+    // The star gate stands below the start, and the camera follows the pawn: once the pawn has left the start the
+    // footer covers the gate, and a tap there rolls the die. The rolls go on until a lap brings the pawn home.
+    const auto gate = [] { return Hands::CanTap("PassGate/Face/Tap"); };
+    const int rolls = RollTheNebulaRunUntil([&] { return held("NebulaKeys") >= 10 && gate(); });
+    std::cout << "[journey] the keys of a box and the way home to the star gate took " << rolls << " rolls\n";
+    ASSERT_GE(held("NebulaKeys"), 10) << "the keys of a box";
+    Await([] { return Hands::CanTap("Safe/Top/Boxes"); });
+    ASSERT_TRUE(gate()) << Seen();
     // The star gate beside the start offers the run's pass, which the player buys: its ticket unlocks the star boxes,
     // and it brings stars of its own.
     client->Run(1);
@@ -126,10 +181,10 @@ void Journey::TheNebulaRunsBoxesAndPass() {
     const int32_t stars = held("NebulaStars");
     client->Tap(passOffer()->Node().Find("Frame/Body/Buy"));
     Await([] { return RewardsPopup() != nullptr; });
-    tapAwayRewards();
+    TapAwayRewards();
     EXPECT_EQ(ItemOnServer(*client, "boosters/NebulaPassTicket").Count, 1) << "the server holds the pass";
     EXPECT_EQ(held("NebulaStars"), stars + 20) << "and the stars that it brings";
-    Await(settled);
+    Await(BoardSettled);
     client->Run(1);
     client->Tap("PassGate/Face/Tap");
     client->Run(2);
@@ -152,7 +207,7 @@ void Journey::TheNebulaRunsBoxesAndPass() {
     Await([] { return RewardsPopup() != nullptr; });
     client->Run(1.5f);
     ExpectNoGreyBoxes("the boxes opened");
-    tapAwayRewards();
+    TapAwayRewards();
     EXPECT_EQ(held("NebulaKeys"), keys % 10) << "every box that the keys open";
     EXPECT_EQ(held("NebulaStars"), starsBefore % 10) << "and every star box, for the pass is held";
 }
@@ -169,10 +224,21 @@ void Journey::TheAmulet() {
         const Ref<ButtonController> controller = button ? button->GetComponent<ButtonController>() : nullptr;
         return controller && controller->ClickEnabled && button->IsActiveInHierarchy();
     };
+    // The rolls until the shards make a charm, which the board offers to forge at once; the footer, whose roll waits
+    // for it, would too.
+    if (!Board())
+        ASSERT_NO_FATAL_FAILURE(ToTheNebulaRun());
+    const auto offered = [] { return Hands::CanTap("Frame/Body/Craft") || Hands::CanTap("Safe/Footer/Amulet/Craft"); };
+    const int rolls = RollTheNebulaRunUntil(offered);
+    std::cout << "[journey] the shards of a charm took " << rolls << " rolls\n";
+    Await(offered);
+    client->Run(1);
+    ExpectNoGreyBoxes("the offer to forge the charm");
     const std::vector<server_data::Amulet> before = AmuletsOnServer(*client);
     const int32_t shards = CurrencyOnServer(*client, "CharmShards");
+    ASSERT_GE(shards, 6) << "the shards of a charm";
 
-    // The board's footer forges the charm from the shards; its craft screen shows the ship and the abilities rolled.
+    // Its craft screen shows the ship and the abilities rolled.
     for (int round = 0; round < 10 && !craft(); ++round) {
         client->Run(1);
         if (RewardsPopup())
@@ -232,6 +298,23 @@ void Journey::TheAmulet() {
             client->Tap(RewardsPopup()->Node().Find("Tap"));
     }
     EXPECT_FALSE(onServer().inprogress) << "the server holds it completed";
+    for (int presses = 0; presses < 4 && !Board() && !ScreenOf<PlayWindow>(); ++presses) {
+        client->Back();
+        client->Run(1);
+    }
+    Await([] { return BoardSettled() || ScreenOf<PlayWindow>(); });
+}
+
+void Journey::WearTheAmulet() {
+    const ResourceId kestrel(ConfigUtils::IdOf("ships/Kestrel"));
+    const auto onServer = [&] {
+        for (const server_data::Amulet& each : AmuletsOnServer(*client))
+            if (each.shipResId == kestrel && !each.inprogress)
+                return each;
+        return server_data::Amulet{};
+    };
+    ASSERT_NE(onServer().id, 0u) << "the Kestrel's amulet is forged";
+    ASSERT_FALSE(onServer().equipped);
     BackToTheBaseMenu();
     const ConfigId<ShipConfig> ship(kestrel.Id);
     client->Tap("HangarButton/Button");
@@ -255,7 +338,7 @@ void Journey::TheAmulet() {
     BackToTheBaseMenu();
 }
 
-TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsBoxesItsPassAndAnAmulet) {
+TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsAmuletBoxesAndPass) {
     const auto began = std::chrono::steady_clock::now();
     // The rolls and the boxes are the server's draws.
     serverSeed = 41;
@@ -263,8 +346,9 @@ TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsBoxesItsPassAndAnAmulet) {
         ASSERT_NO_FATAL_FAILURE(ResumeTheSavedAccount(SecondFriday));
         AnswerWhatOpens();
     }));
+    ASSERT_TRUE(Segment("the amulet forged on the nebula run", [&] { TheAmulet(); }));
     ASSERT_TRUE(Segment("the nebula run's boxes and its pass", [&] { TheNebulaRunsBoxesAndPass(); }));
-    ASSERT_TRUE(Segment("the amulet", [&] { TheAmulet(); }));
+    ASSERT_TRUE(Segment("the amulet worn", [&] { WearTheAmulet(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";

@@ -1373,6 +1373,8 @@ TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDays
     const auto began = std::chrono::steady_clock::now();
     // What an earlier run left is no start for the tests that go on from this one.
     std::filesystem::remove_all(SavedAccount());
+    // The server's dice and boxes, so that the tests that go on from the saved account find the same one on every run.
+    serverSeed = 41;
     Launch();
     ASSERT_TRUE(Segment("the story", [&] {
         ASSERT_NO_FATAL_FAILURE(FlyThePrologue());
