@@ -443,6 +443,11 @@ protected:
     void TheNebulaRunsBoxesAndPass();
     // The charm put on its ship from the ship's page in the hangar.
     void WearTheAmulet();
+    // The shop's defence deal bought for its platform crate, whose info is looked at first, and the spare platform
+    // that it brings recycled from the centre stage's editor.
+    void TheSparePlatform();
+    // What the server holds of the account's currencies, by their short names.
+    std::map<std::string, int32_t> PurseOnServer();
     // Presses back until the base menu stands, and answers what opens over it.
     void BackToTheBaseMenu();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.

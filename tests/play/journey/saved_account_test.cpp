@@ -1,8 +1,14 @@
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/kit/rewards/amulet_ability_view.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/amulets/amulet_craft_view.h"
 #include "game/presentation/screens/amulets/amulet_select_presenter.h"
 #include "game/presentation/screens/dice_board/boxes_presenter.h"
@@ -13,6 +19,13 @@
 #include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
 #include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/offer_windows/defence_offer.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "game/presentation/screens/platform_editor/platform_item.h"
+#include "game/presentation/screens/platform_recycle/platforms_recycle_view.h"
+#include "game/presentation/screens/shops/offers_panel.h"
+#include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/shops/store_tab.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
@@ -56,7 +69,9 @@ bool BoardSettled() {
 void Journey::TapAwayRewards() {
     for (int taps = 0; taps < 12 && RewardsPopup(); ++taps) {
         ExpectNoGreyBoxes("the rewards");
-        client->Tap(RewardsPopup()->Node().Find("Tap"));
+        // One that takes its rewards away by itself may have gone meanwhile.
+        if (const Ref<CommonRewardsPopup> popup = RewardsPopup())
+            client->Tap(popup->Node().Find("Tap"));
         client->Run(1);
     }
 }
@@ -338,7 +353,101 @@ void Journey::WearTheAmulet() {
     BackToTheBaseMenu();
 }
 
-TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsAmuletBoxesAndPass) {
+std::map<std::string, int32_t> Journey::PurseOnServer() {
+    std::map<std::string, int32_t> purse;
+    for (const std::string_view name : {"Coins", "Crystals", "Energy", "TechPoints"})
+        purse[std::string(name)] = CurrencyOnServer(*client, name);
+    return purse;
+}
+
+void Journey::TheSparePlatform() {
+    const auto platforms = [&] {
+        std::vector<server_data::PlatformItem> held;
+        client->Server().Change(Uid(), [&](Turn& turn) { held = OrEmpty(turn.Me().Model().carrier->inventory); });
+        return held;
+    };
+    const auto shops = [] {
+        const Ref<ShopsWindow> window = ScreenOf<ShopsWindow>();
+        return window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
+    };
+    const auto offer = [] {
+        const Ref<DefenceOfferPopup> popup = Shown<DefenceOfferPopup>();
+        return popup && popup->State() == WindowState::Open ? popup : nullptr;
+    };
+
+    // The shop's defence deal: its Citadel pack, whose platform crate shows what it may hold, bought for coins.
+    BackToTheBaseMenu();
+    client->Tap("Side/Shop");
+    Await([&] { return shops() != nullptr; });
+    client->Run(1);
+    const ConfigId<OfferStoreConfig> wanted(ConfigUtils::IdOf("stores/BulwarkDeal"));
+    for (int turns = 0; turns < 10 && !offer(); ++turns) {
+        const Ref<OffersPanel> panel = shops()->OffersPanel();
+        const auto* page = dynamic_cast<OfferScrollItem*>(panel->Scroll()->CurrentPageItem().Get());
+        if (page && page->View() && page->View()->Offer() && page->View()->Offer()->Config()->ConfigId() == wanted.Id &&
+            !panel->Scroll()->Moving()) {
+            client->Tap(Ref<SceneObject>(&page->View()->Node()));
+            Await([&] { return offer() != nullptr; });
+            break;
+        }
+        client->Tap(panel->Scroll()->Node().Find("Next"));
+        client->Run(0.6f);
+    }
+    ASSERT_TRUE(offer()) << Seen();
+    client->Run(1);
+    ExpectNoGreyBoxes("the defence deal");
+    const size_t windows = AppController::Window().As<WindowManager>()->OpenedWindows().size();
+    client->Tap(Ref<SceneObject>(&offer()->UniSlots().at(0)->Node()));
+    Await([&] { return AppController::Window().As<WindowManager>()->OpenedWindows().size() > windows; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the platform crate's info");
+    client->Back();
+    Await([&] { return AppController::Window().As<WindowManager>()->OpenedWindows().size() == windows; });
+    const size_t owned = platforms().size();
+    const int32_t coins = CurrencyOnServer(*client, "Coins");
+    client->Tap(offer()->Node().Find("Frame/Body/Buy"));
+    Await([] { return RewardsPopup() != nullptr; });
+    TapAwayRewards();
+    ASSERT_EQ(platforms().size(), owned + 1) << "the server holds the new platform";
+    EXPECT_EQ(platforms().back().position, -1) << "in the carrier's store";
+    EXPECT_LT(CurrencyOnServer(*client, "Coins"), coins) << "the pack is paid, less the coins that it holds";
+    const PlatformId spare(platforms().back().persistentId);
+    BackToTheBaseMenu();
+
+    // The centre stage's editor lists it beside the stages' own, and its recycling takes it for what it is worth.
+    client->Tap("Stage0/EditButton/Button");
+    Await([] { return ScreenOf<PlatformEditorWindow>() && !AppController::Window()->IsInputLocked(); });
+    client->Run(1);
+    const auto recycling = [] {
+        const Ref<PlatformsRecycleView> view = ScreenOf<PlatformsRecycleView>();
+        return view && view->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? view : nullptr;
+    };
+    client->Tap("Safe/Panel/Actions/Recycle");
+    Await([&] { return recycling() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the recycling");
+    Ref<SceneObject> row;
+    for (const Ref<PlatformItem>& item : recycling()->Node().GetComponentsInChildren<PlatformItem>())
+        if (item->Node().IsActive() && item->GetSlotPlatformId() == spare)
+            row = Ref<SceneObject>(&item->Node());
+    ASSERT_TRUE(row) << "the spare platform is listed";
+    client->Tap(row);
+    client->Run(0.5f);
+    const auto before = PurseOnServer();
+    client->Tap("Safe/Footer/Sell");
+    Await([] { return PopupOf<PopupYesNo>() != nullptr; });
+    client->Run(0.5f);
+    client->Tap(PopupOf<PopupYesNo>()->Node().Find("Choices/Yes"));
+    Await([&] { return platforms().size() == owned; });
+    client->Run(1);
+    TapAwayRewards();
+    for (const server_data::PlatformItem& platform : platforms())
+        EXPECT_NE(PlatformId(platform.persistentId), spare) << "the server no longer holds it";
+    EXPECT_NE(PurseOnServer(), before) << "and has paid for it";
+    BackToTheBaseMenu();
+}
+
+TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsAmuletBoxesPassAndASparePlatform) {
     const auto began = std::chrono::steady_clock::now();
     // The rolls and the boxes are the server's draws.
     serverSeed = 41;
@@ -349,6 +458,7 @@ TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsAmuletBoxesAndPass) {
     ASSERT_TRUE(Segment("the amulet forged on the nebula run", [&] { TheAmulet(); }));
     ASSERT_TRUE(Segment("the nebula run's boxes and its pass", [&] { TheNebulaRunsBoxesAndPass(); }));
     ASSERT_TRUE(Segment("the amulet worn", [&] { WearTheAmulet(); }));
+    ASSERT_TRUE(Segment("a spare platform bought and recycled", [&] { TheSparePlatform(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
