@@ -37,6 +37,7 @@
 #include "game/model/quests/i_quest_manager.h"
 #include "game/model/quests/quest_config.h"
 #include "game/model/quests/social_quest_presenter.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
@@ -379,6 +380,17 @@ ScreenWay ByOffer(std::string store) {
     };
 }
 
+// A tap on the first reward slot of the popup that is open, for what the reward may hold.
+void ByFirstSlot(ClientDriver& client) {
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+        for (const Ref<UniSlot>& slot : window->Node().GetComponentsInChildren<UniSlot>())
+            if (slot->Node().IsActiveInHierarchy())
+                return Reach(client, [&] { client.Tap(Ref<SceneObject>(&slot->Node())); });
+    FAIL() << "no reward slot stands open";
+}
+
 // The window that asks to call in wingmates, as it opens by itself after the first raids.
 void ToTheSocialQuest(ClientDriver& client) {
     const Ptr<IQuestData> invite =
@@ -525,6 +537,14 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"PatrolNotices", 1, Then(ByTap("Middle/Patrol"), ByTap("Safe/Footer/Notify")), PatrolOffShift},
         MonkeyScreen{"FriendsAdd", 1, Then(ByType(BattleshipMenuType::Friends), ByTap("Safe/Bar/Invite"))},
         MonkeyScreen{"SurveyShop", 1, Then(OnTheMap("Survey/Button"), ByTap("Safe/Footer/Shop")), DeepSurvey},
+        // What the second journey goes on to: the nebula run's pass from the star gate beside the pawn's start, its
+        // supplies, the shop's defence deal and what its platform crate may hold.
+        MonkeyScreen{"NebulaPass", 1, Then(OnTheMap("Safe/Footer/DiceBoard/Button"), ByTap("PassGate/Face/Tap")),
+                     SpringSeason},
+        MonkeyScreen{"NebulaSupplies", 1, Then(OnTheMap("Safe/Footer/DiceBoard/Button"), ByTap("Run supplies")),
+                     SpringSeason},
+        MonkeyScreen{"DefenceDeal", 1, ByOffer("BulwarkDeal")},
+        MonkeyScreen{"PlatformCrate", 1, Then(ByOffer("BulwarkDeal"), ByFirstSlot)},
         // The carrier's rooms and the settings' pages.
         MonkeyScreen{"ButlerAtWork", 1, Then(ByTap("Carrier/Butler/Button"), ByTap("Frame/Body/Start/Hire"))},
         MonkeyScreen{"Research", 1,
