@@ -50,7 +50,6 @@
 #include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/chests/chest_offer_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
-#include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -484,13 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The hangar's and the lobby's popups.
         MonkeyScreen{"Chests", 1, ToTheChests},
         MonkeyScreen{"Daily", 1, ByWindow("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")},
-        MonkeyScreen{"Evolution", 1,
-                     [](ClientDriver& client) {
-                         Reach(client, [] {
-                             EvolutionPresenterFactory::Open(
-                                 ResourceSystem::Load<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel")), true);
-                         });
-                     }},
+        // The hangar's state bar above the ship's page leads to the ship's evolution.
+        MonkeyScreen{"Evolution", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Safe/State"))},
         MonkeyScreen{"Craft", 1,
                      [](ClientDriver& client) {
                          Reach(client, [] {
