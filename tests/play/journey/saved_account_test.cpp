@@ -2,8 +2,6 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
-#include "game/model/economy/amulets/amulet_data.h"
-#include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/kit/rewards/amulet_ability_view.h"
@@ -228,7 +226,6 @@ void Journey::TheNebulaRunsBoxesAndPass() {
 }
 
 void Journey::TheAmulet() {
-    const Ref<IAmuletManager> amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
     const auto craft = [] {
         const Ref<AmuletCraftView> view = ScreenOf<AmuletCraftView>();
         return view && view->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? view : nullptr;
