@@ -61,7 +61,6 @@
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
-#include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
@@ -460,8 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Generator", 1, ByType(BattleshipMenuType::GeneratorMiddle)},
         MonkeyScreen{"Settings", 1, ByTap("Safe/Header/Settings")},
         MonkeyScreen{"Butler", 1, ByTap("Carrier/Butler/Button")}, MonkeyScreen{"Challenges", 1, ByTap("Challenges")},
-        MonkeyScreen{"Energy", 1, [](ClientDriver& client) { Reach(client, [] { EnergyBuyPopup::Open(true); }); }},
-        MonkeyScreen{"Wallet", 1, ByTap("Safe/Header/Currencies")},
+        MonkeyScreen{"Energy", 1, ToTheEnergyShortage}, MonkeyScreen{"Wallet", 1, ByTap("Safe/Header/Currencies")},
         MonkeyScreen{"RaidRadar", 1, OnTheMap("Safe/Footer/PVP")},
         // The story map and what its buttons open.
         MonkeyScreen{"StoryMap", 1, ByTap("PLAY")}, MonkeyScreen{"Chapters", 1, OnTheMap("Safe/Footer/Chapters")},

@@ -40,6 +40,8 @@ ScreenWay Then(ScreenWay first, ScreenWay second);
 Ref<SceneObject> StoryNode(int32_t number);
 // The first point's briefing, from its node on the story map.
 void ToTheBriefing(ClientDriver& client);
+// The first point's play with the energy spent on the server: the energy popup in its not-enough form.
+void ToTheEnergyShortage(ClientDriver& client);
 // The first of the lobby's offer tiles.
 void ToAnOffer(ClientDriver& client);
 // The spring season's pass from the events list.
