@@ -74,6 +74,7 @@
 #include "support/client/monkey.h"
 #include "support/client/pilot.h"
 #include "support/client/screen_ways.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,8 @@ struct MonkeyScreen {
     // The day of the server's calendar, for a screen that only a season or an event opens.
     std::optional<DateTime> At = std::nullopt;
     float Seconds = 20;
+    // The story points that the account has flown before the launch, for what only opens past the prologue.
+    int32_t Flown = 0;
 };
 
 void PrintTo(const MonkeyScreen& screen, std::ostream* out) {
@@ -425,7 +428,11 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
         screen.Seconds = std::stof(seconds);
     ClientDriver client(screen.Seed);
     // Coins to spend, so that the upgrades and the purchases are tapped through as well as refused.
-    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
+    client.ServerSetup.ShapeNewAccount = [flown = screen.Flown](ServerData& model) {
+        model.currencies->front().count = 5000;
+        if (flown > 0)
+            CompletedUpTo(model, flown, ClientDriver::Epoch);
+    };
     if (screen.At)
         client.Clock.Set(*screen.At);
     client.Boot();
@@ -480,7 +487,9 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Briefing", 1, ToTheBriefing}, MonkeyScreen{"Battle", 1, ToTheBattle},
         // The hangar's and the lobby's popups.
         MonkeyScreen{"Chests", 1, ToTheChests},
-        MonkeyScreen{"Daily", 1, ByWindow("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")},
+        MonkeyScreen{"Daily", 1,
+                     Then(TheNextMorning, WhenItOpens("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")),
+                     std::nullopt, 20, 3},
         // The hangar's state bar above the ship's page leads to the ship's evolution.
         MonkeyScreen{"Evolution", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Safe/State"))},
         MonkeyScreen{"Craft", 1,

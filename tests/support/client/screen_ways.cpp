@@ -5,9 +5,11 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/runner.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
@@ -108,6 +110,33 @@ ScreenWay ByWindow(std::string_view path) {
     return [prefab](ClientDriver& client) {
         Reach(client, [prefab] { AppController::Window()->OpenWindow(prefab, nullptr, false, false); });
     };
+}
+
+ScreenWay WhenItOpens(std::string_view path) {
+    const PrefabId prefab(AssetResolver::MakeId(path));
+    return [prefab](ClientDriver& client) {
+        const auto open = [prefab] {
+            const Ref<WindowBehaviour> window = Windows()->GetOrphanWindow(prefab);
+            return window && window->State() == WindowState::Open && !AppController::Loading()->Active();
+        };
+        for (int round = 0; round < 30 && !open(); ++round) {
+            client.Run(1);
+            if (open())
+                break;
+            if (client.CanTap("Later"))
+                client.Tap("Later");
+            else if (client.CanTap("OK"))
+                client.Tap("OK");
+        }
+        ASSERT_TRUE(open()) << "the window opens by itself";
+        client.Run(0.5f);
+    };
+}
+
+void TheNextMorning(ClientDriver& client) {
+    client.Clock.Advance(TimeSpan::FromDays(1));
+    Runner::RestartApp("");
+    client.WaitForRestart();
 }
 
 ScreenWay Then(ScreenWay first, ScreenWay second) {
