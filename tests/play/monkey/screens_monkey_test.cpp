@@ -95,6 +95,8 @@ struct MonkeyScreen {
     float Seconds = 20;
     // The story points that the account has flown before the launch, for what only opens past the prologue.
     int32_t Flown = 0;
+    // Whether what greets the launch is put away before the way starts: not for a screen that the launch opens.
+    bool Bare = true;
 };
 
 void PrintTo(const MonkeyScreen& screen, std::ostream* out) {
@@ -436,7 +438,8 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     if (screen.At)
         client.Clock.Set(*screen.At);
     client.Boot();
-    CloseAllWindows(client);
+    if (screen.Bare)
+        CloseAllWindows(client);
     screen.Open(client);
     Monkey monkey(client, screen.Seed);
     monkey.Play(screen.Seconds);
@@ -502,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter},
         // The rest of what a new player's journey passes, in its order.
         MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},
-        MonkeyScreen{"Welcome", 1, ByWindow("Assets/Bundles/ui/screens/main_menu/welcome_window.template")},
+        MonkeyScreen{"Welcome", 1, WhenItOpens("Assets/Bundles/ui/screens/main_menu/welcome_window.template"),
+                     std::nullopt, 20, 0, false},
         MonkeyScreen{"Revival", 1, ToTheRevival},
         MonkeyScreen{"Debriefing", 1, AfterTheBattle<DebriefingWindow>(ToTheBattle)},
         MonkeyScreen{"StatsHelp", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Owned/Stage/Help"))},
