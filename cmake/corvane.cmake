@@ -39,23 +39,43 @@ function(corvane_program name)
     endif()
 endfunction()
 
-# corvane_tests(<area> [LONG <filter>] LINK <library>...)
+# corvane_tests(<area> [LONG <filter>] [SAVES <filter>] [RESUMES <filter>] LINK <library>...)
 # The program <area>_tests, compiled in batches: most of a test file's time goes to the headers that all files of its
 # folder share. CTest runs each of its tests in a process of its own, labelled with the area. The tests that the gtest
-# filter LONG names may run for ten minutes, where the others have the preset's time, and start first.
+# filter LONG names may run for ten minutes, where the others have the preset's time, and start first. So may those of
+# SAVES and RESUMES: the first leave what they played in the build folder, and CTest runs them before the second,
+# which go on from it.
 function(corvane_tests area)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" LONG "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LONG;SAVES;RESUMES" "")
     add_executable(${area}_tests)
     _corvane_set_up(${area}_tests PCH tests ${arg_UNPARSED_ARGUMENTS} test_main)
     set_target_properties(${area}_tests PROPERTIES CORVANE_UNITY ON)
-    if(arg_LONG)
-        gtest_discover_tests(${area}_tests TEST_FILTER "-${arg_LONG}"
+    set(long_properties LABELS ${area} TIMEOUT 600 COST 1000)
+    set(apart ${arg_LONG})
+    foreach(chained IN ITEMS ${arg_SAVES} ${arg_RESUMES})
+        set(apart "${apart}:${chained}")
+    endforeach()
+    string(REGEX REPLACE "^:" "" apart "${apart}")
+    if(apart)
+        gtest_discover_tests(${area}_tests TEST_FILTER "-${apart}"
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
-        gtest_discover_tests(${area}_tests TEST_FILTER "${arg_LONG}"
-            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area} TIMEOUT 600 COST 1000)
     else()
         gtest_discover_tests(${area}_tests
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
+    endif()
+    if(arg_LONG)
+        gtest_discover_tests(${area}_tests TEST_FILTER "${arg_LONG}"
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${long_properties})
+    endif()
+    if(arg_SAVES)
+        gtest_discover_tests(${area}_tests TEST_FILTER "${arg_SAVES}"
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            PROPERTIES ${long_properties} FIXTURES_SETUP ${area}_saved)
+    endif()
+    if(arg_RESUMES)
+        gtest_discover_tests(${area}_tests TEST_FILTER "${arg_RESUMES}"
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            PROPERTIES ${long_properties} FIXTURES_REQUIRED ${area}_saved)
     endif()
 endfunction()
 

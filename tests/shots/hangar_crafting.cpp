@@ -103,6 +103,12 @@ TEST(Shots, AmuletCraft) {
     screen->ActionShowAbilities();
     client.Run(1);
     Shot("amulet-abilities");
+    client.Back();
+    client.Run(1);
+    // Its completion asks first.
+    client.Tap("Safe/Footer/Craft");
+    client.Run(1);
+    Shot("amulet-craft-confirm");
     CloseAll(client);
 
     // Completed, the amulet is chosen on its ship's select screen.

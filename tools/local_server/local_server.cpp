@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/math/random.h"
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/connection/session/server_config.h"
 #include "game/ground/content/configs/configs_reader.h"
@@ -65,6 +66,9 @@ struct LocalServer::Parts {
 
     void Work() {
         const auto evenWhenIdle = asio::make_work_guard(Io);
+        std::optional<ScopedRandom> draws;
+        if (Shared.Options.Seed)
+            draws.emplace(*Shared.Options.Seed);
         while (!Guarded([this] { Io.run(); })) {
         }
         AbstractManagerConfig::Release();

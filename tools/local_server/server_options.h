@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct ServerOptions {
     uint16_t RelayPort = 0;        // Of the co-op relay, over UDP; 0 picks a free one.
     std::optional<WireSetup> Wire; // In place of what the package's ServerConfig says.
     bool AllowsCheats = false;
+    // What the server's draws start from: the die of a board, what a box holds, the rewards that fall by chance. None
+    // draws from a seed of the run's own.
+    std::optional<uint64_t> Seed;
     // Makes a given player out of the content's new account. It runs on the server's thread.
     std::function<void(ServerData&)> ShapeNewAccount;
 

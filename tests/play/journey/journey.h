@@ -5,10 +5,15 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
@@ -25,6 +30,7 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
@@ -33,12 +39,14 @@
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/debriefing/rewards_content.h"
 #include "game/presentation/screens/dialog/dialog_view.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/map_node.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/quests/quest_window.h"
 #include "game/presentation/tutorial/tutorial_manager.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/grey_boxes.h"
 #include "support/client/pilot.h"
@@ -46,6 +54,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,11 +65,69 @@ namespace corvane {
 
 class ModesWalk;
 
+// What the steps of the journey look for and check, in all of its tests.
+namespace journey {
+
+inline int32_t Uid() {
+    return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+}
+
+// The content of an open popup shell when it is a T.
+template <class T>
+Ref<T> PopupOf() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+        if (const auto popup = dynamic_cast<Popup*>(window.Get()); popup && window->State() == WindowState::Open)
+            if (const auto content = popup->Inner().As<T>())
+                return content;
+    return nullptr;
+}
+// An open window that is a T, or its view standing in the world.
+template <class T>
+Ref<T> Shown() {
+    for (const Ref<T>& view : World::Current().FindComponents<T>())
+        if (view->Node().IsActiveInHierarchy())
+            return view;
+    return nullptr;
+}
+
+// The hangar's page of the selected item, when it is a T.
+template <class T>
+Ref<T> Page(const InspectionView& inspection) {
+    for (const Ref<T>& page : inspection.Pages()->Node().template GetComponentsInChildren<T>())
+        if (page->Node().IsActiveInHierarchy() &&
+            page->Node().template GetComponentInParent<RoundPageItem>() == inspection.Pages()->CurrentPageItem())
+            return page;
+    return nullptr;
+}
+
+// What the server holds of an item config: its level, its highest rank and the count of its pieces.
+struct ItemHeld {
+    int32_t Level = 0;
+    Rank Rank = Rank::None;
+    int32_t Count = 0;
+};
+inline ItemHeld ItemOnServer(ClientDriver& client, std::string_view path) {
+    const uint32_t config = ConfigUtils::IdOf(path);
+    ItemHeld held;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
+            if (item.Config.Id == config) {
+                held.Level = std::max(held.Level, item.Level);
+                held.Rank = std::max(held.Rank, item.Rank);
+                held.Count += item.Count;
+            }
+    });
+    return held;
+}
+} // namespace journey
+using namespace journey;
+
 // A new player on a device of their own, from the first start, by taps, drags, the back key and the pilot alone.
 class Journey : public testing::Test {
 protected:
     void Launch(std::optional<DateTime> at = std::nullopt) {
         client.emplace(device.Path());
+        client->ServerSetup.Seed = serverSeed;
         if (at)
             client->Clock.Set(*at);
         client->Options.Settings.erase("Debug.SkipTutorial");
@@ -362,10 +429,37 @@ protected:
     // The settings and their inner pages: the general ones with the game restarted in another language and back, the
     // notices with a kind switched off, the account linked to a network, and the about page.
     void TheSettings();
+    // The next weekend of the spring season, from the saved account. The nebula run's board from the events list,
+    // and its rolls until `enough` holds or the roll gives way to a charm to forge; says how many it took.
+    void ToTheNebulaRun();
+    int RollTheNebulaRunUntil(const std::function<bool()>& enough);
+    // A charm whose shards the rolls have brought, forged as it is and completed, back to the board.
+    void ForgeAnotherCharm();
+    void TapAwayRewards();
+    // The rolls until the shards make a charm, forged from the board's offer: its ship and an ability rerolled, and
+    // completed.
+    void TheAmulet();
+    // The rolls until the keys open a box, the run's pass bought from the star gate, and the boxes opened.
+    void TheNebulaRunsBoxesAndPass();
+    // The charm put on its ship from the ship's page in the hangar.
+    void WearTheAmulet();
+    // The shop's defence deal bought for its platform crate, whose info is looked at first, and the spare platform
+    // that it brings recycled from the centre stage's editor.
+    void TheSparePlatform();
+    // What the server holds of the account's currencies, by their short names.
+    std::map<std::string, int32_t> PurseOnServer();
     // Presses back until the base menu stands, and answers what opens over it.
     void BackToTheBaseMenu();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
+
+    // Where the whole game's journey leaves the account that it played: its device's data folder with the local
+    // server's state in it. The tests that go on from there start on a copy.
+    static std::filesystem::path SavedAccount();
+    // Ends both programs and keeps what they stored as the saved account.
+    void SaveTheAccount();
+    // Starts both programs on a copy of the saved account, at that time.
+    void ResumeTheSavedAccount(DateTime at);
 
     // Runs one step of the journey, named in every failure within it and in the log with its wall time; says whether
     // it went on to its end.
@@ -374,6 +468,8 @@ protected:
     std::vector<std::string> reached;
     void FollowWhatOpens();
 
+    // What the local server's draws start from, for the steps whose dice and boxes the test must know.
+    std::optional<uint64_t> serverSeed;
     const TempDir device;
     std::optional<ClientDriver> client;
 };

@@ -105,57 +105,6 @@
 namespace corvane {
 namespace {
 
-int32_t Uid() {
-    return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
-}
-
-// The content of an open popup shell when it is a T.
-template <class T>
-Ref<T> PopupOf() {
-    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-        if (const auto popup = dynamic_cast<Popup*>(window.Get()); popup && window->State() == WindowState::Open)
-            if (const auto content = popup->Inner().As<T>())
-                return content;
-    return nullptr;
-}
-// An open window that is a T, or its view standing in the world.
-template <class T>
-Ref<T> Shown() {
-    for (const Ref<T>& view : World::Current().FindComponents<T>())
-        if (view->Node().IsActiveInHierarchy())
-            return view;
-    return nullptr;
-}
-
-// The hangar's page of the selected item, when it is a T.
-template <class T>
-Ref<T> Page(const InspectionView& inspection) {
-    for (const Ref<T>& page : inspection.Pages()->Node().template GetComponentsInChildren<T>())
-        if (page->Node().IsActiveInHierarchy() &&
-            page->Node().template GetComponentInParent<RoundPageItem>() == inspection.Pages()->CurrentPageItem())
-            return page;
-    return nullptr;
-}
-
-// What the server holds of an item config: its level, its highest rank and the count of its pieces.
-struct ItemHeld {
-    int32_t Level = 0;
-    Rank Rank = Rank::None;
-    int32_t Count = 0;
-};
-ItemHeld ItemOnServer(ClientDriver& client, std::string_view path) {
-    const uint32_t config = ConfigUtils::IdOf(path);
-    ItemHeld held;
-    client.Server().Change(Uid(), [&](Turn& turn) {
-        for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
-            if (item.Config.Id == config) {
-                held.Level = std::max(held.Level, item.Level);
-                held.Rank = std::max(held.Rank, item.Rank);
-                held.Count += item.Count;
-            }
-    });
-    return held;
-}
 uint32_t SlotOnServer(ClientDriver& client, int32_t slot) {
     uint32_t held = 0;
     client.Server().Change(Uid(), [&](Turn& turn) {
@@ -208,6 +157,25 @@ void Journey::FollowWhatOpens() {
         for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
             note(opened.Get());
     };
+}
+
+std::filesystem::path Journey::SavedAccount() {
+    return std::filesystem::current_path() / "journey-account";
+}
+
+void Journey::SaveTheAccount() {
+    client.reset();
+    std::filesystem::remove_all(SavedAccount());
+    std::filesystem::copy(device.Path(), SavedAccount(), std::filesystem::copy_options::recursive);
+}
+
+void Journey::ResumeTheSavedAccount(DateTime at) {
+    ASSERT_TRUE(std::filesystem::is_directory(SavedAccount()))
+        << "the whole game's journey saves the account in " << SavedAccount() << " at its end";
+    std::filesystem::copy(SavedAccount(), device.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Launch(at);
+    Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
 }
 
 bool Journey::Segment(std::string_view name, const std::function<void()>& step) {
@@ -1403,6 +1371,10 @@ void Journey::TheSurvey(DateTime summer) {
 
 TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDaysPass) {
     const auto began = std::chrono::steady_clock::now();
+    // What an earlier run left is no start for the tests that go on from this one.
+    std::filesystem::remove_all(SavedAccount());
+    // The server's dice and boxes, so that the tests that go on from the saved account find the same one on every run.
+    serverSeed = 41;
     Launch();
     ASSERT_TRUE(Segment("the story", [&] {
         ASSERT_NO_FATAL_FAILURE(FlyThePrologue());
@@ -1421,7 +1393,14 @@ TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDays
     ASSERT_TRUE(Segment("the laboratory", [&] { TheLaboratory(); }));
     ASSERT_TRUE(Segment("the core", [&] { TheCore(); }));
     ASSERT_TRUE(Segment("the settings", [&] { TheSettings(); }));
-    ASSERT_TRUE(Segment("the survey in summer", [&] { TheSurvey(Summer); }));
+    // The account as a player leaves it on the second Thursday, for the tests that go on from there; the game starts
+    // again in summer.
+    SaveTheAccount();
+    ASSERT_TRUE(Segment("the survey in summer", [&] {
+        Launch(Summer);
+        Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
+        TheSurvey(Summer);
+    }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";

@@ -27,6 +27,7 @@
 #include "game/ground/windows/window_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
+#include "game/model/carrier/battle_log_manager_config.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
@@ -385,6 +386,41 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
     client.Run(1);
     EXPECT_TRUE(Stage(0)->Destroyed);
     EXPECT_TRUE(Shown(Part(0, "TapRestore"))) << "the base menu is back on top";
+}
+
+// The raid's history goes on to the carrier's raid panel with the base menu still on top. The camera stands close to
+// the stern there, and the stages' plates would stand as large as the panel, off the screen's edge and under the side
+// column: they stand aside until the camera leaves, and come back with the base menu's own view.
+TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    const Ref<SceneObject> plate = Part(0, "EditButton/Button");
+    ASSERT_TRUE(Shown(plate)) << "the base menu shows the stage's plate";
+    client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.WaitUntil([] { return !AppController::BattleLogs()->Defences().empty(); });
+    // The history that the base menu opens by itself once a new pilot's first hour is over.
+    AppController::Window()->OpenWindow(PrefabId(BattleLogManagerConfig::Instance()->BattleLogOpenRule->PrefabId()),
+                                        nullptr, false, false);
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Buttons/Continue"); });
+    client.Tap("Frame/Body/Buttons/Continue");
+    client.Run(2);
+    ASSERT_EQ(Lobby()->Parameters().As<LobbySceneParameters>()->MenuType, BattleshipMenuType::Logs)
+        << "the camera is on the raid panel";
+    EXPECT_FALSE(Shown(plate));
+    EXPECT_FALSE(Shown(Part(1, "UnlockButton/Button"))) << "nor the locked stage's";
+
+    OpenChapters();
+    client.WaitUntil([&] {
+        return !Shown(plate) && AppController::Window()->CurrentScreen()->WindowData()->Prefab != PlayWindow::Prefab();
+    });
+    client.Run(1);
+    client.Back();
+    client.WaitUntil(
+        [&] { return AppController::Window()->CurrentScreen()->WindowData()->Prefab == PlayWindow::Prefab(); });
+    client.Run(2);
+    EXPECT_NE(Lobby()->Parameters().As<LobbySceneParameters>()->MenuType, BattleshipMenuType::Logs);
+    EXPECT_TRUE(Shown(plate)) << "back with the base menu's view";
 }
 
 TEST_F(LobbyView, ALeftLobbyGivesBackTheInputThatARepairHolds) {

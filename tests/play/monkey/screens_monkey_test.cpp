@@ -37,6 +37,7 @@
 #include "game/model/quests/i_quest_manager.h"
 #include "game/model/quests/quest_config.h"
 #include "game/model/quests/social_quest_presenter.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
@@ -49,7 +50,6 @@
 #include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/chests/chest_offer_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
-#include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -61,7 +61,6 @@
 #include "game/presentation/screens/patrol/patrol_map.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
-#include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
@@ -75,6 +74,7 @@
 #include "support/client/monkey.h"
 #include "support/client/pilot.h"
 #include "support/client/screen_ways.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +93,10 @@ struct MonkeyScreen {
     // The day of the server's calendar, for a screen that only a season or an event opens.
     std::optional<DateTime> At = std::nullopt;
     float Seconds = 20;
+    // The story points that the account has flown before the launch, for what only opens past the prologue.
+    int32_t Flown = 0;
+    // Whether what greets the launch is put away before the way starts: not for a screen that the launch opens.
+    bool Bare = true;
 };
 
 void PrintTo(const MonkeyScreen& screen, std::ostream* out) {
@@ -379,6 +383,17 @@ ScreenWay ByOffer(std::string store) {
     };
 }
 
+// A tap on the first reward slot of the popup that is open, for what the reward may hold.
+void ByFirstSlot(ClientDriver& client) {
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+        for (const Ref<UniSlot>& slot : window->Node().GetComponentsInChildren<UniSlot>())
+            if (slot->Node().IsActiveInHierarchy())
+                return Reach(client, [&] { client.Tap(Ref<SceneObject>(&slot->Node())); });
+    FAIL() << "no reward slot stands open";
+}
+
 // The window that asks to call in wingmates, as it opens by itself after the first raids.
 void ToTheSocialQuest(ClientDriver& client) {
     const Ptr<IQuestData> invite =
@@ -415,11 +430,16 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
         screen.Seconds = std::stof(seconds);
     ClientDriver client(screen.Seed);
     // Coins to spend, so that the upgrades and the purchases are tapped through as well as refused.
-    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
+    client.ServerSetup.ShapeNewAccount = [flown = screen.Flown](ServerData& model) {
+        model.currencies->front().count = 5000;
+        if (flown > 0)
+            CompletedUpTo(model, flown, ClientDriver::Epoch);
+    };
     if (screen.At)
         client.Clock.Set(*screen.At);
     client.Boot();
-    CloseAllWindows(client);
+    if (screen.Bare)
+        CloseAllWindows(client);
     screen.Open(client);
     Monkey monkey(client, screen.Seed);
     monkey.Play(screen.Seconds);
@@ -449,8 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Generator", 1, ByType(BattleshipMenuType::GeneratorMiddle)},
         MonkeyScreen{"Settings", 1, ByTap("Safe/Header/Settings")},
         MonkeyScreen{"Butler", 1, ByTap("Carrier/Butler/Button")}, MonkeyScreen{"Challenges", 1, ByTap("Challenges")},
-        MonkeyScreen{"Energy", 1, [](ClientDriver& client) { Reach(client, [] { EnergyBuyPopup::Open(true); }); }},
-        MonkeyScreen{"Wallet", 1, ByTap("Safe/Header/Currencies")},
+        MonkeyScreen{"Energy", 1, ToTheEnergyShortage}, MonkeyScreen{"Wallet", 1, ByTap("Safe/Header/Currencies")},
         MonkeyScreen{"RaidRadar", 1, OnTheMap("Safe/Footer/PVP")},
         // The story map and what its buttons open.
         MonkeyScreen{"StoryMap", 1, ByTap("PLAY")}, MonkeyScreen{"Chapters", 1, OnTheMap("Safe/Footer/Chapters")},
@@ -471,14 +490,11 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Briefing", 1, ToTheBriefing}, MonkeyScreen{"Battle", 1, ToTheBattle},
         // The hangar's and the lobby's popups.
         MonkeyScreen{"Chests", 1, ToTheChests},
-        MonkeyScreen{"Daily", 1, ByWindow("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")},
-        MonkeyScreen{"Evolution", 1,
-                     [](ClientDriver& client) {
-                         Reach(client, [] {
-                             EvolutionPresenterFactory::Open(
-                                 ResourceSystem::Load<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel")), true);
-                         });
-                     }},
+        MonkeyScreen{"Daily", 1,
+                     Then(TheNextMorning, WhenItOpens("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")),
+                     std::nullopt, 20, 3},
+        // The hangar's state bar above the ship's page leads to the ship's evolution.
+        MonkeyScreen{"Evolution", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Safe/State"))},
         MonkeyScreen{"Craft", 1,
                      [](ClientDriver& client) {
                          Reach(client, [] {
@@ -489,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter},
         // The rest of what a new player's journey passes, in its order.
         MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},
-        MonkeyScreen{"Welcome", 1, ByWindow("Assets/Bundles/ui/screens/main_menu/welcome_window.template")},
+        MonkeyScreen{"Welcome", 1, WhenItOpens("Assets/Bundles/ui/screens/main_menu/welcome_window.template"),
+                     std::nullopt, 20, 0, false},
         MonkeyScreen{"Revival", 1, ToTheRevival},
         MonkeyScreen{"Debriefing", 1, AfterTheBattle<DebriefingWindow>(ToTheBattle)},
         MonkeyScreen{"StatsHelp", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Owned/Stage/Help"))},
@@ -525,6 +542,14 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"PatrolNotices", 1, Then(ByTap("Middle/Patrol"), ByTap("Safe/Footer/Notify")), PatrolOffShift},
         MonkeyScreen{"FriendsAdd", 1, Then(ByType(BattleshipMenuType::Friends), ByTap("Safe/Bar/Invite"))},
         MonkeyScreen{"SurveyShop", 1, Then(OnTheMap("Survey/Button"), ByTap("Safe/Footer/Shop")), DeepSurvey},
+        // What the second journey goes on to: the nebula run's pass from the star gate beside the pawn's start, its
+        // supplies, the shop's defence deal and what its platform crate may hold.
+        MonkeyScreen{"NebulaPass", 1, Then(OnTheMap("Safe/Footer/DiceBoard/Button"), ByTap("PassGate/Face/Tap")),
+                     SpringSeason},
+        MonkeyScreen{"NebulaSupplies", 1, Then(OnTheMap("Safe/Footer/DiceBoard/Button"), ByTap("Run supplies")),
+                     SpringSeason},
+        MonkeyScreen{"DefenceDeal", 1, ByOffer("BulwarkDeal")},
+        MonkeyScreen{"PlatformCrate", 1, Then(ByOffer("BulwarkDeal"), ByFirstSlot)},
         // The carrier's rooms and the settings' pages.
         MonkeyScreen{"ButlerAtWork", 1, Then(ByTap("Carrier/Butler/Button"), ByTap("Frame/Body/Start/Hire"))},
         MonkeyScreen{"Research", 1,

@@ -3,18 +3,29 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/lobby/ui_battle_ship_element.h"
 #include "game/presentation/screens/map/map_node.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +112,33 @@ ScreenWay ByWindow(std::string_view path) {
     };
 }
 
+ScreenWay WhenItOpens(std::string_view path) {
+    const PrefabId prefab(AssetResolver::MakeId(path));
+    return [prefab](ClientDriver& client) {
+        const auto open = [prefab] {
+            const Ref<WindowBehaviour> window = Windows()->GetOrphanWindow(prefab);
+            return window && window->State() == WindowState::Open && !AppController::Loading()->Active();
+        };
+        for (int round = 0; round < 30 && !open(); ++round) {
+            client.Run(1);
+            if (open())
+                break;
+            if (client.CanTap("Later"))
+                client.Tap("Later");
+            else if (client.CanTap("OK"))
+                client.Tap("OK");
+        }
+        ASSERT_TRUE(open()) << "the window opens by itself";
+        client.Run(0.5f);
+    };
+}
+
+void TheNextMorning(ClientDriver& client) {
+    client.Clock.Advance(TimeSpan::FromDays(1));
+    Runner::RestartApp("");
+    client.WaitForRestart();
+}
+
 ScreenWay Then(ScreenWay first, ScreenWay second) {
     return [first, second](ClientDriver& client) {
         first(client);
@@ -126,6 +164,19 @@ void ToTheBriefing(ClientDriver& client) {
     // The camera glides to the chosen point first.
     client.Run(1.5f);
     Reach(client, [&] { client.Tap(StoryNode(1)); });
+}
+
+void ToTheEnergyShortage(ClientDriver& client) {
+    // What the flights of the day have left: none, as the server counts it with its refill.
+    const ResourceId energy(CurrencyNamed("Energy"));
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
+                           [&](Turn& turn) { Wallet::Change(turn, energy, -Wallet::Count(turn, energy)); });
+    client.WaitUntil([] { return HeldCurrency("Energy") == 0; });
+    ToTheBriefing(client);
+    const Ref<BriefingWindow> briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+    ASSERT_TRUE(briefing);
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node())); });
+    ASSERT_FALSE(World::Current().FindComponents<EnergyBuyPopup>().empty()) << "the flight asks for energy";
 }
 
 void ToAnOffer(ClientDriver& client) {

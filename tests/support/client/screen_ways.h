@@ -33,6 +33,11 @@ ScreenWay OnTheMap(std::string path);
 ScreenWay ByPresenter(std::string name);
 // The window of that template, opened with no data: the same.
 ScreenWay ByWindow(std::string_view path);
+// Waits over the lobby for the window of that template to open by itself, as a launch or a new day brings it, and
+// puts off whatever else greets the player before it.
+ScreenWay WhenItOpens(std::string_view path);
+// The player comes back the next morning: the clock a day on, and the game launched again.
+void TheNextMorning(ClientDriver& client);
 // One way after another: the second starts where the first has led.
 ScreenWay Then(ScreenWay first, ScreenWay second);
 
@@ -40,6 +45,8 @@ ScreenWay Then(ScreenWay first, ScreenWay second);
 Ref<SceneObject> StoryNode(int32_t number);
 // The first point's briefing, from its node on the story map.
 void ToTheBriefing(ClientDriver& client);
+// The first point's play with the energy spent on the server: the energy popup in its not-enough form.
+void ToTheEnergyShortage(ClientDriver& client);
 // The first of the lobby's offer tiles.
 void ToAnOffer(ClientDriver& client);
 // The spring season's pass from the events list.

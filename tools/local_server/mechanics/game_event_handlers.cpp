@@ -13,6 +13,8 @@
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/mechanics/rule_intervals.h"
 
+#include <optional>
+
 namespace corvane {
 namespace {
 
@@ -140,7 +142,16 @@ void RollGameBoard(Turn& turn, const RollGameBoardRequest& request, RollGameBoar
     Require(!cube.Faces.empty(), "The die has no faces");
     Wallet::Change(turn, price.CurrencyConfig, -price.Value);
 
+    // With a seed of the run's, the die is drawn from it, the account, the board and the cells walked this run, so
+    // that the same rolls show the same faces whatever else the server has drawn meanwhile.
+    std::optional<ScopedRandom> die;
+    if (turn.Options().Seed)
+        die.emplace(*turn.Options().Seed ^
+                    static_cast<uint64_t>(static_cast<uint32_t>(turn.Me().Uid())) * 0x9E3779B97F4A7C15ull ^
+                    static_cast<uint64_t>(request.config.Id) * 0xC2B2AE3D27D4EB4Full ^
+                    static_cast<uint64_t>(track.size() + 1) * 0x165667B19E3779F9ull);
     const int32_t steps = cube.Faces[Random::Current().Range(0, static_cast<int>(cube.Faces.size()))];
+    die.reset();
     const int32_t from = track.empty() ? 0 : track.back();
     answer.CubeNumber = steps;
     answer.Results.emplace();

@@ -2,11 +2,15 @@
 
 #include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/carrier_manager.h"
+#include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/scenes/scene_controller.h"
 
 namespace corvane {
 namespace {
@@ -36,6 +40,11 @@ void BaseMenuElement::OnDisable() {
         carrier->StageDataChangedEvent.Remove(this, &BaseMenuElement::Refresh);
 }
 
+void BaseMenuElement::RefreshAll() {
+    for (const Ref<BaseMenuElement>& element : World::Current().FindComponents<BaseMenuElement>())
+        element->Refresh();
+}
+
 void BaseMenuElement::OnWindowOpened(WindowBase& window) {
     if (dynamic_cast<ScreenBehaviour*>(&window))
         Refresh();
@@ -50,7 +59,12 @@ void BaseMenuElement::Refresh() {
     const Ref<CarrierManager> carrier = AppController::Carrier();
     const bool bought = _stageIndex < 0 || (carrier && !carrier->IsLocked(_stageIndex));
     const bool shown = _whileLocked ? _stageIndex >= 0 && !bought : bought;
-    _visual->SetActive(shown && screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    const Ptr<LobbySceneParameters> lobby = controller ? controller->Parameters().As<LobbySceneParameters>() : nullptr;
+    const bool onTheRaidPanel = lobby && lobby->MenuType == BattleshipMenuType::Logs;
+    _visual->SetActive(shown && !onTheRaidPanel &&
+                       screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
 }
 
 } // namespace corvane

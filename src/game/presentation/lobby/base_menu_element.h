@@ -7,14 +7,18 @@ namespace corvane {
 class WindowBase;
 
 // Shows a part of the lobby's carrier only while the base menu is the screen on top: the plates over the carrier
-// belong to that menu, and another screen that moves the camera close would find them in its way. A part of one stage
-// shows only while that stage is bought.
+// belong to that menu, and another screen that moves the camera close would find them in its way. So would the camera
+// on the raid panel under the stern, where the base menu stays on top: there the plates stand as large as the panel
+// and run off the screen's edge and under the side column. A part of one stage shows only while that stage is bought.
 class BaseMenuElement final : public Component {
 public:
     static void Describe(Fields<BaseMenuElement>& f);
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Every part, after the lobby's camera has been sent to another point.
+    static void RefreshAll();
 
 private:
     void OnWindowOpened(WindowBase& window);

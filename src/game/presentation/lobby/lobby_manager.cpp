@@ -5,6 +5,7 @@
 #include "game/ground/content/configs/tag_config.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/carrier/slots/platform_slot.h"
+#include "game/presentation/lobby/base_menu_element.h"
 #include "game/presentation/lobby/lobby_battleship.h"
 #include "game/presentation/scenes/lobby_scene.h"
 
@@ -39,6 +40,8 @@ void LobbyManager::Activate(bool forceJumpCamera) const {
     const Ref<ISceneManager> scenes = AppController::Scene();
     if (const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr)
         Global::Launch(controller->ActivateCurrentScene(forceJumpCamera));
+    // The plates of the base menu stand aside where the camera goes close.
+    BaseMenuElement::RefreshAll();
 }
 
 Ref<PlatformSlot> LobbyManager::GetPlatformSlot(int32_t index) const {

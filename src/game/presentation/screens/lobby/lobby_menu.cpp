@@ -4,6 +4,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
+#include "game/presentation/lobby/base_menu_element.h"
 #include "game/presentation/lobby/lobby_battleship.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"
@@ -46,6 +47,7 @@ void LobbyMenu::SetSceneMenu(BattleshipMenuType type, ConfigId<TagConfig> camera
         parameters->MenuType = type;
         parameters->CameraPointTag = cameraPointTag;
     }
+    BaseMenuElement::RefreshAll();
 }
 
 BattleshipMenuType LobbyMenu::SceneMenuType() {
