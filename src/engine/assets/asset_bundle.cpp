@@ -76,7 +76,8 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
 }
 
 std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(Slot& slot) {
-    Bytes bytes = _file.value().Read(slot.Entry);
+    Bytes bytes = _file.value().Read(slot.Entry, slot.Unpacked);
+    slot.Unpacked = bytes.size();
     _library->_bytesThisFrame += bytes.size();
     _library->AssetRead(slot.Entry.Path);
     slot.Uses.clear();
@@ -88,18 +89,56 @@ std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(Slot& slot) {
                                                });
 }
 
-Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
-    const Slot* slot = Find(path);
-    if (!slot || !IsOpen())
-        throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
-    StoredAssetReader reader(slot->Entry.ClassName, _file.value().Read(slot->Entry),
+namespace {
+
+// A page's texture made of its bytes, on whichever thread read them: a texture refers to nothing outside itself.
+Ptr<Texture> MakePage(const BundleFile::Entry& entry, Bytes bytes) {
+    StoredAssetReader reader(entry.ClassName, std::move(bytes),
                              [](const StoredReference&, bool) -> Object* { return nullptr; });
     while (!reader.IsDone())
         reader.Step();
     const Ptr<Texture> texture = reader.Result().As<Texture>();
     if (!texture)
-        throw FormatError(Args("'{0}' is no texture", path));
+        throw FormatError(Args("'{0}' is no texture", entry.Path));
     return texture;
+}
+
+} // namespace
+
+Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
+    Slot* slot = Find(path);
+    if (!slot || !IsOpen())
+        throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
+    if (const auto ahead = _ahead.find(AssetPaths::Folded(path)); ahead != _ahead.end()) {
+        std::future<ReadPage> read = std::move(ahead->second);
+        _ahead.erase(ahead);
+        ReadPage page = read.get();
+        slot->Unpacked = page.Unpacked;
+        return std::move(page.Page);
+    }
+    Bytes bytes = _file.value().Read(slot->Entry, slot->Unpacked);
+    slot->Unpacked = bytes.size();
+    return MakePage(slot->Entry, std::move(bytes));
+}
+
+bool AssetBundle::ReadAhead(const Slot& slot) {
+    if (!IsOpen())
+        return false;
+    std::string path = AssetPaths::Folded(slot.Entry.Path);
+    if (_ahead.contains(path))
+        return false;
+    // The thread has its own copy of the entry; the file outlives it, since Unload and the destructor wait for it.
+    _ahead.emplace(std::move(path),
+                   std::async(std::launch::async, [file = &_file.value(), entry = slot.Entry, size = slot.Unpacked] {
+                       Bytes bytes = file->Read(entry, size);
+                       const size_t unpacked = bytes.size();
+                       return ReadPage{MakePage(entry, std::move(bytes)), unpacked};
+                   }));
+    return true;
+}
+
+void AssetBundle::ForgetReadAhead() {
+    _ahead.clear();
 }
 
 void AssetBundle::Start(Ptr<LoadOperation> operation) const {
@@ -108,6 +147,7 @@ void AssetBundle::Start(Ptr<LoadOperation> operation) const {
 
 void AssetBundle::Unload() {
     const Ptr<AssetBundle> held = this;
+    ForgetReadAhead();
     _file.reset();
     if (_library)
         std::erase(_library->_bundles, held);
