@@ -168,7 +168,8 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     int readAhead = 0;
     if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid())
         readAhead = library->ReadScreenArtAhead(screenData->Prefab.Id);
-    if (_currentScreen && !NeedExcludeTransition(screenData->Prefab)) {
+    const bool covered = _currentScreen && !NeedExcludeTransition(screenData->Prefab);
+    if (covered) {
         InputLock(this);
         co_yield WindowTransition::Show();
         InputUnLock(this);
@@ -181,9 +182,10 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         const uint64_t readBefore = BundleFile::ReadsSoFar();
         incomingArt = library->HoldScreenArt(screenData->Prefab.Id);
         library->ForgetReadAhead();
-        // The pages made resident again take a frame of their own, before the frame that makes the screen: a whole
-        // frame, which a slice of the screen changes' time would not give.
-        if (readAhead > 0 || BundleFile::ReadsSoFar() != readBefore)
+        // Behind the transition, the pages made resident again take a frame of their own, before the frame that makes
+        // the screen: a whole frame, which a slice of the screen changes' time would not give. With nothing covering
+        // the change, as after a change of scene, the screen is made at once, as the windows restored with it expect.
+        if (covered && (readAhead > 0 || BundleFile::ReadsSoFar() != readBefore))
             co_yield Global::ForceNextFrame();
     }
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
