@@ -3,6 +3,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/page_reads.h"
 #include "engine/assets/stored_asset.h"
 #include "engine/graphics/texture.h"
 
@@ -91,7 +92,17 @@ std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(Slot& slot) {
 
 namespace {
 
-// A page's texture made of its bytes, on whichever thread read them: a texture refers to nothing outside itself.
+uint64_t pagesReadAgain = 0;
+
+} // namespace
+
+uint64_t PagesReadAgainSoFar() {
+    return pagesReadAgain;
+}
+
+namespace {
+
+// A page's texture made of its bytes: a texture refers to nothing outside itself.
 Ptr<Texture> MakePage(const BundleFile::Entry& entry, Bytes bytes) {
     StoredAssetReader reader(entry.ClassName, std::move(bytes),
                              [](const StoredReference&, bool) -> Object* { return nullptr; });
@@ -109,14 +120,15 @@ Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
     Slot* slot = Find(path);
     if (!slot || !IsOpen())
         throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
+    Bytes bytes;
     if (const auto ahead = _ahead.find(AssetPaths::Folded(path)); ahead != _ahead.end()) {
-        std::future<ReadPage> read = std::move(ahead->second);
+        std::future<Bytes> read = std::move(ahead->second);
         _ahead.erase(ahead);
-        ReadPage page = read.get();
-        slot->Unpacked = page.Unpacked;
-        return std::move(page.Page);
+        bytes = read.get();
+    } else {
+        ++pagesReadAgain;
+        bytes = _file.value().Read(slot->Entry, slot->Unpacked);
     }
-    Bytes bytes = _file.value().Read(slot->Entry, slot->Unpacked);
     slot->Unpacked = bytes.size();
     return MakePage(slot->Entry, std::move(bytes));
 }
@@ -127,12 +139,11 @@ bool AssetBundle::ReadAhead(const Slot& slot) {
     std::string path = AssetPaths::Folded(slot.Entry.Path);
     if (_ahead.contains(path))
         return false;
+    ++pagesReadAgain;
     // The thread has its own copy of the entry; the file outlives it, since Unload and the destructor wait for it.
     _ahead.emplace(std::move(path),
                    std::async(std::launch::async, [file = &_file.value(), entry = slot.Entry, size = slot.Unpacked] {
-                       Bytes bytes = file->Read(entry, size);
-                       const size_t unpacked = bytes.size();
-                       return ReadPage{MakePage(entry, std::move(bytes)), unpacked};
+                       return file->Read(entry, size);
                    }));
     return true;
 }

@@ -76,10 +76,11 @@ private:
     Slot* Find(uint32_t id) const;
     Ptr<Object> Load(Slot* slot);
     std::unique_ptr<StoredAssetReader> BeginReading(Slot& slot);
-    // A texture's pixels as the file holds them, in a texture of their own: the one read ahead, once it is there.
+    // A texture's pixels as the file holds them, in a texture of their own. Read ahead, the bytes are taken as they
+    // are, once they are there, and only made into the texture here.
     Ptr<Texture> ReadAgain(std::string_view path);
-    // Starts reading, unpacking and making the texture of a page on a thread of its own, for ReadAgain to take. False
-    // if it is being read already or the bundle is closed.
+    // Starts reading and unpacking the asset's bytes on a thread of its own, for ReadAgain to take. False if they are
+    // being read already or the bundle is closed.
     bool ReadAhead(const Slot& slot);
     // Waits for and drops the bytes read ahead that nobody took.
     void ForgetReadAhead();
@@ -92,12 +93,8 @@ private:
     std::string _name;
     mutable std::map<std::string, Slot, std::less<>> _slots; // By path in lower case.
     std::unordered_map<uint32_t, Slot*> _byId;
-    struct ReadPage {
-        Ptr<Texture> Page;
-        size_t Unpacked = 0;
-    };
-    // Last, since the threads read _file: the pages read ahead, by path in lower case.
-    std::map<std::string, std::future<ReadPage>, std::less<>> _ahead;
+    // Last, since the threads read _file: the bytes read ahead, by path in lower case.
+    std::map<std::string, std::future<Bytes>, std::less<>> _ahead;
 };
 
 } // namespace corvane

@@ -1,4 +1,5 @@
 #include "engine/assets/asset_library.h"
+#include "engine/assets/page_reads.h"
 #include "engine/graphics/drawing/draw_list.h"
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/drawn_textures.h"
@@ -148,9 +149,9 @@ TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplac
 }
 
 // A screen whose pages were let go of while it was closed, as the display lets go of those let go of longest ago once
-// the unheld ones overflow the room that it keeps, has them read again before the frame that makes it, while its
-// opening waits: the frame that makes the screen, already the heaviest of an opening, reads no page, and the display
-// never meets one that it would have to read in the middle of a frame.
+// the unheld ones overflow the room that it keeps, has them read from their bundle while its opening waits behind the
+// transition, before the frame that makes it: the frame that makes the screen, already the heaviest of an opening,
+// reads nothing, and the display never meets a page that it would have to read in the middle of a frame.
 TEST_F(ScreenArtInPlay, AScreenWhosePagesWereLetGoOfReadsThemBeforeTheFrameThatMakesIt) {
     ReadingDisplay display;
     const Displayed displayed(display);
@@ -168,26 +169,28 @@ TEST_F(ScreenArtInPlay, AScreenWhosePagesWereLetGoOfReadsThemBeforeTheFrameThatM
     std::erase_if(map, [](const Ptr<Texture>& page) { return page->IsResident(); });
     ASSERT_FALSE(map.empty()) << "the map draws art of its own";
 
-    // Noted at the end of each frame: the first in which each page was resident again, the first that had the map.
-    int frame = 0;
-    std::vector<int> residentIn(map.size(), -1);
+    // The pages read again so far at the end of each frame, those of them that the display read to draw them (the
+    // lobby's own, let go of as it closes, since no room is left), and the first frame that had the map.
+    display.Drawn.clear();
+    std::vector<uint64_t> reads{PagesReadAgainSoFar()};
+    std::vector<size_t> drawn{0};
     int mapIn = -1;
     client.AfterFrame = [&] {
-        ++frame;
-        for (size_t i = 0; i < map.size(); ++i)
-            if (residentIn[i] < 0 && map[i]->IsResident())
-                residentIn[i] = frame;
+        reads.push_back(PagesReadAgainSoFar());
+        drawn.push_back(display.Drawn.size());
         if (mapIn < 0 && AppController::Window()->CurrentScreen().Is<StoryMapWindow>())
-            mapIn = frame;
+            mapIn = static_cast<int>(reads.size()) - 1;
     };
-    display.Drawn.clear();
     ToTheMap();
     client.AfterFrame = {};
-    ASSERT_GT(mapIn, 0);
-    for (size_t i = 0; i < map.size(); ++i) {
-        EXPECT_GT(residentIn[i], 0) << map[i]->Path() << " is read again";
-        EXPECT_LT(residentIn[i], mapIn) << map[i]->Path() << " is read in the frame that makes the map";
-        EXPECT_EQ(std::ranges::count(display.Drawn, map[i].Get()), 0) << map[i]->Path() << " is read as it is drawn";
+    ASSERT_GT(mapIn, 1);
+    EXPECT_GE(reads[mapIn - 1] - reads.front(), map.size())
+        << "the map's pages are read before the frame that makes it";
+    EXPECT_EQ(reads[mapIn] - reads[mapIn - 1], drawn[mapIn] - drawn[mapIn - 1])
+        << "the frame that makes the map reads a page";
+    for (const Ptr<Texture>& page : map) {
+        EXPECT_TRUE(page->IsResident()) << page->Path();
+        EXPECT_EQ(std::ranges::count(display.Drawn, page.Get()), 0) << page->Path() << " is read as it is drawn";
     }
 }
 

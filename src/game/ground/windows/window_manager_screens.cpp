@@ -1,5 +1,4 @@
 #include "engine/assets/asset_library.h"
-#include "engine/assets/bundle_file.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/runner.h"
@@ -165,11 +164,9 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     const Ptr<WindowData> screenData = request.Data;
     // The incoming screen's pages that were let go of are read and unpacked off the main thread while the transition
     // plays, so that no frame of the opening waits for a bundle.
-    int readAhead = 0;
     if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid())
-        readAhead = library->ReadScreenArtAhead(screenData->Prefab.Id);
-    const bool covered = _currentScreen && !NeedExcludeTransition(screenData->Prefab);
-    if (covered) {
+        library->ReadScreenArtAhead(screenData->Prefab.Id);
+    if (_currentScreen && !NeedExcludeTransition(screenData->Prefab)) {
         InputLock(this);
         co_yield WindowTransition::Show();
         InputUnLock(this);
@@ -179,14 +176,8 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     // pages leave more unheld than the display keeps, and be read and decoded again in the frame that opens it.
     ScreenArt::Hold incomingArt;
     if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid()) {
-        const uint64_t readBefore = BundleFile::ReadsSoFar();
         incomingArt = library->HoldScreenArt(screenData->Prefab.Id);
         library->ForgetReadAhead();
-        // Behind the transition, the pages made resident again take a frame of their own, before the frame that makes
-        // the screen: a whole frame, which a slice of the screen changes' time would not give. With nothing covering
-        // the change, as after a change of scene, the screen is made at once, as the windows restored with it expect.
-        if (covered && (readAhead > 0 || BundleFile::ReadsSoFar() != readBefore))
-            co_yield Global::ForceNextFrame();
     }
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
         CloseAllChildWindows(outgoing.Get(), true);
