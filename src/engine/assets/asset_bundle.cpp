@@ -3,6 +3,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/page_reads.h"
 #include "engine/assets/stored_asset.h"
 #include "engine/graphics/texture.h"
 
@@ -76,7 +77,8 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
 }
 
 std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(Slot& slot) {
-    Bytes bytes = _file.value().Read(slot.Entry);
+    Bytes bytes = _file.value().Read(slot.Entry, slot.Unpacked);
+    slot.Unpacked = bytes.size();
     _library->_bytesThisFrame += bytes.size();
     _library->AssetRead(slot.Entry.Path);
     slot.Uses.clear();
@@ -88,18 +90,66 @@ std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(Slot& slot) {
                                                });
 }
 
-Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
-    const Slot* slot = Find(path);
-    if (!slot || !IsOpen())
-        throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
-    StoredAssetReader reader(slot->Entry.ClassName, _file.value().Read(slot->Entry),
+namespace {
+
+uint64_t pagesReadAgain = 0;
+
+} // namespace
+
+uint64_t PagesReadAgainSoFar() {
+    return pagesReadAgain;
+}
+
+namespace {
+
+// A page's texture made of its bytes: a texture refers to nothing outside itself.
+Ptr<Texture> MakePage(const BundleFile::Entry& entry, Bytes bytes) {
+    StoredAssetReader reader(entry.ClassName, std::move(bytes),
                              [](const StoredReference&, bool) -> Object* { return nullptr; });
     while (!reader.IsDone())
         reader.Step();
     const Ptr<Texture> texture = reader.Result().As<Texture>();
     if (!texture)
-        throw FormatError(Args("'{0}' is no texture", path));
+        throw FormatError(Args("'{0}' is no texture", entry.Path));
     return texture;
+}
+
+} // namespace
+
+Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
+    Slot* slot = Find(path);
+    if (!slot || !IsOpen())
+        throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
+    Bytes bytes;
+    if (const auto ahead = _ahead.find(AssetPaths::Folded(path)); ahead != _ahead.end()) {
+        std::future<Bytes> read = std::move(ahead->second);
+        _ahead.erase(ahead);
+        bytes = read.get();
+    } else {
+        ++pagesReadAgain;
+        bytes = _file.value().Read(slot->Entry, slot->Unpacked);
+    }
+    slot->Unpacked = bytes.size();
+    return MakePage(slot->Entry, std::move(bytes));
+}
+
+bool AssetBundle::ReadAhead(const Slot& slot) {
+    if (!IsOpen())
+        return false;
+    std::string path = AssetPaths::Folded(slot.Entry.Path);
+    if (_ahead.contains(path))
+        return false;
+    ++pagesReadAgain;
+    // The thread has its own copy of the entry; the file outlives it, since Unload and the destructor wait for it.
+    _ahead.emplace(std::move(path),
+                   std::async(std::launch::async, [file = &_file.value(), entry = slot.Entry, size = slot.Unpacked] {
+                       return file->Read(entry, size);
+                   }));
+    return true;
+}
+
+void AssetBundle::ForgetReadAhead() {
+    _ahead.clear();
 }
 
 void AssetBundle::Start(Ptr<LoadOperation> operation) const {
@@ -108,6 +158,7 @@ void AssetBundle::Start(Ptr<LoadOperation> operation) const {
 
 void AssetBundle::Unload() {
     const Ptr<AssetBundle> held = this;
+    ForgetReadAhead();
     _file.reset();
     if (_library)
         std::erase(_library->_bundles, held);

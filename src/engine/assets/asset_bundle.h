@@ -4,6 +4,7 @@
 #include "engine/assets/load_operation.h"
 #include "engine/scene/scene_object.h"
 
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -60,6 +61,7 @@ private:
         Ptr<Object> Loaded;
         bool IsPinned = false;      // A Ref points at it, which would not keep it loaded.
         std::vector<uint32_t> Uses; // The ids of the assets outside it that it refers to, as last read.
+        size_t Unpacked = 0;        // Its size before compression, once it has been read.
     };
 
     template <class T>
@@ -74,8 +76,14 @@ private:
     Slot* Find(uint32_t id) const;
     Ptr<Object> Load(Slot* slot);
     std::unique_ptr<StoredAssetReader> BeginReading(Slot& slot);
-    // A texture's pixels as the file holds them, in a texture of their own.
+    // A texture's pixels as the file holds them, in a texture of their own. Read ahead, the bytes are taken as they
+    // are, once they are there, and only made into the texture here.
     Ptr<Texture> ReadAgain(std::string_view path);
+    // Starts reading and unpacking the asset's bytes on a thread of its own, for ReadAgain to take. False if they are
+    // being read already or the bundle is closed.
+    bool ReadAhead(const Slot& slot);
+    // Waits for and drops the bytes read ahead that nobody took.
+    void ForgetReadAhead();
     void Start(Ptr<LoadOperation> operation) const;
     bool DropUnused();
 
@@ -85,6 +93,8 @@ private:
     std::string _name;
     mutable std::map<std::string, Slot, std::less<>> _slots; // By path in lower case.
     std::unordered_map<uint32_t, Slot*> _byId;
+    // Last, since the threads read _file: the bytes read ahead, by path in lower case.
+    std::map<std::string, std::future<Bytes>, std::less<>> _ahead;
 };
 
 } // namespace corvane

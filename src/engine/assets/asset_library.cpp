@@ -3,6 +3,8 @@
 #include "base/files.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/stored_asset.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/world.h"
 
 #include <unordered_set>
@@ -137,6 +139,33 @@ ScreenArt::Hold AssetLibrary::HoldScreenArt(uint32_t id) {
         return true;
     });
     return _art->Take(std::move(pages));
+}
+
+int AssetLibrary::ReadScreenArtAhead(uint32_t id) {
+    if (!Graphics::Get().WillDraw)
+        return 0;
+    int started = 0;
+    std::unordered_set<uint32_t> seen{id};
+    std::vector<uint32_t> next{id};
+    while (!next.empty()) {
+        const uint32_t at = next.back();
+        next.pop_back();
+        const Ptr<AssetBundle> bundle = BundleOf(at);
+        const AssetBundle::Slot* slot = bundle ? bundle->Find(at) : nullptr;
+        if (!slot)
+            continue;
+        if (const Ptr<Texture> page = slot->Loaded.As<Texture>(); page && !page->IsResident() && page->CanReadAgain())
+            started += bundle->ReadAhead(*slot) ? 1 : 0;
+        for (const uint32_t used : slot->Uses)
+            if (seen.insert(used).second)
+                next.push_back(used);
+    }
+    return started;
+}
+
+void AssetLibrary::ForgetReadAhead() {
+    for (const Ptr<AssetBundle>& bundle : _bundles)
+        bundle->ForgetReadAhead();
 }
 
 std::vector<uint32_t> AssetLibrary::TakeAsked() {

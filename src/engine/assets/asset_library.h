@@ -77,6 +77,12 @@ public:
     // Holds the screens' pages of the template, reading again those that were let go of, and makes the shared pages
     // that it reaches resident.
     ScreenArt::Hold HoldScreenArt(uint32_t id);
+    // Starts reading again, off the main thread, the screens' pages of the template that were let go of, so that
+    // HoldScreenArt finds their bytes unpacked and only makes the textures of them. Nothing is read for a world that
+    // no display draws, which reads no pixels again. The count of the pages being read.
+    int ReadScreenArtAhead(uint32_t id);
+    // Drops what was read ahead and not taken: a screen change that did not hold its pages.
+    void ForgetReadAhead();
     ScreenArt& Art() { return *_art; }
     SharedArt& Shared() { return *_shared; }
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace corvane {
 namespace {
@@ -44,14 +45,35 @@ libdeflate_decompressor& Decompressor() {
 }
 
 // The zlib streams that Compress writes, unpacked whole, in about half the time of a streaming inflate: the pages of
-// atlases, the largest assets by far, are most of what a start unpacks. They are unpacked into room that is not
-// cleared first, as large as a page packs down from, whose untouched part costs no memory, and which is given back
-// once the asset is out: only what came out is kept. The room grows while it is too small, so no stored size has to be
-// trusted.
-Bytes Decompress(ByteSpan packed) {
+// atlases, the largest assets by far, are most of what a start unpacks.
+//
+// An asset read before is unpacked straight into bytes of the size that it came out as then, with nothing copied:
+// what a page read again costs is its unpacking alone. One read for the first time, or that no longer comes out at
+// that size, is unpacked into room that is not cleared first, as large as a page packs down from, whose untouched part
+// costs no memory, and which is given back once the asset is out: only what came out is kept. The room grows while it
+// is too small, so no stored size has to be trusted.
+Bytes Decompress(ByteSpan packed, size_t expected) {
     constexpr size_t packsAtMost = 64;
     libdeflate_decompressor& decompressor = Decompressor();
+    if (expected > 0 && expected <= LargestAsset) {
+        Bytes out(expected);
+        size_t unpacked = 0;
+        const libdeflate_result result =
+            libdeflate_zlib_decompress(&decompressor, packed.data(), packed.size(), out.data(), out.size(), &unpacked);
+        if (result == LIBDEFLATE_SUCCESS) {
+            // Smaller than it was: only the rare asset that changed pays for the copy.
+            if (unpacked < expected) {
+                out.resize(unpacked);
+                out.shrink_to_fit();
+            }
+            return out;
+        }
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
+            throw FormatError("its data cannot be unpacked");
+    }
     size_t room = std::min(std::max(packed.size(), size_t{1024}) * packsAtMost, LargestAsset);
+    if (expected <= LargestAsset)
+        room = std::max(room, expected);
     for (;;) {
         const std::unique_ptr<uint8_t[]> out = std::make_unique_for_overwrite<uint8_t[]>(room);
         size_t unpacked = 0;
@@ -135,6 +157,7 @@ Bytes BundleFile::ReadAt(uint64_t offset, size_t size) {
     if (offset > _fileSize || size > _fileSize - offset)
         throw FormatError("it is cut short");
     Bytes bytes(size);
+    const std::scoped_lock one(*_streamLock);
     _stream.clear();
     _stream.seekg(static_cast<std::streamoff>(offset));
     if (!_stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
@@ -152,13 +175,13 @@ uint64_t BundleFile::ReadsSoFar() {
     return reads.load(std::memory_order_relaxed);
 }
 
-Bytes BundleFile::Read(const Entry& entry) {
+Bytes BundleFile::Read(const Entry& entry, size_t unpackedSize) {
     reads.fetch_add(1, std::memory_order_relaxed);
     try {
         const Bytes packed = ReadAt(entry.Offset, entry.Size);
         if (Checksum(packed) != entry.Checksum)
             throw FormatError("it fails its checksum");
-        return Decompress(packed);
+        return Decompress(packed, unpackedSize);
     } catch (const Error& damage) {
         throw FormatError(fmt::format("Bundle '{}' is damaged at '{}': {}", _fileName, entry.Path, damage.what()));
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,8 +45,10 @@ public:
 
     const std::string& FileName() const { return _fileName; }
     const std::vector<Entry>& Entries() const { return _entries; }
-    // The asset's bytes as they were before compression.
-    Bytes Read(const Entry& entry);
+    // The asset's bytes as they were before compression. A caller that has read the asset before gives the size that
+    // it came out as, which spares the read a copy of the whole; a wrong size costs only time. Any thread may read:
+    // the file is read by one at a time, and unpacked in each reader's own thread.
+    Bytes Read(const Entry& entry, size_t unpackedSize = 0);
     // How many assets have been read from bundles so far, by any thread: what a screen costs in files.
     static uint64_t ReadsSoFar();
 
@@ -54,6 +58,7 @@ private:
 
     std::string _fileName;
     std::ifstream _stream;
+    std::unique_ptr<std::mutex> _streamLock = std::make_unique<std::mutex>();
     uint64_t _fileSize = 0;
     std::vector<Entry> _entries;
 };

@@ -8,6 +8,10 @@
 #include "engine/scene/instantiate.h"
 #include "support/log_capture.h"
 
+#include <array>
+#include <future>
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -180,16 +184,19 @@ TEST_F(Bundles, EveryCutAndEveryFlippedByteIsAnErrorThatNamesTheFile) {
     const Bytes built =
         BundleFile::Build(std::array{PackedAsset{"a", "TextAsset", BundleFile::Compress(StoreAsset(TextAsset()))}});
     const std::string good(AsText(built));
-    const auto read = [&](const std::string& bytes) {
+    const auto read = [&](const std::string& bytes, size_t unpackedSize) {
         BundleFile file(Scratch.Write("broken.bin", bytes), 0);
-        file.Read(file.Entries().at(0));
+        return file.Read(file.Entries().at(0), unpackedSize);
     };
-    read(good);
+    // Read again, at the size that it came out as the first time, as a page is.
+    const size_t unpacked = read(good, 0).size();
     for (size_t at = 0; at < good.size(); ++at) {
         std::string flipped = good;
         flipped[at] ^= '\xFF';
         for (const std::string& bytes : {good.substr(0, at), flipped})
-            EXPECT_THAT([&] { read(bytes); }, testing::ThrowsMessage<FormatError>(HasSubstr("broken.bin"))) << at;
+            for (const size_t size : {size_t{0}, unpacked})
+                EXPECT_THAT([&] { read(bytes, size); }, testing::ThrowsMessage<FormatError>(HasSubstr("broken.bin")))
+                    << at << " read at " << size;
     }
 }
 
@@ -206,9 +213,41 @@ TEST_F(Bundles, AssetsThatPackFarOrNotAtAllReadBackWhole) {
                                           {"empty", "TextAsset", BundleFile::Compress({})}};
     ASSERT_GT(flat.size(), assets[0].Data.size() * 100);
     BundleFile file(Scratch.Write("far.bin", AsText(BundleFile::Build(assets))), 0);
-    EXPECT_EQ(file.Read(file.Entries().at(0)), flat);
-    EXPECT_EQ(file.Read(file.Entries().at(1)), noise);
-    EXPECT_TRUE(file.Read(file.Entries().at(2)).empty());
+    const std::array<Bytes, 3> whole{flat, noise, Bytes{}};
+    // The size that an asset came out as before is only a guess: one too small, too large or past every asset's reads
+    // the same bytes as the right one and as none.
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const size_t size = whole[i].size();
+        for (const size_t guess :
+             {size_t{0}, size, size + 1, size > 0 ? size - 1 : 1, size_t{1}, size * 4 + 4096, size_t{1} << 40})
+            EXPECT_EQ(file.Read(file.Entries().at(i), guess), whole[i]) << assets[i].Path << " at " << guess;
+    }
+}
+
+// The main thread and the threads that read pages ahead share a file: each read gets its own asset whole.
+TEST_F(Bundles, ThreadsReadingOneFileAtOnceEachGetTheirAssetWhole) {
+    std::vector<PackedAsset> assets;
+    std::vector<Bytes> whole;
+    for (uint8_t i = 0; i < 4; ++i) {
+        Bytes bytes(size_t{256} << 10);
+        for (size_t at = 0; at < bytes.size(); ++at)
+            bytes[at] = static_cast<uint8_t>(at * (i + 1) / 64);
+        assets.push_back({std::to_string(i), "Texture", BundleFile::Compress(bytes)});
+        whole.push_back(std::move(bytes));
+    }
+    BundleFile file(Scratch.Write("shared.bin", AsText(BundleFile::Build(assets))), 0);
+    std::vector<std::future<int>> readers;
+    for (size_t reader = 0; reader < 4; ++reader)
+        readers.push_back(std::async(std::launch::async, [&, reader] {
+            int wrong = 0;
+            for (int round = 0; round < 40; ++round) {
+                const size_t at = (reader + round) % whole.size();
+                wrong += file.Read(file.Entries().at(at), round % 2 == 0 ? 0 : whole[at].size()) == whole[at] ? 0 : 1;
+            }
+            return wrong;
+        }));
+    for (std::future<int>& reader : readers)
+        EXPECT_EQ(reader.get(), 0);
 }
 
 TEST_F(Bundles, NonsenseUnderAGoodChecksumIsLoggedAndLoadsAsNothing) {

@@ -1,4 +1,5 @@
 #include "engine/assets/asset_library.h"
+#include "engine/assets/page_reads.h"
 #include "engine/graphics/drawing/draw_list.h"
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/drawn_textures.h"
@@ -44,6 +45,7 @@ std::vector<Ptr<Texture>> HeldPages() {
 struct ReadingDisplay final : IRenderDevice {
     std::vector<std::string> ReadInPlay;
     int FramesOfPlay = 0;
+    std::vector<const Texture*> Drawn; // Read to be drawn, in any frame.
 
     static bool InPlay() {
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -55,6 +57,7 @@ struct ReadingDisplay final : IRenderDevice {
         for (const Batch& batch : list.Batches())
             for (int i = 0; i < batch.TextureCount; ++i)
                 if (const Texture* page = batch.Textures[i]; page && !page->IsResident()) {
+                    Drawn.push_back(page);
                     if (InPlay())
                         ReadInPlay.push_back(Args("{0} in frame {1} of play", page->Path(), FramesOfPlay));
                     page->MakeResident();
@@ -78,6 +81,24 @@ std::vector<Ptr<Texture>> DrawnShared() {
 class ScreenArtInPlay : public testing::Test, public Object {
 protected:
     ClientDriver client;
+
+    void ToTheLobby() {
+        const Ref<IWindowManager> windows = AppController::Window();
+        for (int round = 0;
+             round < 10 && !(windows->CurrentScreen().Is<PlayWindow>() && windows->OpenedWindows().empty()); ++round) {
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+            if (!windows->CurrentScreen().Is<PlayWindow>())
+                windows->CloseWindow(*windows->CurrentScreen());
+            client.Run(1);
+        }
+        ASSERT_TRUE(windows->CurrentScreen().Is<PlayWindow>());
+    }
+    void ToTheMap() {
+        BattleshipClickRouter::OpenByType(BattleshipMenuType::CommandPlace);
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+        client.Run(1);
+    }
 };
 
 // The lobby's screens hold the pages of their own art while they are open. Once a battle plays, no page of theirs
@@ -104,27 +125,10 @@ TEST_F(ScreenArtInPlay, ABattleKeepsNoPageOfTheLobbysScreens) {
 // of longest ago, and read again as it opens.
 TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplaces) {
     client.Boot();
-    const Ref<IWindowManager> windows = AppController::Window();
-    const auto toTheLobby = [&] {
-        for (int round = 0;
-             round < 10 && !(windows->CurrentScreen().Is<PlayWindow>() && windows->OpenedWindows().empty()); ++round) {
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
-            if (!windows->CurrentScreen().Is<PlayWindow>())
-                windows->CloseWindow(*windows->CurrentScreen());
-            client.Run(1);
-        }
-        ASSERT_TRUE(windows->CurrentScreen().Is<PlayWindow>());
-    };
-    const auto toTheMap = [&] {
-        BattleshipClickRouter::OpenByType(BattleshipMenuType::CommandPlace);
-        client.WaitUntil([&] { return windows->CurrentScreen().Is<StoryMapWindow>(); });
-        client.Run(1);
-    };
-    toTheLobby();
-    toTheMap();
+    ToTheLobby();
+    ToTheMap();
     const std::vector<Ptr<Texture>> map = HeldPages();
-    toTheLobby();
+    ToTheLobby();
     const std::vector<Ptr<Texture>> lobby = HeldPages();
     ASSERT_FALSE(map.empty());
     std::vector<uint32_t> generations;
@@ -138,10 +142,56 @@ TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplac
     // Room for the map's pages alone: the play window's, let go of as the map replaces it, overflow it.
     AssetLibrary::Current().Art().KeptBytes = mapBytes;
 
-    toTheMap();
+    ToTheMap();
     for (size_t i = 0; i < map.size(); ++i)
         EXPECT_EQ(map[i]->Generation(), generations[i]) << map[i]->Path() << " was let go of and read again";
     EXPECT_LE(AssetLibrary::Current().Art().UnheldBytes(), mapBytes) << "the play window's pages past the room go";
+}
+
+// A screen whose pages were let go of while it was closed, as the display lets go of those let go of longest ago once
+// the unheld ones overflow the room that it keeps, has them read from their bundle while its opening waits behind the
+// transition, before the frame that makes it: the frame that makes the screen, already the heaviest of an opening,
+// reads nothing, and the display never meets a page that it would have to read in the middle of a frame.
+TEST_F(ScreenArtInPlay, AScreenWhosePagesWereLetGoOfReadsThemBeforeTheFrameThatMakesIt) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    ToTheLobby();
+    ToTheMap();
+    // The pages that the map's template reaches; the windows that open over it hold their own as they open.
+    std::vector<Ptr<Texture>> map =
+        AssetLibrary::Current().ScreenPagesOf(AppController::Window()->CurrentScreen()->WindowData()->Prefab.Id);
+    // No room for unheld pages: the map's own go as it closes.
+    AssetLibrary::Current().Art().KeptBytes = 0;
+    ToTheLobby();
+    // Those that the lobby holds stay, and those that it draws unheld the display reads again.
+    client.Run(2);
+    std::erase_if(map, [](const Ptr<Texture>& page) { return page->IsResident(); });
+    ASSERT_FALSE(map.empty()) << "the map draws art of its own";
+
+    // The pages read again so far at the end of each frame, those of them that the display read to draw them (the
+    // lobby's own, let go of as it closes, since no room is left), and the first frame that had the map.
+    display.Drawn.clear();
+    std::vector<uint64_t> reads{PagesReadAgainSoFar()};
+    std::vector<size_t> drawn{0};
+    int mapIn = -1;
+    client.AfterFrame = [&] {
+        reads.push_back(PagesReadAgainSoFar());
+        drawn.push_back(display.Drawn.size());
+        if (mapIn < 0 && AppController::Window()->CurrentScreen().Is<StoryMapWindow>())
+            mapIn = static_cast<int>(reads.size()) - 1;
+    };
+    ToTheMap();
+    client.AfterFrame = {};
+    ASSERT_GT(mapIn, 1);
+    EXPECT_GE(reads[mapIn - 1] - reads.front(), map.size())
+        << "the map's pages are read before the frame that makes it";
+    EXPECT_EQ(reads[mapIn] - reads[mapIn - 1], drawn[mapIn] - drawn[mapIn - 1])
+        << "the frame that makes the map reads a page";
+    for (const Ptr<Texture>& page : map) {
+        EXPECT_TRUE(page->IsResident()) << page->Path();
+        EXPECT_EQ(std::ranges::count(display.Drawn, page.Get()), 0) << page->Path() << " is read as it is drawn";
+    }
 }
 
 // A battle's shared art (its ships, its stages, its backgrounds) stays on the display in the battle only: back in the

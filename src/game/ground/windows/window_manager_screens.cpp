@@ -162,6 +162,10 @@ void WindowManager::EndScreenChange() {
 
 Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     const Ptr<WindowData> screenData = request.Data;
+    // The incoming screen's pages that were let go of are read and unpacked off the main thread while the transition
+    // plays, so that no frame of the opening waits for a bundle.
+    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid())
+        library->ReadScreenArtAhead(screenData->Prefab.Id);
     if (_currentScreen && !NeedExcludeTransition(screenData->Prefab)) {
         InputLock(this);
         co_yield WindowTransition::Show();
@@ -171,8 +175,10 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     // incoming screen last closed, they would otherwise be the pages let go of longest ago when the outgoing screen's
     // pages leave more unheld than the display keeps, and be read and decoded again in the frame that opens it.
     ScreenArt::Hold incomingArt;
-    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid())
+    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid()) {
         incomingArt = library->HoldScreenArt(screenData->Prefab.Id);
+        library->ForgetReadAhead();
+    }
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
         CloseAllChildWindows(outgoing.Get(), true);
         // A window listed as an orphan may still lie under the screen, and would go with it unclosed.
