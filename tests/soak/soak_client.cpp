@@ -1002,7 +1002,9 @@ private:
     // (the connection lost, and the game out of step with the server) takes it with the game that flew it, and the
     // game that comes up sends its result.
     void Leave(GameplayManager& gameplay) {
-        const auto gone = [&] { return Optional<GameplayManager>().Get() != &gameplay; };
+        // Held by a Ref, which reads as null once a restart has destroyed the manager: the reference would dangle.
+        const Ref<GameplayManager> flown(&gameplay);
+        const auto gone = [&] { return !flown || Optional<GameplayManager>() != flown; };
         Unpause();
         if (gone())
             return;
@@ -1012,7 +1014,7 @@ private:
             gameplay.DebugStopGame(Draw(0, 1) == 0);
         else
             gameplay.MissionFailWithoutDelay(true, false);
-        Await([&] { return !gameplay.IsRunning() || gone(); }, ToAnswer, "the battle's end");
+        Await([&] { return gone() || !flown->IsRunning(); }, ToAnswer, "the battle's end");
         Await([&] { return Client().Lines.Count("(CompleteMissionRequest){") > sent || gone(); }, ToAnswer,
               "the battle's result");
     }
@@ -1600,18 +1602,23 @@ private:
         add("butler.hire", "BuyRequest", [this] {
             if (_setup.Steady)
                 return false;
-            const Ptr<ShopItemConfig> hire = ButlerManagerConfig::Instance()->StartItem.Load();
-            // The building's popup offers the hiring while its condition holds: once an account.
-            if (!hire || (hire->Condition && !hire->Condition->Check()) || !CommonUtility::CanPurchase(*hire))
+            const Ptr<ButlerManagerConfig> config = ButlerManagerConfig::Instance();
+            const Ptr<ShopItemConfig> hire = config->StartItem.Load();
+            // The building opens while its own condition holds, and its popup offers the hiring while the hiring's
+            // holds: once an account.
+            if (!hire || (config->AvailableCondition && !config->AvailableCondition->Check()) ||
+                (hire->Condition && !hire->Condition->Check()) || !CommonUtility::CanPurchase(*hire))
                 return false;
             AppController::Shop()->Buy(hire, {});
             return true;
         });
-        // The butler's screen collects once he has been hired (the building's popup hires him first), while he has
-        // gathered something: the core's boxes of every hour since the last, or his points.
+        // The butler's screen collects once he has been hired (the building's popup hires him first, while the
+        // building is open), while he has gathered something: the core's boxes of every hour since the last, or his
+        // points. With the laboratory's store full its button stays off but for his boxes.
         add("butler.collect", "CollectButlerRewardRequest", [this] {
-            const Ptr<ShopItemConfig> hire = ButlerManagerConfig::Instance()->StartItem.Load();
-            if (_setup.Steady || !hire)
+            const Ptr<ButlerManagerConfig> config = ButlerManagerConfig::Instance();
+            const Ptr<ShopItemConfig> hire = config->StartItem.Load();
+            if (_setup.Steady || !hire || (config->AvailableCondition && !config->AvailableCondition->Check()))
                 return false;
             if (!hire->Condition || hire->Condition->Check()) {
                 if (!CommonUtility::CanPurchase(*hire))
@@ -1622,7 +1629,14 @@ private:
                     return false;
             }
             const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
-            if (!butler || (butler->CurrencyValue() == 0 && butler->RewardCount() == 0))
+            if (!butler)
+                return false;
+            const bool boxes = butler->RewardCount() != 0;
+            const ConfigId<CurrencyConfig> lab = MechanicConfig::Instance()->TechnologyUpgradeCurrency.Id();
+            const Ref<ICurrencyManager> currencies = AppController::Currency();
+            const int32_t limit = currencies->Limit(lab);
+            const bool labFull = limit > 0 && currencies->Count(lab) >= limit;
+            if (!boxes && (butler->CurrencyValue() == 0 || labFull))
                 return false;
             butler->Collect({});
             return true;
