@@ -264,10 +264,16 @@ void SpawnMessage::DoDeserialize(INetworkStreamReader& reader) {
     ScreenSpawn = reader.ReadBool();
     // Any negative length stands for no data.
     const int32_t length = reader.ReadInt32();
-    if (length < 0)
-        CustomData.reset();
-    else
-        CustomData = reader.ReadBytes(length);
+    if (length < 0) {
+        if (CustomData) {
+            _spareData.Room = std::move(*CustomData);
+            CustomData.reset();
+        }
+        return;
+    }
+    if (!CustomData)
+        CustomData.emplace(std::move(_spareData.Room));
+    reader.ReadBytes(length, *CustomData);
 }
 
 DestroyAllRemoteExcept::DestroyAllRemoteExcept(const std::vector<Ref<NetworkId>>& ids)
@@ -284,10 +290,10 @@ void DestroyAllRemoteExcept::DoSerialize(INetworkStreamWriter& writer) const {
 }
 
 void DestroyAllRemoteExcept::DoDeserialize(INetworkStreamReader& reader) {
-    std::vector<uint64_t> ids(PeerRead::Count(reader, "object ids"));
-    for (uint64_t& id : ids)
+    // Checked before the list takes any room; read in place, so that a message decoded into again keeps it.
+    Ids.resize(PeerRead::Count(reader, "object ids"));
+    for (uint64_t& id : Ids)
         id = reader.ReadUInt64();
-    Ids = std::move(ids);
 }
 
 } // namespace corvane

@@ -253,7 +253,22 @@ public:
 
 protected:
     void DoSerialize(INetworkStreamWriter& writer) const override;
+    // Into the room that the message's lists have from the messages decoded into it before.
     void DoDeserialize(INetworkStreamReader& reader) override;
+
+private:
+    // The room of the custom data while a message decoded into again has none. Not sent, and not copied.
+    struct Spare {
+        std::vector<uint8_t> Room;
+
+        Spare() = default;
+        Spare(const Spare&) {}
+        Spare(Spare&&) = default;
+        Spare& operator=(const Spare&) { return *this; }
+        Spare& operator=(Spare&&) = default;
+        ~Spare() = default;
+    };
+    Spare _spareData;
 };
 
 // The object ids of the sender's own objects that still exist; the receiver destroys the partner's other objects.
