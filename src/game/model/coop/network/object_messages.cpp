@@ -123,12 +123,14 @@ void CustomEventMessage::DoDeserialize(INetworkStreamReader& reader) {
 AddBonusMessage::AddBonusMessage() : ObjectMessageBase(MessageType::AddBonusMessage, 0, true) {}
 
 AddBonusMessage::AddBonusMessage(MessageTarget target, const IBonusData& bonus,
-                                 std::optional<std::vector<EffectConfigLink>> effects)
+                                 std::optional<std::span<const EffectConfigLink>> effects)
     : ObjectMessageBase(MessageType::AddBonusMessage, target, true),
       Id(bonus.Id()),
       Config(bonus.Config()),
-      EffectConfigs(std::move(effects)),
-      SlotKind(bonus.GetSlotKind()) {}
+      SlotKind(bonus.GetSlotKind()) {
+    if (effects)
+        EffectConfigs.emplace(effects->begin(), effects->end());
+}
 
 void AddBonusMessage::DoSerialize(INetworkStreamWriter& writer) const {
     ObjectMessageBase::DoSerialize(writer);
@@ -147,10 +149,10 @@ void AddBonusMessage::DoDeserialize(INetworkStreamReader& reader) {
     Config = ReadLink<BonusConfigLink>(reader);
     // Any negative count stands for no list; a larger one than the bytes left fails here.
     if (const std::optional<size_t> count = reader.ReadCount()) {
-        std::vector<EffectConfigLink> effects(*count);
+        EffectLinks& effects = EffectConfigs ? *EffectConfigs : EffectConfigs.emplace();
+        effects.resize(*count);
         for (EffectConfigLink& effect : effects)
             effect = ReadLink<EffectConfigLink>(reader);
-        EffectConfigs = std::move(effects);
     } else {
         EffectConfigs.reset();
     }

@@ -6,6 +6,8 @@
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/connection/session/i_login_manager.h"
 #include "game/ground/foundation/dispatcher/main_thread.h"
+#include "game/model/battle/effects/effect_config.h"
+#include "game/model/coop/network/object_messages.h"
 #include "support/allocations.h"
 #include "support/coop/fake_relay.h"
 #include "support/coop/network_configs.h"
@@ -477,6 +479,40 @@ TEST_F(CoopNetwork, HitPointChangesOfManyObjectsWaitWithoutAskingTheHeap) {
     });
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(host->PendingHitpointChanges(), Bodies);
+}
+
+// The partner's bonuses, each with its list of effects, are kept in the cache as they arrive: past the first hundred,
+// their lists come from the block pool, which goes to the heap only as its shelves grow.
+TEST_F(CoopNetwork, ThePartnersBonusesAreReadAndKeptWithoutAskingTheHeapForEach) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    BothPlay();
+    constexpr int Bonuses = 100;
+    int heard = 0;
+    size_t effects = 0;
+    guest->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        if (message.Type() != MessageType::AddBonusMessage)
+            return;
+        ++heard;
+        effects += static_cast<const AddBonusMessage&>(message).EffectConfigs->size();
+    });
+    const auto bonuses = [&](int first) {
+        size_t allocating = 0;
+        for (int id = first; id < first + Bonuses; ++id) {
+            AddBonusMessage bonus;
+            bonus.ObjectId = 7;
+            bonus.Id = id;
+            bonus.EffectConfigs.emplace(static_cast<size_t>(1 + id % 3), EffectConfigLink(ConfigId<EffectConfig>(5)));
+            host->Send(bonus);
+            allocating += AllocationsOf([&] { guest->OnUpdate(0.05f); }) > 0 ? 1 : 0;
+        }
+        return allocating;
+    };
+    bonuses(1);
+    const size_t allocating = bonuses(1 + Bonuses);
+    EXPECT_EQ(heard, 2 * Bonuses);
+    EXPECT_EQ(effects, 401u);
+    EXPECT_LE(allocating, static_cast<size_t>(Bonuses / 20));
 }
 
 TEST_F(CoopNetwork, ACutLinkWarnsBothSidesAndTheRejoinRestoresThem) {
