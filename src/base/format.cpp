@@ -16,10 +16,10 @@ constexpr int MaxNumberInHole = 9999;
 // One pass over a composite format.
 class Composer {
 public:
-    Composer(std::string_view format, std::span<const FormatArgument> arguments)
-        : _format(format), _rest(format), _arguments(arguments) {}
+    Composer(std::string_view format, std::span<const FormatArgument> arguments, std::string& text)
+        : _format(format), _rest(format), _arguments(arguments), _text(text) {}
 
-    std::string Compose() {
+    void Compose() {
         while (!_rest.empty()) {
             _text += TakeUntilBrace();
             if (Take("{{")) {
@@ -32,7 +32,6 @@ public:
                 Fail("a closing brace stands alone");
             }
         }
-        return std::move(_text);
     }
 
 private:
@@ -98,13 +97,20 @@ private:
     std::string_view _format;
     std::string_view _rest;
     std::span<const FormatArgument> _arguments;
-    std::string _text;
+    std::string& _text;
 };
 
 } // namespace
 
 std::string ArgsFromList(std::string_view format, std::span<const FormatArgument> arguments) {
-    return Composer(format, arguments).Compose();
+    std::string text;
+    Composer(format, arguments, text).Compose();
+    return text;
+}
+
+void ArgsInto(std::string& into, std::string_view format, std::span<const FormatArgument> arguments) {
+    into.clear();
+    Composer(format, arguments, into).Compose();
 }
 
 std::string ArgsFromList(std::string_view format, std::span<const std::string> arguments) {

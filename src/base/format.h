@@ -96,6 +96,9 @@ private:
 // `Args` for arguments that are only known at run time.
 std::string ArgsFromList(std::string_view format, std::span<const FormatArgument> arguments);
 std::string ArgsFromList(std::string_view format, std::span<const std::string> arguments);
+// The same into a text that keeps its room, so that one written again and again takes no memory once it has held its
+// longest. What was written before a failure stays.
+void ArgsInto(std::string& into, std::string_view format, std::span<const FormatArgument> arguments);
 
 // Fills the holes `{index[,width][:format]}` of a text; `{{` and `}}` stand for braces, and a negative width aligns
 // left. Never follows the process's locale. Throws FormatError for a malformed text or a missing argument.

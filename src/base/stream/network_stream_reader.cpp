@@ -87,6 +87,11 @@ Bytes INetworkStreamReader::ReadBytes(int count) {
     return {bytes.begin(), bytes.end()};
 }
 
+void INetworkStreamReader::ReadBytes(int count, Bytes& into) {
+    const ByteSpan bytes = ReadExactly(count, "Can't read byte[] from stream");
+    into.assign(bytes.begin(), bytes.end());
+}
+
 Guid INetworkStreamReader::ReadGuid() {
     return Guid::FromBytes(ReadExactly(Guid::Size, "Can't read GUID bytes from stream").first<Guid::Size>());
 }

@@ -44,6 +44,8 @@ public:
     // Malformed UTF-8 becomes U+FFFD.
     std::optional<std::string> ReadString();
     Bytes ReadBytes(int count);
+    // The same into `into`, which keeps its room.
+    void ReadBytes(int count, Bytes& into);
     Guid ReadGuid();
     DateTime ReadDateTime() { return DateTime::FromBinary(ReadInt64()); }
     Vector2 ReadVector2();

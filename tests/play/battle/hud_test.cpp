@@ -259,6 +259,33 @@ TEST_F(Hud, TheKillsGoalCountsDownWhatIsLeft) {
     EXPECT_TRUE(goal->Complete());
 }
 
+// Each kill writes the counter again, and its label shapes and builds its glyphs anew: none of it takes memory once
+// the counter has read its longest.
+TEST_F(Hud, TheKillsCounterIsWrittenAgainWithoutAskingTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    Fly(MissionComplexity::Hard);
+    const Ref<IGameplayScoreSystem> score = gameplay->Context()->Score();
+    const Ref<GameplayMissionGoal> goal = InHud<GameplayMissionGoal>();
+    ASSERT_TRUE(goal && goal->GoalProgress);
+    const Ref<Label> counter = goal->GoalProgress;
+    ASSERT_EQ(score->KillsGoal(), 40);
+    const auto kill = [&](int32_t kills) {
+        score->KillsChangeEvent(kills);
+        counter->Arranged();
+        counter->BuiltMesh();
+    };
+    for (int32_t kills = 0; kills < 40; ++kills)
+        kill(kills);
+    const size_t allocations = AllocationsOf([&] {
+        for (int32_t i = 0; i < 1000; ++i)
+            kill(i % 40);
+    });
+    EXPECT_EQ(counter->Text(), "Enemies left: 1");
+    EXPECT_FALSE(goal->Complete());
+    EXPECT_EQ(allocations, 0u);
+}
+
 TEST_F(Hud, ACustomGoalShowsTheIconsOfItsMode) {
     const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
     ASSERT_TRUE(story);

@@ -3,7 +3,9 @@
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
 #include "game/ground/engine_utils/sound/sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_system_base.h"
+#include "support/allocations.h"
 #include "support/driver.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,25 @@ TEST_F(SoundSystem, OneSingleInstanceSoundIsSharedByItsScopes) {
     EXPECT_FALSE(shared);
     EXPECT_EQ(music->InstanceCount(), 0);
     EXPECT_FALSE(music->IsLimitOverflow());
+}
+
+// A chain read from a bundle has its lists as the read ends, with the mission's load: its first play in a battle reads
+// them without taking memory.
+TEST_F(SoundSystem, AChainReadFromABundleIsResolvedBeforeItsFirstPlay) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    const Ptr<SoundEventsChain> bossChain = ChainOf(Container()), ambientChain = ChainOf(Container());
+    const Ptr<SoundEventsChain> alarmChain = ChainOf(Container());
+    alarmChain->HiPriorityChains = {bossChain};
+    alarmChain->LowPriorityChains = {ambientChain};
+    alarmChain->OnLoaded();
+    size_t lists = 0;
+    const size_t allocations = AllocationsOf([&] {
+        lists = alarmChain->GetEvents().size() + alarmChain->GetHiPriorityChains().size() +
+                alarmChain->GetLowPriorityChains().size();
+    });
+    EXPECT_EQ(lists, 3u);
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(SoundSystem, AChainWaitsForItsBettersAndSilencesItsLessers) {

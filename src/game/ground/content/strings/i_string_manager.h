@@ -30,6 +30,10 @@ public:
     virtual std::string GetValueWithVariables(std::string_view key, Variables variables) const = 0;
     // As Args does. A text that does not fit the variables is logged, and comes back as it stands.
     virtual std::string GetValueFormat(std::string_view key, Variables variables) const = 0;
+    // The same into a text that keeps its room, for one that is written again and again in play.
+    virtual void GetValueFormatInto(std::string& into, std::string_view key, Variables variables) const {
+        into = GetValueFormat(key, variables);
+    }
     // Rewrites each link tag through a format, in which {0} is the target and {1} the label.
     virtual std::string ConvertLinks(std::string_view text, std::string_view linkFormat) const = 0;
 

@@ -108,6 +108,21 @@ std::string StringManager::GetValueFormat(std::string_view key, Variables variab
     }
 }
 
+void StringManager::GetValueFormatInto(std::string& into, std::string_view key, Variables variables) const {
+    const std::string* format = _languageDictionary.Find(GetActualKey(key));
+    // A key that is missing or to be reported goes the long way, with its log.
+    if (!format || _defectiveKeys.Contains(key)) {
+        into = GetValueFormat(key, variables);
+        return;
+    }
+    try {
+        ArgsInto(into, *format, variables);
+    } catch (const FormatError& error) {
+        Log::Exception(error, key);
+        into = *format;
+    }
+}
+
 std::string StringManager::ConvertLinks(std::string_view text, std::string_view linkFormat) const {
     constexpr std::string_view open = "<link=\"", middle = "\">", close = "</link>";
     std::string result;

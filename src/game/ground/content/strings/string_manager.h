@@ -21,6 +21,9 @@ public:
     std::string GetValueByKey(std::string_view key, std::optional<std::string_view> defaultValue = {}) const override;
     std::string GetValueWithVariables(std::string_view key, Variables variables) const override;
     std::string GetValueFormat(std::string_view key, Variables variables) const override;
+    // Reads the key's text where it is kept, so that a text formatted again takes no memory once it has held its
+    // longest.
+    void GetValueFormatInto(std::string& into, std::string_view key, Variables variables) const override;
     std::string ConvertLinks(std::string_view text, std::string_view linkFormat) const override;
 
     bool IsReplacedKey(std::string_view key) const override { return _replacedKeys.Contains(key); }

@@ -38,8 +38,12 @@ public:
     std::span<const ISoundEventsChain* const> GetHiPriorityChains() const override;
     std::span<const ISoundEventsChain* const> GetLowPriorityChains() const override;
 
+    // A chain read from a bundle is resolved as it is read, with the mission's load that brings it, so that its first
+    // play in a battle takes no memory.
+    void OnLoaded() override { Resolve(); }
+
 private:
-    // Filled at the first use; content does not change after loading.
+    // Filled as the chain is read, or at the first use of one made in code; content does not change after loading.
     mutable std::vector<const SoundEventBase*> _events;
     mutable std::vector<const ISoundEventsChain*> _hiPriorityChainsCache;
     mutable std::vector<const ISoundEventsChain*> _lowPriorityChainsCache;

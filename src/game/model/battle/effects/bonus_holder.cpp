@@ -229,7 +229,7 @@ Ref<NetworkId> BonusHolder::NetItem() const {
 }
 
 Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConfig>& config,
-                                                     const std::vector<EffectConfigLink>& effects, bool fromNetwork,
+                                                     std::span<const EffectConfigLink> effects, bool fromNetwork,
                                                      SlotKind slotKind) {
     // An effect's start may destroy this holder's object at once; the holder stays readable until the bonus is out.
     const Ptr<BonusHolder> keep(this);
@@ -472,8 +472,10 @@ bool BonusHolder::ApplyNetworkMessage(const MessageBase& message) {
                 found->ResetTime();
                 return true;
             }
-        static const std::vector<EffectConfigLink> none;
-        CreateBonus(add.Id, config, add.EffectConfigs ? *add.EffectConfigs : none, true, add.SlotKind);
+        CreateBonus(add.Id, config,
+                    add.EffectConfigs ? std::span<const EffectConfigLink>(*add.EffectConfigs)
+                                      : std::span<const EffectConfigLink>(),
+                    true, add.SlotKind);
         return true;
     }
     const int32_t bonusId = kind == MessageType::RemoveBonusMessage

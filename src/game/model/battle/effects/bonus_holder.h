@@ -7,6 +7,7 @@
 #include "game/model/battle/effects/bonus_config.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
 namespace corvane {
@@ -109,7 +110,7 @@ private:
 
     Ref<IBonusData> AddBonus(const Ptr<BonusConfig>& config, const std::vector<EffectConfigLink>& effects,
                              SlotKind slotKind);
-    Ptr<BonusData> CreateBonus(int id, const Ptr<BonusConfig>& config, const std::vector<EffectConfigLink>& effects,
+    Ptr<BonusData> CreateBonus(int id, const Ptr<BonusConfig>& config, std::span<const EffectConfigLink> effects,
                                bool fromNetwork, SlotKind slotKind);
     void RemoveOlderBonus(const BonusConfig* config);
     void ReplaceBonuses(BonusData& bonus);

@@ -89,8 +89,13 @@ void FullSyncMessage::DoSerialize(INetworkStreamWriter& writer) const {
 
 void FullSyncMessage::DoDeserialize(INetworkStreamReader& reader) {
     IsRequest = reader.ReadBool();
-    if (IsRequest)
+    if (IsRequest) {
+        // A request carries nothing more: a message decoded into again forgets the state of the last sync.
+        TotalShift = InterpreterPosition = BackgroundGroundPosition = LayersGroundPosition = LayersPlayerPosition = 0;
+        AliveEnemyIds.reset();
+        AliveEnemiesHps.reset();
         return;
+    }
     for (float* position :
          {&TotalShift, &InterpreterPosition, &BackgroundGroundPosition, &LayersGroundPosition, &LayersPlayerPosition})
         *position = reader.ReadSingle();

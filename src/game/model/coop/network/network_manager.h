@@ -7,6 +7,7 @@
 #include "game/model/coop/network/i_network_manager.h"
 #include "game/model/coop/network/objects_manager.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -131,6 +132,8 @@ private:
     std::vector<HitpointsChangedMessage> _hitpointsChangedMessages;
     // What is being sent, kept from message to message with its capacity.
     Bytes _sendBuffer;
+    // The last message of each kind that arrived, by id, to be decoded into again.
+    std::array<std::shared_ptr<MessageBase>, 256> _decoded;
     bool _started = false;
     std::unique_ptr<IRelayClient> _client;
     std::vector<Token> _clientTokens;

@@ -17,12 +17,21 @@ namespace {
 constexpr size_t MessageCacheLimit = 4096;
 
 // Null for an event whose code names no kind of message, and for one that is dropped. Throws when the content does not
-// decode.
-std::shared_ptr<MessageBase> Decode(const RelayEvent& event) {
+// decode. A kind that the cache does not keep is decoded into the message that it was decoded into last, once nothing
+// else holds that one, so that its lists and bytes keep their room from message to message.
+std::shared_ptr<MessageBase> Decode(const RelayEvent& event, std::shared_ptr<MessageBase>& kept) {
     const MessageType& kind = MessageType::GetById(event.Code);
     if (kind == MessageType::Invalid)
         return nullptr;
-    std::unique_ptr<MessageBase> message = MessageFactory::Create(kind, event.Content);
+    std::shared_ptr<MessageBase> message;
+    if (kept && kept.use_count() == 1 && !event.Content.empty()) {
+        kept->SetData(event.Content);
+        message = kept;
+    } else {
+        message = Shared(MessageFactory::Create(kind, event.Content));
+        if (message && !message->SaveToCache())
+            kept = message;
+    }
     if (!message) {
         Log::Error("[NM] An event of the kind {0} came without content; dropped", kind.Name());
         return nullptr;
@@ -32,7 +41,7 @@ std::shared_ptr<MessageBase> Decode(const RelayEvent& event) {
         Log::Error("[NM] A {0} message holds a number that is not finite; dropped", kind.Name());
         return nullptr;
     }
-    return Shared(std::move(message));
+    return message;
 }
 
 } // namespace
@@ -241,7 +250,7 @@ void NetworkManager::FlushHitpoints(float deltaTime) {
 void NetworkManager::OnMessageEvent(const RelayEvent& event) {
     std::shared_ptr<MessageBase> message;
     try {
-        message = Decode(event);
+        message = Decode(event, _decoded[MessageType::GetById(event.Code).Id()]);
     } catch (const std::exception& error) {
         Log::Exception(error);
         HandleDisconnect(DisconnectReason::Error, false);

@@ -123,12 +123,14 @@ void CustomEventMessage::DoDeserialize(INetworkStreamReader& reader) {
 AddBonusMessage::AddBonusMessage() : ObjectMessageBase(MessageType::AddBonusMessage, 0, true) {}
 
 AddBonusMessage::AddBonusMessage(MessageTarget target, const IBonusData& bonus,
-                                 std::optional<std::vector<EffectConfigLink>> effects)
+                                 std::optional<std::span<const EffectConfigLink>> effects)
     : ObjectMessageBase(MessageType::AddBonusMessage, target, true),
       Id(bonus.Id()),
       Config(bonus.Config()),
-      EffectConfigs(std::move(effects)),
-      SlotKind(bonus.GetSlotKind()) {}
+      SlotKind(bonus.GetSlotKind()) {
+    if (effects)
+        EffectConfigs.emplace(effects->begin(), effects->end());
+}
 
 void AddBonusMessage::DoSerialize(INetworkStreamWriter& writer) const {
     ObjectMessageBase::DoSerialize(writer);
@@ -147,10 +149,10 @@ void AddBonusMessage::DoDeserialize(INetworkStreamReader& reader) {
     Config = ReadLink<BonusConfigLink>(reader);
     // Any negative count stands for no list; a larger one than the bytes left fails here.
     if (const std::optional<size_t> count = reader.ReadCount()) {
-        std::vector<EffectConfigLink> effects(*count);
+        EffectLinks& effects = EffectConfigs ? *EffectConfigs : EffectConfigs.emplace();
+        effects.resize(*count);
         for (EffectConfigLink& effect : effects)
             effect = ReadLink<EffectConfigLink>(reader);
-        EffectConfigs = std::move(effects);
     } else {
         EffectConfigs.reset();
     }
@@ -264,10 +266,16 @@ void SpawnMessage::DoDeserialize(INetworkStreamReader& reader) {
     ScreenSpawn = reader.ReadBool();
     // Any negative length stands for no data.
     const int32_t length = reader.ReadInt32();
-    if (length < 0)
-        CustomData.reset();
-    else
-        CustomData = reader.ReadBytes(length);
+    if (length < 0) {
+        if (CustomData) {
+            _spareData.Room = std::move(*CustomData);
+            CustomData.reset();
+        }
+        return;
+    }
+    if (!CustomData)
+        CustomData.emplace(std::move(_spareData.Room));
+    reader.ReadBytes(length, *CustomData);
 }
 
 DestroyAllRemoteExcept::DestroyAllRemoteExcept(const std::vector<Ref<NetworkId>>& ids)
@@ -284,10 +292,10 @@ void DestroyAllRemoteExcept::DoSerialize(INetworkStreamWriter& writer) const {
 }
 
 void DestroyAllRemoteExcept::DoDeserialize(INetworkStreamReader& reader) {
-    std::vector<uint64_t> ids(PeerRead::Count(reader, "object ids"));
-    for (uint64_t& id : ids)
+    // Checked before the list takes any room; read in place, so that a message decoded into again keeps it.
+    Ids.resize(PeerRead::Count(reader, "object ids"));
+    for (uint64_t& id : Ids)
         id = reader.ReadUInt64();
-    Ids = std::move(ids);
 }
 
 } // namespace corvane

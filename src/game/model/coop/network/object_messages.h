@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -136,15 +137,18 @@ protected:
 // A bonus that the object's holder gained. Kept in the message cache for a holder that comes later.
 class AddBonusMessage final : public ObjectMessageBase {
 public:
+    // The cache keeps each message that arrives: its list takes its room from the block pool.
+    using EffectLinks = std::vector<EffectConfigLink, BlockPool::Allocator<EffectConfigLink>>;
+
     AddBonusMessage();
     AddBonusMessage(MessageTarget target, const IBonusData& bonus,
-                    std::optional<std::vector<EffectConfigLink>> effects);
+                    std::optional<std::span<const EffectConfigLink>> effects);
 
     // The bonus's id on its holder.
     int32_t Id = 0;
     BonusConfigLink Config;
     // Absent when the sender gave none, which differs from an empty list on the wire.
-    std::optional<std::vector<EffectConfigLink>> EffectConfigs;
+    std::optional<EffectLinks> EffectConfigs;
     corvane::SlotKind SlotKind{};
 
     bool SaveToCache() const override { return true; }
@@ -253,7 +257,22 @@ public:
 
 protected:
     void DoSerialize(INetworkStreamWriter& writer) const override;
+    // Into the room that the message's lists have from the messages decoded into it before.
     void DoDeserialize(INetworkStreamReader& reader) override;
+
+private:
+    // The room of the custom data while a message decoded into again has none. Not sent, and not copied.
+    struct Spare {
+        std::vector<uint8_t> Room;
+
+        Spare() = default;
+        Spare(const Spare&) {}
+        Spare(Spare&&) = default;
+        Spare& operator=(const Spare&) { return *this; }
+        Spare& operator=(Spare&&) = default;
+        ~Spare() = default;
+    };
+    Spare _spareData;
 };
 
 // The object ids of the sender's own objects that still exist; the receiver destroys the partner's other objects.

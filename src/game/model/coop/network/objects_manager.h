@@ -157,8 +157,9 @@ private:
         NetworkLinks LocalIds;
         bool Active = false;
         bool Pending = false;
-        // The partner's ids that its parts were linked to; a destroy message may name these.
-        std::set<uint64_t> PartnerIds;
+        // The partner's ids that its parts were linked to; a destroy message may name these. Linked at each of the
+        // partner's spawns: the nodes come from the block pool.
+        std::set<uint64_t, std::less<>, BlockPool::Allocator<uint64_t>> PartnerIds;
 
         // The links while the object exists.
         const NetworkLinks* Ids() const { return Object ? &LocalIds : nullptr; }

@@ -369,7 +369,12 @@ void GameplayMissionGoal::WriteCounter(int32_t goal, int32_t count) {
     const int32_t left = std::max(0, goal - count);
     const Ref<IStringManager> strings = AppController::String();
     const FormatArgument arguments[] = {FormatArgument(left)};
-    GoalProgress->SetText(strings ? strings->GetValueFormat(GoalsIncompleteFormat, arguments) : Args("{0}", left));
+    // Into the goal's own text, which keeps its room from kill to kill, as the label's does.
+    if (strings)
+        strings->GetValueFormatInto(_counterText, GoalsIncompleteFormat, arguments);
+    else
+        ArgsInto(_counterText, "{0}", arguments);
+    GoalProgress->SetText(_counterText);
 }
 
 void GameplayMissionGoal::OnCountChanged(int32_t count) {

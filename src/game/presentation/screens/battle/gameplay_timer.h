@@ -112,6 +112,8 @@ private:
     void StopListening();
 
     bool _complete = false;
+    // What the counter reads now.
+    std::string _counterText;
 };
 
 // The tournament's score panel, which only a tournament battle shows.

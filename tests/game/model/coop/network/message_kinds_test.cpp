@@ -222,7 +222,7 @@ TEST(MessageKindsTest, TheObjectKindsHaveTheirByteForms) {
                             "80"
                             "81");
     EXPECT_EQ(MessageFactory::Create<AddBonusMessage>(MessageType::AddBonusMessage, bonus.GetData())->EffectConfigs,
-              std::vector<EffectConfigLink>{});
+              AddBonusMessage::EffectLinks{});
 }
 
 TEST(MessageKindsTest, AParentWithoutAnObjectIdIsNoParent) {

@@ -6,6 +6,9 @@
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/connection/session/i_login_manager.h"
 #include "game/ground/foundation/dispatcher/main_thread.h"
+#include "game/model/battle/effects/effect_config.h"
+#include "game/model/coop/network/battle_state_messages.h"
+#include "game/model/coop/network/object_messages.h"
 #include "support/allocations.h"
 #include "support/coop/fake_relay.h"
 #include "support/coop/network_configs.h"
@@ -477,6 +480,71 @@ TEST_F(CoopNetwork, HitPointChangesOfManyObjectsWaitWithoutAskingTheHeap) {
     });
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(host->PendingHitpointChanges(), Bodies);
+}
+
+// The partner's bonuses, each with its list of effects, are kept in the cache as they arrive: past the first hundred,
+// their lists come from the block pool, which goes to the heap only as its shelves grow.
+TEST_F(CoopNetwork, ThePartnersBonusesAreReadAndKeptWithoutAskingTheHeapForEach) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    BothPlay();
+    constexpr int Bonuses = 100;
+    int heard = 0;
+    size_t effects = 0;
+    guest->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        if (message.Type() != MessageType::AddBonusMessage)
+            return;
+        ++heard;
+        effects += static_cast<const AddBonusMessage&>(message).EffectConfigs->size();
+    });
+    const auto bonuses = [&](int first) {
+        size_t allocating = 0;
+        for (int id = first; id < first + Bonuses; ++id) {
+            AddBonusMessage bonus;
+            bonus.ObjectId = 7;
+            bonus.Id = id;
+            bonus.EffectConfigs.emplace(static_cast<size_t>(1 + id % 3), EffectConfigLink(ConfigId<EffectConfig>(5)));
+            host->Send(bonus);
+            allocating += AllocationsOf([&] { guest->OnUpdate(0.05f); }) > 0 ? 1 : 0;
+        }
+        return allocating;
+    };
+    bonuses(1);
+    const size_t allocating = bonuses(1 + Bonuses);
+    EXPECT_EQ(heard, 2 * Bonuses);
+    EXPECT_EQ(effects, 401u);
+    EXPECT_LE(allocating, static_cast<size_t>(Bonuses / 20));
+}
+
+// A message is read into the one of its kind read before: what a kind's bytes leave out must not come from the last.
+TEST_F(CoopNetwork, AMessageReadIntoTheLastOfItsKindKeepsNothingOfIt) {
+    BothPlay();
+    std::vector<std::pair<bool, bool>> syncs; // Whether each was a request, and whether it named enemies.
+    std::vector<std::optional<size_t>> spawnData;
+    guest->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        if (message.Type() == MessageType::FullSync) {
+            const auto& sync = static_cast<const FullSyncMessage&>(message);
+            syncs.emplace_back(sync.IsRequest, sync.AliveEnemyIds.has_value());
+        } else if (message.Type() == MessageType::Spawn) {
+            const auto& spawn = static_cast<const SpawnMessage&>(message);
+            spawnData.push_back(spawn.CustomData ? std::optional(spawn.CustomData->size()) : std::nullopt);
+        }
+    });
+    host->Send(
+        FullSyncMessage(false, 1, 2, 3, 4, 5, std::vector<uint64_t>{7}, std::vector<FullSyncMessage::EnemyHp>{}));
+    host->Send(FullSyncMessage(true));
+    // An enemy of both sides, which waits here for this side's own.
+    SpawnMessage spawn;
+    spawn.UniqueEnemyId = 5;
+    spawn.CustomData = std::vector<uint8_t>(20, 1);
+    host->Send(spawn);
+    spawn.CustomData.reset();
+    host->Send(spawn);
+    spawn.CustomData = std::vector<uint8_t>(3, 2);
+    host->Send(spawn);
+    Run(0.2);
+    EXPECT_EQ(syncs, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
+    EXPECT_EQ(spawnData, (std::vector<std::optional<size_t>>{20, std::nullopt, 3}));
 }
 
 TEST_F(CoopNetwork, ACutLinkWarnsBothSidesAndTheRejoinRestoresThem) {

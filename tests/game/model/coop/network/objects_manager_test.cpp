@@ -12,7 +12,9 @@
 #include "game/model/coop/network/object_messages.h"
 #include "game/model/coop/network_id.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "support/allocations.h"
 #include "support/coop/fake_relay.h"
+#include "support/sanitizers.h"
 
 namespace corvane {
 namespace {
@@ -127,9 +129,11 @@ protected:
 
     // Spawns through the side's registry and gives the new object.
     // Shared enemies come from a pool, where a removed one is parked and still known to its entry.
-    Ref<SceneObject> SpawnOn(const Ptr<NetworkManager>& side, uint32_t asset, uint64_t enemyId, bool owned) {
+    Ref<SceneObject> SpawnOn(const Ptr<NetworkManager>& side, uint32_t asset, uint64_t enemyId, bool owned,
+                             std::optional<std::vector<uint8_t>> customData = std::nullopt) {
         Ref<SceneObject> spawned;
         SpawnData data;
+        data.CustomData = std::move(customData);
         data.Prefab = SceneObjectLinkSafe(AssetId<SceneObject>(asset));
         data.Position = {50, 50, 0};
         data.UniqueEnemyId = enemyId;
@@ -358,6 +362,50 @@ TEST_F(CoopRegistry, ASharedEnemyIsLinkedOnceAndItsFullSyncHelpersFollowTheEntri
     EXPECT_TRUE(enemy.Host);
     EXPECT_TRUE(registry.EnemyDestroyed(9));
     EXPECT_FALSE(registry.EnemyDestroyed(7));
+}
+
+// The partner's spawn of each enemy of a wave, with the bytes that its pre-spawn listeners read, arrives after this
+// side's own. Once a first wave has passed, the messages of the next are read into the room of the last and linked
+// without the heap; only the block pool's shelves, which grow with the enemies that a game has known, go to it now and
+// then.
+TEST_F(CoopRegistry, ThePartnersSpawnsOfAWaveAreReadAndLinkedWithoutAskingTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    BothPlay();
+    constexpr uint64_t Wave = 100;
+    const std::vector<uint8_t> custom(48, 7);
+    std::vector<Ref<SceneObject>> own;
+    // How many of the partner's spawns took memory as they were read and linked, one frame each.
+    const auto wave = [&](uint64_t first) {
+        own.clear();
+        for (uint64_t enemy = first; enemy < first + Wave; ++enemy)
+            own.push_back(SpawnOn(host, EnemyTemplate, enemy, false, custom));
+        Run(0.1);
+        size_t allocating = 0;
+        for (uint64_t enemy = first; enemy < first + Wave; ++enemy) {
+            // Every other one without its bytes, so that the data comes and goes between messages.
+            SpawnOn(guest, EnemyTemplate, enemy, false, enemy % 2 == 0 ? std::optional(custom) : std::nullopt);
+            allocating += AllocationsOf([&] { host->OnUpdate(0.05f); }) > 0 ? 1 : 0;
+        }
+        return allocating;
+    };
+    wave(1);
+    // The first wave dies on both sides before the next comes, as a battle's waves do.
+    for (const Ref<SceneObject>& enemy : own) {
+        const uint64_t id = IdOf(enemy);
+        for (const Ptr<NetworkManager>& side : {host, guest}) {
+            const Ref<NetworkId> root = side->Objects().Find(id);
+            ASSERT_TRUE(root);
+            side->Objects().Destroy(root, true);
+        }
+    }
+    Run(0.1);
+    const size_t allocating = wave(1 + Wave);
+    for (const Ref<SceneObject>& enemy : own) {
+        ASSERT_TRUE(enemy);
+        EXPECT_NE(enemy->GetComponent<NetworkId>()->SecondaryObjectId(), 0u);
+    }
+    EXPECT_LE(allocating, Wave / 20);
 }
 
 TEST_F(CoopRegistry, TheOwnObjectsAreSentAgainParentsFirst) {
