@@ -409,6 +409,22 @@ TEST_F(CoopNetwork, UnknownCodesAreIgnoredAndANonFiniteNumberIsDropped) {
     EXPECT_TRUE(host->IsConnected());
 }
 
+// A request for the battle's state read into the message of an answer that was dropped for a number that is not finite
+// is heard all the same: the partner that asks is answered.
+TEST_F(CoopNetwork, AStateRequestAfterAnAnswerDroppedForANumberThatIsNotFiniteIsHeard) {
+    watch.Expect("holds a number that is not finite");
+    BothPlay();
+    int requests = 0;
+    host->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        requests += message.Type() == MessageType::FullSync && static_cast<const FullSyncMessage&>(message).IsRequest;
+    });
+    ToHost(FullSyncMessage(false, std::numeric_limits<float>::quiet_NaN(), 1, 2, 3, 4, {7}, {}));
+    ToHost(FullSyncMessage(true));
+    ToHost(FullSyncMessage(true));
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(host->IsConnected());
+}
+
 TEST_F(CoopNetwork, ThePartnersCachedMessagesCannotGrowTheCacheWithoutBound) {
     BothPlay();
     for (int32_t id = 1; id <= 5000; ++id)
