@@ -21,7 +21,6 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/carrier/battle_log_manager.h"
-#include "game/model/carrier/battle_log_manager_config.h"
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/economy/chests/chest_config.h"
@@ -205,7 +204,7 @@ void ToTheRaid(ClientDriver& client) {
     client.Run(2);
 }
 
-// A rival raids the pilot's carrier, and the history of the raid opens as it would over the lobby.
+// A rival raids the pilot's carrier, and the history of the raid opens by itself over the lobby.
 void ToTheRaidOnTheCarrier(ClientDriver& client) {
     // The radar finds the rival first.
     ToTheRaidBriefing(client);
@@ -217,11 +216,7 @@ void ToTheRaidOnTheCarrier(ClientDriver& client) {
     client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
                            [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([] { return !AppController::BattleLogs()->Defences().empty(); });
-    CloseAllWindows(client);
-    Reach(client, [] {
-        AppController::Window()->OpenWindow(PrefabId(BattleLogManagerConfig::Instance()->BattleLogOpenRule->PrefabId()),
-                                            nullptr, false, false);
-    });
+    WhenItOpens("Assets/Bundles/ui/screens/battle_logs/battle_history_popup.template")(client);
 }
 
 // The story battle's ship lost, and the revival's offer.
@@ -518,7 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Actions/Upgrade"))},
         MonkeyScreen{"Turrets", 1, ToTheTurrets}, MonkeyScreen{"RaidBriefing", 1, ToTheRaidBriefing},
         MonkeyScreen{"RaidStages", 1, Then(ToTheRaidBriefing, ByTap("Safe/Footer/Buttons/Watch"))},
-        MonkeyScreen{"Raid", 1, ToTheRaid}, MonkeyScreen{"RaidOnTheCarrier", 1, ToTheRaidOnTheCarrier},
+        MonkeyScreen{"Raid", 1, ToTheRaid},
+        MonkeyScreen{"RaidOnTheCarrier", 1, ToTheRaidOnTheCarrier, std::nullopt, 20, 3},
         MonkeyScreen{"TeamUp", 1, ByTap("TeamUp"), TeamUpNoon},
         MonkeyScreen{"ChallengeRules", 1, Then(ByTap("Challenges"), ByTap("Safe/Header/Rules"))},
         MonkeyScreen{"ChallengeBriefing", 1, ToTheChallengeBriefing},
