@@ -14,7 +14,6 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
-#include "game/ground/windows/window_views.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
@@ -32,9 +31,6 @@
 #include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/model/quests/i_quest_manager.h"
-#include "game/model/quests/quest_config.h"
-#include "game/model/quests/social_quest_presenter.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
@@ -374,19 +370,6 @@ void ByFirstSlot(ClientDriver& client) {
     FAIL() << "no reward slot stands open";
 }
 
-// The window that asks to call in wingmates, as it opens by itself after the first raids.
-void ToTheSocialQuest(ClientDriver& client) {
-    const Ptr<IQuestData> invite =
-        AppController::Quests()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/InviteWingmates")));
-    ASSERT_TRUE(invite);
-    Reach(client, [&] {
-        AppController::Window()->OpenWindow(
-            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/social/social_quest_window.template")),
-            Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, invite)),
-            false, false);
-    });
-}
-
 // The first three story points flown, as a pilot past the prologue has.
 void PastThePrologue(ServerData& model) {
     CompletedUpTo(model, 3, ClientDriver::Epoch);
@@ -505,7 +488,10 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"ChangeDrone", 1, Then(ByType(BattleshipMenuType::LeftBrobot), ByTap("Safe/Actions/Equip"))},
         MonkeyScreen{"ShopDaily", 1, Then(ByTap("Side/Shop"), OnTab("Safe/Tabs/Daily"))},
         MonkeyScreen{"DoubleOffer", 1, ByOffer("DoubleDeal")}, MonkeyScreen{"WingOffer", 1, ByOffer("StarterWingDeal")},
-        MonkeyScreen{"RankUpOffer", 1, ByOffer("KestrelRankDeal")}, MonkeyScreen{"SocialQuest", 1, ToTheSocialQuest},
+        MonkeyScreen{"RankUpOffer", 1, ByOffer("KestrelRankDeal")},
+        MonkeyScreen{"SocialQuest", 1,
+                     Then(Relaunch, WhenItOpens("Assets/Bundles/ui/screens/social/social_quest_window.template")),
+                     std::nullopt, 20, PastThePrologue},
         MonkeyScreen{"PlatformUpgrade", 1,
                      Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Actions/Upgrade"))},
         MonkeyScreen{"Turrets", 1, ToTheTurrets}, MonkeyScreen{"RaidBriefing", 1, ToTheRaidBriefing},
