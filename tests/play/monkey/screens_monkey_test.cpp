@@ -14,17 +14,14 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
-#include "game/ground/windows/window_views.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/carrier/battle_log_manager.h"
-#include "game/model/carrier/battle_log_manager_config.h"
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/carrier/slots/turret_slot.h"
-#include "game/model/economy/chests/chest_config.h"
 #include "game/model/economy/items/sources/craft_drone_presenter.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
@@ -34,9 +31,6 @@
 #include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/model/quests/i_quest_manager.h"
-#include "game/model/quests/quest_config.h"
-#include "game/model/quests/social_quest_presenter.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
@@ -48,7 +42,6 @@
 #include "game/presentation/screens/challenges/challenge_popups.h"
 #include "game/presentation/screens/challenges/challenges_map.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
-#include "game/presentation/screens/chests/chest_offer_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
@@ -93,8 +86,8 @@ struct MonkeyScreen {
     // The day of the server's calendar, for a screen that only a season or an event opens.
     std::optional<DateTime> At = std::nullopt;
     float Seconds = 20;
-    // The story points that the account has flown before the launch, for what only opens past the prologue.
-    int32_t Flown = 0;
+    // What the account holds before the launch beyond the monkey's coins, for what only opens past the prologue.
+    std::function<void(ServerData&)> Account = nullptr;
     // Whether what greets the launch is put away before the way starts: not for a screen that the launch opens.
     bool Bare = true;
 };
@@ -115,19 +108,6 @@ void ToTheBattle(ClientDriver& client) {
         return !World::Current().FindComponents<GameScene>().empty();
     });
     client.Run(2);
-}
-
-// An announcement that the sample makes past the first level, asked for without its condition.
-void ToTheChests(ClientDriver& client) {
-    Reach(client, [] {
-        const Ptr<AbstractPresenterConfig> announcement =
-            ResourceSystem::Load<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests"))
-                ->OfferPresenter.Load();
-        const Ptr<ChestOfferPresenterParamaters> parameters =
-            announcement->GetParameters().As<ChestOfferPresenterParamaters>();
-        parameters->Condition = nullptr;
-        announcement->Open(parameters, false);
-    });
 }
 
 void ToALetter(ClientDriver& client) {
@@ -205,7 +185,7 @@ void ToTheRaid(ClientDriver& client) {
     client.Run(2);
 }
 
-// A rival raids the pilot's carrier, and the history of the raid opens as it would over the lobby.
+// A rival raids the pilot's carrier, and the history of the raid opens by itself over the lobby.
 void ToTheRaidOnTheCarrier(ClientDriver& client) {
     // The radar finds the rival first.
     ToTheRaidBriefing(client);
@@ -217,11 +197,7 @@ void ToTheRaidOnTheCarrier(ClientDriver& client) {
     client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
                            [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([] { return !AppController::BattleLogs()->Defences().empty(); });
-    CloseAllWindows(client);
-    Reach(client, [] {
-        AppController::Window()->OpenWindow(PrefabId(BattleLogManagerConfig::Instance()->BattleLogOpenRule->PrefabId()),
-                                            nullptr, false, false);
-    });
+    WhenItOpens("Assets/Bundles/ui/screens/battle_logs/battle_history_popup.template")(client);
 }
 
 // The story battle's ship lost, and the revival's offer.
@@ -394,17 +370,15 @@ void ByFirstSlot(ClientDriver& client) {
     FAIL() << "no reward slot stands open";
 }
 
-// The window that asks to call in wingmates, as it opens by itself after the first raids.
-void ToTheSocialQuest(ClientDriver& client) {
-    const Ptr<IQuestData> invite =
-        AppController::Quests()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/InviteWingmates")));
-    ASSERT_TRUE(invite);
-    Reach(client, [&] {
-        AppController::Window()->OpenWindow(
-            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/social/social_quest_window.template")),
-            Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, invite)),
-            false, false);
-    });
+// The first three story points flown, as a pilot past the prologue has.
+void PastThePrologue(ServerData& model) {
+    CompletedUpTo(model, 3, ClientDriver::Epoch);
+}
+
+// And risen to the second level, where the lobby announces its chests.
+void PastTheFirstLevel(ServerData& model) {
+    PastThePrologue(model);
+    model.player->Level = 2;
 }
 
 using SampleDays::DeepSurvey;
@@ -430,10 +404,10 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
         screen.Seconds = std::stof(seconds);
     ClientDriver client(screen.Seed);
     // Coins to spend, so that the upgrades and the purchases are tapped through as well as refused.
-    client.ServerSetup.ShapeNewAccount = [flown = screen.Flown](ServerData& model) {
+    client.ServerSetup.ShapeNewAccount = [account = screen.Account](ServerData& model) {
         model.currencies->front().count = 5000;
-        if (flown > 0)
-            CompletedUpTo(model, flown, ClientDriver::Epoch);
+        if (account)
+            account(model);
     };
     if (screen.At)
         client.Clock.Set(*screen.At);
@@ -489,10 +463,11 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"CardDecks", 1, Then(ToThePass, ByTap("Safe/Footer/Decks")), SpringSeason},
         MonkeyScreen{"Briefing", 1, ToTheBriefing}, MonkeyScreen{"Battle", 1, ToTheBattle},
         // The hangar's and the lobby's popups.
-        MonkeyScreen{"Chests", 1, ToTheChests},
+        MonkeyScreen{"Chests", 1, WhenItOpens("Assets/Bundles/ui/screens/chests/chest_offer_popup.template"),
+                     std::nullopt, 20, PastTheFirstLevel, false},
         MonkeyScreen{"Daily", 1,
                      Then(TheNextMorning, WhenItOpens("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")),
-                     std::nullopt, 20, 3},
+                     std::nullopt, 20, PastThePrologue},
         // The hangar's state bar above the ship's page leads to the ship's evolution.
         MonkeyScreen{"Evolution", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Safe/State"))},
         MonkeyScreen{"Craft", 1,
@@ -506,19 +481,23 @@ INSTANTIATE_TEST_SUITE_P(
         // The rest of what a new player's journey passes, in its order.
         MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},
         MonkeyScreen{"Welcome", 1, WhenItOpens("Assets/Bundles/ui/screens/main_menu/welcome_window.template"),
-                     std::nullopt, 20, 0, false},
+                     std::nullopt, 20, nullptr, false},
         MonkeyScreen{"Revival", 1, ToTheRevival},
         MonkeyScreen{"Debriefing", 1, AfterTheBattle<DebriefingWindow>(ToTheBattle)},
         MonkeyScreen{"StatsHelp", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Owned/Stage/Help"))},
         MonkeyScreen{"ChangeDrone", 1, Then(ByType(BattleshipMenuType::LeftBrobot), ByTap("Safe/Actions/Equip"))},
         MonkeyScreen{"ShopDaily", 1, Then(ByTap("Side/Shop"), OnTab("Safe/Tabs/Daily"))},
         MonkeyScreen{"DoubleOffer", 1, ByOffer("DoubleDeal")}, MonkeyScreen{"WingOffer", 1, ByOffer("StarterWingDeal")},
-        MonkeyScreen{"RankUpOffer", 1, ByOffer("KestrelRankDeal")}, MonkeyScreen{"SocialQuest", 1, ToTheSocialQuest},
+        MonkeyScreen{"RankUpOffer", 1, ByOffer("KestrelRankDeal")},
+        MonkeyScreen{"SocialQuest", 1,
+                     Then(Relaunch, WhenItOpens("Assets/Bundles/ui/screens/social/social_quest_window.template")),
+                     std::nullopt, 20, PastThePrologue},
         MonkeyScreen{"PlatformUpgrade", 1,
                      Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Actions/Upgrade"))},
         MonkeyScreen{"Turrets", 1, ToTheTurrets}, MonkeyScreen{"RaidBriefing", 1, ToTheRaidBriefing},
         MonkeyScreen{"RaidStages", 1, Then(ToTheRaidBriefing, ByTap("Safe/Footer/Buttons/Watch"))},
-        MonkeyScreen{"Raid", 1, ToTheRaid}, MonkeyScreen{"RaidOnTheCarrier", 1, ToTheRaidOnTheCarrier},
+        MonkeyScreen{"Raid", 1, ToTheRaid},
+        MonkeyScreen{"RaidOnTheCarrier", 1, ToTheRaidOnTheCarrier, std::nullopt, 20, PastThePrologue},
         MonkeyScreen{"TeamUp", 1, ByTap("TeamUp"), TeamUpNoon},
         MonkeyScreen{"ChallengeRules", 1, Then(ByTap("Challenges"), ByTap("Safe/Header/Rules"))},
         MonkeyScreen{"ChallengeBriefing", 1, ToTheChallengeBriefing},

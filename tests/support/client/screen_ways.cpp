@@ -133,10 +133,14 @@ ScreenWay WhenItOpens(std::string_view path) {
     };
 }
 
-void TheNextMorning(ClientDriver& client) {
-    client.Clock.Advance(TimeSpan::FromDays(1));
+void Relaunch(ClientDriver& client) {
     Runner::RestartApp("");
     client.WaitForRestart();
+}
+
+void TheNextMorning(ClientDriver& client) {
+    client.Clock.Advance(TimeSpan::FromDays(1));
+    Relaunch(client);
 }
 
 ScreenWay Then(ScreenWay first, ScreenWay second) {

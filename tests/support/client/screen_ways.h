@@ -36,6 +36,8 @@ ScreenWay ByWindow(std::string_view path);
 // Waits over the lobby for the window of that template to open by itself, as a launch or a new day brings it, and
 // puts off whatever else greets the player before it.
 ScreenWay WhenItOpens(std::string_view path);
+// The game closed and launched again, as a player comes back to it.
+void Relaunch(ClientDriver& client);
 // The player comes back the next morning: the clock a day on, and the game launched again.
 void TheNextMorning(ClientDriver& client);
 // One way after another: the second starts where the first has led.
