@@ -27,7 +27,9 @@ ScreenArt::Hold ScreenArt::Take(std::vector<Ptr<Texture>> pages) {
     for (const Ptr<Texture>& page : pages) {
         if (!Find(*page))
             _entries.push_back({page});
-        ++Find(*page)->Holds;
+        Entry* entry = Find(*page);
+        ++entry->Holds;
+        entry->HeldInScene = true;
         std::erase(_unheld, Ref<Texture>(page));
         page->MakeResident();
     }
@@ -46,7 +48,8 @@ void ScreenArt::Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle) {
 }
 
 void ScreenArt::LetGoOfUnheld() {
-    for (const Entry& entry : _entries) {
+    for (Entry& entry : _entries) {
+        entry.HeldInScene = entry.Holds > 0;
         if (const Ptr<Texture> page = entry.Page.Lock(); page && entry.Holds == 0)
             LetGo(*page);
     }
@@ -63,6 +66,11 @@ void ScreenArt::LetGo(const Texture& page) {
 int ScreenArt::HoldsOf(const Texture& page) const {
     const auto found = std::ranges::find(_entries, &page, [](const Entry& entry) { return entry.Page.Get(); });
     return found == _entries.end() ? 0 : found->Holds;
+}
+
+bool ScreenArt::HeldInScene(const Texture& page) const {
+    const auto found = std::ranges::find(_entries, &page, [](const Entry& entry) { return entry.Page.Get(); });
+    return found != _entries.end() && found->HeldInScene;
 }
 
 int64_t ScreenArt::UnheldBytes() const {

@@ -52,6 +52,8 @@ public:
     void LetGoOfUnheld();
 
     int HoldsOf(const Texture& page) const;
+    // Whether a screen has held it since the last change of scene.
+    bool HeldInScene(const Texture& page) const;
     // The bytes on the display of the pages that no screen holds and that are still resident.
     int64_t UnheldBytes() const;
 
@@ -60,6 +62,7 @@ private:
         Ref<Texture> Page;
         Ref<AssetBundle> Bundle;
         int Holds = 0;
+        bool HeldInScene = false;
     };
 
     Entry* Find(const Texture& page);

@@ -17,13 +17,16 @@ void SharedArt::Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle) {
         _entries.push_back({page, std::move(bundle)});
 }
 
-void SharedArt::EndScene(const std::string& scene) {
+void SharedArt::EndScene(const std::string& scene, const ScreenArt& screens) {
     std::vector<Ref<Texture>>& drawn = _drawnIn[scene];
     std::erase_if(drawn, [](const Ref<Texture>& page) { return !page; });
     for (const Entry& entry : _entries) {
         const Ptr<Texture> page = entry.Page.Lock();
-        if (page && DrawnTextures::Contains(*page) && std::ranges::find(drawn, entry.Page) == drawn.end())
-            drawn.push_back(entry.Page);
+        if (!page || !DrawnTextures::Contains(*page) || std::ranges::find(drawn, entry.Page) != drawn.end())
+            continue;
+        if (page->LoadedWithScreens && screens.HeldInScene(*page))
+            continue;
+        drawn.push_back(entry.Page);
     }
     DrawnTextures::Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/screen_art.h"
 #include "engine/graphics/texture.h"
 
 #include <string>
@@ -18,15 +19,18 @@ namespace corvane {
 // began (the loading screen's art, a stage's sky), with the display's copy; the next scene that wants it reads it
 // again. A scene's first visit lets go of none: what it draws by an id from a config, which nothing of its loading
 // reaches, such as a stage's sky, is not known yet. The screens'
-// pages that a scene drew are read again with its shared ones as it loads next time, for screens whose templates reach
-// their art only through the code that fills them; ScreenArt lets go of them.
+// pages that a scene drew while no screen held them are read again with its shared ones as it loads next time, for
+// screens whose templates reach their art only through the code that fills them; ScreenArt lets go of them. A screen's
+// page that a screen held is its screen's to read as it is asked for: read with the scene, it would stay decoded, and
+// drawn by nothing, under whatever screen the scene opens first (the lobby's own screens' pages under the debriefing).
 class SharedArt final : public Object {
 public:
     // Every page that a bundle has read, the screens' among them. A page is let go of only while its bundle is open.
     void Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle);
 
-    // As a scene ends: the pages that were drawn since it began to load are kept with its name, for its next visits.
-    void EndScene(const std::string& scene);
+    // As a scene ends: the pages that were drawn since it began to load are kept with its name, for its next visits,
+    // but for the screens' pages that a screen held in it.
+    void EndScene(const std::string& scene, const ScreenArt& screens);
     // As a scene has loaded, gives the pages that it wants (see above) and that are not resident, to be read again
     // before it plays; and, with letGo, once its first frames of play have drawn, lets go of every other one.
     std::vector<Ptr<Texture>> Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached, bool letGo);

@@ -121,13 +121,13 @@ TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
 
     // The lobby draws the kit. A battle's first visit knows nothing of what it will draw, and lets nothing go.
     DrawnTextures::Note(kit.Get());
-    shared.EndScene("lobby");
+    shared.EndScene("lobby", art);
     EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
     EXPECT_TRUE(kit->IsResident() && coin->IsResident());
 
     // It drew the coin. Back in the lobby, the coin goes once the lobby has played, not as it loads.
     DrawnTextures::Note(coin.Get());
-    shared.EndScene("battle");
+    shared.EndScene("battle", art);
     EXPECT_THAT(shared.Settle("lobby", {}, false), testing::IsEmpty());
     EXPECT_TRUE(coin->IsResident());
     EXPECT_THAT(shared.Settle("lobby", {}, true), testing::IsEmpty());
@@ -136,7 +136,7 @@ TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
     EXPECT_TRUE(kit->IsResident());
 
     // The next battle reads the coin again as it loads, though its loading reaches nothing, and lets the kit go.
-    shared.EndScene("lobby");
+    shared.EndScene("lobby", art);
     EXPECT_THAT(shared.Settle("battle", {}, false), testing::ElementsAre(coin));
     EXPECT_TRUE(coin->MakeResident());
     const Rect region = driver.Load<Sprite>("coin")->Region;
@@ -147,12 +147,12 @@ TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
 
     // What a scene's loading reaches is read again and stays; so does what the frames since its loading began drew,
     // such as the loading screen.
-    shared.EndScene("battle");
+    shared.EndScene("battle", art);
     EXPECT_THAT(shared.Settle("lobby", {coin}, false), testing::ElementsAre(kit));
     EXPECT_TRUE(kit->MakeResident());
     EXPECT_THAT(shared.Settle("lobby", {coin}, true), testing::IsEmpty());
     EXPECT_TRUE(coin->IsResident());
-    shared.EndScene("lobby");
+    shared.EndScene("lobby", art);
     DrawnTextures::Note(kit.Get());
     EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
     EXPECT_TRUE(kit->IsResident());
@@ -165,24 +165,38 @@ TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
     EXPECT_TRUE(coin->IsResident());
 }
 
-// A screen's page that a scene drew while no screen held it is read again as that scene loads next time.
+// A screen's page that a scene drew while no screen held it is read again as that scene loads next time. One that a
+// screen held is its screen's to read as it is asked for: read with the scene, it would stay decoded under whatever
+// other screen the scene opens first.
 TEST_F(ScreenArtTest, AScreensPageThatASceneDrewIsReadAgainAsItLoads) {
     SharedArt& shared = library.Shared();
     DrawnTextures::Clear();
     DrawnTextures::Note(shop.Get());
-    shared.EndScene("battle");
+    shared.EndScene("battle", art);
     art.LetGoOfUnheld();
     ASSERT_FALSE(shop->IsResident());
     EXPECT_THAT(shared.Settle("battle", {}, false), testing::ElementsAre(shop));
     EXPECT_THAT(shared.Settle("battle", {}, true), testing::ElementsAre(shop)) << "no scene lets it go";
     EXPECT_THAT(shared.Settle("lobby", {}, false), testing::IsEmpty());
+
+    {
+        const ScreenArt::Hold mailWindow =
+            library.HoldScreenArt(IdOf("Assets/Bundles/ui/screens/mail/mail_window.template"));
+        DrawnTextures::Clear();
+        DrawnTextures::Note(mail.Get());
+    }
+    shared.EndScene("lobby", art);
+    art.LetGoOfUnheld();
+    ASSERT_FALSE(mail->IsResident());
+    EXPECT_THAT(shared.Settle("lobby", {}, false), testing::IsEmpty()) << "the mail window reads it as it opens";
+    EXPECT_FALSE(mail->HasPixels());
 }
 
 // A screen whose template reaches a shared page that has gone makes it resident, but does not hold it.
 TEST_F(ScreenArtTest, AScreenMakesTheSharedPagesThatItReachesResident) {
     const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
     DrawnTextures::Clear();
-    library.Shared().EndScene("lobby");
+    library.Shared().EndScene("lobby", art);
     library.Shared().Settle("lobby", {}, true);
     ASSERT_FALSE(coin->IsResident());
     const ScreenArt::Hold bank = library.HoldScreenArt(IdOf("Assets/Bundles/ui/screens/bank/bank_window.template"));

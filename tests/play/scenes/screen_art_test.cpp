@@ -13,13 +13,17 @@
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -230,6 +234,59 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
     fly();
     EXPECT_GT(display.FramesOfPlay, 0);
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+}
+
+// A display that uploads what it draws, as the player's does: a page read from a bundle lets go of its pixels once the
+// display has them, so that what stays in the heap is what was read and never drawn.
+struct UploadingDisplay final : IRenderDevice {
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i)
+                if (const Texture* page = batch.Textures[i]) {
+                    page->MakeResident();
+                    page->TakeChangedRows();
+                    page->ReleaseUploadedPixels();
+                }
+    }
+    void EndFrame(const RenderTexture&) override {}
+};
+
+double LiveHeapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+// The lobby after a battle opens on its debriefing, over the screens that the lobby drew before the battle. Their pages
+// are theirs to read as they are asked for: read with the lobby, they stayed decoded in the heap under the debriefing,
+// drawn by nothing (some 23 MB: the patrol's, the events', the butler's). Five battles, each back to its debriefing and
+// then to the lobby again (fifteen changes of scene), hold no more there than in their play, and no more after the
+// fifth than after the first.
+TEST_F(ScreenArtInPlay, ADebriefingHoldsNoMoreHeapThanItsBattle) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's own heap";
+    // Point 1 cleared once, so that flying it again costs nothing.
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    UploadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    std::vector<double> debriefings;
+    for (int battle = 1; battle <= 5; ++battle) {
+        ASSERT_TRUE(FlyStory(client, *this));
+        client.Run(3);
+        const double inPlay = LiveHeapMegabytes();
+        AppController::Gameplay()->DebugStopGame(true);
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<DebriefingWindow>(); }, 30);
+        client.Run(3);
+        debriefings.push_back(LiveHeapMegabytes());
+        EXPECT_LT(debriefings.back(), inPlay + 8) << "battle " << battle << ": " << inPlay << " MB in play";
+        AppController::Scene()->LoadLobbyScene();
+        client.WaitUntil([] {
+            return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active() && AppController::Window()->CurrentScreen().Is<PlayWindow>();
+        });
+        client.Run(2);
+    }
+    EXPECT_LT(debriefings.back(), debriefings.front() + 2) << "after the first battle";
 }
 
 } // namespace

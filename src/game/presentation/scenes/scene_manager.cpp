@@ -212,7 +212,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     const ConfigId<SceneConfig> leaving = SceneId();
     AssetLibrary& library = AssetLibrary::Current();
     Global::Stop(_letGo);
-    library.Shared().EndScene(std::exchange(_artKey, {}));
+    library.Shared().EndScene(std::exchange(_artKey, {}), library.Art());
     library.NoteAsked();
     if (_controller)
         _controller->Close();
