@@ -62,6 +62,10 @@ bool IsSceneOf(ConfigId<SceneConfig> id, const SceneConfigLink& link) {
 } // namespace
 
 void GameplayManager::Init(IContainer&, Action ready) {
+    // Room for the AIs of the ships that fly at once, so that a spawn in play takes none.
+    constexpr size_t roomForAIs = 128;
+    _ais.reserve(roomForAIs);
+    _freeAISlots.reserve(roomForAIs);
     if (const Ref<INetworkManager> network = AppController::Network()) {
         network->PlayerEvent.Add(this, &GameplayManager::OnPlayerEvent);
         network->MatchedEvent.Add(this, &GameplayManager::OnMatchedEvent);
