@@ -41,7 +41,23 @@ void ObjectsManager::SpawnTask::Finish() {
     std::exchange(_continuation, {})();
 }
 
+namespace {
+
+// Fills the block pool's shelf for the map's entries with room for `count` of them, so that the spawns of the battle
+// take their entries from it.
+template <class Map>
+void MakeRoom(Map& map, size_t count) {
+    for (uint64_t key = 0; key < count; ++key)
+        map.try_emplace(key);
+    map.clear();
+}
+
+} // namespace
+
 ObjectsManager::ObjectsManager(INetworkManager& network) : _network(&network) {
+    MakeRoom(_objectById, 2 * SpareByteBuffers);
+    MakeRoom(_enemyIdToNetworkId, SpareByteBuffers);
+    MakeRoom(_prefabById, SpareByteBuffers);
     // Room for the spawn bytes of the most objects that live at once, made with the battle.
     _spareBytes.reserve(SpareByteBuffers);
     for (size_t i = 0; i < SpareByteBuffers; ++i)
