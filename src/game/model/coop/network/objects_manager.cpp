@@ -18,6 +18,7 @@
 #include "game/model/coop/network_id.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -58,6 +59,11 @@ ObjectsManager::ObjectsManager(INetworkManager& network) : _network(&network) {
     MakeRoom(_objectById, 2 * SpareByteBuffers);
     MakeRoom(_enemyIdToNetworkId, SpareByteBuffers);
     MakeRoom(_prefabById, SpareByteBuffers);
+    std::array<void*, SpareByteBuffers> tasks{};
+    for (void*& task : tasks)
+        task = BlockPool::Take(sizeof(SpawnTask));
+    for (void* task : tasks)
+        BlockPool::Give(task, sizeof(SpawnTask));
     // Room for the spawn bytes of the most objects that live at once, made with the battle.
     _spareBytes.reserve(SpareByteBuffers);
     for (size_t i = 0; i < SpareByteBuffers; ++i)

@@ -115,7 +115,8 @@ public:
     private:
         void RunNext();
 
-        std::deque<Ptr<SpawnTask>> _queue;
+        // Its blocks come from the block pool, as a queue that walks on takes new ones.
+        std::deque<Ptr<SpawnTask>, BlockPool::Allocator<Ptr<SpawnTask>>> _queue;
         Ptr<SpawnTask> _running;
         bool _stopped = false;
     };
