@@ -4,6 +4,8 @@
 #include "base/math/matrix.h"
 #include "engine/scene/component.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 class Scene;
@@ -73,6 +75,8 @@ public:
     // Walk a copy of this, or walk by index, if children may come or go meanwhile.
     const std::vector<Ptr<SceneObject>>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Room for `count` children, so that the ones that come and go in play take none.
+    void ReserveChildren(int count) { _children.reserve(static_cast<size_t>(std::max(count, 0))); }
     Ref<SceneObject> Child(int index) const;
     // A descendant by a path such as "Hull/Muzzle", active or not. ".." goes up, and "." or an empty path is the
     // object itself.

@@ -16,6 +16,8 @@ public:
     void Add(const Holder& owner, int value);
     void Remove(const Holder& owner);
     void Reset();
+    // Room for `count` holders.
+    void Reserve(size_t count) { _objects.reserve(count); }
 
     // -1 with no holder.
     int Value() const;

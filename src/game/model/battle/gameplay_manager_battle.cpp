@@ -1,3 +1,4 @@
+#include "base/block_pool.h"
 #include "base/log.h"
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
@@ -16,12 +17,14 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/i_system_windows.h"
+#include "game/model/battle/ai/ai_data.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/battle_clock.h"
 #include "game/model/battle/controller/gameplay_minor_systems.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/i_battle_scene.h"
 #include "game/model/battle/ships/ship.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_preset.h"
 #include "game/model/coop/network/i_network_manager.h"
 #include "game/model/coop/network/objects_manager.h"
@@ -31,6 +34,7 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 
+#include <array>
 #include <chrono>
 
 namespace corvane {
@@ -62,6 +66,19 @@ bool IsSceneOf(ConfigId<SceneConfig> id, const SceneConfigLink& link) {
 } // namespace
 
 void GameplayManager::Init(IContainer&, Action ready) {
+    // Room for the AIs of the ships that fly at once, so that a spawn in play takes none.
+    constexpr size_t roomForAIs = 128;
+    _ais.reserve(roomForAIs);
+    _freeAISlots.reserve(roomForAIs);
+    // Every spawn makes a ship's data and its AI's from the block pool: its shelves for them are filled now, not by the
+    // first lives in play.
+    std::array<void*, roomForAIs> blocks{};
+    for (const size_t size : {sizeof(ShipData), sizeof(AIData)}) {
+        for (void*& block : blocks)
+            block = BlockPool::Take(size);
+        for (void* block : blocks)
+            BlockPool::Give(block, size);
+    }
     if (const Ref<INetworkManager> network = AppController::Network()) {
         network->PlayerEvent.Add(this, &GameplayManager::OnPlayerEvent);
         network->MatchedEvent.Add(this, &GameplayManager::OnMatchedEvent);

@@ -1,5 +1,6 @@
 #include "game/model/missions/stage_controller.h"
 
+#include "base/block_pool.h"
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/math/scalar.h"
@@ -207,8 +208,8 @@ void StageController::SpawnShip(const SpawnShipConfig& entry, const SceneObjectL
         return;
     const int32_t level = _stage->Level() + entry.LevelOffset;
     const bool ground = entry.Data.Layer == SpawnPointLayer::Ground;
-    auto spawnData = std::make_shared<ShipSpawnData>(
-        level, RankExtension::GetDefaultRank(),
+    auto spawnData = std::allocate_shared<ShipSpawnData>(
+        BlockPool::Allocator<ShipSpawnData>(), level, RankExtension::GetDefaultRank(),
         entry.ShipSpawnType == SpawnShipConfig::ShipType::Friend ? BodyLayer::PlayerFriendlyShip
                                                                  : BodyLayer::NormalEnemy,
         entry.CustomAI, entry.CustomPathConfig, entry.CustomSplineAI, entry.CustomEntrySpline, entry.SpeedMultiplier,
@@ -222,7 +223,8 @@ void StageController::SpawnShip(const SpawnShipConfig& entry, const SceneObjectL
     request.Rotation = Quaternion::Euler(entry.Data.Rotation);
     request.Pool = PoolNamed(ground ? IPoolManager::EnemyGroundPoolName : IPoolManager::EnemyShipsPoolName);
     request.UniqueEnemyId = enemyId;
-    request.CustomData = spawnData->ToArray();
+    IObjectsManager* objects = Objects();
+    request.CustomData = spawnData->ToArray(objects ? objects->SpareBytes() : Bytes());
     const SpawnShipConfig* source = &entry;
     request.PreSpawnCallback = Callback<void(Ref<SceneObject>)>(this, [spawnData, source](Ref<SceneObject> object) {
         const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr;
@@ -242,7 +244,7 @@ void StageController::SpawnShip(const SpawnShipConfig& entry, const SceneObjectL
         if (ship && ship->BonusHolder())
             ship->BonusHolder()->Add(source->CustomBonus.Config(), SlotKind::None);
     });
-    if (IObjectsManager* objects = Objects())
+    if (objects)
         objects->Spawn(std::move(request), true);
 }
 

@@ -32,6 +32,7 @@
 #include "game/model/battle/ships/slot_point.h"
 #include "game/model/battle/visuals/message_bubble.h"
 #include "game/model/battle/weapons/bullet.h"
+#include "game/model/battle/weapons/weapon_shelf.h"
 #include "game/model/carrier/battle/carrier_behaviour.h"
 #include "game/model/carrier/devices/obstacle_config.h"
 #include "game/model/carrier/i_turret_manager.h"
@@ -374,14 +375,19 @@ Routine GameScene::PreloadShips(std::map<SpawnPointLayer, std::vector<const Spaw
                 totals.emplace_back(*prefab, count);
             else
                 total->second += count;
-            co_yield PreloadShip(*prefab, baseLevel + entry->LevelOffset, count);
+            const auto lives = std::ranges::count_if(list, [&](const SpawnShipConfig* other) {
+                const std::optional<SceneObjectLinkSafe> its = safe(*other);
+                return its && *its == *prefab && other->LevelOffset == entry->LevelOffset;
+            });
+            co_yield PreloadShip(*prefab, baseLevel + entry->LevelOffset, count, static_cast<int>(lives));
         }
         for (const auto& [prefab, total] : totals)
             co_yield PrespawnShip(prefab, total, pool);
     }
+    co_yield WeaponShelf::Instance().Stock();
 }
 
-Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int count) {
+Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int count, int lives) {
     const Ref<SceneObject> prefab = shipLink.Config();
     co_yield NextFrame();
     const Ref<Ship> ship = prefab ? prefab->GetComponent<Ship>() : nullptr;
@@ -390,6 +396,8 @@ Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int coun
     const Ptr<ShipConfig> config = ship->Config();
     const int rank = config ? static_cast<int>(config->MinRank()) : 0;
     co_yield ship->PreloadEnumerator(rank, level, false, count);
+    // Each of the stage's spawns of it takes its weapons from the shelf.
+    ship->WantWeapons(rank, level, lives);
 }
 
 Routine GameScene::PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool) {

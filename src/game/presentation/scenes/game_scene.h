@@ -54,7 +54,7 @@ public:
     Routine PreloadShips(std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> shipsByLayer, float range);
     Routine PreloadAIs(std::vector<AIBaseLink> ais, float range);
     Routine PreloadDrops(std::vector<CollectableMakerLink> drops, float range);
-    static Routine PreloadShip(SceneObjectLinkSafe shipLink, int level, int count);
+    static Routine PreloadShip(SceneObjectLinkSafe shipLink, int level, int count, int lives);
     static Routine PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool);
     static Routine PreloadObjects(Ptr<MissionStageConfig> stageConfig);
     static void PreloadShipSpawnConfig(const SpawnShipConfig& entry);

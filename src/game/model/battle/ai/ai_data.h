@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/fields/enum_info.h"
 #include "base/math/vector.h"
 #include "base/object.h"
@@ -54,6 +55,10 @@ struct AISettings {
 // last stopped: a ship that flies out keeps flying out.
 class AIData final : public Object {
 public:
+    // Every ship's life makes one: the memory of the last is used again.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+
     AIData(Ref<corvane::Ship> ship, corvane::StageLayer stageLayer) : Ship(std::move(ship)), StageLayer(stageLayer) {}
 
     Ref<corvane::Ship> Ship;

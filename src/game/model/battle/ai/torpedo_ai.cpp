@@ -32,7 +32,12 @@ void TorpedoAI::DoInit() {
     if (!data || !data->Ship)
         return;
     Ship& ship = *data->Ship;
-    _colliders = ship.Node().GetComponentsInChildren<Collider>(Inactive::Include);
+    // Into the list of the AI's last ship, whose room a pooled AI keeps.
+    _colliders.clear();
+    ship.Node().Walk(Inactive::Include, [this](const SceneObject& object) {
+        object.AppendComponents(_colliders);
+        return true;
+    });
     SetCollidersActive(false);
 
     const auto start = [&] {

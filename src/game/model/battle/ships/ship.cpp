@@ -568,9 +568,7 @@ void Ship::UpdateParamValues() {
         _body->SetHealMuliplier(values.IncomingHitpointMultiplier);
         _body->ChangeMaxShield(values.Shield);
     }
-    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
-        if (slot)
-            slot->UpdateWeaponData(MakeWeaponData(slot->Type));
+    ForEachSlot(_slotPoints, [this](SlotPoint& slot) { slot.UpdateWeaponData(MakeWeaponData(slot.Type)); });
     ParamValuesChangeEvent();
 }
 
@@ -783,6 +781,8 @@ void Ship::OnFixedUpdate(float deltaTime) {
 
 void Ship::OnCreate() {
     Mates = Make<ShipMateController>(Ref<Ship>(this));
+    // A pooled ship is made while the mission loads: its first life then takes no room for its looks.
+    _visualPower.Reserve(4);
     if (MarkerPlayer1)
         MarkerPlayer1->SetActive(false);
     if (MarkerPlayer2)

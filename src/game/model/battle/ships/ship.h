@@ -151,6 +151,8 @@ public:
     // The bodies' hits and loot, the default AI, path and splines, the weapons and the abilities of the rank.
     Routine PreloadEnumerator(int rank, int level, bool isAce, int count);
     Routine PreloadAbilities(int rank);
+    // Asks the weapon shelf for the weapons that `lives` lives of this ship take at spawn.
+    void WantWeapons(int rank, int level, int lives) const;
     // What the items of the slots bring into a battle; drones are skipped in a battle without them.
     static Routine PreloadItems(Ptr<SlotList> slots);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/signal.h"
 #include "game/ground/connection/data/mission_complexity.h"
 #include "game/ground/content/configs/manager_config.h"
@@ -103,6 +104,10 @@ public:
 // level or rank changes.
 class ShipData final : public Object {
 public:
+    // Every enemy's spawn makes one: the memory of the last is used again.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+
     Ptr<ShipConfig> Config;
     // Show the ace skin whether owned or not, as for the partner's ships in co-op.
     bool ForceAceSkin = false;

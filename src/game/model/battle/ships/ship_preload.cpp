@@ -75,6 +75,12 @@ Routine Ship::PreloadEnumerator(int rank, int level, bool isAce, int count) {
     co_yield PreloadAbilities(rank);
 }
 
+void Ship::WantWeapons(int rank, int level, int lives) const {
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot)
+            slot->WantWeapons(static_cast<corvane::Rank>(rank), level, lives);
+}
+
 Routine Ship::PreloadAbilities(int rank) {
     const Ptr<Ship> held(this);
     const Ref<GameplayManager> gameplay = AppController::Gameplay();

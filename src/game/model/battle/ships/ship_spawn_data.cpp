@@ -79,8 +79,9 @@ ShipSpawnData::ShipSpawnData(ByteSpan data, const FindObject& findObject) {
     WaveSize = reader.ReadInt32();
 }
 
-Bytes ShipSpawnData::ToArray() const {
-    FastBufferWriter writer;
+Bytes ShipSpawnData::ToArray(Bytes into) const {
+    // Every enemy's spawn writes one: the writer's buffer comes from the pool and goes back to it.
+    FastBufferWriter writer(FastBufferWriter::MinCapacity, true);
     writer.WriteInt32(EffectiveLevel);
     writer.WriteInt32(InfoLevel);
     writer.WriteInt32(static_cast<int32_t>(Rank));
@@ -106,7 +107,9 @@ Bytes ShipSpawnData::ToArray() const {
     writer.WriteInt32(Score);
     writer.WriteInt32(WaveId);
     writer.WriteInt32(WaveSize);
-    return writer.ToArray();
+    const ByteSpan written = writer.Written();
+    into.assign(written.begin(), written.end());
+    return into;
 }
 
 } // namespace corvane

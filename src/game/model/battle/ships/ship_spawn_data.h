@@ -84,7 +84,8 @@ public:
     // findObject, reads as none.
     explicit ShipSpawnData(ByteSpan data, const FindObject& findObject = {});
 
-    Bytes ToArray() const;
+    // Into `into`, emptied first, whose room it uses.
+    Bytes ToArray(Bytes into = {}) const;
 };
 
 } // namespace corvane

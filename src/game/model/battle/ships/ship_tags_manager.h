@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/object.h"
 #include "game/ground/content/configs/config_links.h"
 
@@ -18,7 +19,8 @@ class Ship;
 // load empties it. A set, once made for a key, stays (perhaps empty) until Clear.
 class ShipTagsManager {
 public:
-    using Ships = std::set<Ship*>;
+    // Their nodes come from the block pool, since every spawn enters a set and every death leaves it.
+    using Ships = std::set<Ship*, std::less<Ship*>, BlockPool::Allocator<Ship*>>;
 
     static void Register(Ship& ship);
     static void Unregister(Ship& ship);

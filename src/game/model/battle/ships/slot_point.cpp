@@ -8,6 +8,7 @@
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/weapons/weapon_base.h"
+#include "game/model/battle/weapons/weapon_shelf.h"
 #include "game/model/coop/network_id.h"
 
 #include <algorithm>
@@ -40,6 +41,12 @@ void SlotPoint::Describe(Fields<SlotPoint>& f) {
 
 void SlotPoint::OnPrepare() {
     _id = Node().GetComponent<corvane::NetworkId>();
+}
+
+void SlotPoint::OnCreate() {
+    // A pooled ship is made while the mission loads: its first life then takes no room for its weapon.
+    _weaponEvents.reserve(WeaponEventCount);
+    Node().ReserveChildren(Node().ChildCount() + 1);
 }
 
 // A ship life
@@ -76,7 +83,16 @@ void SlotPoint::SpawnWeapon(const SceneObjectLink& prefabLink, const Ref<Body>& 
     const Ref<SceneObject> prefab = prefabLink.Config();
     if (!prefab)
         return;
-    const Ref<SceneObject> instance = Instantiate(prefab, Ref<SceneObject>(&Node()));
+    // A copy made while the mission loaded is the same as one made now, and costs the frame nothing.
+    Ref<SceneObject> instance;
+    if (const Ref<WeaponShelf> shelf = WeaponShelf::GetOptional()) {
+        if (const Ptr<SceneObject> copy = shelf->Take(*prefab)) {
+            copy->SetParent(Ref<SceneObject>(&Node()));
+            instance = copy;
+        }
+    }
+    if (!instance)
+        instance = Instantiate(prefab, Ref<SceneObject>(&Node()));
     instance->SetLocalPosition(Vector3());
     instance->SetLocalRotation(Quaternion::Identity);
     instance->SetLocalScale(Vector3(1, 1, 1));
@@ -401,6 +417,11 @@ Routine SlotPoint::PreloadEnumerator(corvane::Rank rank, int level, bool isAce, 
         co_return;
     }
     co_yield weapon->PreloadEnumerator(isAce, copies);
+}
+
+void SlotPoint::WantWeapons(corvane::Rank rank, int level, int lives) const {
+    if (const Ref<SceneObject> prefab = GetPrefabLink(rank, level).Config())
+        WeaponShelf::Instance().Want(prefab, lives);
 }
 
 const Registered<SlotPoint> registered;

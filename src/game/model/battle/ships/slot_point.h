@@ -129,6 +129,8 @@ public:
     void RequestWeaponPauseFromAnimation(bool value) { WeaponPauseRequestFromAnimation = value; }
     // Its weapon's, with room in the pools for `copies` of the ship at once.
     Routine PreloadEnumerator(corvane::Rank rank, int level, bool isAce, int copies = 1);
+    // Asks the weapon shelf for a copy of this slot's weapon for each of `lives` lives.
+    void WantWeapons(corvane::Rank rank, int level, int lives) const;
 
     const Ref<WeaponBase>& Weapon() const { return _weapon; }
     const Ref<corvane::NetworkId>& Id() const { return _id; }
@@ -145,6 +147,7 @@ public:
     void OnFixedUpdate(float deltaTime) override;
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplaySlotPoint; }
     void OnPrepare() override;
+    void OnCreate() override;
 
 protected:
     void OnEnable() override;
@@ -178,6 +181,7 @@ private:
     bool _needWaitStartEvent = false;
     WeaponData _weaponData;
     BonusWeaponParams _bonusWeaponParams;
+    static constexpr size_t WeaponEventCount = 3; // Fire start, fire stop, wait start.
     std::vector<Token> _weaponEvents;
     Token _resetTimerOnStop;
 };

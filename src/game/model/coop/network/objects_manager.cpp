@@ -18,6 +18,7 @@
 #include "game/model/coop/network_id.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -41,7 +42,42 @@ void ObjectsManager::SpawnTask::Finish() {
     std::exchange(_continuation, {})();
 }
 
-ObjectsManager::ObjectsManager(INetworkManager& network) : _network(&network) {}
+namespace {
+
+// Fills the block pool's shelf for the map's entries with room for `count` of them, so that the spawns of the battle
+// take their entries from it.
+template <class Map>
+void MakeRoom(Map& map, size_t count) {
+    for (uint64_t key = 0; key < count; ++key)
+        map.try_emplace(key);
+    map.clear();
+}
+
+} // namespace
+
+ObjectsManager::ObjectsManager(INetworkManager& network) : _network(&network) {
+    MakeRoom(_objectById, 2 * SpareByteBuffers);
+    MakeRoom(_enemyIdToNetworkId, SpareByteBuffers);
+    MakeRoom(_prefabById, SpareByteBuffers);
+    std::array<void*, SpareByteBuffers> tasks{};
+    for (void*& task : tasks)
+        task = BlockPool::Take(sizeof(SpawnTask));
+    for (void* task : tasks)
+        BlockPool::Give(task, sizeof(SpawnTask));
+    // Room for the spawn bytes of the most objects that live at once, made with the battle.
+    _spareBytes.reserve(SpareByteBuffers);
+    for (size_t i = 0; i < SpareByteBuffers; ++i)
+        _spareBytes.emplace_back().reserve(SpareByteRoom);
+}
+
+Bytes ObjectsManager::SpareBytes() {
+    if (_spareBytes.empty())
+        return {};
+    Bytes bytes = std::move(_spareBytes.back());
+    _spareBytes.pop_back();
+    bytes.clear();
+    return bytes;
+}
 
 ObjectsManager::~ObjectsManager() {
     Release();
@@ -147,12 +183,12 @@ void ObjectsManager::Spawn(SpawnData spawnData, bool useNetwork) {
         }
         _enemyIdToNetworkId[enemyId] = EnemyObject{nullptr, {}, false, true, {}};
     }
-    _spawnQueue->RunTask(enemyId, {this, [this, spawnData = std::move(spawnData), useNetwork](SpawnTask& task) {
+    _spawnQueue->RunTask(enemyId, {this, [this, spawnData = std::move(spawnData), useNetwork](SpawnTask& task) mutable {
                                        RunSpawn(task, spawnData, useNetwork);
                                    }});
 }
 
-void ObjectsManager::RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork) {
+void ObjectsManager::RunSpawn(SpawnTask& task, SpawnData& spawnData, bool useNetwork) {
     const Ptr<ObjectsManager> hold(this);
     Ref<SceneObject> spawned;
     try {
@@ -170,7 +206,7 @@ void ObjectsManager::RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool 
     task.Finish();
 }
 
-Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork) {
+Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(SpawnData& spawnData, bool useNetwork) {
     const Ref<SceneObject> prefab = spawnData.Prefab.Config();
     const Ref<SceneObject> parent = spawnData.Parent ? &spawnData.Parent->Node() : nullptr;
     const Ref<SceneObject> instance =
@@ -189,7 +225,6 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bo
                          spawnData.Prefab.ToString());
     const NetworkLinks links = GenerateNetworkIds(*instance);
     ApplyIds(root, links, spawnData.UniqueEnemyId, false, spawnData.SetOwner);
-    _prefabById[root->ObjectId()] = spawnData;
     if (spawnData.UniqueEnemyId != 0)
         if (const auto waiting = _enemyDelayLinks.find(spawnData.UniqueEnemyId); waiting != _enemyDelayLinks.end()) {
             const NetworkLinks partner = waiting->second.NetworkIds.value_or(NetworkLinks{});
@@ -198,6 +233,14 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bo
         }
     root->SetEnemyId(spawnData.UniqueEnemyId);
 
+    // The spawn's bytes move into the record kept for a partner who joins later; a spawn takes no copy of them.
+    std::optional<Bytes> bytes = std::exchange(spawnData.CustomData, std::nullopt);
+    SpawnData& kept = _prefabById[root->ObjectId()];
+    kept = spawnData;
+    kept.CustomData = std::move(bytes);
+    // A message that no partner can hear is not made: the network drops it unsent.
+    if (!_network || _network->IsSinglePlayer() || !_network->IsConnected())
+        return instance;
     SpawnMessage message;
     message.Prefab = spawnData.Prefab;
     message.Position = spawnData.Position;
@@ -215,9 +258,8 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bo
         message.Position.x = (spawnData.Position.x - rect.x) / rect.width;
         message.Position.y = (spawnData.Position.y - rect.y) / rect.height;
     }
-    message.CustomData = spawnData.CustomData;
-    if (_network)
-        _network->Send(message);
+    message.CustomData = kept.CustomData;
+    _network->Send(message);
     return instance;
 }
 
@@ -254,10 +296,18 @@ void ObjectsManager::RemoveObject(NetworkId& id) {
     };
     unregister(id.HasObjectId(), id.ObjectId());
     unregister(id.HasSecondaryObjectId(), id.SecondaryObjectId());
+    const auto forget = [this](uint64_t objectId) {
+        const auto stored = _prefabById.find(objectId);
+        if (stored == _prefabById.end())
+            return;
+        if (stored->second.CustomData && _spareBytes.size() < _spareBytes.capacity())
+            _spareBytes.push_back(std::move(*stored->second.CustomData));
+        _prefabById.erase(stored);
+    };
     if (id.HasObjectId())
-        _prefabById.erase(id.ObjectId());
+        forget(id.ObjectId());
     if (id.HasSecondaryObjectId())
-        _prefabById.erase(id.SecondaryObjectId());
+        forget(id.SecondaryObjectId());
     const Ref<NetworkId> ref(&id);
     _remoteObjects.erase(ref);
     _localObjects.erase(ref);

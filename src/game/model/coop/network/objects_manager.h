@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/block_pool.h"
+#include "base/bytes.h"
 #include "base/callback.h"
 #include "base/object.h"
 #include "base/signal.h"
@@ -62,6 +63,8 @@ public:
     // Returns the object to its pool, and tells the partner unless `localOnly`.
     virtual void Destroy(const Ref<NetworkId>& id, bool localOnly) = 0;
     virtual void Spawn(SpawnData spawnData, bool useNetwork) = 0;
+    // An empty buffer for a spawn's bytes, with room from an object that has gone, or none.
+    virtual Bytes SpareBytes() { return {}; }
     // The part registered under the id or the secondary id; null for none.
     virtual Ref<NetworkId> Find(uint64_t id) const = 0;
 
@@ -81,6 +84,10 @@ public:
     // One queued spawn. The queue goes on once the task finishes.
     class SpawnTask final : public Object {
     public:
+        // One a spawn: the memory of the last is used again.
+        static void* operator new(size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+
         SpawnTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine)
             : EnemyId(enemyId), _routine(std::move(routine)) {}
 
@@ -108,7 +115,8 @@ public:
     private:
         void RunNext();
 
-        std::deque<Ptr<SpawnTask>> _queue;
+        // Its blocks come from the block pool, as a queue that walks on takes new ones.
+        std::deque<Ptr<SpawnTask>, BlockPool::Allocator<Ptr<SpawnTask>>> _queue;
         Ptr<SpawnTask> _running;
         bool _stopped = false;
     };
@@ -119,6 +127,7 @@ public:
     bool EnemyDestroyed(uint64_t enemyId) override;
     void Destroy(const Ref<NetworkId>& id, bool localOnly) override;
     void Spawn(SpawnData spawnData, bool useNetwork) override;
+    Bytes SpareBytes() override;
     Ref<NetworkId> Find(uint64_t id) const override;
     std::vector<uint64_t> GetAliveEnemiesIds(bool forceOnly) const override;
     std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool forceOnly) const override;
@@ -173,8 +182,9 @@ private:
     NetworkLinks GenerateNetworkIds(const SceneObject& root);
     void ApplyIds(const Ref<NetworkId>& id, const NetworkLinks& links, uint64_t enemyId, bool setRemoteOwnership,
                   bool setLocalOwnership);
-    void RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork);
-    Ref<SceneObject> LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork);
+    void RunSpawn(SpawnTask& task, SpawnData& spawnData, bool useNetwork);
+    // Takes the spawn's bytes into the record that it keeps of the object.
+    Ref<SceneObject> LocalSpawnPrefab(SpawnData& spawnData, bool useNetwork);
     // The one way that a spawn, local or the partner's, makes its object: from the pool when it names one, else a new
     // copy, placed at the spawn's local position and rotation under the parent.
     Ref<SceneObject> MakeObject(const Ref<SceneObject>& prefab, const Ref<Pool>& pool, Vector3 position,
@@ -206,6 +216,10 @@ private:
     ObjectSet _localObjects;
     Ptr<SpawnTaskExecuter> _spawnQueue = Make<SpawnTaskExecuter>();
     ById<SpawnData> _prefabById;
+    // The spawn bytes of objects that have gone, for the next spawns to write into.
+    static constexpr size_t SpareByteBuffers = 64;
+    static constexpr size_t SpareByteRoom = 128;
+    std::vector<Bytes> _spareBytes;
     // Every object id destroyed in the game so far, sorted, with room for a battle's deaths from the start, so that
     // a death takes no memory.
     class DestroyedIds {

@@ -94,6 +94,11 @@ Bounds StageBackground3DController::SpawnedObject::CurrentBounds() const {
 StageBackground3DController::SpawnController::SpawnController(BackgroundSpawner& spawner,
                                                               const std::optional<Frustum>& planes)
     : _spawner(&spawner) {
+    // Room for the scenery that is in view at once, so that a spawn in play takes none.
+    _spawnedObjects.reserve(RoomForSpawned);
+    for (const Ref<SceneObject>& slot : spawner.Slots)
+        if (slot)
+            slot->ReserveChildren(slot->ChildCount() + RoomForSpawned);
     const Vector3 direction = spawner.Direction;
     const auto keep = [&](float along, int negative, int positive) {
         // Without a camera nothing is ever out of view.

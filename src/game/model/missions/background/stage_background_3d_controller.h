@@ -88,6 +88,8 @@ public:
         int LastRandom() const { return _lastRandom; }
 
     private:
+        static constexpr int RoomForSpawned = 32;
+
         void Spawn();
         int PickSlot();
 

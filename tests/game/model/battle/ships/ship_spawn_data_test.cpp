@@ -129,5 +129,16 @@ TEST(ShipSpawnData, CutBytesThrow) {
     EXPECT_ANY_THROW(ShipSpawnData{bytes});
 }
 
+TEST(ShipSpawnData, ItsBytesGoIntoTheRoomOfTheBufferGiven) {
+    const ShipSpawnData data = Filled(nullptr);
+    Bytes room;
+    room.reserve(256);
+    room.assign({7, 7, 7});
+    const uint8_t* const memory = room.data();
+    const Bytes written = data.ToArray(std::move(room));
+    EXPECT_EQ(written, data.ToArray());
+    EXPECT_EQ(written.data(), memory);
+}
+
 } // namespace
 } // namespace corvane

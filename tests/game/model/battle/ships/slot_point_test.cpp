@@ -1,6 +1,9 @@
 #include "game/model/battle/ships/slot_point.h"
 
+#include "game/model/battle/weapons/weapon_shelf.h"
 #include "ship_fixture.h"
+#include "support/allocations.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,51 @@ TEST_F(SlotPointTest, AResetTimerOnAFiringWeaponWaitsForTheBurstToEnd) {
     Steps(20);
     ASSERT_FALSE(Base->IsFiring());
     EXPECT_FALSE(Base->CanTriggerFire());
+}
+
+// The weapons that a stage's spawns give their ships are copied while the mission loads: a spawn takes a copy that has
+// never lived, with its template's values and its hooks run as it comes to life, and copies in play only once the
+// shelf is empty.
+TEST_F(SlotPointTest, ASpawnTakesItsWeaponFromTheShelfAndCopiesOnlyOnceItIsEmpty) {
+    const Ref<SceneObject> gun = Assets->Templates[GunId];
+    // Only the base mount has a weapon for rank C at level 1; the drone mount asks for none.
+    Master->WantWeapons(static_cast<int>(Rank::C), 1, 2);
+    WeaponShelf& shelf = WeaponShelf::Instance();
+    shelf.Want(gun, 1);
+    ASSERT_TRUE(RunToEnd(shelf.Stock()));
+    ASSERT_EQ(shelf.Held(*gun), 3);
+    ASSERT_EQ(shelf.Held(*Assets->Templates[StrongGunId]), 0);
+
+    Live(Master);
+    EXPECT_EQ(shelf.Held(*gun), 2);
+    const Ref<WeaponBase> taken = Base->Weapon();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->Node().Parent().Get(), &Base->Node());
+    EXPECT_TRUE(taken->IsActiveAndEnabled());
+    EXPECT_FALSE(taken->AutoFire);
+    EXPECT_EQ(taken->FireStartDelay, 0);
+    EXPECT_EQ(taken.As<Gun>()->DefaultBulletPrefab, Shot);
+    EXPECT_EQ(taken->Owner, Master->Body());
+    EXPECT_EQ(taken->State, WeaponState::None);
+
+    if (!UnderAddressSanitizer) {
+        Steps();
+        EXPECT_EQ(AllocationsOf([&] { Base->ReSpawnWeapon(Rank::C, 1, Master->Body(), WeaponData::Default); }), 0u);
+        EXPECT_EQ(shelf.Held(*gun), 1);
+    } else {
+        Base->ReSpawnWeapon(Rank::C, 1, Master->Body(), WeaponData::Default);
+    }
+    EXPECT_NE(Base->Weapon(), taken);
+
+    Live(Master);
+    EXPECT_EQ(shelf.Held(*gun), 0);
+    Live(Master);
+    const Ref<WeaponBase> copied = Base->Weapon();
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(copied->IsActiveAndEnabled());
+    EXPECT_EQ(copied.As<Gun>()->DefaultBulletPrefab, Shot);
+    Steps();
+    EXPECT_FALSE(taken);
 }
 
 } // namespace

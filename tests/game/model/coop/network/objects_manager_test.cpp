@@ -3,6 +3,7 @@
 #include "base/manual_wall_clock.h"
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/foundation/dispatcher/main_thread.h"
+#include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/model/battle/battle_fixture.h"
 #include "game/model/battle/held_assets.h"
@@ -493,6 +494,48 @@ TEST_F(CoopRegistry, ASpawnAskedForInsideASpawnWaitsForItAndReleaseForgetsEveryI
     EXPECT_FALSE(first->Children().at(0)->GetComponent<NetworkId>()->HasObjectId());
     // A released registry spawns nothing more.
     EXPECT_FALSE(SpawnOn(host, ShipTemplate, 0, true));
+}
+
+// A spawn's bytes go to the partner as it spawns and again with the own objects, from the record that keeps them; once
+// a pooled object has gone, its buffer is handed to the next spawn with its room.
+TEST_F(CoopRegistry, ASpawnsBytesReachThePartnerTwiceAndTheirRoomServesTheNextSpawn) {
+    BothPlay();
+    std::vector<Bytes> heard;
+    guest->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        if (message.Type() == MessageType::Spawn)
+            heard.push_back(static_cast<const SpawnMessage&>(message).CustomData.value_or(Bytes{9}));
+    });
+    const auto spawn = [&](uint32_t asset, uint64_t enemyId, Bytes bytes) {
+        Ref<SceneObject> spawned;
+        SpawnData data;
+        data.Prefab = SceneObjectLinkSafe(AssetId<SceneObject>(asset));
+        data.Position = {50, 50, 0};
+        data.UniqueEnemyId = enemyId;
+        data.SetOwner = enemyId == 0;
+        if (enemyId != 0)
+            data.Pool = pool;
+        data.CustomData = std::move(bytes);
+        Object owner;
+        data.SpawnCallback = {&owner, [&spawned](bool, Ref<SceneObject> object) { spawned = object; }};
+        host->Objects().Spawn(std::move(data), true);
+        return spawned;
+    };
+    ASSERT_TRUE(spawn(ShipTemplate, 0, {1, 2, 3}));
+    Run(0.2);
+    Registry(host).SendSyncLocalObjectMsg();
+    Run(0.2);
+    EXPECT_EQ(heard, (std::vector<Bytes>{{1, 2, 3}, {1, 2, 3}}));
+
+    Bytes bytes = host->Objects().SpareBytes();
+    EXPECT_TRUE(bytes.empty());
+    bytes.assign({4, 5});
+    const uint8_t* const room = bytes.data();
+    const Ref<SceneObject> enemy = spawn(EnemyTemplate, 7, std::move(bytes));
+    ASSERT_TRUE(enemy);
+    DestroyOrMoveToPool(enemy);
+    const Bytes again = host->Objects().SpareBytes();
+    EXPECT_TRUE(again.empty());
+    EXPECT_EQ(again.data(), room);
 }
 
 } // namespace
