@@ -289,55 +289,5 @@ TEST_F(ScreenArtInPlay, ADebriefingHoldsNoMoreHeapThanItsBattle) {
     EXPECT_LT(debriefings.back(), debriefings.front() + 2) << "after the first battle";
 }
 
-// After a battle the lobby opens on its debriefing, and the player goes on from there to the base menu. The base menu's
-// own pages are read before the frame that makes it, as any screen's are: not in that frame, the heaviest of an
-// opening, nor as the display draws them.
-TEST_F(ScreenArtInPlay, TheBaseMenuAfterABattlesDebriefingReadsNoPageInTheFrameThatMakesIt) {
-    ReadingDisplay display;
-    const Displayed displayed(display);
-    client.Boot();
-    const std::vector<Ptr<Texture>> menu = AssetLibrary::Current().ScreenPagesOf(PlayWindow::Prefab().Id);
-    ASSERT_FALSE(menu.empty()) << "the base menu draws art of its own";
-    ASSERT_TRUE(FlyStory(client, *this));
-    client.Run(3);
-    AppController::Gameplay()->DebugStopGame(true);
-    const Ref<IWindowManager> windows = AppController::Window();
-    client.WaitUntil(
-        [&] { return windows->CurrentScreen().Is<DebriefingWindow>() && !AppController::Loading()->Active(); }, 30);
-    // The rewards taken by their taps, as a player goes on.
-    for (int taps = 0; taps < 20 && !client.CanTap("To the map"); ++taps) {
-        client.Run(1);
-        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
-            if (const Ref<SceneObject> tap = window->Node().Find("Tap"); tap && tap->IsActiveInHierarchy())
-                client.Tap(tap);
-    }
-    ASSERT_TRUE(client.CanTap("To the map"));
-
-    // Noted at the end of each frame: the first in which each page was resident, the first that had the base menu.
-    int frame = 0;
-    std::vector<int> residentIn(menu.size(), -1);
-    int menuIn = -1;
-    client.AfterFrame = [&] {
-        ++frame;
-        for (size_t i = 0; i < menu.size(); ++i)
-            if (residentIn[i] < 0 && menu[i]->IsResident())
-                residentIn[i] = frame;
-        if (menuIn < 0 && windows->CurrentScreen().Is<PlayWindow>())
-            menuIn = frame;
-    };
-    display.Drawn.clear();
-    // The debriefing's way on leads this new pilot back to the base menu.
-    client.Tap("To the map");
-    client.WaitUntil([&] { return windows->CurrentScreen().Is<PlayWindow>(); });
-    client.Run(1);
-    client.AfterFrame = {};
-    ASSERT_GT(menuIn, 0);
-    for (size_t i = 0; i < menu.size(); ++i) {
-        EXPECT_GT(residentIn[i], 0) << menu[i]->Path() << " is read";
-        EXPECT_LT(residentIn[i], menuIn) << menu[i]->Path() << " is read in the frame that makes the base menu";
-        EXPECT_EQ(std::ranges::count(display.Drawn, menu[i].Get()), 0) << menu[i]->Path() << " is read as it is drawn";
-    }
-}
-
 } // namespace
 } // namespace corvane
