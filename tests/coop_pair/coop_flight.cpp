@@ -364,7 +364,9 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         turret.Obstacle->Body()->DeathEvent.Add(&listening, [&turret](Body&, DamageReason reason, bool local) {
             turret.FellHere = local && IsCommonDamage(reason);
         });
-    // A hit of a third of what it can take, three times a second, from this side's ship.
+    // A hit of a third of what it can take, once a second, from this side's ship: the hit points leave a tenth of a
+    // second after a hit and cross a link of 150 ms, so that a partner whose frames a loaded machine stretches still
+    // has frames between them to see each turret worn before the death that follows.
     double lastHit = -1;
     const auto strike = [&](const Ref<ObstacleSlot>& obstacle) {
         const Ref<Body> body = obstacle->Body();
@@ -373,7 +375,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
                               DamageReason::Damage, own);
     };
     const auto due = [&] {
-        if (Time::Unscaled() - lastHit < 0.33)
+        if (Time::Unscaled() - lastHit < 1.0)
             return false;
         lastHit = Time::Unscaled();
         return true;
