@@ -449,8 +449,15 @@ Routine GameScene::PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<Spa
     for (const Ref<EffectPlayer>& player : prefab->GetComponentsInChildren<EffectPlayer>(Inactive::Include))
         if (player)
             co_yield player->PreloadEnumerator(count);
-    if (pool)
-        pool->EnsurePrefabPool(prefab, count, -1);
+    if (!pool)
+        co_return;
+    // A few a frame, so that the loading screen keeps moving through a stage whose roaming ships keep much room.
+    for (int ready = std::min(count, ShipsAFrame);; ready = std::min(count, ready + ShipsAFrame)) {
+        pool->EnsurePrefabPool(prefab, ready, -1);
+        if (ready >= count)
+            break;
+        co_yield NextFrame();
+    }
 }
 
 void GameScene::PreloadShipSpawnConfig(const SpawnShipConfig& entry) {

@@ -26,6 +26,8 @@ class GameScene final : public SceneController, public IBattleScene {
 public:
     // A screen of the stage in stage units, as a spawn entry's exit trigger adds it.
     static constexpr float WindowLength = SpawnPrefabConfig::OnExitShift;
+    // The stage's ships made ahead in one frame of the load.
+    static constexpr int ShipsAFrame = 8;
 
     static void Describe(Fields<GameScene>& f);
 
