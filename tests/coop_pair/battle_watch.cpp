@@ -56,6 +56,8 @@ void BattleWatch::Follow(const Object& owner) {
     if (_following || !network)
         return;
     _following = true;
+    _spawned.reserve(RoomForSpawns);
+    _tracked.reserve(RoomForSpawns);
     network->Objects().ObjectSpawnEvent.Add(&owner, [this](Ref<SceneObject> object) {
         // Its ids come right after this event, in the same spawn.
         if (const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr)
@@ -65,8 +67,10 @@ void BattleWatch::Follow(const Object& owner) {
 
 void BattleWatch::Step() {
     InFirstZone();
-    for (const Spawned& spawned : std::exchange(_spawned, {}))
+    _tracked.swap(_spawned);
+    for (const Spawned& spawned : _tracked)
         Track(spawned);
+    _tracked.clear();
     for (auto it = _enemies.begin(); it != _enemies.end();) {
         Enemy& enemy = it->second;
         const Ref<NetworkId> id = enemy.Ship ? enemy.Ship->Node().GetComponent<NetworkId>() : nullptr;

@@ -60,8 +60,13 @@ private:
     static float DrawnAlpha(const Bullet& bullet);
     void TellOpacity();
 
+    static constexpr size_t RoomForSpawns = 64;
+
     bool _following = false;
+    // The spawns of the game's frame, heard within it, and those being tracked after it: the two lists trade places
+    // and keep their room, so that the watch takes no memory in the frames that the figures count.
     std::vector<Spawned> _spawned;
+    std::vector<Spawned> _tracked;
     std::map<uint64_t, Enemy> _enemies;
     Ptr<IStageZone> _firstZone;
     uint64_t _first = 0;

@@ -106,24 +106,48 @@ Ptr<MissionStageConfig> GameScene::StageConfig() const {
 }
 
 int GameScene::GetMaxPrefabsCount(int count, float range, const std::function<std::optional<float>(int)>& position) {
+    return GetMostAlive(count, range, [&](int i) -> std::optional<Alive> {
+        const std::optional<float> at = position(i);
+        return at ? std::optional<Alive>(Alive{*at, false}) : std::nullopt;
+    });
+}
+
+int GameScene::GetMostAlive(int count, float range, const std::function<std::optional<Alive>(int)>& spawn) {
     if (range < 0) {
         Log::Error("Wrong range {0}", range);
         return 0;
     }
-    std::vector<float> positions;
+    std::vector<Alive> spawns;
     for (int i = 0; i < count; ++i)
-        if (const std::optional<float> at = position(i))
-            positions.push_back(*at);
-    std::ranges::sort(positions);
+        if (const std::optional<Alive> one = spawn(i))
+            spawns.push_back(*one);
+    std::ranges::sort(spawns, {}, &Alive::At);
     std::deque<float> window;
+    int stayed = 0;
     int result = 0;
-    for (const float at : positions) {
-        window.push_back(at);
-        while (at - window.front() > range)
+    for (const Alive& one : spawns) {
+        if (one.Stays)
+            ++stayed;
+        else
+            window.push_back(one.At);
+        while (!window.empty() && one.At - window.front() > range)
             window.pop_front();
-        result = std::max(result, static_cast<int>(window.size()));
+        result = std::max(result, stayed + static_cast<int>(window.size()));
     }
     return result;
+}
+
+bool GameScene::StaysUntilKilled(const SpawnShipConfig& entry, const SceneObject& prefab) {
+    if (entry.FlyOutTime > 0)
+        return false;
+    if (entry.CustomAI) {
+        const auto ai = entry.CustomAI.Config();
+        return ai && ai->Roams();
+    }
+    const Ref<Ship> ship = prefab.GetComponent<Ship>();
+    const Ptr<ShipConfig> config = ship ? ship->Config() : nullptr;
+    const auto ai = config ? config->DefaultAI.Config() : nullptr;
+    return ai && ai->Roams();
 }
 
 Routine GameScene::Preload(Callback<void(float)> progress) {
@@ -301,6 +325,21 @@ Routine GameScene::PreloadPrefabs() {
         co_yield background->PreloadEnumerator();
 }
 
+namespace {
+
+// The AI that a ship of the entry flies: the entry's own, else its kind's.
+AIBaseLink AIOf(const SpawnShipConfig& entry, const SceneObjectLink& prefab) {
+    if (entry.CustomAI)
+        return entry.CustomAI;
+    const std::optional<SceneObjectLinkSafe> safe = prefab.TrySafe();
+    const Ref<SceneObject> kind = safe ? safe->Config() : nullptr;
+    const Ref<Ship> ship = kind ? kind->GetComponent<Ship>() : nullptr;
+    const Ptr<ShipConfig> config = ship ? ship->Config() : nullptr;
+    return config ? config->DefaultAI : AIBaseLink();
+}
+
+} // namespace
+
 Routine GameScene::PreloadShipSpawnPoints() {
     const Ptr<MissionStageConfig> stage = StageConfig();
     const GameplayOptions* options = BattleOptions();
@@ -323,8 +362,8 @@ Routine GameScene::PreloadShipSpawnPoints() {
             continue;
         smallest = std::min(smallest, entry.Data.TriggerOffset);
         byLayer[entry.Data.Layer].push_back(&entry);
-        if (entry.CustomAI && std::ranges::find(ais, entry.CustomAI) == ais.end())
-            ais.push_back(entry.CustomAI);
+        if (const AIBaseLink ai = AIOf(entry, prefabs[prefabId]); ai && std::ranges::find(ais, ai) == ais.end())
+            ais.push_back(ai);
         if (entry.Drop && std::ranges::find(drops, entry.Drop) == drops.end())
             drops.push_back(entry.Drop);
     }
@@ -361,12 +400,14 @@ Routine GameScene::PreloadShips(std::map<SpawnPointLayer, std::vector<const Spaw
             if (std::ranges::find(handled, key) != handled.end())
                 continue;
             handled.push_back(key);
-            const int count = GetMaxPrefabsCount(static_cast<int>(list.size()), range, [&](int i) {
+            // A ship that roams the screen may still be there at the stage's end, and keeps its room.
+            const Ref<SceneObject> kind = prefab->Config();
+            const int count = GetMostAlive(static_cast<int>(list.size()), range, [&](int i) -> std::optional<Alive> {
                 const SpawnShipConfig& other = *list[static_cast<size_t>(i)];
                 const std::optional<SceneObjectLinkSafe> its = safe(other);
-                return its && *its == *prefab && other.LevelOffset == entry->LevelOffset
-                           ? std::optional<float>(other.Data.GetTriggerPosition())
-                           : std::nullopt;
+                if (!its || *its != *prefab || other.LevelOffset != entry->LevelOffset)
+                    return std::nullopt;
+                return Alive{other.Data.GetTriggerPosition(), kind && StaysUntilKilled(other, *kind)};
             });
             if (count <= 0)
                 continue;
@@ -408,8 +449,15 @@ Routine GameScene::PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<Spa
     for (const Ref<EffectPlayer>& player : prefab->GetComponentsInChildren<EffectPlayer>(Inactive::Include))
         if (player)
             co_yield player->PreloadEnumerator(count);
-    if (pool)
-        pool->EnsurePrefabPool(prefab, count, -1);
+    if (!pool)
+        co_return;
+    // A few a frame, so that the loading screen keeps moving through a stage whose roaming ships keep much room.
+    for (int ready = std::min(count, ShipsAFrame);; ready = std::min(count, ready + ShipsAFrame)) {
+        pool->EnsurePrefabPool(prefab, ready, -1);
+        if (ready >= count)
+            break;
+        co_yield NextFrame();
+    }
 }
 
 void GameScene::PreloadShipSpawnConfig(const SpawnShipConfig& entry) {
@@ -428,10 +476,16 @@ Routine GameScene::PreloadAIs(std::vector<AIBaseLink> ais, float range) {
     if (!stage || !pools)
         co_return;
     const std::vector<SpawnShipConfig>& ships = OrEmpty(stage->Ships);
+    const std::vector<SceneObjectLink>& prefabs = OrEmpty(stage->ShipPrefabs);
+    // Every kind that flies the AI shares its pool: the ships of all of them that are alive at once.
     for (const AIBaseLink& ai : ais) {
-        const int count = GetMaxPrefabsCount(static_cast<int>(ships.size()), range, [&](int i) {
+        const int count = GetMostAlive(static_cast<int>(ships.size()), range, [&](int i) -> std::optional<Alive> {
             const SpawnShipConfig& entry = ships[static_cast<size_t>(i)];
-            return entry.CustomAI == ai ? std::optional<float>(entry.Data.GetTriggerPosition()) : std::nullopt;
+            const size_t id = static_cast<size_t>(entry.Data.PrefabId);
+            if (entry.Data.PrefabId < 0 || id >= prefabs.size() || AIOf(entry, prefabs[id]) != ai)
+                return std::nullopt;
+            const Ref<SceneObject> kind = prefabs[id].Config();
+            return Alive{entry.Data.GetTriggerPosition(), kind && StaysUntilKilled(entry, *kind)};
         });
         if (count <= 0)
             continue;

@@ -26,6 +26,8 @@ class GameScene final : public SceneController, public IBattleScene {
 public:
     // A screen of the stage in stage units, as a spawn entry's exit trigger adds it.
     static constexpr float WindowLength = SpawnPrefabConfig::OnExitShift;
+    // The stage's ships made ahead in one frame of the load.
+    static constexpr int ShipsAFrame = 8;
 
     static void Describe(Fields<GameScene>& f);
 
@@ -39,6 +41,16 @@ public:
 
     // The most positions that fit in one closed window of the length; 0 for none, and for a negative length.
     static int GetMaxPrefabsCount(int count, float range, const std::function<std::optional<float>(int)>& position);
+    // A spawn's place along the stage, and whether what it spawns stays on the screen until it dies.
+    struct Alive {
+        float At = 0;
+        bool Stays = false;
+    };
+    // The most spawns alive at once: at each place, those that leave within one closed window of the length up to it,
+    // and all that stay up to it. 0 for none, and for a negative length.
+    static int GetMostAlive(int count, float range, const std::function<std::optional<Alive>(int)>& spawn);
+    // Whether a ship of the entry stays until it dies: its AI roams and its spawn sets no fly-out.
+    static bool StaysUntilKilled(const SpawnShipConfig& entry, const SceneObject& prefab);
 
     // What a platform's summoners need made before the fight: each pool with the templates it gets and how many of
     // each, in the order in which they are first named. A summoner needs a template as often as the longest of its

@@ -137,6 +137,29 @@ TEST(GameSceneWindows, TheMostEntriesInOneClosedWindow) {
     EXPECT_EQ(GameScene::GetMaxPrefabsCount(6, 1, some), 3);
 }
 
+// Ships that roam stay until they die: each one spawned so far is still there, beside those of the last window.
+TEST(GameSceneWindows, ThoseThatStayAddUpWhileThoseThatLeaveCountByWindow) {
+    struct Case {
+        std::vector<GameScene::Alive> Spawns;
+        float Range;
+        int Expected;
+    };
+    const Case cases[] = {
+        {{{0, true}, {50, true}, {100, true}}, 10, 3},
+        {{{0, false}, {50, false}, {100, false}}, 10, 1},
+        // Two roamers from early on, then a wave of three that leaves before the next.
+        {{{0, true}, {5, true}, {40, false}, {41, false}, {42, false}, {90, false}}, 10, 5},
+        {{{90, false}, {42, false}, {0, true}, {41, false}, {5, true}, {40, false}}, 10, 5},
+        // A roamer after the busiest window counts from its own place on.
+        {{{0, false}, {1, false}, {2, false}, {50, true}}, 5, 3},
+    };
+    for (const Case& c : cases) {
+        const auto at = [&](int i) { return std::optional(c.Spawns[static_cast<size_t>(i)]); };
+        EXPECT_EQ(GameScene::GetMostAlive(static_cast<int>(c.Spawns.size()), c.Range, at), c.Expected)
+            << c.Spawns.size() << " spawns, the first at " << c.Spawns[0].At;
+    }
+}
+
 TEST(GameSceneWindows, ANegativeRangeIsLoggedAndCountsNothing) {
     LogWatch logs;
     logs.Expect("Wrong range -1");

@@ -2,7 +2,9 @@
 #include "game/ground/foundation/pools/pool_manager.h"
 #include "game/ground/foundation/pools/pool_manager_config.h"
 #include "game/ground/foundation/pools/prefab_pool.h"
+#include "game/model/battle/ai/chaser_ai.h"
 #include "game/model/battle/ai/path_config.h"
+#include "game/model/battle/ai/pilot_ai.h"
 #include "game/model/battle/battle_fixture.h"
 #include "game/model/battle/fx/effect_player.h"
 #include "game/model/battle/held_assets.h"
@@ -18,6 +20,14 @@ namespace {
 
 class GameScenePreloadTest : public BattleFixture {};
 
+template <class T>
+void AITemplate(HeldAssets& assets, uint32_t id) {
+    const Ref<SceneObject> node = SceneObject::Create("ai " + std::to_string(id));
+    node->SetActive(false);
+    node->AddComponent<T>();
+    assets.Templates[id] = node;
+}
+
 TEST_F(GameScenePreloadTest, ASpawnsOwnPathIsScaledBeforeTheFight) {
     const Ptr<HeldAssets> assets = Make<HeldAssets>();
     const Ptr<PathConfig> path = Make<PathConfig>();
@@ -30,6 +40,30 @@ TEST_F(GameScenePreloadTest, ASpawnsOwnPathIsScaledBeforeTheFight) {
     entry.CustomPathConfig = PathConfigLink(AssetId<PathConfig>(41));
     GameScene::PreloadShipSpawnConfig(entry);
     EXPECT_TRUE(PathConfig::IsCached(*path));
+}
+
+// A ship that roams with no way out stays until it dies, and keeps its room in the pools for the rest of the stage;
+// one that flies its way out, or whose spawn sets a fly-out, counts only while its screen of the stage lasts.
+TEST_F(GameScenePreloadTest, AShipStaysUntilKilledWhenItsAIRoamsAndItsSpawnSetsNoFlyOut) {
+    const Ptr<HeldAssets> assets = Make<HeldAssets>();
+    AppController::Set(Service::Of<IAssetManager>(assets));
+    AITemplate<RandomAI>(*assets, 51);
+    AITemplate<ChaserAI>(*assets, 52);
+    AITemplate<PilotAI>(*assets, 53);
+    const Ref<SceneObject> hull = SceneObject::Create("hull");
+    struct Case {
+        uint32_t AI;
+        float FlyOutTime;
+        bool Stays;
+    };
+    const Case cases[] = {{51, 0, true}, {52, 0, true}, {53, 0, false}, {51, 5, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SpawnShipConfig entry;
+        if (c.AI)
+            entry.CustomAI = AIBaseLink(AssetId<AIBase>(c.AI));
+        entry.FlyOutTime = c.FlyOutTime;
+        EXPECT_EQ(GameScene::StaysUntilKilled(entry, *hull), c.Stays) << "AI " << c.AI << ", fly-out " << c.FlyOutTime;
+    }
 }
 
 // An enemy's template with an effect player on a switched-off part: its effects are pooled with the ship.

@@ -8,11 +8,24 @@ namespace corvane {
 
 const Registered<DefaultVisibilityChecker, ByPassVisibilityChecker, ExcludeFromVisibilityChecker> registered;
 
+void DefaultVisibilityChecker::Reserve() {
+    size_t count = 0;
+    Node().Walk(Inactive::Include, [&count](const SceneObject& object) {
+        for (const Ptr<Component>& component : object.Components())
+            if (dynamic_cast<const Renderer*>(component.Get()))
+                ++count;
+        return true;
+    });
+    _renderers.reserve(count);
+}
+
 void DefaultVisibilityChecker::OnCreate() {
-    for (const Ref<Renderer>& renderer : Node().GetComponentsInChildren<Renderer>(Inactive::Include)) {
-        if (!renderer->Node().GetComponent<ExcludeFromVisibilityChecker>())
-            _renderers.push_back(renderer);
-    }
+    // Gathered where they are, in the order of the object's tree, into the list's own room.
+    Node().Walk(Inactive::Include, [this](const SceneObject& object) {
+        if (!object.GetComponent<ExcludeFromVisibilityChecker>())
+            object.AppendComponents(_renderers);
+        return true;
+    });
     if (_renderers.empty())
         Log::Error("{0} used on {1} which haven't any renderer", "DefaultVisibilityChecker", Node().Path());
 }

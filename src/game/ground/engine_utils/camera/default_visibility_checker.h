@@ -12,6 +12,10 @@ public:
     bool ForceAllowOffscreen() const override { return false; }
     void OffScreen() override;
 
+    // Room for the renderers of its object as it is now, so that gathering them as it first comes to life takes no
+    // memory: a pool that adds the checker to an instance that it makes ahead gives it its room then.
+    void Reserve();
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -34,8 +34,12 @@ void PrefabSpawnPool::DoInitialize() {
 
 void PrefabSpawnPool::OnSpawnNew(PoolMarker& marker) {
     _creations.Count();
-    for (const ClassInfo* required : _requiredComponents)
-        marker.Node().AddComponent(*required);
+    for (const ClassInfo* required : _requiredComponents) {
+        const Ref<Component> added = marker.Node().AddComponent(*required);
+        // Its list has room for the instance's renderers while the pool fills, not at the instance's first spawn.
+        if (auto* const checker = dynamic_cast<DefaultVisibilityChecker*>(added.Get()))
+            checker->Reserve();
+    }
 }
 
 void SpawnPool::Describe(Fields<SpawnPool>& f) {

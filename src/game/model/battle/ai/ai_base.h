@@ -63,6 +63,9 @@ public:
 
     virtual bool AllowOffscrenOnSplines() const { return true; }
     virtual bool AllowApplyVectorWorldSpeed() const { return true; }
+    // Whether it moves about the screen with no way out of it, so that a ship that flies it stays until it dies
+    // unless its spawn sets a fly-out. The stage's preload keeps room for every such ship of the stage.
+    virtual bool Roams() const { return false; }
 
 protected:
     void OnDisable() override;

@@ -47,6 +47,8 @@ public:
     // False, with cell (0, 0), outside the rectangle.
     static bool GetCurrentCell(int& x, int& y, Rect rect, Vector2 position, int columns, int rows);
 
+    bool Roams() const override { return true; }
+
 protected:
     void DoInit() override;
     void DoRelease() override;
@@ -93,6 +95,9 @@ public:
     static bool IntervalsCross(float a1, float a2, float b1, float b2);
 
     bool AllowApplyVectorWorldSpeed() const override;
+
+    // It closes in on its target and keeps by it, and roams once the target is gone.
+    bool Roams() const override { return true; }
 
 protected:
     void DoInit() override;

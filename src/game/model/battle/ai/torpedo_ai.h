@@ -23,6 +23,9 @@ public:
 
     static void Describe(Fields<TorpedoAI>& f);
 
+    // Made with room for its ship's colliders, so that a pooled AI's first ship takes none in play.
+    TorpedoAI() { _colliders.reserve(RoomForColliders); }
+
     // Degrees added to the launch direction.
     float DirectionAngle = 0;
     // Seconds spent lining up.
@@ -52,6 +55,8 @@ protected:
     void OnUpdate(float deltaTime) override;
 
 private:
+    static constexpr size_t RoomForColliders = 8;
+
     void SetCollidersActive(bool active);
     void PlaySound(const SoundEventsChainLink& sound);
 

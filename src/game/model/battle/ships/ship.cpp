@@ -655,7 +655,11 @@ void Ship::UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbiliti
     const Ptr<ItemRankInfo> rankInfo = config ? config->GetRankInfo(_data->Rank()) : nullptr;
     if (!rankInfo)
         return;
-    for (const AbilityConfigLink& link : rankInfo->AvailableAbilities()) {
+    // The rank's available abilities in list order, walked where they are instead of gathered into a new list.
+    for (const AbilityConfigLink& link : OrEmpty(rankInfo->Abilities)) {
+        const Ptr<AbilityConfig> available = link.Load();
+        if (!available || (available->AvailableCondition && !available->AvailableCondition->Check()))
+            continue;
         const Ptr<AbilityConfig> ability = link.Config();
         if (!ability || !ability->CheckModeAndComplexity(Context()))
             continue;

@@ -185,8 +185,12 @@ Routine Spawner::DoPreloadEnumerator(bool isAce) {
         if (!prefab)
             continue;
         pool->EnsurePrefabPool(prefab, _preloadShipCount);
-        if (const Ref<Ship> ship = prefab->GetComponent<Ship>())
+        if (const Ref<Ship> ship = prefab->GetComponent<Ship>()) {
             co_yield ship->PreloadEnumerator(static_cast<int>(Rank::C), LevelOf(*prefab), isAce, 1);
+            // Its launches take their weapons from the shelf, as the stage's own ships do, one for each ship that
+            // the bay keeps pooled.
+            ship->WantWeapons(static_cast<int>(Rank::C), LevelOf(*prefab), _preloadShipCount);
+        }
     }
 }
 

@@ -254,6 +254,19 @@ void SpawnMessage::DoSerialize(INetworkStreamWriter& writer) const {
         writer.Write(*CustomData);
 }
 
+void SpawnMessage::SetCustomData(const std::optional<std::vector<uint8_t>>& data) {
+    if (!data) {
+        if (CustomData) {
+            _spareData.Room = std::move(*CustomData);
+            CustomData.reset();
+        }
+        return;
+    }
+    if (!CustomData)
+        CustomData.emplace(std::move(_spareData.Room));
+    CustomData->assign(data->begin(), data->end());
+}
+
 void SpawnMessage::DoDeserialize(INetworkStreamReader& reader) {
     Prefab = ReadLink<SceneObjectLinkSafe>(reader);
     Position = reader.ReadVector3();

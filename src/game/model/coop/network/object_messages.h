@@ -252,6 +252,9 @@ public:
     // For the partner's pre-spawn listeners; absent differs from empty on the wire.
     std::optional<std::vector<uint8_t>> CustomData;
 
+    // A copy of the bytes, or none, into the room that the message had for bytes before.
+    void SetCustomData(const std::optional<std::vector<uint8_t>>& data);
+
     bool HasNonFinite() const override;
     std::string ToString() const override;
 

@@ -227,7 +227,7 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(SpawnData& spawnData, bool use
     ApplyIds(root, links, spawnData.UniqueEnemyId, false, spawnData.SetOwner);
     if (spawnData.UniqueEnemyId != 0)
         if (const auto waiting = _enemyDelayLinks.find(spawnData.UniqueEnemyId); waiting != _enemyDelayLinks.end()) {
-            const NetworkLinks partner = waiting->second.NetworkIds.value_or(NetworkLinks{});
+            const NetworkLinks partner = std::move(waiting->second);
             _enemyDelayLinks.erase(waiting);
             LinkLogged(spawnData.UniqueEnemyId, partner);
         }
@@ -241,7 +241,9 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(SpawnData& spawnData, bool use
     // A message that no partner can hear is not made: the network drops it unsent.
     if (!_network || _network->IsSinglePlayer() || !_network->IsConnected())
         return instance;
-    SpawnMessage message;
+    // Written into the message of the spawn before, which keeps the room of its links and bytes; a spawn sent from
+    // within the sending writes into a message of its own.
+    SpawnMessage message = std::move(_spawnMessage);
     message.Prefab = spawnData.Prefab;
     message.Position = spawnData.Position;
     message.Rotation = spawnData.Rotation;
@@ -249,17 +251,20 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(SpawnData& spawnData, bool use
     message.SetOwnership = spawnData.SetOwner;
     if (spawnData.Pool)
         message.Pool = spawnData.Pool->PoolName;
+    else
+        message.Pool.reset();
     message.UniqueEnemyId = spawnData.UniqueEnemyId;
     message.ParentId = spawnData.Parent && spawnData.Parent->HasObjectId() ? spawnData.Parent->ObjectId() : 0;
     // As fractions of the screen, so that it keeps its place on the partner's screen.
     const Rect rect = GameCamera::ScreenRect();
-    if (rect.width > 0 && rect.height > 0) {
-        message.ScreenSpawn = true;
+    message.ScreenSpawn = rect.width > 0 && rect.height > 0;
+    if (message.ScreenSpawn) {
         message.Position.x = (spawnData.Position.x - rect.x) / rect.width;
         message.Position.y = (spawnData.Position.y - rect.y) / rect.height;
     }
-    message.CustomData = kept.CustomData;
+    message.SetCustomData(kept.CustomData);
     _network->Send(message);
+    _spawnMessage = std::move(message);
     return instance;
 }
 
@@ -507,7 +512,7 @@ void ObjectsManager::OnSpawnMessage(const SpawnMessage& message) {
         const auto registered = _enemyIdToNetworkId.find(enemyId);
         if (registered == _enemyIdToNetworkId.end()) {
             // The partner never spawns a shared enemy here: it waits for this side's own copy.
-            _enemyDelayLinks.insert_or_assign(enemyId, message);
+            _enemyDelayLinks.insert_or_assign(enemyId, links);
             return;
         }
         if (registered->second.Pending) {

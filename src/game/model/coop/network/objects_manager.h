@@ -211,7 +211,9 @@ private:
     Ref<INetworkManager> _network;
     ById<NetworkObject> _objectById;
     ById<EnemyObject> _enemyIdToNetworkId;
-    ById<SpawnMessage> _enemyDelayLinks;
+    // The partner's links of a shared enemy whose spawn came before this side's own, until this side spawns it: only
+    // the links, whose nodes come from the block pool, not the message with its bytes.
+    ById<NetworkLinks> _enemyDelayLinks;
     ObjectSet _remoteObjects;
     ObjectSet _localObjects;
     Ptr<SpawnTaskExecuter> _spawnQueue = Make<SpawnTaskExecuter>();
@@ -238,6 +240,7 @@ private:
     };
     DestroyedIds _destroyMessages;
     std::vector<Ref<NetworkId>> _despawnedIds; // Room for the ids of what despawns, kept between despawns.
+    SpawnMessage _spawnMessage;                // The last spawn sent, whose room the next one writes into.
     std::vector<Ref<NetworkId>> _spareParts;
     uint64_t _nextNetworkId = 1;
     bool _released = false;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 namespace {
@@ -112,6 +113,12 @@ StageBackground3DController::SpawnController::SpawnController(BackgroundSpawner&
     keep(direction.x, 0, 1);
     keep(direction.y, 2, 3);
     keep(direction.z, 4, 5);
+    // Any draw may pick any template: each has room in the pool for all that can be in view at once.
+    if (const Ref<SpawnPool> pool = BackgroundsPool(); pool && !spawner.PlayOnce)
+        if (const int most = MostInView(); most > 0)
+            for (const SceneObjectLinkSafe& link : spawner.Prefabs)
+                if (const Ref<SceneObject> prefab = corvane::Load(link.Id()))
+                    pool->EnsurePrefabPool(prefab, most);
     if (spawner.Delay > 0)
         _distance = -spawner.Delay;
     else
@@ -149,6 +156,46 @@ void StageBackground3DController::SpawnController::Shift(float delta) {
         Spawn();
         _distance = 0;
     }
+}
+
+int StageBackground3DController::SpawnController::MostInView() const {
+    const BackgroundSpawner& spawner = *_spawner;
+    const float length = spawner.Direction.Length();
+    // Without a period an object comes with each shift, and without a side to leave through none goes.
+    if (spawner.Period <= 0 || length <= 0 || _boundinfPlanes.empty())
+        return 0;
+    const Vector3 direction = spawner.Direction / length;
+    float farthest = 0;
+    for (const Ref<SceneObject>& slot : spawner.Slots) {
+        if (!slot)
+            continue;
+        for (const SceneObjectLinkSafe& link : spawner.Prefabs) {
+            const Ref<SceneObject> prefab = corvane::Load(link.Id());
+            if (!prefab)
+                continue;
+            const std::optional<Bounds> local = CalculateBounds(*prefab);
+            const Vector3 at = slot->Position() + prefab->LocalPosition();
+            const Bounds bounds(local ? local->Center + at : at, local ? local->Size() : Vector3{});
+            // The way to the first side of the view that it has wholly passed.
+            float way = std::numeric_limits<float>::infinity();
+            for (const Plane& plane : _boundinfPlanes) {
+                const Vector3 n = plane.Normal;
+                const float toward = -Vector3::Dot(n, direction);
+                if (toward <= 0)
+                    continue;
+                const float reach = std::abs(n.x) * bounds.Extents.x + std::abs(n.y) * bounds.Extents.y +
+                                    std::abs(n.z) * bounds.Extents.z;
+                way = std::min(way, std::max(0.0f, (plane.SignedDistanceTo(bounds.Center) + reach) / toward));
+            }
+            if (!std::isfinite(way))
+                return 0;
+            farthest = std::max(farthest, way);
+        }
+    }
+    // One spawn a period of the spawner's movement: those on their way, and the one made in the shift before a
+    // leaver goes.
+    const float most = std::floor(farthest / (spawner.Period * length)) + 2;
+    return static_cast<int>(std::min(most, static_cast<float>(RoomForSpawned)));
 }
 
 int StageBackground3DController::SpawnController::PickSlot() {

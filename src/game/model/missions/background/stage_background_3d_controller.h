@@ -92,6 +92,9 @@ public:
 
         void Spawn();
         int PickSlot();
+        // The most objects of the spawner in view at once, by the way from its slots to the sides of the view that
+        // they leave through; 0 where nothing bounds it.
+        int MostInView() const;
 
         BackgroundSpawner* _spawner;
         std::vector<SpawnedObject> _spawnedObjects;

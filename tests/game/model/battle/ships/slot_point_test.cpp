@@ -1,5 +1,8 @@
 #include "game/model/battle/ships/slot_point.h"
 
+#include "game/ground/foundation/pools/pool_manager.h"
+#include "game/ground/foundation/pools/pool_manager_config.h"
+#include "game/model/battle/weapons/spawner.h"
 #include "game/model/battle/weapons/weapon_shelf.h"
 #include "ship_fixture.h"
 #include "support/allocations.h"
@@ -264,6 +267,31 @@ TEST_F(SlotPointTest, ASpawnTakesItsWeaponFromTheShelfAndCopiesOnlyOnceItIsEmpty
     EXPECT_EQ(copied.As<Gun>()->DefaultBulletPrefab, Shot);
     Steps();
     EXPECT_FALSE(taken);
+}
+
+// The ships that a bay launches are the bay's own: they are asked for as the bay's owner is preloaded, and take
+// their weapons from the shelf as the stage's ships do, one for each ship that the bay keeps pooled.
+TEST_F(SlotPointTest, ABaysShipsHaveTheirWeaponsOnTheShelf) {
+    ResourceSystem::CreateSingleton<PoolManagerConfig>();
+    const Ptr<PoolManager> pools = Make<PoolManager>();
+    AppController::Set(Service::Of<IPoolManager>(pools));
+    constexpr uint32_t CraftId = 50;
+    const Ref<Ship> craft = MakeShip({{SlotPointType::BaseWeapon, SlotKind::None, StrongGunId}}, "craft");
+    craft->Node().SetActive(false);
+    Assets->Templates[CraftId] = &craft->Node();
+    const Ref<Spawner> bay = SceneObject::Create("bay")->AddComponent<Spawner>();
+    bay->ShipPrefabLinks = {SceneObjectLinkSafe(AssetId<SceneObject>(CraftId))};
+
+    const Ref<SceneObject> strong = Assets->Templates[StrongGunId];
+    WeaponShelf& shelf = WeaponShelf::Instance();
+    ASSERT_TRUE(RunToEnd(bay->PreloadEnumerator(false)));
+    ASSERT_TRUE(RunToEnd(shelf.Stock()));
+    EXPECT_EQ(shelf.Held(*strong), 2) << "the two ships that the bay pools by default";
+
+    const Ref<SlotPoint> mount = craft->SlotPoints()[0];
+    mount->ReSpawnWeapon(Rank::C, 0, craft->Body(), WeaponData::Default);
+    ASSERT_TRUE(mount->Weapon());
+    EXPECT_EQ(shelf.Held(*strong), 1) << "a launched ship's weapon came off the shelf";
 }
 
 } // namespace

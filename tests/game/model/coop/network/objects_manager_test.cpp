@@ -366,47 +366,71 @@ TEST_F(CoopRegistry, ASharedEnemyIsLinkedOnceAndItsFullSyncHelpersFollowTheEntri
 }
 
 // The partner's spawn of each enemy of a wave, with the bytes that its pre-spawn listeners read, arrives after this
-// side's own. Once a first wave has passed, the messages of the next are read into the room of the last and linked
-// without the heap; only the block pool's shelves, which grow with the enemies that a game has known, go to it now and
-// then.
-TEST_F(CoopRegistry, ThePartnersSpawnsOfAWaveAreReadAndLinkedWithoutAskingTheHeap) {
-    if (UnderAddressSanitizer)
-        GTEST_SKIP() << "the sanitizer allocates for itself";
-    BothPlay();
-    constexpr uint64_t Wave = 100;
-    const std::vector<uint8_t> custom(48, 7);
-    std::vector<Ref<SceneObject>> own;
-    // How many of the partner's spawns took memory as they were read and linked, one frame each.
-    const auto wave = [&](uint64_t first) {
-        own.clear();
-        for (uint64_t enemy = first; enemy < first + Wave; ++enemy)
-            own.push_back(SpawnOn(host, EnemyTemplate, enemy, false, custom));
+// side's own, or before it, when it waits for this side's spawn. Once a first wave has passed, the messages of the next
+// are read into the room of the last, wait and are linked without the heap; only the block pool's shelves, which grow
+// with the enemies that a game has known, go to it now and then.
+class CoopWaves : public CoopRegistry {
+protected:
+    // Two waves of shared enemies with the partner's spawns before or after this side's own; the partner's spawns of
+    // the second wave that took memory as they were read and linked or set to wait, one frame each.
+    size_t SecondWaveAllocating(bool partnerFirst) {
+        BothPlay();
+        const std::vector<uint8_t> custom(48, 7);
+        std::vector<Ref<SceneObject>> own;
+        const auto wave = [&](uint64_t first) {
+            own.clear();
+            const auto ownSpawns = [&] {
+                for (uint64_t enemy = first; enemy < first + Wave; ++enemy)
+                    own.push_back(SpawnOn(host, EnemyTemplate, enemy, false, custom));
+                Run(0.1);
+            };
+            if (!partnerFirst)
+                ownSpawns();
+            size_t allocating = 0;
+            for (uint64_t enemy = first; enemy < first + Wave; ++enemy) {
+                // Every other one without its bytes, so that the data comes and goes between messages.
+                SpawnOn(guest, EnemyTemplate, enemy, false, enemy % 2 == 0 ? std::optional(custom) : std::nullopt);
+                allocating += AllocationsOf([&] { host->OnUpdate(0.05f); }) > 0 ? 1 : 0;
+            }
+            if (partnerFirst)
+                ownSpawns();
+            return allocating;
+        };
+        wave(1);
+        // The first wave dies on both sides before the next comes, as a battle's waves do.
+        for (const Ref<SceneObject>& enemy : own) {
+            const uint64_t id = IdOf(enemy);
+            for (const Ptr<NetworkManager>& side : {host, guest}) {
+                const Ref<NetworkId> root = side->Objects().Find(id);
+                EXPECT_TRUE(root);
+                if (root)
+                    side->Objects().Destroy(root, true);
+            }
+        }
         Run(0.1);
-        size_t allocating = 0;
-        for (uint64_t enemy = first; enemy < first + Wave; ++enemy) {
-            // Every other one without its bytes, so that the data comes and goes between messages.
-            SpawnOn(guest, EnemyTemplate, enemy, false, enemy % 2 == 0 ? std::optional(custom) : std::nullopt);
-            allocating += AllocationsOf([&] { host->OnUpdate(0.05f); }) > 0 ? 1 : 0;
+        const size_t allocating = wave(1 + Wave);
+        for (const Ref<SceneObject>& enemy : own) {
+            EXPECT_TRUE(enemy);
+            if (enemy)
+                EXPECT_NE(enemy->GetComponent<NetworkId>()->SecondaryObjectId(), 0u) << "linked to the partner's copy";
         }
         return allocating;
-    };
-    wave(1);
-    // The first wave dies on both sides before the next comes, as a battle's waves do.
-    for (const Ref<SceneObject>& enemy : own) {
-        const uint64_t id = IdOf(enemy);
-        for (const Ptr<NetworkManager>& side : {host, guest}) {
-            const Ref<NetworkId> root = side->Objects().Find(id);
-            ASSERT_TRUE(root);
-            side->Objects().Destroy(root, true);
-        }
     }
-    Run(0.1);
-    const size_t allocating = wave(1 + Wave);
-    for (const Ref<SceneObject>& enemy : own) {
-        ASSERT_TRUE(enemy);
-        EXPECT_NE(enemy->GetComponent<NetworkId>()->SecondaryObjectId(), 0u);
-    }
-    EXPECT_LE(allocating, Wave / 20);
+
+    static constexpr uint64_t Wave = 100;
+};
+
+TEST_F(CoopWaves, ThePartnersSpawnsAfterTheOwnAreReadAndLinkedWithoutAskingTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    EXPECT_LE(SecondWaveAllocating(false), Wave / 20);
+}
+
+// A spawn that comes first waits with the partner's links alone, not with a copy of its message and bytes.
+TEST_F(CoopWaves, ThePartnersSpawnsBeforeTheOwnWaitAndAreLinkedWithoutAskingTheHeap) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer allocates for itself";
+    EXPECT_LE(SecondWaveAllocating(true), Wave / 20);
 }
 
 TEST_F(CoopRegistry, TheOwnObjectsAreSentAgainParentsFirst) {
@@ -536,6 +560,25 @@ TEST_F(CoopRegistry, ASpawnsBytesReachThePartnerTwiceAndTheirRoomServesTheNextSp
     const Bytes again = host->Objects().SpareBytes();
     EXPECT_TRUE(again.empty());
     EXPECT_EQ(again.data(), room);
+}
+
+// The spawns sent are written one after another into the same message: each carries its own pool and bytes only.
+TEST_F(CoopRegistry, EachSpawnSentCarriesItsOwnPoolAndBytesAlone) {
+    BothPlay();
+    using Heard = std::pair<std::optional<std::string>, std::optional<Bytes>>;
+    std::vector<Heard> heard;
+    guest->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        if (message.Type() == MessageType::Spawn) {
+            const auto& spawn = static_cast<const SpawnMessage&>(message);
+            heard.emplace_back(spawn.Pool, spawn.CustomData);
+        }
+    });
+    ASSERT_TRUE(SpawnOn(host, EnemyTemplate, 7, false, Bytes{4, 5}));
+    ASSERT_TRUE(SpawnOn(host, ShipTemplate, 0, true));
+    ASSERT_TRUE(SpawnOn(host, EnemyTemplate, 8, false, Bytes{}));
+    Run(0.2);
+    EXPECT_EQ(heard,
+              (std::vector<Heard>{{"Enemies", Bytes{4, 5}}, {std::nullopt, std::nullopt}, {"Enemies", Bytes{}}}));
 }
 
 } // namespace

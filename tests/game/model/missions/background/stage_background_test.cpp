@@ -5,6 +5,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/foundation/pools/pool_manager.h"
 #include "game/ground/foundation/pools/pool_manager_config.h"
+#include "game/ground/foundation/pools/prefab_pool.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/model/battle/held_assets.h"
 #include "game/model/mechanics/balance_configs.h"
@@ -112,6 +113,32 @@ TEST_F(Backgrounds, ObjectsComeEveryPeriodMoveAlongAndGoBackToThePoolOnceOutOfVi
     ASSERT_EQ(Spawned(layer).size(), 1u) << "the first has left through the bottom, the second stays";
     EXPECT_FALSE(first->IsActiveInHierarchy()) << "back in the pool";
     EXPECT_NE(Spawned(layer)[0].Object, first);
+}
+
+// Each draw may pick either template: both have room for all that can be in view at once, made with the layer, so
+// that however the draws fall no object is made in play.
+TEST_F(Backgrounds, EachTemplateHasRoomForAllThatCanBeInViewAtOnce) {
+    BackgroundSpawner spawner = Spawner({1, 2});
+    spawner.Period = 10;
+    const auto made = [&](const Ref<SceneObject>& prefab) {
+        for (const Ptr<PrefabPool>& each : Pools->BackgroundsPool()->PrefabPools())
+            if (each->Prefab() == prefab)
+                return each->TotalCount();
+        return 0;
+    };
+    // From 95 to the bottom edge, and the rock's half: 96 units, one object every 10, and the one made before a
+    // leaver goes.
+    const Ref<StageBackground3DController> layer = Layer(spawner, {{50, 95, 0}});
+    EXPECT_EQ(made(Rock), 11);
+    EXPECT_EQ(made(Speck), 11);
+    size_t most = 0;
+    for (int i = 0; i < 2000; ++i) {
+        layer->Shift(1);
+        most = std::max(most, Spawned(layer).size());
+    }
+    EXPECT_EQ(made(Rock), 11) << "no rock made in play";
+    EXPECT_EQ(made(Speck), 11) << "no speck made in play";
+    EXPECT_GE(most, 9u) << "the view was full";
 }
 
 TEST_F(Backgrounds, TwoLeaversInOneShiftBothGoAndTheRestMoveOnce) {

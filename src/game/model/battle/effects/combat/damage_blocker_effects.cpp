@@ -13,8 +13,11 @@
 #include "game/model/battle/collectables/preload_helper.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/combat/damage_blocker.h"
+#include "game/model/battle/controller/gameplay_options.h"
+#include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/effects/bonus_config.h"
 #include "game/model/battle/effects/visuals/fx_point.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/model/coop/network/i_network_manager.h"
 #include "game/model/coop/network/object_messages.h"
 #include "game/model/coop/network_id.h"
@@ -40,11 +43,19 @@ Ptr<IEffect> AddDamageBlockerEffectConfig::MakeEffect() const {
 
 namespace {
 
+// A blocker for each ship that can hold one at once: the own ship's, and in a co-op battle the partner's too, whose
+// effects this side plays.
+int BlockersAtOnce() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const IGameplayContext* context = gameplay ? gameplay->Context().Get() : nullptr;
+    return context && context->Options().Coop ? 2 : 1;
+}
+
 Routine PreloadBlocker(SceneObjectLinkSafe prefab, std::optional<std::vector<EffectConfigLink>> destroyEffects) {
     const Ref<SceneObject> original = prefab.Config();
     if (const Ref<IPoolManager> pools = AppController::Pool())
         if (const Ref<SpawnPool> pool = pools->PlayerShipsPool())
-            pool->EnsurePrefabPool(original, 1);
+            pool->EnsurePrefabPool(original, BlockersAtOnce());
     if (const Ref<Body> body = original ? original->GetComponent<Body>() : nullptr)
         co_yield body->PreloadEnumerator(1);
     if (destroyEffects)
