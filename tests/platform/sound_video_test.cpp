@@ -182,6 +182,41 @@ TEST_F(Listening, ClipsReadAreOnTheDeviceBeforeTheirFirstPlayAndTakeTurnsWithout
     }
 }
 
+// As a battle's hits come: a clip read while the mission loads, heard once and then on more channels at once than ever
+// before, up to as many as it expects.
+TEST_F(Listening, AClipHeardOnMoreChannelsAtOnceTakesNoMemoryUpToWhatItExpects) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's heap is not the one counted";
+    constexpr int most = 4;
+    const Ptr<AudioClip> hit = Tone(1000);
+    hit->ExpectAtOnce(most);
+    hit->OnLoaded();
+    std::vector<Ref<AudioSource>> sources;
+    for (int i = 0; i < most; ++i) {
+        sources.push_back(Place<AudioSource>());
+        sources.back()->Clip = hit;
+        sources.back()->Loop = true;
+        sources.back()->Volume = 0.2f;
+    }
+    EXPECT_LT(Listen().Level, 1e-3) << "the channels readied for the clip are silent";
+
+    double single = 0;
+    for (int count = 1; count <= most; ++count) {
+        for (int i = 0; i < count; ++i)
+            sources[i]->Play();
+        driver.Step();
+        EXPECT_EQ(AllocationsOf([&] { output.Update(AudioSystem::Current().Voices()); }), 0u) << count << " at once";
+        const Heard heard = Listen();
+        single = count == 1 ? heard.Level : single;
+        EXPECT_NEAR(heard.Hertz, 1000, 8) << count << " at once";
+        // Started together, they are heard in step: each of them adds its whole level.
+        EXPECT_NEAR(heard.Level / single, count, 0.05 * count) << count << " at once";
+        for (const Ref<AudioSource>& source : sources)
+            source->Stop();
+        EXPECT_LT(Listen().Level, 1e-3);
+    }
+}
+
 TEST(SoundOutput, WithoutADeviceItIsSilentAndSaysSoOnce) {
     // OpenAL reads its choice of driver once in a process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

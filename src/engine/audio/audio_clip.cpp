@@ -40,6 +40,14 @@ void AudioClip::OnLoaded() {
     reads.Count.fetch_add(1, std::memory_order_release);
 }
 
+void AudioClip::ExpectAtOnce(int voices) {
+    int expected = _expectedAtOnce.load(std::memory_order_relaxed);
+    while (voices > expected && !_expectedAtOnce.compare_exchange_weak(expected, voices, std::memory_order_relaxed)) {
+    }
+    if (voices > expected)
+        Reads().Count.fetch_add(1, std::memory_order_release);
+}
+
 std::vector<Ptr<AudioClip>> AudioClip::ReadClips() {
     ReadList& reads = Reads();
     const std::scoped_lock lock(reads.Lock);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -26,10 +27,16 @@ public:
     static uint64_t ReadCount();
     void OnLoaded() override;
 
+    // How many voices of it may sound at once, as the sounds that play it allow, so that a sound device holds that many
+    // ready before the first of them plays. It only rises, and a rise counts as a read. At least 1.
+    void ExpectAtOnce(int voices);
+    int ExpectedAtOnce() const { return _expectedAtOnce.load(std::memory_order_relaxed); }
+
 private:
     friend class AudioSource;
 
     bool _faultLogged = false;
+    std::atomic<int> _expectedAtOnce = 1;
 };
 
 } // namespace corvane

@@ -93,6 +93,7 @@ public:
     void Update(std::span<const Voice> voices) {
         // Every change of this frame reaches the device at once, which also asks it for fewer records of them.
         alDeferUpdatesSOFT();
+        EndWarming();
         ReadyReadClips();
         for (Channel& channel : _channels) {
             if (channel.Last.Clip && std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0 && !RingsOut(channel))
@@ -116,16 +117,19 @@ public:
 
 private:
     // OpenAL allocates whenever a source takes a buffer, so a channel keeps its buffer while it is free, and every clip
-    // read gets a channel of its own while there is room for one: the sounds of a battle then start on channels that
-    // hold their clips already. A clip heard several times at once gains a channel at each new most.
-    static constexpr size_t MostChannels = 160;
+    // read gets as many channels of its own as it expects to be heard at once, and one more for a voice that rings
+    // out, while there is room: the sounds of a battle then start on channels that hold their clips already. A clip
+    // heard more often at once than that gains a channel at each new most.
+    static constexpr size_t MostChannels = 224;
+    static constexpr int SpareChannels = 1;
     // What a frame uploads of the clips read, at most, so that a loading screen keeps moving.
     static constexpr size_t ReadyBytesPerUpdate = size_t{4} << 20;
 
     struct Channel {
         ALuint Source = 0;
-        ALuint Attached = 0; // Its buffer, kept while it is free.
-        Voice Last;          // Without a clip while the channel is free.
+        ALuint Attached = 0;  // Its buffer, kept while it is free.
+        Voice Last;           // Without a clip while the channel is free.
+        bool Warming = false; // Free, and playing silent until the device has mixed it once.
     };
 
     struct Buffer {
@@ -187,6 +191,7 @@ private:
     }
 
     void Start(Channel& channel, const Voice& voice) {
+        StopWarming(channel);
         Attach(channel, BufferOf(voice.Clip));
         alSourcef(channel.Source, AL_SEC_OFFSET, voice.Position);
         Follow(channel, voice, true);
@@ -234,28 +239,91 @@ private:
         return name;
     }
 
-    // The clips read since the last look go to the device before any of them is first played, each on a free channel
-    // of its own while there is room; over several frames if they are many.
+    // The clips read since the last look go to the device before any of them is first played, each on as many free
+    // channels of its own as it expects, while there is room; over several frames if they are many. The channels that
+    // take a clip then play once, silent.
     void ReadyReadClips() {
         const uint64_t read = AudioClip::ReadCount();
         if (read == _readSeen)
             return;
         size_t bytes = 0;
+        bool held = false;
+        bool done = true;
         for (const Ptr<AudioClip>& clip : AudioClip::ReadClips()) {
-            if (!clip || !clip->IsPlayable() || FindBuffer(*clip) != _buffers.end())
+            if (!clip || !clip->IsPlayable())
                 continue;
-            if (bytes >= ReadyBytesPerUpdate)
-                return;
-            bytes += std::span(clip->Samples).size_bytes();
-            const ALuint buffer = Upload(clip);
-            const auto empty = std::ranges::find_if(
-                _channels, [](const Channel& channel) { return !channel.Last.Clip && !channel.Attached; });
-            if (empty != _channels.end())
-                Attach(*empty, buffer);
-            else if (_channels.size() < MostChannels)
-                Attach(AddChannel(), buffer);
+            auto buffer = FindBuffer(*clip);
+            if (buffer == _buffers.end()) {
+                if (bytes >= ReadyBytesPerUpdate) {
+                    done = false;
+                    break;
+                }
+                bytes += std::span(clip->Samples).size_bytes();
+                Upload(clip);
+                buffer = std::prev(_buffers.cend());
+            }
+            held |= Hold(buffer->Name, clip->ExpectedAtOnce() + SpareChannels);
         }
-        _readSeen = read;
+        if (held)
+            Warm();
+        if (done)
+            _readSeen = read;
+    }
+
+    // Gives the buffer free channels until that many hold it. True if any took it.
+    bool Hold(ALuint buffer, int channels) {
+        int holding = static_cast<int>(std::ranges::count(_channels, buffer, &Channel::Attached));
+        bool took = false;
+        for (Channel& channel : _channels) {
+            if (holding >= channels)
+                return took;
+            if (!channel.Last.Clip && !channel.Attached) {
+                Attach(channel, buffer);
+                ++holding;
+                took = true;
+            }
+        }
+        for (; holding < channels && _channels.size() < MostChannels; ++holding, took = true)
+            Attach(AddChannel(), buffer);
+        return took;
+    }
+
+    // OpenAL makes the room for a voice's changes as its source plays, and as many as have ever changed together, so
+    // every free channel that holds a clip plays at once, silent, and is changed once more: play then finds that room
+    // made for as many voices as there are channels, and one more. Each stops once the device has mixed it.
+    void Warm() {
+        const Channel* last = nullptr;
+        for (Channel& channel : _channels) {
+            if (channel.Last.Clip || channel.Warming || !channel.Attached)
+                continue;
+            alSourcef(channel.Source, AL_GAIN, 0);
+            alSourcei(channel.Source, AL_LOOPING, AL_FALSE);
+            alSourcePlay(channel.Source);
+            channel.Warming = true;
+            ++_warming;
+            last = &channel;
+        }
+        if (last)
+            alSourcef(last->Source, AL_GAIN, 0);
+    }
+
+    void EndWarming() {
+        if (_warming == 0)
+            return;
+        for (Channel& channel : _channels) {
+            ALint offset = 0;
+            if (channel.Warming)
+                alGetSourcei(channel.Source, AL_SAMPLE_OFFSET, &offset);
+            if (channel.Warming && (offset > 0 || !IsSounding(channel.Source)))
+                StopWarming(channel);
+        }
+    }
+
+    void StopWarming(Channel& channel) {
+        if (!std::exchange(channel.Warming, false))
+            return;
+        alSourceStop(channel.Source);
+        --_warming;
     }
 
     void DropUnloadedBuffers() {
@@ -265,6 +333,7 @@ private:
             // A buffer that a source holds cannot be deleted; only a free channel can hold an unloaded clip's.
             for (Channel& channel : _channels) {
                 if (channel.Attached == buffer.Name) {
+                    StopWarming(channel);
                     alSourcei(channel.Source, AL_BUFFER, 0);
                     channel.Attached = 0;
                 }
@@ -280,6 +349,7 @@ private:
     std::vector<Channel> _channels;
     std::vector<Buffer> _buffers;
     uint64_t _readSeen = 0;
+    size_t _warming = 0;
 };
 
 SoundOutput::SoundOutput(Device device) : _mixer(Mixer::Open(device)) {

@@ -101,6 +101,47 @@ TEST_F(SoundSystem, ALimitKeepsTheNewestOutOrTakesThePlaceOfTheOldest) {
     EXPECT_FALSE(decaying);
 }
 
+// A sound device keeps as many voices ready for a clip as its containers may play at once.
+TEST(SoundContainerRead, ItsClipsExpectAsManyVoicesAtOnceAsItMayPlay) {
+    struct Case {
+        const char* What;
+        int Limit;
+        bool Single;
+        MaxSoundBehavior Behavior;
+        float Decay;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"a limit", 4, false, MaxSoundBehavior::StealNewest, 0, 4},
+        {"a limit whose oldest fades as it is replaced", 6, false, MaxSoundBehavior::StealOldest, 0.05f, 7},
+        {"a limit whose oldest stops at once", 6, false, MaxSoundBehavior::StealOldest, 0, 6},
+        {"a shared sound", 3, true, MaxSoundBehavior::StealOldest, 0.5f, 1},
+        {"no limit", 0, false, MaxSoundBehavior::StealNewest, 0, SoundContainer::UnlimitedAtOnce},
+    };
+    for (const Case& each : cases) {
+        const Ptr<SoundContainer> container = Container();
+        container->InstanceLimit = each.Limit;
+        container->SingleInstance = each.Single;
+        container->MaxSoundBehavior = each.Behavior;
+        container->Decay = each.Decay;
+        LocalizedAudioEntry spoken;
+        spoken.Clip = Clip(1);
+        container->Clips[0].LocalizedEntries.push_back(spoken);
+        container->OnLoaded();
+        EXPECT_EQ(container->Clips[0].Clip->ExpectedAtOnce(), each.Expected) << each.What;
+        EXPECT_EQ(spoken.Clip->ExpectedAtOnce(), each.Expected) << each.What;
+    }
+
+    // A clip that two containers play keeps the larger expectation when the smaller is read after it.
+    const Ptr<SoundContainer> many = Container(), few = Container();
+    few->Clips[0].Clip = many->Clips[0].Clip;
+    many->InstanceLimit = 5;
+    few->SingleInstance = true;
+    many->OnLoaded();
+    few->OnLoaded();
+    EXPECT_EQ(many->Clips[0].Clip->ExpectedAtOnce(), 5);
+}
+
 TEST_F(SoundSystem, OneSingleInstanceSoundIsSharedByItsScopes) {
     const Ptr<SoundContainer> music = Container();
     music->SingleInstance = true;

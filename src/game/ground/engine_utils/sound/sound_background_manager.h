@@ -10,7 +10,11 @@ class ISoundManager;
 // the music underneath comes back; a reset goes back to the default. The music plays in this manager's own scope.
 class SoundBackgroundManager final : public Object {
 public:
-    explicit SoundBackgroundManager(Ref<ISoundManager> soundManager) : _soundManager(std::move(soundManager)) {}
+    // With room for the music of features stacked on one another, so that a battle pushes its boss's music without
+    // taking memory.
+    explicit SoundBackgroundManager(Ref<ISoundManager> soundManager) : _soundManager(std::move(soundManager)) {
+        _history.reserve(RoomForMusic);
+    }
 
     // True when it was pushed; only then may the caller pop. The same music is not stacked twice in a row.
     bool TransitionTo(Ptr<SoundEventsChain> nextChain);
@@ -23,6 +27,8 @@ public:
     const std::vector<Ptr<SoundEventsChain>>& History() const { return _history; }
 
 private:
+    static constexpr size_t RoomForMusic = 8;
+
     Ptr<SoundEventsChain> Top() const { return _history.empty() ? nullptr : _history.back(); }
 
     std::vector<Ptr<SoundEventsChain>> _history;

@@ -71,6 +71,26 @@ void SoundContainer::Describe(Fields<SoundContainer>& f) {
     f("Clips", &SoundContainer::Clips);
 }
 
+int SoundContainer::MostAtOnce() const {
+    if (SingleInstance)
+        return 1;
+    if (InstanceLimit <= 0)
+        return UnlimitedAtOnce;
+    // The one whose place a new sound takes fades out beside it.
+    return InstanceLimit + (MaxSoundBehavior == MaxSoundBehavior::StealOldest && Decay > 0 ? 1 : 0);
+}
+
+void SoundContainer::OnLoaded() {
+    const int most = MostAtOnce();
+    for (const AudioClipConfig& config : Clips) {
+        if (config.Clip)
+            config.Clip->ExpectAtOnce(most);
+        for (const LocalizedAudioEntry& entry : config.LocalizedEntries)
+            if (entry.Clip)
+                entry.Clip->ExpectAtOnce(most);
+    }
+}
+
 bool SoundContainer::IsMusic() const {
     const Ptr<SoundManagerMixerConfigs> mixers = SoundManagerMixerConfigs::TryCurrent();
     if (!mixers || !Group)

@@ -62,7 +62,14 @@ public:
     PlaylistType Playlist = PlaylistType::Random;
     std::vector<AudioClipConfig> Clips{1};
 
+    // A container without a limit is taken to play this many of its sounds at once.
+    static constexpr int UnlimitedAtOnce = 4;
+
     static void Describe(Fields<SoundContainer>& f);
+
+    // The most of its sounds that may be heard at once, which each of its clips expects as the container is read.
+    int MostAtOnce() const;
+    void OnLoaded() override;
 
     Ptr<AudioMixerGroup> GetGroup() const override { return Group; }
     float GetDelay() const override { return Delay; }

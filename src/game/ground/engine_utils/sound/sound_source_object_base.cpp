@@ -41,6 +41,9 @@ void SoundSourceObjectBase::OnCreate() {
         for (Curve* curve : {&_source->Space.CustomRolloff, &_source->Space.Spread, &_source->Space.Blend})
             curve->Keys.reserve(roomForKeys);
     }
+    // And for the scopes that share it, should it play music: the battle's music is shared as it starts.
+    constexpr size_t roomForScopes = 4;
+    _singleInstanceRefs.reserve(roomForScopes);
 }
 
 void SoundSourceObjectBase::SetPaused(bool paused) {
