@@ -49,8 +49,9 @@ namespace corvane {
 namespace {
 
 constexpr float ProgressTerms = 4;
-// Some ten seconds, and at most a minute before a battle's play begins.
-constexpr int FramesBeforeArtGoes = 600;
+// About a second of play, after at most a minute before a battle's play begins: what a scene draws beyond what its
+// loading reaches it draws in its first frames, and the battle's most comes later.
+constexpr int FramesBeforeArtGoes = 60;
 constexpr int FramesBeforePlayBegins = 3600;
 // What a loading frame makes of the glyphs ahead of play: some 8 to 15 ms.
 constexpr size_t GlyphsMadeAFrame = 8;
@@ -203,6 +204,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     if (!scene)
         throw KeyError("The scene to load is not configured");
     const Ref<ILoadscreenManager> loading = _loadscreenManager.GetOptional();
+    AssetLibrary& library = AssetLibrary::Current();
     if (loading)
         loading->Show(this);
     _bundlesProgress = 0;
@@ -210,7 +212,6 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     BeforeSceneLoadEvent();
 
     const ConfigId<SceneConfig> leaving = SceneId();
-    AssetLibrary& library = AssetLibrary::Current();
     Global::Stop(_letGo);
     library.Shared().EndScene(std::exchange(_artKey, {}), library.Art());
     library.NoteAsked();
@@ -276,6 +277,9 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 
     if (loading)
         loading->Hide(this);
+    // What the loading frames drew is no part of what the scene draws: the loading screen's art goes with what the
+    // scene does not draw in its play.
+    DrawnTextures::Clear();
     Tempo::Reset(false);
     if (controller)
         SceneReadyEvent(*controller);
@@ -285,7 +289,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 // loading frame reads more than a page and no frame of play reads any (see SharedArt).
 Routine SceneManager::SettleArt(std::string key) {
     AssetLibrary& library = AssetLibrary::Current();
-    std::vector<Ptr<Texture>> reached = library.PagesOf(library.TakeAsked());
+    std::vector<Ptr<Texture>> reached = library.PagesOf(library.Shared().WithoutLoadingScreen(library.TakeAsked()));
     for (const Ptr<Texture>& page : library.Shared().Settle(key, reached, false)) {
         page->MakeResident();
         co_yield Global::ForceNextFrame();
@@ -295,8 +299,9 @@ Routine SceneManager::SettleArt(std::string key) {
     _letGo = Global::Recursive(LetGoOfUnwantedArt(std::move(key), std::move(reached)));
 }
 
-// The shared pages that the scene did not reach, draw on earlier visits, or draw in its loading or its first frames
-// of play go once those frames have passed: what a stage spawns as its play begins, such as its sky, is drawn by then.
+// The shared pages that the scene did not reach, draw on earlier visits, or draw in its first frames of play go once
+// those frames have passed, on its first visit too: what a stage makes from its config as its play begins, such as its
+// sky, its loading has reached (see GameScene::Preload).
 Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached) {
     // A battle's play begins once its ships have flown in.
     const auto waiting = [this] {
@@ -306,10 +311,11 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
         return gameplay && gameplay->Data() && gameplay->Data()->State != GameplayState::Started &&
                gameplay->Data()->State != GameplayState::Completed && gameplay->Data()->State != GameplayState::Failed;
     };
+    // Each a frame of its own: the routine is time-sliced, and a bare NextFrame costs none until its slice is used up.
     for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
-        co_yield NextFrame();
+        co_yield Global::ForceNextFrame();
     for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
-        co_yield NextFrame();
+        co_yield Global::ForceNextFrame();
     // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
     AssetLibrary::Current().Shared().Settle(key, reached, true);
 }
