@@ -300,8 +300,8 @@ Routine SceneManager::SettleArt(std::string key) {
 }
 
 // The shared pages that the scene did not reach, draw on earlier visits, or draw in its first frames of play go once
-// those frames have passed, on its first visit too: what a stage makes from its config as its play begins, such as its
-// sky, its loading has reached (see GameScene::Preload).
+// those frames have passed, a battle's on its first visit too: what a stage makes from its config as its play begins,
+// such as its sky, its loading has reached (see GameScene::Preload).
 Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached) {
     // A battle's play begins once its ships have flown in.
     const auto waiting = [this] {
@@ -312,10 +312,15 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
                gameplay->Data()->State != GameplayState::Completed && gameplay->Data()->State != GameplayState::Failed;
     };
     // Each a frame of its own: the routine is time-sliced, and a bare NextFrame costs none until its slice is used up.
+    const bool battle = SceneId() == Config().GameScene.Id();
     for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
         co_yield Global::ForceNextFrame();
     for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
         co_yield Global::ForceNextFrame();
+    // A battle's loading reaches all that its play draws. The lobby's screens draw art by ids from their configs that
+    // nothing of its loading reaches, so that its first visit keeps what it has, and later ones what it drew before.
+    if (!battle && !AssetLibrary::Current().Shared().Visited(key))
+        co_return;
     // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
     AssetLibrary::Current().Shared().Settle(key, reached, true);
 }
