@@ -49,9 +49,10 @@ namespace corvane {
 namespace {
 
 constexpr float ProgressTerms = 4;
-// About a second of play, after at most a minute before a battle's play begins: what a scene draws beyond what its
-// loading reaches it draws in its first frames, and the battle's most comes later.
-constexpr int FramesBeforeArtGoes = 60;
+// A scene lets go as its play begins, once a frame of it has drawn, and before the pages that it draws first are all
+// uploaded: a lobby left within a second, as a player who knows the way leaves it, lets go too. A battle's play
+// begins once its ships have flown in, after at most a minute.
+constexpr int FramesBeforeArtGoes = 2;
 constexpr int FramesBeforePlayBegins = 3600;
 // What a loading frame makes of the glyphs ahead of play: some 8 to 15 ms.
 constexpr size_t GlyphsMadeAFrame = 8;
