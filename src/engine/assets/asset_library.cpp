@@ -176,6 +176,22 @@ std::vector<uint32_t> AssetLibrary::TakeAsked() {
     return ids;
 }
 
+std::vector<uint32_t> AssetLibrary::ResourceReach(std::string_view name) const {
+    std::vector<uint32_t> reach;
+    for (const std::string& path : ResourcePaths(name))
+        if (const AssetBundle::Slot* slot = _resources->Find(path))
+            reach.push_back(AssetPaths::MakeId(slot->Entry.Path));
+    std::unordered_set<uint32_t> seen(reach.begin(), reach.end());
+    for (size_t i = 0; i < reach.size(); ++i) {
+        const Ptr<AssetBundle> bundle = BundleOf(reach[i]);
+        if (const AssetBundle::Slot* slot = bundle ? bundle->Find(reach[i]) : nullptr)
+            for (const uint32_t used : slot->Uses)
+                if (seen.insert(used).second)
+                    reach.push_back(used);
+    }
+    return reach;
+}
+
 std::vector<Ptr<Texture>> AssetLibrary::PagesOf(const std::vector<uint32_t>& ids) const {
     std::vector<Ptr<Texture>> pages;
     std::unordered_set<uint32_t> seen(ids.begin(), ids.end());

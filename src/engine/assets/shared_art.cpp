@@ -34,8 +34,6 @@ void SharedArt::EndScene(const std::string& scene, const ScreenArt& screens) {
 std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached,
                                             bool letGo) {
     const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
-    // Only a scene that has been visited before knows what it draws beyond what its loading reaches.
-    const bool visited = _drawnIn.contains(scene);
     std::vector<Ptr<Texture>> toRead;
     for (const Entry& entry : _entries) {
         const Ptr<Texture> page = entry.Page.Lock();
@@ -52,12 +50,20 @@ std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std:
         if (drewBefore || std::ranges::find(reached, page) != reached.end() || DrawnTextures::Contains(*page)) {
             if (!page->IsResident())
                 toRead.push_back(page);
-        } else if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock();
-                   letGo && visited && bundle && bundle->IsOpen()) {
+        } else if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); letGo && bundle && bundle->IsOpen()) {
             page->LetGo();
         }
     }
     return toRead;
+}
+
+void SharedArt::NoteLoadingScreen(const std::vector<uint32_t>& reach) {
+    _loadingScreen.insert(reach.begin(), reach.end());
+}
+
+std::vector<uint32_t> SharedArt::WithoutLoadingScreen(std::vector<uint32_t> asked) const {
+    std::erase_if(asked, [this](uint32_t id) { return _loadingScreen.contains(id); });
+    return asked;
 }
 
 std::vector<Ptr<Texture>> SharedArt::DrawnIn(const std::string& scene) const {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace corvane {
@@ -14,15 +15,16 @@ namespace corvane {
 // backgrounds, the kits. Unlike a screen's pages (see ScreenArt) they are no screen's, and they go with the scenes.
 //
 // Once a new scene has loaded, each of them is read again in the loading frames that remain if the scene's loading
-// reached it or the same scene drew it on an earlier visit. Once its first frames of play have passed, a scene that
-// has been visited before lets go of every page that it neither reached, nor drew before, nor drew since its loading
-// began (the loading screen's art, a stage's sky), with the display's copy; the next scene that wants it reads it
-// again. A scene's first visit lets go of none: what it draws by an id from a config, which nothing of its loading
-// reaches, such as a stage's sky, is not known yet. The screens'
-// pages that a scene drew while no screen held them are read again with its shared ones as it loads next time, for
-// screens whose templates reach their art only through the code that fills them; ScreenArt lets go of them. A screen's
-// page that a screen held is its screen's to read as it is asked for: read with the scene, it would stay decoded, and
-// drawn by nothing, under whatever screen the scene opens first (the lobby's own screens' pages under the debriefing).
+// reached it or the same scene drew it on an earlier visit. Once its first frames of play have passed, a scene lets go
+// of every page that it neither reached, nor drew before, nor drew since its play began, with the display's copy; the
+// next scene that wants it reads it again. A battle's first visit lets go too (see SceneManager), so its loading must
+// reach what its play draws by an id from a config (a stage's sky is read with the stage's backgrounds). The loading
+// screen's art is no part of what a scene reaches or draws: it goes with the rest, and is read again as the next
+// loading screen is made. The screens' pages that a scene drew while no screen held them are read again with its shared
+// ones as it loads next time, for screens whose templates reach their art only through the code that fills them;
+// ScreenArt lets go of them. A screen's page that a screen held is its screen's to read as it is asked for: read with
+// the scene, it would stay decoded, and drawn by nothing, under whatever screen the scene opens first (the lobby's own
+// screens' pages under the debriefing).
 class SharedArt final : public Object {
 public:
     // Every page that a bundle has read, the screens' among them. A page is let go of only while its bundle is open.
@@ -34,7 +36,14 @@ public:
     // As a scene has loaded, gives the pages that it wants (see above) and that are not resident, to be read again
     // before it plays; and, with letGo, once its first frames of play have drawn, lets go of every other one.
     std::vector<Ptr<Texture>> Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached, bool letGo);
+    // What the loading screen reaches, as it is made: its pages are read then, and are no scene's, though the scene's
+    // loading asks for the loading screen.
+    void NoteLoadingScreen(const std::vector<uint32_t>& reach);
+    // The ids that a scene's loading asked for, less the loading screen's.
+    std::vector<uint32_t> WithoutLoadingScreen(std::vector<uint32_t> asked) const;
 
+    // Whether a scene of this name has ended before.
+    bool Visited(const std::string& scene) const { return _drawnIn.contains(scene); }
     // The pages that the scene of this name drew on its visits so far.
     std::vector<Ptr<Texture>> DrawnIn(const std::string& scene) const;
     // The shared ones that still live.
@@ -47,6 +56,7 @@ private:
     };
 
     std::vector<Entry> _entries;
+    std::unordered_set<uint32_t> _loadingScreen;
     std::unordered_map<std::string, std::vector<Ref<Texture>>> _drawnIn; // By the scene's name.
 };
 

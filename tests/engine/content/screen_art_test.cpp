@@ -107,9 +107,9 @@ TEST_F(ScreenArtTest, PastTheBudgetThePageLetGoOfLongestAgoGoesFirst) {
     EXPECT_EQ(Banner(), Color32(255, 0, 0));
 }
 
-// A shared page goes once a scene that has been visited before has loaded and played its first frames, unless that
-// scene's loading reached it, the frames since its loading began drew it, or the scene drew it on an earlier visit;
-// such a page, let go of before, is given back to be read again before the scene plays.
+// A shared page goes once a scene has loaded and played its first frames, on its first visit too, unless that scene's
+// loading reached it, the frames since its play began drew it, or the scene drew it on an earlier visit; such a page,
+// let go of before, is given back to be read again before the scene plays.
 TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
     SharedArt& shared = library.Shared();
     const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
@@ -119,16 +119,21 @@ TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
     EXPECT_THAT(shared.Pages(), testing::Not(testing::Contains(shop)));
     DrawnTextures::Clear();
 
-    // The lobby draws the kit. A battle's first visit knows nothing of what it will draw, and lets nothing go.
+    // The lobby draws the kit. A battle's first visit, whose loading reached the coin, lets the kit go once it has
+    // played, not as it loads.
     DrawnTextures::Note(kit.Get());
     shared.EndScene("lobby", art);
-    EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
-    EXPECT_TRUE(kit->IsResident() && coin->IsResident());
+    EXPECT_THAT(shared.Settle("battle", {coin}, false), testing::IsEmpty());
+    EXPECT_TRUE(kit->IsResident());
+    EXPECT_THAT(shared.Settle("battle", {coin}, true), testing::IsEmpty());
+    EXPECT_FALSE(kit->IsResident());
+    EXPECT_TRUE(coin->IsResident());
 
-    // It drew the coin. Back in the lobby, the coin goes once the lobby has played, not as it loads.
+    // It drew the coin. Back in the lobby, the kit is read again as it loads, and the coin goes once it has played.
     DrawnTextures::Note(coin.Get());
     shared.EndScene("battle", art);
-    EXPECT_THAT(shared.Settle("lobby", {}, false), testing::IsEmpty());
+    EXPECT_THAT(shared.Settle("lobby", {}, false), testing::ElementsAre(kit));
+    EXPECT_TRUE(kit->MakeResident());
     EXPECT_TRUE(coin->IsResident());
     EXPECT_THAT(shared.Settle("lobby", {}, true), testing::IsEmpty());
     EXPECT_FALSE(coin->IsResident());
@@ -145,8 +150,7 @@ TEST_F(ScreenArtTest, ASceneKeepsTheSharedPagesThatItReachesOrDrewBefore) {
     EXPECT_THAT(shared.Settle("battle", {}, true), testing::IsEmpty());
     EXPECT_FALSE(kit->IsResident());
 
-    // What a scene's loading reaches is read again and stays; so does what the frames since its loading began drew,
-    // such as the loading screen.
+    // What a scene's loading reaches is read again and stays; so does what the frames since its play began drew.
     shared.EndScene("battle", art);
     EXPECT_THAT(shared.Settle("lobby", {coin}, false), testing::ElementsAre(kit));
     EXPECT_TRUE(kit->MakeResident());

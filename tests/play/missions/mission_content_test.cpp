@@ -1,3 +1,5 @@
+#include "engine/assets/asset_library.h"
+#include "game/ground/app/loop/global.h"
 #include "game/model/missions/background/stage_background_params_config.h"
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_stage_config.h"
@@ -80,6 +82,34 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
     const Ptr<MissionStageConfig> patrol = Sample<MissionStageConfig>("patrol_stages/PatrolRun");
     ASSERT_TRUE(patrol);
     EXPECT_TRUE(patrol->BackgroundParams.Load());
+}
+
+// A stage's flat background is made as its play begins, from its config alone. Its loading reads the template, so that
+// what a battle's loading reaches holds the sky that the stage draws, and a scene that lets go of what it does not
+// reach keeps it.
+TEST(MissionContent, AStagesBackgroundsAsTheyLoadReachTheSkyThatTheStageDraws) {
+    ClientDriver client;
+    client.Boot();
+    AssetLibrary& library = AssetLibrary::Current();
+    const Ptr<Object> owner = Make<Object>();
+    const struct {
+        const char* Record;
+        const char* Sky;
+    } stages[] = {
+        {"stage_backgrounds/Shoal", "common/backgrounds/sky_stars.svg"},
+        {"stage_backgrounds/Citadel", "common/backgrounds/sky_stars_sparse.svg"},
+    };
+    for (const auto& [record, sky] : stages) {
+        const Ptr<StageBackgroundParamsConfig> config = Sample<StageBackgroundParamsConfig>(record);
+        ASSERT_TRUE(config) << record;
+        library.NoteAsked();
+        bool loaded = false;
+        Global::Recursive(config->PreloadEnumerator(), {owner.Get(), [&] { loaded = true; }});
+        client.WaitUntil([&] { return loaded; });
+        const std::vector<Ptr<Texture>> reached = library.PagesOf(library.TakeAsked());
+        EXPECT_TRUE(std::ranges::any_of(reached, [&](const Ptr<Texture>& page) { return page->Path().ends_with(sky); }))
+            << record << " does not reach " << sky;
+    }
 }
 
 // One stage with each fault; the compiler points at the line of each.

@@ -236,6 +236,49 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 }
 
+// The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit) go once the first battle's
+// play has begun, as they do on later visits: the battle's loading reaches what its stage makes from its config, its
+// sky among it, so that nothing it draws is read in a frame of play. The loading screen reads its art as it is made,
+// so that the display reads none of it while the screen stands, whatever the scene before let go of.
+TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    const auto shared = [](std::string_view ending) {
+        for (const Ptr<Texture>& page : AssetLibrary::Current().Shared().Pages())
+            if (page->Path().ends_with(ending))
+                return page;
+        return Ptr<Texture>();
+    };
+    const Ptr<Texture> kit = shared("Resources/kit-0.atlas");
+    ASSERT_TRUE(kit);
+    ASSERT_TRUE(DrawnTextures::Contains(*kit)) << "the lobby draws the kit";
+
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(3);
+    EXPECT_FALSE(kit->IsResident()) << "the lobby's kit stays in the first battle";
+    EXPECT_GT(display.FramesOfPlay, 0);
+    EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+
+    AppController::Gameplay()->AbortGame();
+    AppController::Scene()->LoadLobbyScene();
+    std::vector<std::string> readUnderLoading;
+    size_t drawn = display.Drawn.size();
+    client.AfterFrame = [&] {
+        if (AppController::Loading()->Active())
+            for (size_t i = drawn; i < display.Drawn.size(); ++i)
+                readUnderLoading.push_back(display.Drawn[i]->Path());
+        drawn = display.Drawn.size();
+    };
+    client.WaitUntil([] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
+    client.AfterFrame = {};
+    EXPECT_THAT(readUnderLoading, testing::IsEmpty()) << "read by the display under the loading screen";
+    EXPECT_TRUE(kit->IsResident()) << "the lobby reads its kit as it loads";
+}
+
 // A display that uploads what it draws, as the player's does: a page read from a bundle lets go of its pixels once the
 // display has them, so that what stays in the heap is what was read and never drawn.
 struct UploadingDisplay final : IRenderDevice {

@@ -75,6 +75,12 @@ Ref<SceneObject> LoadscreenManager::MakeScreen(std::string_view path) {
         Log::Error("[LoadscreenManager] There is no loading screen {0}", path);
         return nullptr;
     }
+    // Its pictures are no scene's: each scene lets go of them once it plays, and they are read again here.
+    AssetLibrary& library = AssetLibrary::Current();
+    const std::vector<uint32_t> reach = library.ResourceReach(path);
+    for (const Ptr<Texture>& page : library.PagesOf(reach))
+        page->MakeResident();
+    library.Shared().NoteLoadingScreen(reach);
     const Ref<SceneObject> screen = Instantiate(Ref(prefab.Get()), _canvasGo, Keep::LocalPlacement);
     screen->SetName(prefab->Name());
     screen->SetAsFirstSibling();

@@ -49,8 +49,10 @@ namespace corvane {
 namespace {
 
 constexpr float ProgressTerms = 4;
-// Some ten seconds, and at most a minute before a battle's play begins.
-constexpr int FramesBeforeArtGoes = 600;
+// A scene lets go as its play begins, once a frame of it has drawn, and before the pages that it draws first are all
+// uploaded: a lobby left within a second, as a player who knows the way leaves it, lets go too. A battle's play
+// begins once its ships have flown in, after at most a minute.
+constexpr int FramesBeforeArtGoes = 2;
 constexpr int FramesBeforePlayBegins = 3600;
 // What a loading frame makes of the glyphs ahead of play: some 8 to 15 ms.
 constexpr size_t GlyphsMadeAFrame = 8;
@@ -203,6 +205,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     if (!scene)
         throw KeyError("The scene to load is not configured");
     const Ref<ILoadscreenManager> loading = _loadscreenManager.GetOptional();
+    AssetLibrary& library = AssetLibrary::Current();
     if (loading)
         loading->Show(this);
     _bundlesProgress = 0;
@@ -210,7 +213,6 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     BeforeSceneLoadEvent();
 
     const ConfigId<SceneConfig> leaving = SceneId();
-    AssetLibrary& library = AssetLibrary::Current();
     Global::Stop(_letGo);
     library.Shared().EndScene(std::exchange(_artKey, {}), library.Art());
     library.NoteAsked();
@@ -276,6 +278,9 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 
     if (loading)
         loading->Hide(this);
+    // What the loading frames drew is no part of what the scene draws: the loading screen's art goes with what the
+    // scene does not draw in its play.
+    DrawnTextures::Clear();
     Tempo::Reset(false);
     if (controller)
         SceneReadyEvent(*controller);
@@ -285,7 +290,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 // loading frame reads more than a page and no frame of play reads any (see SharedArt).
 Routine SceneManager::SettleArt(std::string key) {
     AssetLibrary& library = AssetLibrary::Current();
-    std::vector<Ptr<Texture>> reached = library.PagesOf(library.TakeAsked());
+    std::vector<Ptr<Texture>> reached = library.PagesOf(library.Shared().WithoutLoadingScreen(library.TakeAsked()));
     for (const Ptr<Texture>& page : library.Shared().Settle(key, reached, false)) {
         page->MakeResident();
         co_yield Global::ForceNextFrame();
@@ -295,8 +300,9 @@ Routine SceneManager::SettleArt(std::string key) {
     _letGo = Global::Recursive(LetGoOfUnwantedArt(std::move(key), std::move(reached)));
 }
 
-// The shared pages that the scene did not reach, draw on earlier visits, or draw in its loading or its first frames
-// of play go once those frames have passed: what a stage spawns as its play begins, such as its sky, is drawn by then.
+// The shared pages that the scene did not reach, draw on earlier visits, or draw in its first frames of play go once
+// those frames have passed, a battle's on its first visit too: what a stage makes from its config as its play begins,
+// such as its sky, its loading has reached (see GameScene::Preload).
 Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached) {
     // A battle's play begins once its ships have flown in.
     const auto waiting = [this] {
@@ -306,10 +312,16 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
         return gameplay && gameplay->Data() && gameplay->Data()->State != GameplayState::Started &&
                gameplay->Data()->State != GameplayState::Completed && gameplay->Data()->State != GameplayState::Failed;
     };
+    // Each a frame of its own: the routine is time-sliced, and a bare NextFrame costs none until its slice is used up.
+    const bool battle = SceneId() == Config().GameScene.Id();
     for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
-        co_yield NextFrame();
+        co_yield Global::ForceNextFrame();
     for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
-        co_yield NextFrame();
+        co_yield Global::ForceNextFrame();
+    // A battle's loading reaches all that its play draws. The lobby's screens draw art by ids from their configs that
+    // nothing of its loading reaches, so that its first visit keeps what it has, and later ones what it drew before.
+    if (!battle && !AssetLibrary::Current().Shared().Visited(key))
+        co_return;
     // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
     AssetLibrary::Current().Shared().Settle(key, reached, true);
 }

@@ -50,6 +50,10 @@ void StageBackgroundParamsConfig::GetBorderColor(MissionComplexity complexity, C
 }
 
 Routine StageBackgroundParamsConfig::PreloadEnumerator() const {
+    // The flat background is made as play begins, from this config alone: read here, its sky is among what the
+    // battle's loading reaches, and is on the display before the first frame of play draws it.
+    if (BackgroundNew)
+        (void)BackgroundNew.Config();
     std::vector<SceneObjectLink> templates;
     if (Layers)
         for (const SceneObjectLinkSafe& layer : *Layers)

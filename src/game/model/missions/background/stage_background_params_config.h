@@ -47,7 +47,8 @@ public:
 
     // The entry of the highest complexity up to this one, or the balance's defaults.
     void GetBorderColor(MissionComplexity complexity, Color& back, Color& front) const;
-    // Fills the backgrounds pool for the layers and then the foreground, a step each.
+    // Reads the flat background's template, and fills the backgrounds pool for the layers and then the foreground, a
+    // step each.
     Routine PreloadEnumerator() const;
 };
 
