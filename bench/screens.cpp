@@ -9,6 +9,8 @@
 
 #include "screens.h"
 
+#include "engine/assets/asset_library.h"
+#include "engine/assets/page_reads.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/world.h"
@@ -84,6 +86,10 @@ struct Opening {
     double Seconds = 0;
     double LongestFrame = 0;
     size_t Frames = 0;
+    // What the longest frame read from the bundles: assets read for the first time (templates, pages, clips), and
+    // pages read again after they were let go of.
+    int LongestFrameReads = 0;
+    uint64_t LongestFramePagesAgain = 0;
     // The classes of what opened.
     std::string What;
 };
@@ -278,14 +284,33 @@ public:
     explicit ScreenWalk(FlyingClient& client) : _client(client) { Begin(); }
     ~ScreenWalk() {
         Windows().WindowOpening.RemoveAll(&_owner);
-        if (_own)
+        if (_own) {
+            AssetLibrary::Current().AssetRead.RemoveAll(&_owner);
+            _client.AfterFrame = nullptr;
             Graphics::Get().SetDevice(nullptr);
+        }
     }
     ScreenWalk(const ScreenWalk&) = delete;
     ScreenWalk& operator=(const ScreenWalk&) = delete;
 
+    // What each recorded frame reads from the bundles, as the walk's own client draws.
+    void Count() {
+        AssetLibrary::Current().AssetRead.Add(&_owner, [this](const std::string&) { ++_reads; });
+        _client.AfterFrame = [this] {
+            const uint64_t again = PagesReadAgainSoFar();
+            if (_client.Frames && !_client.Frames->empty()) {
+                _readsOf.resize(_client.Frames->size());
+                _readsOf.back() = {_reads, again - _pagesAgain};
+            }
+            _reads = 0;
+            _pagesAgain = again;
+        };
+    }
+
     void Begin() {
         _client.Step(30);
+        if (_own)
+            Count();
         Windows().WindowOpening.Add(&_owner, [this](WindowBase& window) {
             _began.emplace_back(&window);
             if (_frames)
@@ -312,9 +337,10 @@ public:
             what.LeftByBack);
     }
 
-    // A battle's own: the pause from the battle screen's button, a second into play, and the debriefing that the
-    // battle's result brings, from the frame in which it begins to open; the battle is flown to its result between.
-    std::array<Opening, 2> Battle() {
+    // A battle's own: the pause from the battle screen's button, a second into play, the debriefing that the
+    // battle's result brings, from the frame in which it begins to open, and the base menu that its "To the map" leads
+    // back to; the battle is flown to its result between.
+    std::array<Opening, 3> Battle() {
         Settle();
         std::vector<FrameRecord> frames;
         _client.Start(Point);
@@ -357,14 +383,42 @@ public:
         _client.Frames = nullptr;
         _frames = nullptr;
         _beganAt.clear();
+        const Opening menu = ToTheBaseMenu();
         CloseWhatBegan();
         _client.BackToTheLobby();
         _client.Step(30);
         FlyingClient::CheckNothingFailed("the battle's windows");
-        return {pause, debriefing};
+        return {pause, debriefing, menu};
     }
 
 private:
+    // From the tap on the debriefing's "To the map", once the windows over it are closed as the player takes what
+    // they show, to the first frame in which the base menu is open and takes input.
+    Opening ToTheBaseMenu() {
+        for (const Ref<WindowBase>& window : std::exchange(_began, {}))
+            if (window && window->State() == WindowState::Open && !Is<DebriefingScreen>(*window)) {
+                Windows().CloseWindow(*window, true);
+                _client.Step();
+            }
+        try {
+            _client.WaitUntil([&] { return Hands::CanTap("To the map"); }, Patience);
+            std::vector<FrameRecord> frames;
+            const double asking = Record(frames, [&] { _client.Tap("To the map"); }).Seconds;
+            _client.Step();
+            _client.WaitUntil([] { return Shown<PlayWindow>(); }, Patience);
+            Opening menu = Sum(frames, 0, asking);
+            menu.What = "PlayWindow";
+            // The base menu stays, as the player's place; what opened over it is closed.
+            std::erase_if(_began,
+                          [](const Ref<WindowBase>& window) { return !window || Is<ScreenBehaviour>(*window); });
+            return menu;
+        } catch (const std::exception& error) {
+            _client.Frames = nullptr;
+            throw StateError(
+                Args("The base menu did not open from the debriefing, on {0}: {1}", Showing(), error.what()));
+        }
+    }
+
     // The story's first point, the shortest mission.
     static constexpr int Point = 1;
 
@@ -467,7 +521,11 @@ private:
         opening.Frames = frames.size() - std::min(from, frames.size());
         for (size_t frame = from; frame < frames.size(); ++frame) {
             opening.Seconds += frames[frame].Seconds;
-            opening.LongestFrame = std::max(opening.LongestFrame, frames[frame].Seconds);
+            if (frames[frame].Seconds <= opening.LongestFrame)
+                continue;
+            opening.LongestFrame = frames[frame].Seconds;
+            if (frame < _readsOf.size())
+                std::tie(opening.LongestFrameReads, opening.LongestFramePagesAgain) = _readsOf[frame];
         }
         return opening;
     }
@@ -548,6 +606,10 @@ private:
     // While a battle's windows are timed, the frame in which each began to open.
     std::vector<FrameRecord>* _frames = nullptr;
     std::vector<std::pair<Ref<WindowBase>, size_t>> _beganAt;
+    // What each frame of the frames being recorded read, as Opening tells it of the longest.
+    int _reads = 0;
+    uint64_t _pagesAgain = PagesReadAgainSoFar();
+    std::vector<std::pair<int, uint64_t>> _readsOf;
 };
 
 } // namespace
@@ -568,11 +630,13 @@ double OpenEveryScreen() {
     std::string slowestName;
     int screens = 0;
     const auto tell = [&](std::string_view name, const Opening& cold, const Opening& warm) {
-        fmt::print(
-            stderr,
-            "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms; warm in {} frames, its longest {:.1f} ms; {}{}\n",
-            Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, warm.Frames, warm.LongestFrame * 1e3, warm.What,
-            cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
+        fmt::print(stderr,
+                   "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms ({} assets read, {} pages again); warm in {} "
+                   "frames, its longest {:.1f} ms ({} assets, {} pages again); {}{}\n",
+                   Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, cold.LongestFrameReads,
+                   cold.LongestFramePagesAgain, warm.Frames, warm.LongestFrame * 1e3, warm.LongestFrameReads,
+                   warm.LongestFramePagesAgain, warm.What,
+                   cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
         Tell(fmt::format("{}.{}", Name, name), warm.Seconds * 1e3, "ms");
         ++screens;
         longestFrame = std::max(longestFrame, warm.LongestFrame);
@@ -593,10 +657,11 @@ double OpenEveryScreen() {
         }
         if (!day.At) {
             // Two battles: the first's windows are the cold openings.
-            const std::array<Opening, 2> cold = walk.Battle();
-            const std::array<Opening, 2> warm = walk.Battle();
+            const std::array<Opening, 3> cold = walk.Battle();
+            const std::array<Opening, 3> warm = walk.Battle();
             tell("pause", cold[0], warm[0]);
             tell("debriefing", cold[1], warm[1]);
+            tell("base_menu", cold[2], warm[2]);
         }
     }
     fmt::print(stderr, "{}: {} screens and windows; the slowest, warm, is {}\n", Name, screens, slowestName);

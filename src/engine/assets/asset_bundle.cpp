@@ -7,6 +7,8 @@
 #include "engine/assets/stored_asset.h"
 #include "engine/graphics/texture.h"
 
+#include <chrono>
+
 namespace corvane {
 
 AssetBundle::AssetBundle(AssetLibrary& library, const std::filesystem::path& file, uint64_t offset)
@@ -146,6 +148,11 @@ bool AssetBundle::ReadAhead(const Slot& slot) {
                        return file->Read(entry, size);
                    }));
     return true;
+}
+
+bool AssetBundle::HasReadAhead(std::string_view path) const {
+    const auto ahead = _ahead.find(AssetPaths::Folded(path));
+    return ahead != _ahead.end() && ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void AssetBundle::ForgetReadAhead() {

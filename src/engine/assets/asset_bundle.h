@@ -82,6 +82,8 @@ private:
     // Starts reading and unpacking the asset's bytes on a thread of its own, for ReadAgain to take. False if they are
     // being read already or the bundle is closed.
     bool ReadAhead(const Slot& slot);
+    // Whether the bytes of the asset read ahead are there, so that ReadAgain would not wait for its thread.
+    bool HasReadAhead(std::string_view path) const;
     // Waits for and drops the bytes read ahead that nobody took.
     void ForgetReadAhead();
     void Start(Ptr<LoadOperation> operation) const;

@@ -141,10 +141,10 @@ ScreenArt::Hold AssetLibrary::HoldScreenArt(uint32_t id) {
     return _art->Take(std::move(pages));
 }
 
-int AssetLibrary::ReadScreenArtAhead(uint32_t id) {
+std::vector<Ptr<Texture>> AssetLibrary::ReadScreenArtAhead(uint32_t id) {
+    std::vector<Ptr<Texture>> started;
     if (!Graphics::Get().WillDraw)
-        return 0;
-    int started = 0;
+        return started;
     std::unordered_set<uint32_t> seen{id};
     std::vector<uint32_t> next{id};
     while (!next.empty()) {
@@ -155,12 +155,18 @@ int AssetLibrary::ReadScreenArtAhead(uint32_t id) {
         if (!slot)
             continue;
         if (const Ptr<Texture> page = slot->Loaded.As<Texture>(); page && !page->IsResident() && page->CanReadAgain())
-            started += bundle->ReadAhead(*slot) ? 1 : 0;
+            if (bundle->ReadAhead(*slot))
+                started.push_back(page);
         for (const uint32_t used : slot->Uses)
             if (seen.insert(used).second)
                 next.push_back(used);
     }
     return started;
+}
+
+bool AssetLibrary::HasReadAhead(const Texture& page) const {
+    const Ptr<AssetBundle> bundle = BundleOf(page.Path());
+    return bundle && bundle->HasReadAhead(page.Path());
 }
 
 void AssetLibrary::ForgetReadAhead() {

@@ -81,8 +81,10 @@ public:
     ScreenArt::Hold HoldScreenArt(uint32_t id);
     // Starts reading again, off the main thread, the screens' pages of the template that were let go of, so that
     // HoldScreenArt finds their bytes unpacked and only makes the textures of them. Nothing is read for a world that
-    // no display draws, which reads no pixels again. The count of the pages being read.
-    int ReadScreenArtAhead(uint32_t id);
+    // no display draws, which reads no pixels again. The pages being read, for PagesOneAFrame.
+    std::vector<Ptr<Texture>> ReadScreenArtAhead(uint32_t id);
+    // Whether the page's bytes read ahead are there, so that making it resident would not wait for its thread.
+    bool HasReadAhead(const Texture& page) const;
     // Drops what was read ahead and not taken: a screen change that did not hold its pages.
     void ForgetReadAhead();
     ScreenArt& Art() { return *_art; }

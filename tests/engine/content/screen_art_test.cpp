@@ -1,4 +1,5 @@
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/pages_one_a_frame.h"
 #include "engine/content/probes.h"
 #include "engine/graphics/drawn_textures.h"
 
@@ -218,6 +219,51 @@ TEST_F(ScreenArtTest, APageWhoseBundleHasClosedStaysLetGoOf) {
     driver.ExpectLog("its bundle is closed");
     EXPECT_FALSE(shop->MakeResident());
     EXPECT_FALSE(shop->HasPixels());
+}
+
+// The pages read ahead for a screen on its way are made one a frame, however often a frame asks the wait: while its
+// condition holds (a transition coming up) as their bytes come in, after it the rest, and the wait ends in the frame
+// after the last, which makes none.
+TEST_F(ScreenArtTest, PagesReadAheadAreMadeOneAFrameAndTheWaitEndsInAFrameThatMakesNone) {
+    art.LetGoOfUnheld();
+    ASSERT_FALSE(shop->IsResident() || mail->IsResident());
+    const std::vector<Ptr<Texture>> ahead =
+        library.ReadScreenArtAhead(IdOf("Assets/Bundles/ui/screens/shop/shop_window.template"));
+    ASSERT_THAT(ahead, testing::UnorderedElementsAre(shop, mail));
+    bool coming = true;
+    const Ptr<PagesOneAFrame> wait = Make<PagesOneAFrame>(&library, ahead, [&] { return coming; });
+    const auto resident = [&] {
+        return std::ranges::count_if(ahead, [](const auto& page) { return page->IsResident(); });
+    };
+
+    for (int frame = 0; frame < 1000 && resident() < 2; ++frame) {
+        const auto before = resident();
+        EXPECT_TRUE(wait->KeepWaiting());
+        EXPECT_TRUE(wait->KeepWaiting());
+        EXPECT_LE(resident() - before, 1) << "in frame " << frame;
+        driver.Step();
+    }
+    EXPECT_EQ(resident(), 2) << "the pages are made while the transition comes up";
+    EXPECT_TRUE(wait->KeepWaiting()) << "the wait lasts as long as the transition";
+    coming = false;
+    EXPECT_FALSE(wait->KeepWaiting());
+    EXPECT_EQ(wait->Made(), 2);
+    EXPECT_EQ(Banner(), Color32(255, 0, 0));
+}
+
+// Once no transition stands before the screen, a page is made in each frame whether or not its bytes are in yet.
+TEST_F(ScreenArtTest, WithNothingBeforeItAPageReadAheadIsMadeInEachFrame) {
+    art.LetGoOfUnheld();
+    const Ptr<PagesOneAFrame> wait = Make<PagesOneAFrame>(
+        &library, library.ReadScreenArtAhead(IdOf("Assets/Bundles/ui/screens/shop/shop_window.template")));
+    for (int made = 1; made <= 2; ++made) {
+        EXPECT_TRUE(wait->KeepWaiting());
+        EXPECT_TRUE(wait->KeepWaiting());
+        EXPECT_EQ(wait->Made(), made);
+        driver.Step();
+    }
+    EXPECT_FALSE(wait->KeepWaiting());
+    EXPECT_TRUE(shop->IsResident() && mail->IsResident());
 }
 
 } // namespace

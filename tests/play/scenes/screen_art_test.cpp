@@ -17,6 +17,7 @@
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
@@ -330,6 +331,164 @@ TEST_F(ScreenArtInPlay, ADebriefingHoldsNoMoreHeapThanItsBattle) {
         client.Run(2);
     }
     EXPECT_LT(debriefings.back(), debriefings.front() + 2) << "after the first battle";
+}
+
+// After a battle the lobby opens on its debriefing, and the player goes on from there to the base menu. The base menu's
+// own pages, the eight screens' that it leads to, are read before the frame that makes it, as any screen's are: not in
+// that frame, the heaviest of an opening, nor as the display draws them, and made into textures one a frame.
+TEST_F(ScreenArtInPlay, TheBaseMenuAfterABattlesDebriefingReadsNoPageInTheFrameThatMakesIt) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    const std::vector<Ptr<Texture>> menu = AssetLibrary::Current().ScreenPagesOf(PlayWindow::Prefab().Id);
+    ASSERT_FALSE(menu.empty()) << "the base menu draws art of its own";
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(3);
+    AppController::Gameplay()->DebugStopGame(true);
+    const Ref<IWindowManager> windows = AppController::Window();
+    client.WaitUntil(
+        [&] { return windows->CurrentScreen().Is<DebriefingWindow>() && !AppController::Loading()->Active(); }, 30);
+    // The rewards taken by their taps, as a player goes on.
+    for (int taps = 0; taps < 20 && !client.CanTap("To the map"); ++taps) {
+        client.Run(1);
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            if (const Ref<SceneObject> tap = window->Node().Find("Tap"); tap && tap->IsActiveInHierarchy())
+                client.Tap(tap);
+    }
+    ASSERT_TRUE(client.CanTap("To the map"));
+
+    // Noted at the end of each frame: the first in which each page was resident, the first that had the base menu.
+    int frame = 0;
+    std::vector<int> residentIn(menu.size(), -1);
+    int menuIn = -1;
+    client.AfterFrame = [&] {
+        ++frame;
+        for (size_t i = 0; i < menu.size(); ++i)
+            if (residentIn[i] < 0 && menu[i]->IsResident())
+                residentIn[i] = frame;
+        if (menuIn < 0 && windows->CurrentScreen().Is<PlayWindow>())
+            menuIn = frame;
+    };
+    display.Drawn.clear();
+    // The debriefing's way on leads this new pilot back to the base menu.
+    client.Tap("To the map");
+    client.WaitUntil([&] { return windows->CurrentScreen().Is<PlayWindow>(); });
+    client.Run(1);
+    client.AfterFrame = {};
+    ASSERT_GT(menuIn, 0);
+    for (size_t i = 0; i < menu.size(); ++i) {
+        EXPECT_GT(residentIn[i], 0) << menu[i]->Path() << " is read";
+        EXPECT_LT(residentIn[i], menuIn) << menu[i]->Path() << " is read in the frame that makes the base menu";
+        EXPECT_EQ(std::ranges::count(display.Drawn, menu[i].Get()), 0) << menu[i]->Path() << " is read as it is drawn";
+        EXPECT_EQ(std::ranges::count(residentIn, residentIn[i]), 1)
+            << menu[i]->Path() << " is made in frame " << residentIn[i] << " with another page";
+    }
+}
+
+// The debriefing opens in the lobby that a battle's end loads, with no transition over it. Its pages, let go of at the
+// change of scene, are read while the loading screen stands and made into textures one a frame, so that the frame
+// that makes it reads none; the first debriefing reads its template and its pages for the first time, the second
+// finds them let go of.
+TEST_F(ScreenArtInPlay, TheDebriefingAfterAChangeOfSceneReadsNoPageInTheFrameThatMakesIt) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const auto debriefed = [&] {
+        return windows->CurrentScreen().Is<DebriefingWindow>() && !AppController::Loading()->Active();
+    };
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(3);
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil(debriefed, 30);
+    const std::vector<Ptr<Texture>> pages =
+        AssetLibrary::Current().ScreenPagesOf(windows->CurrentScreen()->WindowData()->Prefab.Id);
+    ASSERT_FALSE(pages.empty()) << "the debriefing draws art of its own";
+    AppController::Scene()->LoadLobbyScene();
+    client.WaitUntil([&] { return windows->CurrentScreen().Is<PlayWindow>() && !AppController::Loading()->Active(); });
+
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(3);
+    ASSERT_TRUE(std::ranges::none_of(pages, [](const Ptr<Texture>& page) { return page->IsResident(); }))
+        << "the battle keeps the debriefing's pages";
+    int frame = 0;
+    std::vector<int> residentIn(pages.size(), -1);
+    int debriefingIn = -1;
+    client.AfterFrame = [&] {
+        ++frame;
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (residentIn[i] < 0 && pages[i]->IsResident())
+                residentIn[i] = frame;
+        if (debriefingIn < 0 && windows->CurrentScreen().Is<DebriefingWindow>())
+            debriefingIn = frame;
+    };
+    display.Drawn.clear();
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil(debriefed, 30);
+    client.AfterFrame = {};
+    ASSERT_GT(debriefingIn, 0);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_GT(residentIn[i], 0) << pages[i]->Path() << " is read";
+        EXPECT_LT(residentIn[i], debriefingIn) << pages[i]->Path() << " is read in the frame that makes the debriefing";
+        EXPECT_EQ(std::ranges::count(residentIn, residentIn[i]), 1)
+            << pages[i]->Path() << " is made in frame " << residentIn[i] << " with another page";
+        EXPECT_EQ(std::ranges::count(display.Drawn, pages[i].Get()), 0)
+            << pages[i]->Path() << " is read as it is drawn";
+    }
+}
+
+// The platform editor opens over the base menu, from the tap on a stage's plate, with no transition. Its pages, let go
+// of since it last closed, are read and made one a frame before the frame that makes it, which is the frame after the
+// last of them.
+TEST_F(ScreenArtInPlay, AScreenOpenedWithNoTransitionMakesItsPagesOneAFrameBeforeIt) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    // Past the greeting that the base menu opens by itself.
+    client.Run(5);
+    ToTheLobby();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const auto editing = [&] {
+        return windows->CurrentScreen().Is<PlatformEditorWindow>() &&
+               windows->CurrentScreen()->State() == WindowState::Open;
+    };
+    client.Tap("Stage0/EditButton/Button");
+    client.WaitUntil(editing);
+    std::vector<Ptr<Texture>> pages =
+        AssetLibrary::Current().ScreenPagesOf(windows->CurrentScreen()->WindowData()->Prefab.Id);
+    // No room for unheld pages: the editor's own go as it closes, but those that the base menu holds.
+    AssetLibrary::Current().Art().KeptBytes = 0;
+    ToTheLobby();
+    client.Run(5);
+    ToTheLobby();
+    std::erase_if(pages, [](const Ptr<Texture>& page) { return page->IsResident(); });
+    ASSERT_FALSE(pages.empty()) << "the editor draws art of its own";
+
+    int frame = 0;
+    std::vector<int> residentIn(pages.size(), -1);
+    int editorIn = -1;
+    client.AfterFrame = [&] {
+        ++frame;
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (residentIn[i] < 0 && pages[i]->IsResident())
+                residentIn[i] = frame;
+        if (editorIn < 0 && windows->CurrentScreen().Is<PlatformEditorWindow>())
+            editorIn = frame;
+    };
+    display.Drawn.clear();
+    client.Tap("Stage0/EditButton/Button");
+    client.WaitUntil(editing);
+    client.AfterFrame = {};
+    ASSERT_GT(editorIn, 0);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_GT(residentIn[i], 0) << pages[i]->Path() << " is read";
+        EXPECT_LT(residentIn[i], editorIn) << pages[i]->Path() << " is read in the frame that makes the editor";
+        EXPECT_EQ(std::ranges::count(residentIn, residentIn[i]), 1)
+            << pages[i]->Path() << " is made in frame " << residentIn[i] << " with another page";
+        EXPECT_EQ(std::ranges::count(display.Drawn, pages[i].Get()), 0)
+            << pages[i]->Path() << " is read as it is drawn";
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/assets/asset_library.h"
+#include "engine/assets/pages_one_a_frame.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/runner.h"
@@ -164,18 +165,31 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     const Ptr<WindowData> screenData = request.Data;
     // The incoming screen's pages that were let go of are read and unpacked off the main thread while the transition
     // plays, so that no frame of the opening waits for a bundle.
-    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid())
-        library->ReadScreenArtAhead(screenData->Prefab.Id);
+    const Ref<AssetLibrary> library = World::Current().GetIfMade<AssetLibrary>();
+    std::vector<Ptr<Texture>> ahead;
+    if (library && screenData->Prefab.Valid())
+        ahead = library->ReadScreenArtAhead(screenData->Prefab.Id);
     if (_currentScreen && !NeedExcludeTransition(screenData->Prefab)) {
         InputLock(this);
-        co_yield WindowTransition::Show();
+        // Their textures are made one a frame as their bytes come in while the fader comes up, and any left once it is
+        // up one a frame after it: never all in the frame that makes the screen.
+        const RoutineHandle show = Global::Launch(WindowTransition::Show());
+        co_yield Ptr<Object>(Make<PagesOneAFrame>(library, std::move(ahead), [show] {
+            return show && show->IsRunning() && WindowTransition::IsShowActive();
+        }));
+        InputUnLock(this);
+    } else if (_currentScreen) {
+        // Over a screen with no transition: the screen is made in the frame after its last page. One made after a
+        // change of scene is made at once, as the windows restored with it expect; its scene reads its pages ahead.
+        InputLock(this);
+        co_yield Ptr<Object>(Make<PagesOneAFrame>(library, std::move(ahead)));
         InputUnLock(this);
     }
     // The incoming screen's pages are held before the outgoing screen lets go of its own. Kept on the display since the
     // incoming screen last closed, they would otherwise be the pages let go of longest ago when the outgoing screen's
     // pages leave more unheld than the display keeps, and be read and decoded again in the frame that opens it.
     ScreenArt::Hold incomingArt;
-    if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && screenData->Prefab.Valid()) {
+    if (library && screenData->Prefab.Valid()) {
         incomingArt = library->HoldScreenArt(screenData->Prefab.Id);
         library->ForgetReadAhead();
     }

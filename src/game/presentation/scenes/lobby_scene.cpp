@@ -3,8 +3,11 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/animation/animation_player.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pages_one_a_frame.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/runner.h"
@@ -46,6 +49,16 @@ bool OpenPresenter(ConfigId<AbstractPresenterConfig> presenter, const Ptr<IPrese
         return false;
     return parameters ? PresenterConfigExtensions::Open(presenter, parameters, false)
                       : PresenterConfigExtensions::Open(presenter, false);
+}
+
+// The screen that Ready opens first, as it picks it.
+PrefabId FirstScreen(const OpenSceneParameters& open) {
+    if (open.OverridePresenter.Valid())
+        if (const Ptr<AbstractPresenterConfig> presenter = open.OverridePresenter.Load())
+            return presenter->ViewPrefab();
+    if (open.OverrideBaseWindow.Valid())
+        return open.OverrideBaseWindow;
+    return PlayWindow::Prefab();
 }
 
 // Until the lobby leads to battles itself, a developer's run flies the next story point at once.
@@ -125,8 +138,17 @@ Routine LobbyScene::Preload(Callback<void(float)> progress) {
 }
 
 Routine LobbyScene::Ready(Ptr<OpenSceneParameters> parameters) {
-    if (parameters && parameters->ServerWaiter && parameters->ServerWaiter->KeepWaiting())
-        co_yield Ptr<Object>(parameters->ServerWaiter);
+    // The first screen comes with no transition: the pages of its own that the change of scene let go of are read
+    // ahead and made one a frame while the loading screen stands and the server's answer is awaited, so that the frame
+    // that makes the screen reads none.
+    const Ref<AssetLibrary> library = World::Current().GetIfMade<AssetLibrary>();
+    const PrefabId first = parameters ? FirstScreen(*parameters) : PlayWindow::Prefab();
+    std::vector<Ptr<Texture>> ahead;
+    if (library && first.Valid())
+        ahead = library->ReadScreenArtAhead(first.Id);
+    const Ptr<Wait> server = parameters ? parameters->ServerWaiter : nullptr;
+    co_yield Ptr<Object>(
+        Make<PagesOneAFrame>(library, std::move(ahead), [server] { return server && server->KeepWaiting(); }));
     // Only the first lobby of a run: the way back from that battle stays in the lobby.
     static bool battleStarted = false;
     if (LaunchSettings::Switch(StartBattleSetting, false) && !std::exchange(battleStarted, true))
