@@ -466,6 +466,8 @@ protected:
     void AnswerWhatOpensOverTheMap(int32_t next);
     // Point 13 waits for the core: its window evolves it once twelve points are won, and its reward is taken.
     void EvolveTheCore();
+    // The profile's portrait: an earned avatar put on, and a country's flag.
+    void TheProfilesAvatarAndFlag();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

@@ -4,6 +4,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
+#include "game/presentation/screens/profile/profile_popups.h"
+#include "game/presentation/screens/profile/profile_screen.h"
 #include "local_server/modes/mode_progress.h"
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
@@ -128,6 +130,50 @@ void Journey::EvolveTheCore() {
     BackToTheBaseMenu();
 }
 
+void Journey::TheProfilesAvatarAndFlag() {
+    const auto onServer = [&] {
+        ServerData::Player player;
+        client->Server().Change(Uid(), [&](Turn& turn) { player = turn.Me().Player(); });
+        return player;
+    };
+    const auto profile = [] {
+        const Ref<Profile> shown = ScreenOf<Profile>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    client->Tap("Safe/Middle/Side/Profile");
+    Await([&] { return profile() != nullptr; });
+    client->Run(1);
+
+    // An avatar that the account has earned, from the portrait: it applies at once.
+    const int32_t avatar = onServer().Avatar;
+    client->Tap("Portrait/Avatar/Change");
+    Await([] { return PopupOf<ProfileChangeAvatar>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the avatars");
+    const Ref<ProfileChangeAvatar> avatars = PopupOf<ProfileChangeAvatar>();
+    ASSERT_GE(avatars->Available().size(), 2u) << "the account has earned more than the one it wears";
+    client->Tap(Ref<SceneObject>(&avatars->Available()[1]->Node()));
+    Await([] { return PopupOf<ProfileChangeAvatar>() == nullptr; }, 5);
+    client->Run(1);
+    EXPECT_NE(onServer().Avatar, avatar) << "the server holds the new avatar";
+
+    // A country's flag, marked in the list and changed to.
+    client->Tap("Portrait/Flag/Change");
+    Await([] { return PopupOf<ProfileChangeFlag>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the flags");
+    const Ref<ProfileChangeFlag> flags = PopupOf<ProfileChangeFlag>();
+    ASSERT_GE(flags->Items().size(), 3u);
+    const int32_t country = flags->Items()[2]->FlagId;
+    ASSERT_NE(country, onServer().Country);
+    client->Tap(Ref<SceneObject>(&flags->Items()[2]->Node()));
+    client->Run(0.5f);
+    client->Tap(flags->Node().Find("Apply"));
+    Await([&] { return onServer().Country == country; }, 5);
+    BackToTheBaseMenu();
+}
+
 TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
@@ -137,6 +183,7 @@ TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward)
     }));
     ASSERT_TRUE(Segment("the story to point 12", [&] { FlyTheStoryTo(12); }));
     ASSERT_TRUE(Segment("the core evolved", [&] { EvolveTheCore(); }));
+    ASSERT_TRUE(Segment("the profile's avatar and flag", [&] { TheProfilesAvatarAndFlag(); }));
     ASSERT_TRUE(Segment("point 13", [&] { FlyTheStoryTo(13); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
