@@ -345,7 +345,7 @@ protected:
     }
 
     // From the story map: the point's briefing, its play button, and the battle to its end.
-    void FlyFromTheMap(int32_t number) {
+    void FlyFromTheMap(int32_t number, bool pausing = false) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         Await([number] { return NodeOf(number) != nullptr; });
         // The camera glides to the chosen point first.
@@ -362,10 +362,13 @@ protected:
             ExpectNoGreyBoxes("the ship of the mission");
             client->Tap(plane->Node().Find("Play"));
         }
-        if (number == 3)
+        if (number == 3) {
             FightTheBossAfterARevival();
-        else
-            FlyToTheEnd();
+            return;
+        }
+        if (pausing)
+            ASSERT_NO_FATAL_FAILURE(PauseAndGoOn());
+        FlyToTheEnd();
     }
 
     // What a player would call their progress and their purse.
@@ -460,7 +463,9 @@ protected:
     void BackToTheBaseMenu();
     // From the story map, the points after the last one won up to `last`, each from its briefing to its debriefing,
     // with the energy waited for where the bar is short; back to the base menu.
-    void FlyTheStoryTo(int32_t last);
+    void FlyTheStoryTo(int32_t last, int32_t pausingAt = 0);
+    // A few seconds into the battle, the HUD's pause, and its continue after the count.
+    void PauseAndGoOn();
     // Answers what the story map opens after a flight, as a player would: a ship handed out is looked at and closed,
     // rewards are tapped away, words are heard out. Ends once the next point's node can be tapped.
     void AnswerWhatOpensOverTheMap(int32_t next);
@@ -468,6 +473,8 @@ protected:
     void EvolveTheCore();
     // The profile's portrait: an earned avatar put on, and a country's flag.
     void TheProfilesAvatarAndFlag();
+    // The lobby's chest beside the carrier: its screen and what it may hold, looked at for nothing.
+    void TheChestBesideTheCarrier();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

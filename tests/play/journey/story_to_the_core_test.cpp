@@ -1,7 +1,10 @@
+#include "game/ground/app/time/tempo.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
+#include "game/presentation/screens/battle/pause_popup.h"
+#include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/profile/profile_popups.h"
@@ -71,7 +74,24 @@ void Journey::AnswerWhatOpensOverTheMap(int32_t next) {
     ADD_FAILURE() << "the map stays covered: " << Seen();
 }
 
-void Journey::FlyTheStoryTo(int32_t last) {
+void Journey::PauseAndGoOn() {
+    const auto pause = [] {
+        const Ref<PausePopup> shown = Shown<PausePopup>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    Await([] { return InBattle() && State() == GameplayState::Started; });
+    Pilot pilot(*client);
+    pilot.Fly(5);
+    pilot.Lift();
+    client->Tap("Safe/Top/Pause");
+    Await([&] { return pause() != nullptr; }, 5);
+    ExpectNoGreyBoxes("the pause");
+    EXPECT_TRUE(Tempo::Pause()) << "the battle stands";
+    client->Tap(pause()->Node().Find("Frame/Body/Continue"));
+    Await([] { return !Shown<PausePopup>() && !Shown<TimerAfterPausePopup>() && !Tempo::Pause(); }, 10);
+}
+
+void Journey::FlyTheStoryTo(int32_t last, int32_t pausingAt) {
     const int32_t from = AppController::Mode()->Progress();
     ASSERT_LT(from, last);
     ASSERT_TRUE(Hands::CanTap("PLAY")) << Seen();
@@ -90,7 +110,7 @@ void Journey::FlyTheStoryTo(int32_t last) {
             client->Run(2);
         }
         const int32_t energy = CurrencyOnServer(*client, "Energy");
-        ASSERT_NO_FATAL_FAILURE(FlyFromTheMap(number));
+        ASSERT_NO_FATAL_FAILURE(FlyFromTheMap(number, number == pausingAt));
         EXPECT_LT(CurrencyOnServer(*client, "Energy"), energy) << "point " << number << "'s flight is paid";
         ASSERT_NO_FATAL_FAILURE(LeaveTheDebriefing());
         EXPECT_EQ(StoryPointOnServer(*client, number).Count, 1) << "the server holds point " << number << " won";
@@ -174,6 +194,24 @@ void Journey::TheProfilesAvatarAndFlag() {
     BackToTheBaseMenu();
 }
 
+void Journey::TheChestBesideTheCarrier() {
+    const auto chests = [] {
+        const Ref<ChestWindow> shown = ScreenOf<ChestWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+    // The lobby's chest beside the carrier, with the time that it has left, opens its screen.
+    Await([] { return Hands::CanTap("Shown/Look"); });
+    client->Tap("Shown/Look");
+    Await([&] { return chests() != nullptr; });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the chest beside the carrier");
+    LookAt("Stage/Rates", "what the chest may hold");
+    BackToTheBaseMenu();
+    EXPECT_EQ(PurseOnServer(), purse) << "a look costs nothing";
+}
+
 TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
@@ -184,7 +222,8 @@ TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward)
     ASSERT_TRUE(Segment("the story to point 12", [&] { FlyTheStoryTo(12); }));
     ASSERT_TRUE(Segment("the core evolved", [&] { EvolveTheCore(); }));
     ASSERT_TRUE(Segment("the profile's avatar and flag", [&] { TheProfilesAvatarAndFlag(); }));
-    ASSERT_TRUE(Segment("point 13", [&] { FlyTheStoryTo(13); }));
+    ASSERT_TRUE(Segment("the chest beside the carrier", [&] { TheChestBesideTheCarrier(); }));
+    ASSERT_TRUE(Segment("point 13, with a pause", [&] { FlyTheStoryTo(13, 13); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
