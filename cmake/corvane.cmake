@@ -39,20 +39,20 @@ function(corvane_program name)
     endif()
 endfunction()
 
-# corvane_tests(<area> [LONG <filter>] [SAVES <filter>] [RESUMES <filter>] LINK <library>...)
+# corvane_tests(<area> [LONG <filter>] [SAVES <filter>] [RESUMES <filter>] [THEN <filter>] LINK <library>...)
 # The program <area>_tests, compiled in batches: most of a test file's time goes to the headers that all files of its
 # folder share. CTest runs each of its tests in a process of its own, labelled with the area. The tests that the gtest
 # filter LONG names may run for ten minutes, where the others have the preset's time, and start first. So may those of
-# SAVES and RESUMES: the first leave what they played in the build folder, and CTest runs them before the second,
-# which go on from it.
+# SAVES, RESUMES and THEN: the first leave what they played in the build folder, and CTest runs them before the second,
+# which go on from it and leave what they played in turn for the third.
 function(corvane_tests area)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LONG;SAVES;RESUMES" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LONG;SAVES;RESUMES;THEN" "")
     add_executable(${area}_tests)
     _corvane_set_up(${area}_tests PCH tests ${arg_UNPARSED_ARGUMENTS} test_main)
     set_target_properties(${area}_tests PROPERTIES CORVANE_UNITY ON)
     set(long_properties LABELS ${area} TIMEOUT 600 COST 1000)
     set(apart ${arg_LONG})
-    foreach(chained IN ITEMS ${arg_SAVES} ${arg_RESUMES})
+    foreach(chained IN ITEMS ${arg_SAVES} ${arg_RESUMES} ${arg_THEN})
         set(apart "${apart}:${chained}")
     endforeach()
     string(REGEX REPLACE "^:" "" apart "${apart}")
@@ -75,7 +75,12 @@ function(corvane_tests area)
     if(arg_RESUMES)
         gtest_discover_tests(${area}_tests TEST_FILTER "${arg_RESUMES}"
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-            PROPERTIES ${long_properties} FIXTURES_REQUIRED ${area}_saved)
+            PROPERTIES ${long_properties} FIXTURES_REQUIRED ${area}_saved FIXTURES_SETUP ${area}_resumed)
+    endif()
+    if(arg_THEN)
+        gtest_discover_tests(${area}_tests TEST_FILTER "${arg_THEN}"
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            PROPERTIES ${long_properties} FIXTURES_REQUIRED ${area}_resumed)
     endif()
 endfunction()
 

@@ -14,6 +14,7 @@
 #include "game/model/economy/rewards/reward_carrier.h"
 #include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/carrier/popup_stat_info.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/debriefing/abilities_popup.h"
@@ -30,6 +31,7 @@
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,26 @@ TEST(Shots, CoreWindow) {
     client.WaitUntil([] { return World::Current().FindComponents<AbilitiesPopup>().size() == 1; });
     client.Run(1);
     Shot("core-abilities");
+}
+
+// The core evolved to level 2 once the story's twelfth point is won: the popup of what the level brings.
+TEST(Shots, CoreEvolution) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 12, ClientDriver::Epoch); };
+    client.Boot();
+    // Past the prologue the day's supplies greet the launch a little later.
+    for (int round = 0; round < 4; ++round) {
+        client.Run(1);
+        CloseCarrierPopups();
+    }
+    client.Run(0.5f);
+    BattleshipClickRouter::OpenCoreWindow();
+    client.WaitUntil([] { return World::Current().FindComponents<CoreWindow>().size() == 1; });
+    client.Run(1.5f);
+    World::Current().FindComponents<CoreWindow>()[0]->EvoluteAction();
+    client.WaitUntil([] { return World::Current().FindComponents<CommonRewardsPopup>().size() == 1; });
+    client.Run(2);
+    Shot("core-evolution");
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(BattleshipEnvironmentScene, TheChestBesideTheCarrierFollowsItsQueue) {
     const Ptr<ChestConfig> first = element->Chest();
     ASSERT_TRUE(first);
     EXPECT_EQ(first, queues->Chest(queue));
-    const Ref<Label> timer = element->Instance()->Find("Timer/Text")->GetComponent<Label>();
+    const Ref<Label> timer = element->Instance()->Find("Shown/Timer/Text")->GetComponent<Label>();
     client.Run(1.1f);
     EXPECT_NE(timer->Text(), " ");
     EXPECT_TRUE(timer->Text().ends_with(" left")) << timer->Text();

@@ -118,6 +118,10 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); }), coins + 100)
         << "the coin pouch of level 2";
     EXPECT_TRUE(Hands::Sees("Core evolved"));
+    // The level reached, in the evolution's colour: the tag that colours it is read, not shown.
+    EXPECT_TRUE(Hands::Sees("Level 2"));
+    for (const std::string& text : Hands::Texts())
+        EXPECT_EQ(text.find("<color"), std::string::npos) << text;
     // Each entry in turn; the level's ability stands among the results with its own picture, as the coin pouch does.
     std::set<const UniSlot*> pictured;
     for (int tap = 0; tap < 12 && Rewards(); ++tap) {

@@ -35,6 +35,7 @@
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
+#include "game/presentation/screens/briefing/briefing_plane_popup.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/debriefing/rewards_content.h"
@@ -344,7 +345,7 @@ protected:
     }
 
     // From the story map: the point's briefing, its play button, and the battle to its end.
-    void FlyFromTheMap(int32_t number) {
+    void FlyFromTheMap(int32_t number, bool pausing = false) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         Await([number] { return NodeOf(number) != nullptr; });
         // The camera glides to the chosen point first.
@@ -354,10 +355,20 @@ protected:
         client->Run(1);
         ExpectNoGreyBoxes("the briefing");
         client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
-        if (number == 3)
+        // A point flown in a ship of its own shows that ship first, and its play goes on to the battle.
+        Await([] { return InBattle() || PopupOf<BriefingPlanePopup>() != nullptr; });
+        if (const Ref<BriefingPlanePopup> plane = PopupOf<BriefingPlanePopup>()) {
+            client->Run(1);
+            ExpectNoGreyBoxes("the ship of the mission");
+            client->Tap(plane->Node().Find("Play"));
+        }
+        if (number == 3) {
             FightTheBossAfterARevival();
-        else
-            FlyToTheEnd();
+            return;
+        }
+        if (pausing)
+            ASSERT_NO_FATAL_FAILURE(PauseAndGoOn());
+        FlyToTheEnd();
     }
 
     // What a player would call their progress and their purse.
@@ -450,16 +461,31 @@ protected:
     std::map<std::string, int32_t> PurseOnServer();
     // Presses back until the base menu stands, and answers what opens over it.
     void BackToTheBaseMenu();
+    // From the story map, the points after the last one won up to `last`, each from its briefing to its debriefing,
+    // with the energy waited for where the bar is short; back to the base menu.
+    void FlyTheStoryTo(int32_t last, int32_t pausingAt = 0);
+    // A few seconds into the battle, the HUD's pause, and its continue after the count.
+    void PauseAndGoOn();
+    // Answers what the story map opens after a flight, as a player would: a ship handed out is looked at and closed,
+    // rewards are tapped away, words are heard out. Ends once the next point's node can be tapped.
+    void AnswerWhatOpensOverTheMap(int32_t next);
+    // Point 13 waits for the core: its window evolves it once twelve points are won, and its reward is taken.
+    void EvolveTheCore();
+    // The profile's portrait: an earned avatar put on, and a country's flag.
+    void TheProfilesAvatarAndFlag();
+    // The lobby's chest beside the carrier: its screen and what it may hold, looked at for nothing.
+    void TheChestBesideTheCarrier();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 
-    // Where the whole game's journey leaves the account that it played: its device's data folder with the local
-    // server's state in it. The tests that go on from there start on a copy.
-    static std::filesystem::path SavedAccount();
-    // Ends both programs and keeps what they stored as the saved account.
-    void SaveTheAccount();
-    // Starts both programs on a copy of the saved account, at that time.
-    void ResumeTheSavedAccount(DateTime at);
+    // Where a test of the journey leaves the account that it played, by the name of its stage: its device's data
+    // folder with the local server's state in it. The tests that go on from there start on a copy. The whole game's
+    // journey leaves it as "journey-account", the next weekend's as "journey-account-weekend".
+    static std::filesystem::path SavedAccount(std::string_view stage = "journey-account");
+    // Ends both programs and keeps what they stored as the saved account of that stage.
+    void SaveTheAccount(std::string_view stage = "journey-account");
+    // Starts both programs on a copy of the saved account of that stage, at that time.
+    void ResumeTheSavedAccount(DateTime at, std::string_view stage = "journey-account");
 
     // Runs one step of the journey, named in every failure within it and in the log with its wall time; says whether
     // it went on to its end.

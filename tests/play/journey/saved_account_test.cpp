@@ -448,6 +448,7 @@ TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsAmuletBoxesPassAndASparePlat
     const auto began = std::chrono::steady_clock::now();
     // The rolls and the boxes are the server's draws.
     serverSeed = 41;
+    std::filesystem::remove_all(SavedAccount("journey-account-weekend"));
     ASSERT_TRUE(Segment("the next weekend", [&] {
         ASSERT_NO_FATAL_FAILURE(ResumeTheSavedAccount(SecondFriday));
         AnswerWhatOpens();
@@ -456,6 +457,8 @@ TEST_F(Journey, TheSavedAccountGoesOnToTheNebulaRunsAmuletBoxesPassAndASparePlat
     ASSERT_TRUE(Segment("the nebula run's boxes and its pass", [&] { TheNebulaRunsBoxesAndPass(); }));
     ASSERT_TRUE(Segment("the amulet worn", [&] { WearTheAmulet(); }));
     ASSERT_TRUE(Segment("a spare platform bought and recycled", [&] { TheSparePlatform(); }));
+    // The account as the weekend leaves it, for the story's next points.
+    SaveTheAccount("journey-account-weekend");
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";

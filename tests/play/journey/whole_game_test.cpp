@@ -159,20 +159,20 @@ void Journey::FollowWhatOpens() {
     };
 }
 
-std::filesystem::path Journey::SavedAccount() {
-    return std::filesystem::current_path() / "journey-account";
+std::filesystem::path Journey::SavedAccount(std::string_view stage) {
+    return std::filesystem::current_path() / stage;
 }
 
-void Journey::SaveTheAccount() {
+void Journey::SaveTheAccount(std::string_view stage) {
     client.reset();
-    std::filesystem::remove_all(SavedAccount());
-    std::filesystem::copy(device.Path(), SavedAccount(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(SavedAccount(stage));
+    std::filesystem::copy(device.Path(), SavedAccount(stage), std::filesystem::copy_options::recursive);
 }
 
-void Journey::ResumeTheSavedAccount(DateTime at) {
-    ASSERT_TRUE(std::filesystem::is_directory(SavedAccount()))
-        << "the whole game's journey saves the account in " << SavedAccount() << " at its end";
-    std::filesystem::copy(SavedAccount(), device.Path(),
+void Journey::ResumeTheSavedAccount(DateTime at, std::string_view stage) {
+    ASSERT_TRUE(std::filesystem::is_directory(SavedAccount(stage)))
+        << "the test of the journey before this one saves the account in " << SavedAccount(stage) << " at its end";
+    std::filesystem::copy(SavedAccount(stage), device.Path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Launch(at);
     Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
@@ -1373,6 +1373,7 @@ TEST_F(Journey, ANewAccountReachesEveryScreenOfTheGameByTapsAndThePilotAsTheDays
     const auto began = std::chrono::steady_clock::now();
     // What an earlier run left is no start for the tests that go on from this one.
     std::filesystem::remove_all(SavedAccount());
+    std::filesystem::remove_all(SavedAccount("journey-account-weekend"));
     // The server's dice and boxes, so that the tests that go on from the saved account find the same one on every run.
     serverSeed = 41;
     Launch();

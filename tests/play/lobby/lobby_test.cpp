@@ -37,6 +37,7 @@
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/presentation/lobby/battleship_chest.h"
 #include "game/presentation/lobby/battleship_destroyer.h"
 #include "game/presentation/lobby/battleship_sub_scene.h"
 #include "game/presentation/lobby/camera_controller.h"
@@ -390,13 +391,19 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
 
 // The raid's history goes on to the carrier's raid panel with the base menu still on top. The camera stands close to
 // the stern there, and the stages' plates would stand as large as the panel, off the screen's edge and under the side
-// column: they stand aside until the camera leaves, and come back with the base menu's own view.
+// column, as would the chest beside the panel with its time: they stand aside until the camera leaves, and come back
+// with the base menu's own view.
 TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
     client.Boot();
     ShowCarrier();
     SkipIntro();
     const Ref<SceneObject> plate = Part(0, "EditButton/Button");
     ASSERT_TRUE(Shown(plate)) << "the base menu shows the stage's plate";
+    const Ref<BattleshipChestElement> place = client.Get<BattleshipChestElement>("Chest");
+    ASSERT_TRUE(place);
+    client.WaitUntil([&] { return bool(place->Instance()); });
+    const Ref<SceneObject> chest = place->Instance()->Find("Shown");
+    ASSERT_TRUE(Shown(chest)) << "and the chest beside the carrier";
     client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([] { return !AppController::BattleLogs()->Defences().empty(); });
     // The history that the base menu opens by itself once a new pilot's first hour is over.
@@ -409,6 +416,7 @@ TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
         << "the camera is on the raid panel";
     EXPECT_FALSE(Shown(plate));
     EXPECT_FALSE(Shown(Part(1, "UnlockButton/Button"))) << "nor the locked stage's";
+    EXPECT_FALSE(Shown(chest)) << "nor the chest, whose time would run off the screen";
 
     OpenChapters();
     client.WaitUntil([&] {
@@ -421,6 +429,9 @@ TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
     client.Run(2);
     EXPECT_NE(Lobby()->Parameters().As<LobbySceneParameters>()->MenuType, BattleshipMenuType::Logs);
     EXPECT_TRUE(Shown(plate)) << "back with the base menu's view";
+    // The map's scene took the carrier's place, and the chest came back as a new one.
+    client.WaitUntil([&] { return bool(place->Instance()); });
+    EXPECT_TRUE(Shown(place->Instance()->Find("Shown")));
 }
 
 TEST_F(LobbyView, ALeftLobbyGivesBackTheInputThatARepairHolds) {

@@ -1,3 +1,4 @@
+#include "base/date_time.h"
 #include "base/format.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/screen.h"
@@ -546,6 +547,20 @@ TEST_F(StoryMap, GoingBackInThePrologueWithNothingStackedShowsTheCurrentChapter)
     client.Back();
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
     AppController::Set(Service::Of<ITutorialManager>(tutorial));
+}
+
+// The screen lays the Cup's button over the map on the left and, on a weekend of the convoy, the dice board's over
+// the raid button on the right: the second chapter's points stand clear of both, where a tap on them lands.
+TEST_F(StoryMap, TheSecondChaptersPointsCanBeTappedBesideTheButtonsOverTheMap) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 8, ClientDriver::Epoch); };
+    client.Clock.Set(DateTime(2030, 3, 16, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    PlayFromTheLobby();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(2);
+    ASSERT_TRUE(client.CanTap("Tournament/Button")) << "the Cup's button stands over the map";
+    for (int32_t number = 9; number <= 14; ++number)
+        EXPECT_TRUE(client.CanTap(Args("Points/Point{0}", number))) << "point " << number;
 }
 
 } // namespace

@@ -375,6 +375,16 @@ void PastThePrologue(ServerData& model) {
     CompletedUpTo(model, 3, ClientDriver::Epoch);
 }
 
+// With the first chapter won, for the second chapter's map.
+void PastTheFirstChapter(ServerData& model) {
+    CompletedUpTo(model, 8, ClientDriver::Epoch);
+}
+
+// With the twelve points won that the core's evolution waits for.
+void UpToTheCoresWall(ServerData& model) {
+    CompletedUpTo(model, 12, ClientDriver::Epoch);
+}
+
 // And risen to the second level, where the lobby announces its chests.
 void PastTheFirstLevel(ServerData& model) {
     PastThePrologue(model);
@@ -548,7 +558,12 @@ INSTANTIATE_TEST_SUITE_P(
                      Then(Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/Notifications")),
                           ByTap("Safe/List/Viewport/Content/ChangeTime"))},
         MonkeyScreen{"Account", 1, Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/Account"))},
-        MonkeyScreen{"About", 1, Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/About"))}),
+        MonkeyScreen{"About", 1, Then(ByTap("Safe/Header/Settings"), ByTap("Safe/List/Viewport/Content/About"))},
+        // What the third journey goes on to: the second chapter's map, and the core evolved with its reward open.
+        MonkeyScreen{"SecondChapter", 1, ByTap("PLAY"), std::nullopt, 20, PastTheFirstChapter},
+        MonkeyScreen{"CoreEvolution", 1,
+                     Then(ByType(BattleshipMenuType::Core), ByTap("Safe/Main/Controls/Buttons/Evolve")), std::nullopt,
+                     20, UpToTheCoresWall}),
     [](const testing::TestParamInfo<MonkeyScreen>& info) {
         return std::string(info.param.Name) + "_" + std::to_string(info.param.Seed);
     });

@@ -26,6 +26,8 @@
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/economy/rewards/reward_result_group_config.h"
 #include "game/model/economy/rewards/rewards_helper.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/star_reward_config.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/story_mode.h"
@@ -156,8 +158,12 @@ TEST_F(RewardResults, OnlyScoresAndRatingsBecomeCompletionData) {
 }
 
 // The server's rewards as the debriefing lists them: what cannot be shown is left out, currencies are summed and go
-// last, and a first victory in a star mode brings the chapter's star just before them.
+// last, and a first victory in a star mode brings the chapter's star just before them, when the chapter has a star
+// reward to show: the star of one without stood as an empty slot.
 TEST_F(RewardResults, TheHolderDropsHiddenItemsSumsCurrenciesAndAddsTheStarOfAFirstVictory) {
+    auto cache = Make<StarRewardConfig>();
+    cache->Chapter = 3;
+    ResourceSystem::CreateSingleton<MechanicConfig>()->StarRewards = {cache};
     auto config = Make<StoryModeConfig>();
     config->IsForStars = true;
     auto point = Make<ModePointConfig>();
@@ -175,16 +181,19 @@ TEST_F(RewardResults, TheHolderDropsHiddenItemsSumsCurrenciesAndAddsTheStarOfAFi
     };
     struct Case {
         bool victory, firstPass, forStars;
+        int32_t chapter;
         bool star;
     };
-    for (const Case c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
-                         Case{true, true, false, false}}) {
+    for (const Case c :
+         {Case{true, true, true, 3, true}, Case{false, true, true, 3, false}, Case{true, false, true, 3, false},
+          Case{true, true, false, 3, false}, Case{true, true, true, 4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.victory << c.firstPass << c.forStars << " chapter " << c.chapter);
         config->IsForStars = c.forStars;
         auto result = Make<MissionResult>(1);
         result->SetIsVictory(c.victory);
         result->SetFirstPass(c.firstPass);
         result->SetPoint(mode->GetPointData(1));
-        result->SetChapter(3);
+        result->SetChapter(c.chapter);
         const auto holder = Make<GameplayCompleteHolder>(MissionResultData());
         holder->SetMission(result);
         holder->Callback(rewards(4));

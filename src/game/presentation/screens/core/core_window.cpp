@@ -117,12 +117,6 @@ std::optional<int32_t> FirstAbilityLevel() {
     return first;
 }
 
-// The eight hexadecimal digits of a colour, as a text tag takes it.
-std::string Hex(Color color) {
-    const auto byte = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
-    return Args("{0:02X}{1:02X}{2:02X}{3:02X}", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-}
-
 } // namespace
 
 void CoreUiBlock::Describe(Fields<CoreUiBlock>& f) {
@@ -441,10 +435,11 @@ void CoreWindow::OnUpgraded(const RewardResultBase::List& results) {
 void CoreWindow::OpenEvolutionPopup(int32_t level, const RewardResultBase::List& results) {
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     CommonRewardsContainer container;
-    container.AddBuilding(_corePrefab, _popupsTitle,
-                          Args(LocalizedOrKey(_coreLevelEvolutionFormat), level - 1, Hex(_beforeEvolutionTextColor)),
-                          Args(LocalizedOrKey(_coreLevelEvolutionFormat), level, Hex(_afterEvolutionTextColor)),
-                          _evolutionClip, _ui3DControllerIndex);
+    container.AddBuilding(
+        _corePrefab, _popupsTitle,
+        Args(LocalizedOrKey(_coreLevelEvolutionFormat), level - 1, _beforeEvolutionTextColor.ToHexRgba()),
+        Args(LocalizedOrKey(_coreLevelEvolutionFormat), level, _afterEvolutionTextColor.ToHexRgba()), _evolutionClip,
+        _ui3DControllerIndex);
     auto improvements = Make<CoreImprovementsRewardPopupItemData>();
     improvements->CoreLevel = level;
     improvements->Title = _popupsTitle;

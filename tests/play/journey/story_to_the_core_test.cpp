@@ -1,0 +1,234 @@
+#include "game/ground/app/time/tempo.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/mode_config.h"
+#include "game/presentation/screens/battle/pause_popup.h"
+#include "game/presentation/screens/chests/chest_window.h"
+#include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/offers/unlock_ship_popup.h"
+#include "game/presentation/screens/profile/profile_popups.h"
+#include "game/presentation/screens/profile/profile_screen.h"
+#include "local_server/modes/mode_progress.h"
+#include "play/journey/journey.h"
+#include "support/client/currencies.h"
+#include "support/client/story_progress.h"
+
+#include <chrono>
+#include <iostream>
+
+namespace corvane {
+namespace {
+
+// The Saturday after the nebula run's weekend.
+const DateTime SecondSaturday(2030, 3, 16, 9, 0, 0, DateTimeKind::Utc);
+
+// What the server holds of a story point: how often it was won, and at what complexity at best.
+struct PointHeld {
+    int32_t Count = 0;
+    int32_t Complexity = 0;
+};
+PointHeld StoryPointOnServer(ClientDriver& client, int32_t number) {
+    PointHeld held;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (const auto& point : OrEmpty(ModeProgress::Record(turn.Me().Model(), StoryId(), turn.Now).points))
+            if (point && point->number == number) {
+                held.Count += point->count;
+                held.Complexity = std::max(held.Complexity, point->complexity);
+            }
+    });
+    return held;
+}
+
+int32_t CoreOnServer(ClientDriver& client) {
+    int32_t level = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) { level = turn.Me().Player().CoreLevel; });
+    return level;
+}
+
+} // namespace
+
+void Journey::AnswerWhatOpensOverTheMap(int32_t next) {
+    const std::string node = Args("Points/Point{0}", next);
+    for (int round = 0; round < 20; ++round) {
+        client->Run(1);
+        if (const Ref<UnlockShipPopup> ship = Shown<UnlockShipPopup>(); ship && ship->State() == WindowState::Open) {
+            // The ship that the point handed out, shown on its podium; the player stays on the map.
+            ExpectNoGreyBoxes("the ship handed out");
+            client->Tap(ship->Node().Find("Frame/Top/Close"));
+        } else if (const Ref<CommonRewardsPopup> rewards = RewardsPopup()) {
+            client->Tap(rewards->Node().Find("Tap"));
+        } else if (DialogText()) {
+            client->Tap("Shade");
+        } else if (Hands::CanTap(node)) {
+            return;
+        } else if (Hands::CanTap("GOT IT")) {
+            client->Tap("GOT IT");
+        } else if (Hands::CanTap("Top/Close")) {
+            client->Tap("Top/Close");
+        } else if (NodeOf(next)) {
+            // A new chapter's first point may stand under the map's footer: the player drags the map up to it.
+            client->DragAt({360, 500}, {0, 250});
+        }
+    }
+    ADD_FAILURE() << "the map stays covered: " << Seen();
+}
+
+void Journey::PauseAndGoOn() {
+    const auto pause = [] {
+        const Ref<PausePopup> shown = Shown<PausePopup>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    Await([] { return InBattle() && State() == GameplayState::Started; });
+    Pilot pilot(*client);
+    pilot.Fly(5);
+    pilot.Lift();
+    client->Tap("Safe/Top/Pause");
+    Await([&] { return pause() != nullptr; }, 5);
+    ExpectNoGreyBoxes("the pause");
+    EXPECT_TRUE(Tempo::Pause()) << "the battle stands";
+    client->Tap(pause()->Node().Find("Frame/Body/Continue"));
+    Await([] { return !Shown<PausePopup>() && !Shown<TimerAfterPausePopup>() && !Tempo::Pause(); }, 10);
+}
+
+void Journey::FlyTheStoryTo(int32_t last, int32_t pausingAt) {
+    const int32_t from = AppController::Mode()->Progress();
+    ASSERT_LT(from, last);
+    ASSERT_TRUE(Hands::CanTap("PLAY")) << Seen();
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+    for (int32_t number = from + 1; number <= last && !HasFatalFailure(); ++number) {
+        // A bar too short for the flight fills while the player is away from the game, an hour at a time.
+        const Ptr<ModePointData> point =
+            AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+        ASSERT_TRUE(point) << "point " << number;
+        const Ptr<ShopItemConfigPrice> price = AppController::Mode()->GetPrice(*point, MissionComplexity::Easy, false);
+        ASSERT_TRUE(price);
+        for (int hours = 0; !AppController::Shop()->CheckPrice(*AppController::Shop()->GetRealPrice(*price)); ++hours) {
+            ASSERT_LT(hours, 4) << "a full bar refills in three hours";
+            client->StayInBackground(TimeSpan::FromHours(1));
+            client->Run(2);
+        }
+        const int32_t energy = CurrencyOnServer(*client, "Energy");
+        ASSERT_NO_FATAL_FAILURE(FlyFromTheMap(number, number == pausingAt));
+        EXPECT_LT(CurrencyOnServer(*client, "Energy"), energy) << "point " << number << "'s flight is paid";
+        ASSERT_NO_FATAL_FAILURE(LeaveTheDebriefing());
+        EXPECT_EQ(StoryPointOnServer(*client, number).Count, 1) << "the server holds point " << number << " won";
+        EXPECT_EQ(AppController::Mode()->Progress(), number);
+        if (number < last)
+            ASSERT_NO_FATAL_FAILURE(AnswerWhatOpensOverTheMap(number + 1));
+    }
+    BackToTheBaseMenu();
+}
+
+void Journey::EvolveTheCore() {
+    const auto window = [] {
+        const Ref<CoreWindow> shown = ScreenOf<CoreWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    const Ptr<ModePointData> thirteen =
+        AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(13);
+    ASSERT_TRUE(thirteen && thirteen->IsLockedByCoreLevel()) << "point 13 waits for the core";
+    const int32_t level = CoreOnServer(*client);
+    ASSERT_EQ(level, 1);
+    const int32_t coins = CurrencyOnServer(*client, "Coins");
+
+    client->Tap("Safe/Middle/Side/Core");
+    Await([&] { return window() != nullptr; });
+    client->Run(1);
+    EXPECT_EQ(window()->SelectedCoreLevel(), 2);
+    // Twelve points won: evolve raises the core at once, free, and its reward opens over the window.
+    client->Tap("Safe/Main/Controls/Buttons/Evolve");
+    Await([&] { return CoreOnServer(*client) == level + 1; });
+    Await([] { return RewardsPopup() != nullptr; });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the core's evolution");
+    TapAwayRewards();
+    EXPECT_EQ(CurrencyOnServer(*client, "Coins"), coins + 100) << "the server pays the level's coin pouch";
+    EXPECT_FALSE(thirteen->IsLockedByCoreLevel()) << "point 13 is open";
+    BackToTheBaseMenu();
+}
+
+void Journey::TheProfilesAvatarAndFlag() {
+    const auto onServer = [&] {
+        ServerData::Player player;
+        client->Server().Change(Uid(), [&](Turn& turn) { player = turn.Me().Player(); });
+        return player;
+    };
+    const auto profile = [] {
+        const Ref<Profile> shown = ScreenOf<Profile>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    client->Tap("Safe/Middle/Side/Profile");
+    Await([&] { return profile() != nullptr; });
+    client->Run(1);
+
+    // An avatar that the account has earned, from the portrait: it applies at once.
+    const int32_t avatar = onServer().Avatar;
+    client->Tap("Portrait/Avatar/Change");
+    Await([] { return PopupOf<ProfileChangeAvatar>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the avatars");
+    const Ref<ProfileChangeAvatar> avatars = PopupOf<ProfileChangeAvatar>();
+    ASSERT_GE(avatars->Available().size(), 2u) << "the account has earned more than the one it wears";
+    client->Tap(Ref<SceneObject>(&avatars->Available()[1]->Node()));
+    Await([] { return PopupOf<ProfileChangeAvatar>() == nullptr; }, 5);
+    client->Run(1);
+    EXPECT_NE(onServer().Avatar, avatar) << "the server holds the new avatar";
+
+    // A country's flag, marked in the list and changed to.
+    client->Tap("Portrait/Flag/Change");
+    Await([] { return PopupOf<ProfileChangeFlag>() != nullptr; });
+    client->Run(1);
+    ExpectNoGreyBoxes("the flags");
+    const Ref<ProfileChangeFlag> flags = PopupOf<ProfileChangeFlag>();
+    ASSERT_GE(flags->Items().size(), 3u);
+    const int32_t country = flags->Items()[2]->FlagId;
+    ASSERT_NE(country, onServer().Country);
+    client->Tap(Ref<SceneObject>(&flags->Items()[2]->Node()));
+    client->Run(0.5f);
+    client->Tap(flags->Node().Find("Apply"));
+    Await([&] { return onServer().Country == country; }, 5);
+    BackToTheBaseMenu();
+}
+
+void Journey::TheChestBesideTheCarrier() {
+    const auto chests = [] {
+        const Ref<ChestWindow> shown = ScreenOf<ChestWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+    // The lobby's chest beside the carrier, with the time that it has left, opens its screen.
+    Await([] { return Hands::CanTap("Shown/Look"); });
+    client->Tap("Shown/Look");
+    Await([&] { return chests() != nullptr; });
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the chest beside the carrier");
+    LookAt("Stage/Rates", "what the chest may hold");
+    BackToTheBaseMenu();
+    EXPECT_EQ(PurseOnServer(), purse) << "a look costs nothing";
+}
+
+TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
+    const auto began = std::chrono::steady_clock::now();
+    serverSeed = 41;
+    ASSERT_TRUE(Segment("the Saturday after the nebula run", [&] {
+        ASSERT_NO_FATAL_FAILURE(ResumeTheSavedAccount(SecondSaturday, "journey-account-weekend"));
+        AnswerWhatOpens();
+    }));
+    ASSERT_TRUE(Segment("the story to point 12", [&] { FlyTheStoryTo(12); }));
+    ASSERT_TRUE(Segment("the core evolved", [&] { EvolveTheCore(); }));
+    ASSERT_TRUE(Segment("the profile's avatar and flag", [&] { TheProfilesAvatarAndFlag(); }));
+    ASSERT_TRUE(Segment("the chest beside the carrier", [&] { TheChestBesideTheCarrier(); }));
+    ASSERT_TRUE(Segment("point 13, with a pause", [&] { FlyTheStoryTo(13, 13); }));
+
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
+    for (const std::string& name : reached)
+        std::cout << "  " << name << "\n";
+}
+
+} // namespace corvane
