@@ -291,16 +291,34 @@ std::string Joined(const std::vector<int32_t>& stages, const std::string& betwee
 // The raid together, from the carrier's arrival until the first platform attacked has fallen and the carrier has gone
 // on to the next. Player 1 chooses, by a tap on a marker or by letting the choice's time run out; player 2 waits for
 // the order that comes over the relay.
+//
+// Under faults a side may lose its relay link on the way and fly on alone: its shared turrets then hear nothing of
+// the partner's hits, so each side brings down its own, and a battle that the game ends (a partner's raid whose time
+// runs out, or a player 2 alone when the host has gone) ends the flight well. The battle's objects go with its scene,
+// so that nothing of them is read once it has ended.
 void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partner) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const float patience = ToStart * Slack;
     Await(client, [&] { return gameplay->Carrier() || !gameplay->IsRunning(); }, patience);
     const Ref<CarrierBehaviour> carrier = gameplay->Carrier();
-    ASSERT_TRUE(carrier) << "the raid has no carrier";
     const Ref<GameplayCarrierUI> choice = FindAny<GameplayCarrierUI>(client);
+    // The battle has gone, and its scene with it: under faults an end of its own, else a failure.
+    const auto gone = [&] { return !gameplay->IsRunning() || !carrier || !choice; };
+    const auto ended = [&](const char* where) {
+        if (!setup.UnderFaults)
+            return false;
+        Tell("partner", partner.IsThere() ? "1" : "0");
+        Tell("ended", where);
+        return true;
+    };
+    if (gone() && ended("before-carrier"))
+        return;
+    ASSERT_TRUE(carrier) << "the raid has no carrier";
     ASSERT_TRUE(choice) << "the raid has no platform choice";
     // Its own ship outlasts whatever the carrier throws at it.
-    Await(client, [&] { return !!gameplay->Data()->PlayerShip || !gameplay->IsRunning(); }, patience);
+    Await(client, [&] { return !!gameplay->Data()->PlayerShip || gone(); }, patience);
+    if (gone() && ended("before-ship"))
+        return;
     ASSERT_TRUE(gameplay->Data()->PlayerShip) << "the raid has no ship of this side";
     gameplay->Data()->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
 
@@ -311,6 +329,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     // When the choice was first shown on this side, and when its order was fixed, by the unscaled clock of play.
     std::optional<double> shownAt, fixedAt;
     const auto watch = [&] {
+        if (gone())
+            return true;
         if (!shownAt && choice->Showed())
             shownAt = Time::Unscaled();
         if (!fixedAt && choice->Stages())
@@ -319,12 +339,17 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
             stage >= 0 && (attacks.empty() || attacks.back() != stage))
             attacks.push_back(stage);
         panelAgain = panelAgain || (!attacks.empty() && choice->Showed());
+        // Told as soon as it is seen, so that a kill of the side can follow the partner's arrival.
+        if (!partnerSeen && partner.IsThere())
+            Tell("partner", "1");
         partnerSeen = partnerSeen || partner.IsThere();
-        return !gameplay->IsRunning();
+        return false;
     };
     if (setup.Player == 1 && setup.RaidMarker >= 0) {
         Await(
             client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
+        if (gone() && ended("in-choice"))
+            return;
         ASSERT_TRUE(choice->Showed()) << "the platform choice was never shown";
         const std::vector<Ref<PlatformComplexityInfo>>& markers = carrier->PlatformComplexityInfos();
         ASSERT_LT(static_cast<size_t>(setup.RaidMarker), markers.size()) << "the carrier has no such marker";
@@ -333,6 +358,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
     }
     Await(client, [&] { return watch() || !attacks.empty(); }, patience);
+    if (gone() && ended("in-choice"))
+        return;
     ASSERT_FALSE(attacks.empty()) << "the carrier attacked no platform";
     ASSERT_TRUE(choice->Stages()) << "the carrier attacks without an order";
     Tell("order", Joined(*choice->Stages()));
@@ -367,8 +394,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     // A hit of a third of what it can take, three times a second, from this side's ship.
     double lastHit = -1;
     const auto strike = [&](const Ref<ObstacleSlot>& obstacle) {
-        const Ref<Body> body = obstacle->Body();
-        if (!obstacle->Dead() && obstacle->Enabled() && body && !body->IsDead())
+        const Ref<Body> body = obstacle ? obstacle->Body() : nullptr;
+        if (obstacle && !obstacle->Dead() && obstacle->Enabled() && body && !body->IsDead())
             body->ApplyDamage({DamageType::Unknown, body->HitpointsMax() / 3}, body->Node().Position().XY(), true,
                               DamageReason::Damage, own);
     };
@@ -378,21 +405,32 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         lastHit = Time::Unscaled();
         return true;
     };
+    // Alone: the relay link is lost, or the partner has gone from the battle (its client killed), so that no hit of
+    // the partner's comes over it any more.
+    const auto alone = [&] {
+        const Ref<INetworkManager> network = AppController::Network();
+        return !network || !network->IsConnected() || (partnerSeen && !partner.IsThere());
+    };
     // Both ships hold their fire, so that only the measured hits wear the turrets down, a third at a time, and each
     // side has time to hear of the hit points between them.
     ownShip->PauseWeapons(true, SlotPointMask::All, false);
     Await(
         client,
         [&] {
-            if (setup.Player == 1 && due())
+            if (watch())
+                return true;
+            if ((setup.Player == 1 || (setup.UnderFaults && alone())) && due())
                 for (const Shared& turret : shared)
                     strike(turret.Obstacle);
             for (Shared& turret : shared)
-                if (const Ref<Body> body = turret.Obstacle->Body(); !turret.FellHere && body && !body->IsDead())
+                if (const Ref<Body> body = turret.Obstacle ? turret.Obstacle->Body() : nullptr;
+                    !turret.FellHere && body && !body->IsDead())
                     turret.Worn = turret.Worn || body->Hitpoints() < body->HitpointsMax();
-            return watch() || std::ranges::all_of(shared, [](const Shared& turret) { return !!turret.FellHere; });
+            return std::ranges::all_of(shared, [](const Shared& turret) { return !!turret.FellHere; });
         },
         patience);
+    if (gone() && ended("at-turrets"))
+        return;
     ownShip->PauseWeapons(false, SlotPointMask::All, false);
     const auto fell = [&](bool here) {
         return std::ranges::count_if(shared, [here](const Shared& turret) { return turret.FellHere == here; });
@@ -404,15 +442,20 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     Await(
         client,
         [&] {
+            if (watch())
+                return true;
             if (due())
                 for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
-                    if (obstacle)
-                        strike(obstacle);
-            return watch() || first->Dead();
+                    strike(obstacle);
+            return first->Dead();
         },
         patience);
+    if (gone() && ended("at-platform"))
+        return;
     ASSERT_TRUE(first->Dead()) << "the first platform attacked never fell";
     Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
+    if (gone() && ended("after-platform"))
+        return;
     Tell("attacks", Joined(attacks));
     Tell("panel", panelAgain ? "1" : "0");
     Tell("partner", partnerSeen ? "1" : "0");

@@ -190,6 +190,8 @@ struct Soak::Parts {
         std::vector<int32_t> Uids;
         int Kills = 0;
         int CalledOff = 0;
+        // A raid together, in place of the team-up.
+        bool Raid = false;
         double Seconds = 0; // Of the wall clock, from the launch to the end.
         // The most memory that a side held, and when.
         struct {
@@ -613,7 +615,12 @@ struct Soak::Parts {
     // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
     // again, while its partner flies on alone and ends.
     void StartPair() {
-        const int kills = Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
+        // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
+        // team-up. Two pairs in five, of either kind, lose one of their clients in the battle.
+        const bool raid = Draw() < 1.0 / 3;
+        // The first of each kind loses one, so that a run of minutes has a kill in each.
+        const bool first = !(raid ? RaidPairs : TeamUpPairs)++;
+        const int kills = first || Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
@@ -625,12 +632,15 @@ struct Soak::Parts {
                                        .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
-                                       .OnSignedIn = [this](int32_t uid) {
-                                           const std::scoped_lock lock(PairUidsLock);
-                                           PairUids.insert(uid);
-                                       }};
+                                       .OnSignedIn =
+                                           [this](int32_t uid) {
+                                               const std::scoped_lock lock(PairUidsLock);
+                                               PairUids.insert(uid);
+                                           },
+                                       .Raid = raid};
         CoopFlight = std::async(std::launch::async, [flight] {
             Flown flown;
+            flown.Raid = flight.Raid;
             const Steady::time_point launched = Steady::now();
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
@@ -663,6 +673,10 @@ struct Soak::Parts {
         Counted["soak_battles_coop"] += flown.Battles;
         Counted["soak_kills"] += flown.Kills;
         Counted["soak_kills_coop"] += flown.Kills;
+        if (flown.Raid) {
+            Counted["soak_battles_coop_raid"] += flown.Battles;
+            Counted["soak_kills_coop_raid"] += flown.Kills;
+        }
         Counted["soak_coop_called_off"] += flown.CalledOff;
         for (Memory* peak : {&Peak, &Peaks["coop"]})
             if (flown.Peak.Bytes > peak->Bytes)
@@ -841,6 +855,7 @@ struct Soak::Parts {
     std::set<int32_t> PairUids;
     Steady::time_point NextPair;
     int Pairs = 0;
+    int RaidPairs = 0, TeamUpPairs = 0;
     int Lives = 0;
     // What the lives that live now are to die in.
     std::multiset<std::string> Dying;
@@ -880,6 +895,9 @@ Soak::Counts Soak::Floors(double minutes) {
     // Every kind of battle is played: solo, raids and co-op.
     Counts floors{{"soak_battles", std::ceil(100 * share)},
                   {"soak_battles_coop", 1},
+                  {"soak_battles_coop_raid", 1},
+                  {"soak_kills_coop", 1},
+                  {"soak_kills_coop_raid", 1},
                   {"soak_cuts", std::ceil(200 * share)},
                   {"soak_kills", std::ceil(50 * share)},
                   {"soak_kills_download", 1},
@@ -907,6 +925,7 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "StartPvpSoloRequest",
                                      "CompleteMissionRequest",
                                      "StartPveWorldRequest",
+                                     "StartPvpWorldRequest",
                                      "CoopAcceptRequest",
                                      "CoopReadyRequest",
                                      "GetChallengeInfoRequest",
@@ -1037,11 +1056,28 @@ int Soak::Run() {
     Counts& counts = parts.Counted;
     for (const std::string& kind : SoakClient::BattleKinds())
         counts.try_emplace("soak_battles_" + kind, 0);
-    for (const char* name : {"memory_battles",     "soak_rival_raids",    "soak_clock_moves", "soak_battles_coop",
-                             "soak_kills",         "soak_kills_download", "soak_kills_save",  "soak_kills_purchase",
-                             "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",  "soak_coop_called_off",
-                             "soak_splits",        "soak_stalls",         "soak_checks",      "soak_mirror_checks",
-                             "soak_mirror_moved",  "soak_monkey_quits",   "soak_lost",        "soak_stuck",
+    for (const char* name : {"memory_battles",
+                             "soak_rival_raids",
+                             "soak_clock_moves",
+                             "soak_battles_coop",
+                             "soak_kills",
+                             "soak_kills_download",
+                             "soak_kills_save",
+                             "soak_kills_purchase",
+                             "soak_kills_outside",
+                             "soak_kills_server",
+                             "soak_kills_coop",
+                             "soak_coop_called_off",
+                             "soak_battles_coop_raid",
+                             "soak_kills_coop_raid",
+                             "soak_splits",
+                             "soak_stalls",
+                             "soak_checks",
+                             "soak_mirror_checks",
+                             "soak_mirror_moved",
+                             "soak_monkey_quits",
+                             "soak_lost",
+                             "soak_stuck",
                              "soak_failures"})
         counts.try_emplace(name, 0);
     counts["soak_battles"] = counts["soak_battles_coop"];

@@ -252,6 +252,60 @@ TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
 INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
+// A raid together whose relay link is lost for good in the platform choice, some twelve seconds after the launch, as
+// the soak's faults bring: each side flies on alone, brings down its own turrets, and ends well. The partner's side
+// once read the platform choice after its battle had gone with its scene, when the raid's time ran out on turrets
+// that no hit of the host's reached any more.
+TEST(CoopPairRaidRelayLost, ASideFliesTheRaidOnAloneAndEndsWell) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 13,
+                   .LogFolder = BuildFolder() / "coop-pair-raid-relay-lost",
+                   .Patience = 200s,
+                   .UnderFaults = true,
+                   .Raid = true});
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(12s);
+        pair.RelayLink().Cut();
+    });
+    const CoopPair::Sides sides = pair.Fly();
+    cutter.join();
+    for (const CoopPair::Side& side : sides) {
+        EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
+        EXPECT_FALSE(side.CalledOff) << "the raid began before the link was lost";
+    }
+    EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "one raid for both";
+}
+
+// A side of a raid together killed without warning a second after its partner has come, as the soak kills one: its
+// device launches it again as a comeback, which comes back to a screen by itself and ends, while the partner flies the
+// raid on alone and ends well.
+class CoopPairRaidKill : public testing::TestWithParam<int> {};
+
+TEST_P(CoopPairRaidKill, TheKilledSideComesBackAndItsPartnerFliesOnAlone) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    const int victim = GetParam();
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 17,
+                   .LogFolder = BuildFolder() / Args("coop-pair-raid-kill-{0}", victim),
+                   .Patience = 200s,
+                   .UnderFaults = true,
+                   .Kills = victim,
+                   .KillAfter = 1s,
+                   .Raid = true});
+    const CoopPair::Sides sides = pair.Fly();
+    const CoopPair::Side& killed = sides[victim - 1];
+    const CoopPair::Side& survivor = sides[2 - victim];
+    EXPECT_TRUE(killed.Killed) << Describe(killed);
+    EXPECT_TRUE(killed.Done && killed.Succeeded) << "the comeback ended well: " << Describe(killed);
+    EXPECT_TRUE(survivor.Done && survivor.Succeeded) << Describe(survivor);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoopPairRaidKill, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return Args("Player{0}", info.param); });
+
 // Player 2's line laser (2 a tick, 10 ticks a second) at one enemy held still in its beam: player 2's client deals
 // the damage, and player 1's copy of the laser deals none, so that the enemy loses 20 hit points a second on each
 // side, never twice as many on player 1's, where the owner's losses come through the enemy's body.
