@@ -203,10 +203,8 @@ void Reaches(ClientDriver& client) {
     Await(client, [&] { return answered; }, ToStart * Slack);
 }
 
-// The starter begins the flight together, as its briefing would: the team-up's gold point, or a story point at Hard.
-void StartTogether(ClientDriver& client, int storyPoint) {
-    std::string go;
-    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+// The co-op start as the briefing sends it: the team-up's gold point, or a story point at Hard.
+void SendStart(ClientDriver& client, int storyPoint) {
     std::optional<bool> started;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     const StartMissionInfo mission =
@@ -222,14 +220,43 @@ void StartTogether(ClientDriver& client, int storyPoint) {
         return Refused("the server refused the co-op start");
 }
 
-// The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
-void JoinTheStarter(ClientDriver& client) {
+// The starter begins the flight together. One whose partner is to decline first waits for the server's word of it,
+// and then begins again.
+void StartTogether(ClientDriver& client, int storyPoint, bool decline) {
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    const auto rejections = [&] { return client.Lines.Count("[CoopManager] CoopRejectedData"); };
+    const int before = rejections();
+    SendStart(client, storyPoint);
+    if (!decline || ::testing::Test::HasFailure())
+        return;
+    Await(client, [&] { return rejections() > before; }, ToBeInvited * Slack);
+    if (rejections() == before)
+        return Refused("the partner's decline never came");
+    Tell("declined", "1");
+    // The partner's own hold on other invitations after its decline passes first.
+    client.Run(MechanicConfig::Instance()->CoopDisableOtherInviteTime + 1);
+    SendStart(client, storyPoint);
+}
+
+// The invited player takes the invitation in its window, which opens the briefing, and gets ready there. One that is to
+// decline first turns the first invitation down in its window ("Not now"), and takes the next.
+void JoinTheStarter(ClientDriver& client, bool decline) {
     Await(client, &FriendInviteWindow::IsOpen, ToBeInvited * Slack);
     if (!FriendInviteWindow::IsOpen())
         return Refused("no invitation window opened");
     client.Run(0.5f); // The notice slides in.
     client.Tap("Notice");
     client.Run(1);
+    if (decline) {
+        const int rejects = client.Lines.Count("Schedule request (CoopRejectRequest)");
+        client.Tap("Not now");
+        Await(client, [&] { return !FriendInviteWindow::IsOpen(); }, ToStart * Slack);
+        if (client.Lines.Count("Schedule request (CoopRejectRequest)") == rejects)
+            return Refused("the decline sent nothing");
+        Tell("declined", "1");
+        return JoinTheStarter(client, false);
+    }
     client.Tap("Fly together");
     const Ref<CoopManager> coop = AppController::Coop();
     Await(client, [&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart * Slack);
@@ -630,9 +657,9 @@ void Fly(const Setup& setup) {
         if (setup.Player == 1 && setup.Raid)
             StartRaidTogether(client);
         else if (setup.Player == 1)
-            StartTogether(client, setup.StoryPoint);
+            StartTogether(client, setup.StoryPoint, setup.Decline);
         else
-            JoinTheStarter(client);
+            JoinTheStarter(client, setup.Decline);
         if (::testing::Test::HasFailure())
             return;
         // A co-op that is past its time will not start any more: once a late start could no longer be on its way,

@@ -143,6 +143,8 @@ private:
             words >> side.Turrets >> side.TurretsFellHere >> side.TurretsFellThere >> side.TurretsWorn;
         else if (name == "beam")
             words >> side.Beam >> side.BeamTouched;
+        else if (name == "declined")
+            side.Declined = true;
         else if (name == "calledoff")
             side.CalledOff = true;
         else if (name == "done")
@@ -221,6 +223,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
         if (_options.Laser)
             arguments.emplace_back("--laser");
+        if (_options.Decline)
+            arguments.emplace_back("--decline");
         const std::string log = Args(comeback ? "player{0}-comeback.log" : "player{0}.log", player);
         children[index] = std::make_unique<Child>(arguments, logs / log);
     };

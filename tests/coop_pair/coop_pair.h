@@ -65,6 +65,8 @@ public:
         // in the platform choice; -1 lets the choice's time run out (coop_flight.h).
         bool Raid = false;
         int RaidMarker = -1;
+        // Player 2 declines the first invitation, and player 1 starts the flight again (coop_flight.h).
+        bool Decline = false;
         // Player 2's ship fires a laser at one enemy held still in its column, and each side measures the enemy's
         // loss (coop_flight.h).
         bool Laser = false;
@@ -83,6 +85,8 @@ public:
         bool PartnerSeen = false;
         // The bond's bonuses on its own ship and on the partner's, as this side holds them; empty when not told.
         std::string OwnBonds, PartnerBonds;
+        // It declined the first invitation (player 2), or heard of the decline and started again (player 1).
+        bool Declined = false;
         // The same, as "own partner", at each loss of player 2 and at each return.
         std::vector<std::string> Lost, Back;
         std::filesystem::path Shot;

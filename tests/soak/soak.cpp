@@ -183,6 +183,9 @@ struct Soak::Parts {
         bool Stuck = false;
     };
 
+    // What a co-op pair flies: the team-up's battle, a raid together, or the team-up after a declined invitation.
+    enum class PairKind { TeamUp, Raid, Declined };
+
     // What a co-op flight of two clients came to.
     struct Flown {
         int Battles = 0;
@@ -190,8 +193,9 @@ struct Soak::Parts {
         std::vector<int32_t> Uids;
         int Kills = 0;
         int CalledOff = 0;
-        // A raid together, in place of the team-up.
-        bool Raid = false;
+        PairKind Kind = PairKind::TeamUp;
+        // Its partner declined the first invitation, and the starter heard of it.
+        bool Declined = false;
         double Seconds = 0; // Of the wall clock, from the launch to the end.
         // The most memory that a side held, and when.
         struct {
@@ -616,10 +620,14 @@ struct Soak::Parts {
     // again, while its partner flies on alone and ends.
     void StartPair() {
         // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
-        // team-up. Two pairs in five, of either kind, lose one of their clients in the battle.
-        const bool raid = Draw() < 1.0 / 3;
-        // The first of each kind loses one, so that a run of minutes has a kill in each.
-        const bool first = !(raid ? RaidPairs : TeamUpPairs)++;
+        // team-up, and one in four of the rest is declined once before it is taken. The first three pairs fly one of
+        // each kind, a raid first. Two pairs in five lose one of their clients in the battle, and the first of each
+        // kind does, so that a run of minutes has a kill in each.
+        const PairKind kind = Pairs < 3 ? std::array{PairKind::Raid, PairKind::Declined, PairKind::TeamUp}[Pairs]
+                              : Draw() < 1.0 / 3 ? PairKind::Raid
+                              : Draw() < 0.25    ? PairKind::Declined
+                                                 : PairKind::TeamUp;
+        const bool first = Pairs < 3;
         const int kills = first || Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
@@ -637,10 +645,11 @@ struct Soak::Parts {
                                                const std::scoped_lock lock(PairUidsLock);
                                                PairUids.insert(uid);
                                            },
-                                       .Raid = raid};
-        CoopFlight = std::async(std::launch::async, [flight] {
+                                       .Raid = kind == PairKind::Raid,
+                                       .Decline = kind == PairKind::Declined};
+        CoopFlight = std::async(std::launch::async, [flight, kind] {
             Flown flown;
-            flown.Raid = flight.Raid;
+            flown.Kind = kind;
             const Steady::time_point launched = Steady::now();
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
@@ -652,6 +661,7 @@ struct Soak::Parts {
                     flown.Failures.push_back(side.Log);
                 flown.Kills += side.Killed ? 1 : 0;
                 flown.CalledOff += side.CalledOff ? 1 : 0;
+                flown.Declined = flown.Declined || side.Declined;
                 if (side.Uid != 0)
                     flown.Uids.push_back(side.Uid);
                 if (static_cast<double>(side.Peak) > flown.Peak.Bytes)
@@ -673,9 +683,12 @@ struct Soak::Parts {
         Counted["soak_battles_coop"] += flown.Battles;
         Counted["soak_kills"] += flown.Kills;
         Counted["soak_kills_coop"] += flown.Kills;
-        if (flown.Raid) {
+        if (flown.Kind == PairKind::Raid) {
             Counted["soak_battles_coop_raid"] += flown.Battles;
             Counted["soak_kills_coop_raid"] += flown.Kills;
+        } else if (flown.Kind == PairKind::Declined) {
+            Counted["soak_coop_declines"] += flown.Declined ? 1 : 0;
+            Counted["soak_kills_coop_declined"] += flown.Kills;
         }
         Counted["soak_coop_called_off"] += flown.CalledOff;
         for (Memory* peak : {&Peak, &Peaks["coop"]})
@@ -855,7 +868,6 @@ struct Soak::Parts {
     std::set<int32_t> PairUids;
     Steady::time_point NextPair;
     int Pairs = 0;
-    int RaidPairs = 0, TeamUpPairs = 0;
     int Lives = 0;
     // What the lives that live now are to die in.
     std::multiset<std::string> Dying;
@@ -898,6 +910,8 @@ Soak::Counts Soak::Floors(double minutes) {
                   {"soak_battles_coop_raid", 1},
                   {"soak_kills_coop", 1},
                   {"soak_kills_coop_raid", 1},
+                  {"soak_coop_declines", 1},
+                  {"soak_kills_coop_declined", 1},
                   {"soak_cuts", std::ceil(200 * share)},
                   {"soak_kills", std::ceil(50 * share)},
                   {"soak_kills_download", 1},
@@ -927,6 +941,7 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "StartPveWorldRequest",
                                      "StartPvpWorldRequest",
                                      "CoopAcceptRequest",
+                                     "CoopRejectRequest",
                                      "CoopReadyRequest",
                                      "GetChallengeInfoRequest",
                                      "RerollTournamentEnemiesRequest",
@@ -1070,6 +1085,8 @@ int Soak::Run() {
                              "soak_coop_called_off",
                              "soak_battles_coop_raid",
                              "soak_kills_coop_raid",
+                             "soak_coop_declines",
+                             "soak_kills_coop_declined",
                              "soak_splits",
                              "soak_stalls",
                              "soak_checks",

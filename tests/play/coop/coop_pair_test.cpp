@@ -179,6 +179,27 @@ TEST(CoopPair, TwoClientsEachShowBothBonusesOfABondThroughEachLifeOfThePartner) 
     EXPECT_EQ(assistant.Back, (Views{"mate bond,lead", "mate bond,lead"})) << Describe(assistant);
 }
 
+// Player 2 turns the first invitation down in its window; player 1 hears of it from the server and starts again, and
+// the second invitation is taken: one flight, which both sides fly together.
+TEST(CoopPair, APartnerThatDeclinesFirstTakesTheNextInvitationAndBothFlyTogether) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 19,
+                   .StopAfter = 3,
+                   .LogFolder = BuildFolder() / "coop-pair-decline",
+                   .Patience = 150s,
+                   .Decline = true});
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides) {
+        EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
+        EXPECT_TRUE(side.Declined) << "the decline was made and heard";
+        EXPECT_TRUE(side.PartnerSeen) << "a flight together after the decline";
+    }
+    EXPECT_NE(sides[0].Flight, 0u);
+    EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "the second invitation's flight, for both";
+}
+
 // A raid together on the Hard rival's carrier of three platforms: player 1 starts it through the mode manager and
 // chooses, player 2 joins through the invitation and takes the order that comes over the relay. Each side's carrier
 // attacks the platforms in that one order; once the first has fallen the next follows without the choice. A tap on
