@@ -51,6 +51,7 @@
 #include "game/model/social/i_info_manager.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
+#include "game/presentation/screens/battle/gameplay_ally.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/system/server_error_window.h"
@@ -608,6 +609,59 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
     play(4, never);
 }
 
+// The ally panel of this side's battle, once it stands: the partner's portrait, not the panel of the help screen.
+Ref<GameplayAlly> Ally(ClientDriver& client) {
+    for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+        for (const Ref<GameplayAlly>& ally : root->GetComponentsInChildren<GameplayAlly>(Inactive::Include))
+            if (ally && !ally->IsHelp())
+                return ally;
+    return nullptr;
+}
+
+// Player 2's ship is lost; its ally panel asks the partner for help ("Help me!"), player 1's panel shows the call
+// ("Help!") and its tap answers it, and player 2 takes the life on offer in its confirmation, which the server counts
+// and brings its ship back with. Each taps its panel as a player would, and tells what it did.
+void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, const std::function<bool()>& over) {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const float patience = ToStart * Slack;
+    const auto flyUntil = [&](const std::function<bool()>& until) {
+        return pilot.FlyUntil([&] { return over() || until(); }, patience);
+    };
+    const auto state = [&] {
+        const Ref<GameplayAlly> ally = Ally(client);
+        return ally ? ally->State() : AllyState::Default;
+    };
+    if (setup.Player == 2) {
+        pilot.FlyUntil(over, 2);
+        if (const Ref<Ship> ship = gameplay->Data()->PlayerShip; ship && ship->Body() && !over())
+            ship->Body()->Kill(DamageReason::Damage);
+        flyUntil([&] { return state() == AllyState::RequestHelp; });
+        if (over() || state() != AllyState::RequestHelp)
+            return Refused("no call for help was offered to the lost ship");
+        Ally(client)->AllyClicked();
+        Tell("resurrect", "asked");
+        flyUntil([&] {
+            const Ref<GameplayAlly> ally = Ally(client);
+            return ally && ally->ResurrectConfirmation && ally->ResurrectConfirmation->IsActiveInHierarchy();
+        });
+        if (over())
+            return;
+        Ally(client)->AcceptClicked();
+        flyUntil([&] {
+            const Ref<Ship>& ship = gameplay->Data()->PlayerShip;
+            return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
+        });
+        if (!over())
+            Tell("resurrect", "back");
+        return;
+    }
+    flyUntil([&] { return state() == AllyState::NeedHelp; });
+    if (over() || state() != AllyState::NeedHelp)
+        return Refused("the partner's call for help never came");
+    Ally(client)->AllyClicked();
+    Tell("resurrect", "helped");
+}
+
 } // namespace
 
 void Fly(const Setup& setup) {
@@ -733,6 +787,8 @@ void Fly(const Setup& setup) {
         pilot.FlyUntil([&] { return over() || partnerSeen; }, ToStart);
         Tell("partner", partnerSeen ? "1" : "0");
         Tell("portrait", std::to_string(PortraitShown()));
+        if (setup.Resurrect && partnerSeen)
+            RaiseThePartner(client, setup, pilot, over);
         if (bond && partnerSeen) {
             if (setup.Player == 1)
                 gameplay->Data()->PlayerShip->BonusHolder()->Add(bond, SlotKind::None);

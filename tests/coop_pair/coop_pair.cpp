@@ -143,6 +143,8 @@ private:
             words >> side.Turrets >> side.TurretsFellHere >> side.TurretsFellThere >> side.TurretsWorn;
         else if (name == "beam")
             words >> side.Beam >> side.BeamTouched;
+        else if (name == "resurrect")
+            words >> side.Resurrect;
         else if (name == "declined")
             side.Declined = true;
         else if (name == "calledoff")
@@ -225,6 +227,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.emplace_back("--laser");
         if (_options.Decline)
             arguments.emplace_back("--decline");
+        if (_options.Resurrect)
+            arguments.emplace_back("--resurrect");
         const std::string log = Args(comeback ? "player{0}-comeback.log" : "player{0}.log", player);
         children[index] = std::make_unique<Child>(arguments, logs / log);
     };

@@ -183,8 +183,9 @@ struct Soak::Parts {
         bool Stuck = false;
     };
 
-    // What a co-op pair flies: the team-up's battle, a raid together, or the team-up after a declined invitation.
-    enum class PairKind { TeamUp, Raid, Declined };
+    // What a co-op pair flies: the team-up's battle, a raid together, the team-up after a declined invitation, or the
+    // team-up with the partner's resurrection.
+    enum class PairKind { TeamUp, Raid, Declined, Resurrect };
 
     // What a co-op flight of two clients came to.
     struct Flown {
@@ -196,6 +197,8 @@ struct Soak::Parts {
         PairKind Kind = PairKind::TeamUp;
         // Its partner declined the first invitation, and the starter heard of it.
         bool Declined = false;
+        // Player 2's lost ship came back by its partner's help.
+        bool Raised = false;
         double Seconds = 0; // Of the wall clock, from the launch to the end.
         // The most memory that a side held, and when.
         struct {
@@ -620,14 +623,17 @@ struct Soak::Parts {
     // again, while its partner flies on alone and ends.
     void StartPair() {
         // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
-        // team-up, and one in four of the rest is declined once before it is taken. The first three pairs fly one of
-        // each kind, a raid first. Two pairs in five lose one of their clients in the battle, and the first of each
-        // kind does, so that a run of minutes has a kill in each.
-        const PairKind kind = Pairs < 3 ? std::array{PairKind::Raid, PairKind::Declined, PairKind::TeamUp}[Pairs]
-                              : Draw() < 1.0 / 3 ? PairKind::Raid
-                              : Draw() < 0.25    ? PairKind::Declined
-                                                 : PairKind::TeamUp;
-        const bool first = Pairs < 3;
+        // team-up; of the rest, one in four is declined once before it is taken and one in four raises its partner
+        // in the battle. The first four pairs fly one of each kind, a raid first. Two pairs in five lose one of their
+        // clients in the battle, and the first of each kind does, so that a run of minutes has a kill in each.
+        constexpr std::array Firsts{PairKind::Raid, PairKind::Declined, PairKind::Resurrect, PairKind::TeamUp};
+        const double draw = Draw();
+        const PairKind kind = Pairs < static_cast<int>(Firsts.size()) ? Firsts[static_cast<size_t>(Pairs)]
+                              : draw < 1.0 / 3                        ? PairKind::Raid
+                              : draw < 1.0 / 2                        ? PairKind::Declined
+                              : draw < 2.0 / 3                        ? PairKind::Resurrect
+                                                                      : PairKind::TeamUp;
+        const bool first = Pairs < static_cast<int>(Firsts.size());
         const int kills = first || Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
@@ -646,7 +652,8 @@ struct Soak::Parts {
                                                PairUids.insert(uid);
                                            },
                                        .Raid = kind == PairKind::Raid,
-                                       .Decline = kind == PairKind::Declined};
+                                       .Decline = kind == PairKind::Declined,
+                                       .Resurrect = kind == PairKind::Resurrect};
         CoopFlight = std::async(std::launch::async, [flight, kind] {
             Flown flown;
             flown.Kind = kind;
@@ -662,6 +669,7 @@ struct Soak::Parts {
                 flown.Kills += side.Killed ? 1 : 0;
                 flown.CalledOff += side.CalledOff ? 1 : 0;
                 flown.Declined = flown.Declined || side.Declined;
+                flown.Raised = flown.Raised || side.Resurrect == "back";
                 if (side.Uid != 0)
                     flown.Uids.push_back(side.Uid);
                 if (static_cast<double>(side.Peak) > flown.Peak.Bytes)
@@ -689,6 +697,9 @@ struct Soak::Parts {
         } else if (flown.Kind == PairKind::Declined) {
             Counted["soak_coop_declines"] += flown.Declined ? 1 : 0;
             Counted["soak_kills_coop_declined"] += flown.Kills;
+        } else if (flown.Kind == PairKind::Resurrect) {
+            Counted["soak_coop_resurrections"] += flown.Raised ? 1 : 0;
+            Counted["soak_kills_coop_resurrect"] += flown.Kills;
         }
         Counted["soak_coop_called_off"] += flown.CalledOff;
         for (Memory* peak : {&Peak, &Peaks["coop"]})
@@ -912,6 +923,8 @@ Soak::Counts Soak::Floors(double minutes) {
                   {"soak_kills_coop_raid", 1},
                   {"soak_coop_declines", 1},
                   {"soak_kills_coop_declined", 1},
+                  {"soak_coop_resurrections", 1},
+                  {"soak_kills_coop_resurrect", 1},
                   {"soak_cuts", std::ceil(200 * share)},
                   {"soak_kills", std::ceil(50 * share)},
                   {"soak_kills_download", 1},
@@ -943,6 +956,7 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "CoopAcceptRequest",
                                      "CoopRejectRequest",
                                      "CoopReadyRequest",
+                                     "RemoteResurrectRequest",
                                      "GetChallengeInfoRequest",
                                      "RerollTournamentEnemiesRequest",
                                      "StartTournamentBattleRequest",
@@ -1087,6 +1101,8 @@ int Soak::Run() {
                              "soak_kills_coop_raid",
                              "soak_coop_declines",
                              "soak_kills_coop_declined",
+                             "soak_coop_resurrections",
+                             "soak_kills_coop_resurrect",
                              "soak_splits",
                              "soak_stalls",
                              "soak_checks",

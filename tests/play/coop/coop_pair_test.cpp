@@ -200,6 +200,24 @@ TEST(CoopPair, APartnerThatDeclinesFirstTakesTheNextInvitationAndBothFlyTogether
     EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "the second invitation's flight, for both";
 }
 
+// Player 2's ship is lost in the team-up and its ally panel calls for help; player 1's panel answers, player 2 takes
+// the life, and the server's count of the mode's revivals brings its ship back.
+TEST(CoopPair, APartnerLostInTheBattleAsksForHelpAndIsRaisedByTheOther) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 23,
+                   .StopAfter = 3,
+                   .LogFolder = BuildFolder() / "coop-pair-resurrect",
+                   .Patience = 150s,
+                   .Resurrect = true});
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides)
+        EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
+    EXPECT_EQ(sides[0].Resurrect, "helped");
+    EXPECT_EQ(sides[1].Resurrect, "back") << "the lost ship came back by the partner's help";
+}
+
 // A raid together on the Hard rival's carrier of three platforms: player 1 starts it through the mode manager and
 // chooses, player 2 joins through the invitation and takes the order that comes over the relay. Each side's carrier
 // attacks the platforms in that one order; once the first has fallen the next follows without the choice. A tap on
