@@ -858,9 +858,17 @@ private:
         };
         if (const Ptr<PVPDefenceLogMission> raid = avengeable())
             return raid;
+        // A raid on a carrier whose stages stand empty takes nothing, and leaves nothing to avenge: its news is what
+        // the wait is for.
+        const auto heard = [] {
+            const Ref<BattleLogManager> logs = AppController::BattleLogs();
+            return logs ? logs->Defences().size() : 0;
+        };
+        const size_t before = heard();
         if (Ask("raided") != "ok")
             return nullptr;
-        Await([&] { return avengeable() || !Runner::Initialized(); }, ToAnswer, "the news of a raid on the carrier");
+        Await([&] { return avengeable() || heard() > before || !Runner::Initialized(); }, ToAnswer,
+              "the news of a raid on the carrier");
         return Runner::Initialized() ? avengeable() : nullptr;
     }
 
