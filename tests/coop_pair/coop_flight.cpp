@@ -683,7 +683,9 @@ void Fly(const Setup& setup) {
     }
     // The sign-in too may meet a lost connection, whose window a player under faults answers by trying again.
     client.Launch();
-    Await(client, &ClientDriver::IsBooted, Driver::DefaultPatience * Slack);
+    // Under faults the sign-in may be cut and begun again several times while every client of a soak signs in at
+    // once: as long as its start is allowed.
+    Await(client, &ClientDriver::IsBooted, (setup.UnderFaults ? ToStart : Driver::DefaultPatience) * Slack);
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
