@@ -51,6 +51,7 @@
 #include "game/model/social/i_info_manager.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
+#include "game/presentation/screens/battle/gameplay_ally.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/system/server_error_window.h"
@@ -203,10 +204,8 @@ void Reaches(ClientDriver& client) {
     Await(client, [&] { return answered; }, ToStart * Slack);
 }
 
-// The starter begins the flight together, as its briefing would: the team-up's gold point, or a story point at Hard.
-void StartTogether(ClientDriver& client, int storyPoint) {
-    std::string go;
-    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+// The co-op start as the briefing sends it: the team-up's gold point, or a story point at Hard.
+void SendStart(ClientDriver& client, int storyPoint) {
     std::optional<bool> started;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     const StartMissionInfo mission =
@@ -222,14 +221,43 @@ void StartTogether(ClientDriver& client, int storyPoint) {
         return Refused("the server refused the co-op start");
 }
 
-// The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
-void JoinTheStarter(ClientDriver& client) {
+// The starter begins the flight together. One whose partner is to decline first waits for the server's word of it,
+// and then begins again.
+void StartTogether(ClientDriver& client, int storyPoint, bool decline) {
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    const auto rejections = [&] { return client.Lines.Count("[CoopManager] CoopRejectedData"); };
+    const int before = rejections();
+    SendStart(client, storyPoint);
+    if (!decline || ::testing::Test::HasFailure())
+        return;
+    Await(client, [&] { return rejections() > before; }, ToBeInvited * Slack);
+    if (rejections() == before)
+        return Refused("the partner's decline never came");
+    Tell("declined", "1");
+    // The partner's own hold on other invitations after its decline passes first.
+    client.Run(MechanicConfig::Instance()->CoopDisableOtherInviteTime + 1);
+    SendStart(client, storyPoint);
+}
+
+// The invited player takes the invitation in its window, which opens the briefing, and gets ready there. One that is to
+// decline first turns the first invitation down in its window ("Not now"), and takes the next.
+void JoinTheStarter(ClientDriver& client, bool decline) {
     Await(client, &FriendInviteWindow::IsOpen, ToBeInvited * Slack);
     if (!FriendInviteWindow::IsOpen())
         return Refused("no invitation window opened");
     client.Run(0.5f); // The notice slides in.
     client.Tap("Notice");
     client.Run(1);
+    if (decline) {
+        const int rejects = client.Lines.Count("Schedule request (CoopRejectRequest)");
+        client.Tap("Not now");
+        Await(client, [&] { return !FriendInviteWindow::IsOpen(); }, ToStart * Slack);
+        if (client.Lines.Count("Schedule request (CoopRejectRequest)") == rejects)
+            return Refused("the decline sent nothing");
+        Tell("declined", "1");
+        return JoinTheStarter(client, false);
+    }
     client.Tap("Fly together");
     const Ref<CoopManager> coop = AppController::Coop();
     Await(client, [&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart * Slack);
@@ -291,16 +319,34 @@ std::string Joined(const std::vector<int32_t>& stages, const std::string& betwee
 // The raid together, from the carrier's arrival until the first platform attacked has fallen and the carrier has gone
 // on to the next. Player 1 chooses, by a tap on a marker or by letting the choice's time run out; player 2 waits for
 // the order that comes over the relay.
+//
+// Under faults a side may lose its relay link on the way and fly on alone: its shared turrets then hear nothing of
+// the partner's hits, so each side brings down its own, and a battle that the game ends (a partner's raid whose time
+// runs out, or a player 2 alone when the host has gone) ends the flight well. The battle's objects go with its scene,
+// so that nothing of them is read once it has ended.
 void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partner) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const float patience = ToStart * Slack;
     Await(client, [&] { return gameplay->Carrier() || !gameplay->IsRunning(); }, patience);
     const Ref<CarrierBehaviour> carrier = gameplay->Carrier();
-    ASSERT_TRUE(carrier) << "the raid has no carrier";
     const Ref<GameplayCarrierUI> choice = FindAny<GameplayCarrierUI>(client);
+    // The battle has gone, and its scene with it: under faults an end of its own, else a failure.
+    const auto gone = [&] { return !gameplay->IsRunning() || !carrier || !choice; };
+    const auto ended = [&](const char* where) {
+        if (!setup.UnderFaults)
+            return false;
+        Tell("partner", partner.IsThere() ? "1" : "0");
+        Tell("ended", where);
+        return true;
+    };
+    if (gone() && ended("before-carrier"))
+        return;
+    ASSERT_TRUE(carrier) << "the raid has no carrier";
     ASSERT_TRUE(choice) << "the raid has no platform choice";
     // Its own ship outlasts whatever the carrier throws at it.
-    Await(client, [&] { return !!gameplay->Data()->PlayerShip || !gameplay->IsRunning(); }, patience);
+    Await(client, [&] { return !!gameplay->Data()->PlayerShip || gone(); }, patience);
+    if (gone() && ended("before-ship"))
+        return;
     ASSERT_TRUE(gameplay->Data()->PlayerShip) << "the raid has no ship of this side";
     gameplay->Data()->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
 
@@ -311,6 +357,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     // When the choice was first shown on this side, and when its order was fixed, by the unscaled clock of play.
     std::optional<double> shownAt, fixedAt;
     const auto watch = [&] {
+        if (gone())
+            return true;
         if (!shownAt && choice->Showed())
             shownAt = Time::Unscaled();
         if (!fixedAt && choice->Stages())
@@ -319,12 +367,17 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
             stage >= 0 && (attacks.empty() || attacks.back() != stage))
             attacks.push_back(stage);
         panelAgain = panelAgain || (!attacks.empty() && choice->Showed());
+        // Told as soon as it is seen, so that a kill of the side can follow the partner's arrival.
+        if (!partnerSeen && partner.IsThere())
+            Tell("partner", "1");
         partnerSeen = partnerSeen || partner.IsThere();
-        return !gameplay->IsRunning();
+        return false;
     };
     if (setup.Player == 1 && setup.RaidMarker >= 0) {
         Await(
             client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
+        if (gone() && ended("in-choice"))
+            return;
         ASSERT_TRUE(choice->Showed()) << "the platform choice was never shown";
         const std::vector<Ref<PlatformComplexityInfo>>& markers = carrier->PlatformComplexityInfos();
         ASSERT_LT(static_cast<size_t>(setup.RaidMarker), markers.size()) << "the carrier has no such marker";
@@ -333,6 +386,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
     }
     Await(client, [&] { return watch() || !attacks.empty(); }, patience);
+    if (gone() && ended("in-choice"))
+        return;
     ASSERT_FALSE(attacks.empty()) << "the carrier attacked no platform";
     ASSERT_TRUE(choice->Stages()) << "the carrier attacks without an order";
     Tell("order", Joined(*choice->Stages()));
@@ -369,8 +424,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     // has frames between them to see each turret worn before the death that follows.
     double lastHit = -1;
     const auto strike = [&](const Ref<ObstacleSlot>& obstacle) {
-        const Ref<Body> body = obstacle->Body();
-        if (!obstacle->Dead() && obstacle->Enabled() && body && !body->IsDead())
+        const Ref<Body> body = obstacle ? obstacle->Body() : nullptr;
+        if (obstacle && !obstacle->Dead() && obstacle->Enabled() && body && !body->IsDead())
             body->ApplyDamage({DamageType::Unknown, body->HitpointsMax() / 3}, body->Node().Position().XY(), true,
                               DamageReason::Damage, own);
     };
@@ -380,21 +435,32 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         lastHit = Time::Unscaled();
         return true;
     };
+    // Alone: the relay link is lost, or the partner has gone from the battle (its client killed), so that no hit of
+    // the partner's comes over it any more.
+    const auto alone = [&] {
+        const Ref<INetworkManager> network = AppController::Network();
+        return !network || !network->IsConnected() || (partnerSeen && !partner.IsThere());
+    };
     // Both ships hold their fire, so that only the measured hits wear the turrets down, a third at a time, and each
     // side has time to hear of the hit points between them.
     ownShip->PauseWeapons(true, SlotPointMask::All, false);
     Await(
         client,
         [&] {
-            if (setup.Player == 1 && due())
+            if (watch())
+                return true;
+            if ((setup.Player == 1 || (setup.UnderFaults && alone())) && due())
                 for (const Shared& turret : shared)
                     strike(turret.Obstacle);
             for (Shared& turret : shared)
-                if (const Ref<Body> body = turret.Obstacle->Body(); !turret.FellHere && body && !body->IsDead())
+                if (const Ref<Body> body = turret.Obstacle ? turret.Obstacle->Body() : nullptr;
+                    !turret.FellHere && body && !body->IsDead())
                     turret.Worn = turret.Worn || body->Hitpoints() < body->HitpointsMax();
-            return watch() || std::ranges::all_of(shared, [](const Shared& turret) { return !!turret.FellHere; });
+            return std::ranges::all_of(shared, [](const Shared& turret) { return !!turret.FellHere; });
         },
         patience);
+    if (gone() && ended("at-turrets"))
+        return;
     ownShip->PauseWeapons(false, SlotPointMask::All, false);
     const auto fell = [&](bool here) {
         return std::ranges::count_if(shared, [here](const Shared& turret) { return turret.FellHere == here; });
@@ -406,15 +472,20 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     Await(
         client,
         [&] {
+            if (watch())
+                return true;
             if (due())
                 for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
-                    if (obstacle)
-                        strike(obstacle);
-            return watch() || first->Dead();
+                    strike(obstacle);
+            return first->Dead();
         },
         patience);
+    if (gone() && ended("at-platform"))
+        return;
     ASSERT_TRUE(first->Dead()) << "the first platform attacked never fell";
     Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
+    if (gone() && ended("after-platform"))
+        return;
     Tell("attacks", Joined(attacks));
     Tell("panel", panelAgain ? "1" : "0");
     Tell("partner", partnerSeen ? "1" : "0");
@@ -540,6 +611,59 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
     play(4, never);
 }
 
+// The ally panel of this side's battle, once it stands: the partner's portrait, not the panel of the help screen.
+Ref<GameplayAlly> Ally(ClientDriver& client) {
+    for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+        for (const Ref<GameplayAlly>& ally : root->GetComponentsInChildren<GameplayAlly>(Inactive::Include))
+            if (ally && !ally->IsHelp())
+                return ally;
+    return nullptr;
+}
+
+// Player 2's ship is lost; its ally panel asks the partner for help ("Help me!"), player 1's panel shows the call
+// ("Help!") and its tap answers it, and player 2 takes the life on offer in its confirmation, which the server counts
+// and brings its ship back with. Each taps its panel as a player would, and tells what it did.
+void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, const std::function<bool()>& over) {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const float patience = ToStart * Slack;
+    const auto flyUntil = [&](const std::function<bool()>& until) {
+        return pilot.FlyUntil([&] { return over() || until(); }, patience);
+    };
+    const auto state = [&] {
+        const Ref<GameplayAlly> ally = Ally(client);
+        return ally ? ally->State() : AllyState::Default;
+    };
+    if (setup.Player == 2) {
+        pilot.FlyUntil(over, 2);
+        if (const Ref<Ship> ship = gameplay->Data()->PlayerShip; ship && ship->Body() && !over())
+            ship->Body()->Kill(DamageReason::Damage);
+        flyUntil([&] { return state() == AllyState::RequestHelp; });
+        if (over() || state() != AllyState::RequestHelp)
+            return Refused("no call for help was offered to the lost ship");
+        Ally(client)->AllyClicked();
+        Tell("resurrect", "asked");
+        flyUntil([&] {
+            const Ref<GameplayAlly> ally = Ally(client);
+            return ally && ally->ResurrectConfirmation && ally->ResurrectConfirmation->IsActiveInHierarchy();
+        });
+        if (over())
+            return;
+        Ally(client)->AcceptClicked();
+        flyUntil([&] {
+            const Ref<Ship>& ship = gameplay->Data()->PlayerShip;
+            return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
+        });
+        if (!over())
+            Tell("resurrect", "back");
+        return;
+    }
+    flyUntil([&] { return state() == AllyState::NeedHelp; });
+    if (over() || state() != AllyState::NeedHelp)
+        return Refused("the partner's call for help never came");
+    Ally(client)->AllyClicked();
+    Tell("resurrect", "helped");
+}
+
 } // namespace
 
 void Fly(const Setup& setup) {
@@ -561,7 +685,9 @@ void Fly(const Setup& setup) {
     }
     // The sign-in too may meet a lost connection, whose window a player under faults answers by trying again.
     client.Launch();
-    Await(client, &ClientDriver::IsBooted, Driver::DefaultPatience * Slack);
+    // Under faults the sign-in may be cut and begun again several times while every client of a soak signs in at
+    // once: as long as its start is allowed.
+    Await(client, &ClientDriver::IsBooted, (setup.UnderFaults ? ToStart : Driver::DefaultPatience) * Slack);
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
@@ -589,9 +715,9 @@ void Fly(const Setup& setup) {
         if (setup.Player == 1 && setup.Raid)
             StartRaidTogether(client);
         else if (setup.Player == 1)
-            StartTogether(client, setup.StoryPoint);
+            StartTogether(client, setup.StoryPoint, setup.Decline);
         else
-            JoinTheStarter(client);
+            JoinTheStarter(client, setup.Decline);
         if (::testing::Test::HasFailure())
             return;
         // A co-op that is past its time will not start any more: once a late start could no longer be on its way,
@@ -665,6 +791,8 @@ void Fly(const Setup& setup) {
         pilot.FlyUntil([&] { return over() || partnerSeen; }, ToStart);
         Tell("partner", partnerSeen ? "1" : "0");
         Tell("portrait", std::to_string(PortraitShown()));
+        if (setup.Resurrect && partnerSeen)
+            RaiseThePartner(client, setup, pilot, over);
         if (bond && partnerSeen) {
             if (setup.Player == 1)
                 gameplay->Data()->PlayerShip->BonusHolder()->Add(bond, SlotKind::None);

@@ -49,6 +49,17 @@ class ClientDriver;
 //                                       whether the beam here (player 2's own or its copy) ended at it all along (1)
 //     coop-pair done 1
 //
+// A flight that player 2 declines first (--decline) tells, before "flight":
+//
+//     coop-pair declined 1              player 2 turned the first invitation down; player 1 heard of it and starts
+//                                       the flight again
+//
+// A flight with the partner's resurrection (--resurrect) tells, after "partner":
+//
+//     coop-pair resurrect asked         player 2's ship was lost and its panel called for help
+//     coop-pair resurrect helped        player 1 answered the call on its panel
+//     coop-pair resurrect back          player 2 took the life, and its ship is back
+//
 // A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen. Under faults a flight
 // that the server calls off before its battle ends with "calledoff WHY" and "done", once a ping has been answered.
 //
@@ -96,6 +107,12 @@ struct Setup {
     bool Raid = false;
     // The stage whose marker player 1 taps in the raid's platform choice; -1 lets the choice's time run out.
     int RaidMarker = -1;
+    // Player 2 declines the first invitation in its window ("Not now"), and player 1, once the server has told it
+    // so, starts the flight again, which player 2 then takes: both tell "declined" on the way.
+    bool Decline = false;
+    // Once the partner has come in the team-up, player 2's ship is lost and asks for help on its ally panel, player 1
+    // answers on its own, and player 2 takes the life: both tell "resurrect" on the way.
+    bool Resurrect = false;
     // Player 2's ship mounts the sample's line laser, alike on both sides, and every other gun of both ships is
     // silent; the stage holds one enemy of plenty of hit points still in player 2's column, and each side tells what
     // the beam takes from it a second.

@@ -143,6 +143,10 @@ private:
             words >> side.Turrets >> side.TurretsFellHere >> side.TurretsFellThere >> side.TurretsWorn;
         else if (name == "beam")
             words >> side.Beam >> side.BeamTouched;
+        else if (name == "resurrect")
+            words >> side.Resurrect;
+        else if (name == "declined")
+            side.Declined = true;
         else if (name == "calledoff")
             side.CalledOff = true;
         else if (name == "done")
@@ -221,6 +225,10 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
         if (_options.Laser)
             arguments.emplace_back("--laser");
+        if (_options.Decline)
+            arguments.emplace_back("--decline");
+        if (_options.Resurrect)
+            arguments.emplace_back("--resurrect");
         const std::string log = Args(comeback ? "player{0}-comeback.log" : "player{0}.log", player);
         children[index] = std::make_unique<Child>(arguments, logs / log);
     };

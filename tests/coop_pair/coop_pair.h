@@ -65,6 +65,10 @@ public:
         // in the platform choice; -1 lets the choice's time run out (coop_flight.h).
         bool Raid = false;
         int RaidMarker = -1;
+        // Player 2 declines the first invitation, and player 1 starts the flight again (coop_flight.h).
+        bool Decline = false;
+        // Player 2 is lost once the partner has come, and player 1 raises it (coop_flight.h).
+        bool Resurrect = false;
         // Player 2's ship fires a laser at one enemy held still in its column, and each side measures the enemy's
         // loss (coop_flight.h).
         bool Laser = false;
@@ -83,6 +87,10 @@ public:
         bool PartnerSeen = false;
         // The bond's bonuses on its own ship and on the partner's, as this side holds them; empty when not told.
         std::string OwnBonds, PartnerBonds;
+        // It declined the first invitation (player 2), or heard of the decline and started again (player 1).
+        bool Declined = false;
+        // Of the partner's resurrection, the last step that it told: "asked", "helped" or "back"; empty for none.
+        std::string Resurrect;
         // The same, as "own partner", at each loss of player 2 and at each return.
         std::vector<std::string> Lost, Back;
         std::filesystem::path Shot;

@@ -183,6 +183,10 @@ struct Soak::Parts {
         bool Stuck = false;
     };
 
+    // What a co-op pair flies: the team-up's battle, a raid together, the team-up after a declined invitation, or the
+    // team-up with the partner's resurrection.
+    enum class PairKind { TeamUp, Raid, Declined, Resurrect };
+
     // What a co-op flight of two clients came to.
     struct Flown {
         int Battles = 0;
@@ -190,6 +194,11 @@ struct Soak::Parts {
         std::vector<int32_t> Uids;
         int Kills = 0;
         int CalledOff = 0;
+        PairKind Kind = PairKind::TeamUp;
+        // Its partner declined the first invitation, and the starter heard of it.
+        bool Declined = false;
+        // Player 2's lost ship came back by its partner's help.
+        bool Raised = false;
         double Seconds = 0; // Of the wall clock, from the launch to the end.
         // The most memory that a side held, and when.
         struct {
@@ -613,7 +622,19 @@ struct Soak::Parts {
     // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
     // again, while its partner flies on alone and ends.
     void StartPair() {
-        const int kills = Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
+        // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
+        // team-up; of the rest, one in four is declined once before it is taken and one in four raises its partner
+        // in the battle. The first four pairs fly one of each kind, a raid first. Two pairs in five lose one of their
+        // clients in the battle, and the first of each kind does, so that a run of minutes has a kill in each.
+        constexpr std::array Firsts{PairKind::Raid, PairKind::Declined, PairKind::Resurrect, PairKind::TeamUp};
+        const double draw = Draw();
+        const PairKind kind = Pairs < static_cast<int>(Firsts.size()) ? Firsts[static_cast<size_t>(Pairs)]
+                              : draw < 1.0 / 3                        ? PairKind::Raid
+                              : draw < 1.0 / 2                        ? PairKind::Declined
+                              : draw < 2.0 / 3                        ? PairKind::Resurrect
+                                                                      : PairKind::TeamUp;
+        const bool first = Pairs < static_cast<int>(Firsts.size());
+        const int kills = first || Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
@@ -625,12 +646,17 @@ struct Soak::Parts {
                                        .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
-                                       .OnSignedIn = [this](int32_t uid) {
-                                           const std::scoped_lock lock(PairUidsLock);
-                                           PairUids.insert(uid);
-                                       }};
-        CoopFlight = std::async(std::launch::async, [flight] {
+                                       .OnSignedIn =
+                                           [this](int32_t uid) {
+                                               const std::scoped_lock lock(PairUidsLock);
+                                               PairUids.insert(uid);
+                                           },
+                                       .Raid = kind == PairKind::Raid,
+                                       .Decline = kind == PairKind::Declined,
+                                       .Resurrect = kind == PairKind::Resurrect};
+        CoopFlight = std::async(std::launch::async, [flight, kind] {
             Flown flown;
+            flown.Kind = kind;
             const Steady::time_point launched = Steady::now();
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
@@ -642,6 +668,8 @@ struct Soak::Parts {
                     flown.Failures.push_back(side.Log);
                 flown.Kills += side.Killed ? 1 : 0;
                 flown.CalledOff += side.CalledOff ? 1 : 0;
+                flown.Declined = flown.Declined || side.Declined;
+                flown.Raised = flown.Raised || side.Resurrect == "back";
                 if (side.Uid != 0)
                     flown.Uids.push_back(side.Uid);
                 if (static_cast<double>(side.Peak) > flown.Peak.Bytes)
@@ -663,6 +691,16 @@ struct Soak::Parts {
         Counted["soak_battles_coop"] += flown.Battles;
         Counted["soak_kills"] += flown.Kills;
         Counted["soak_kills_coop"] += flown.Kills;
+        if (flown.Kind == PairKind::Raid) {
+            Counted["soak_battles_coop_raid"] += flown.Battles;
+            Counted["soak_kills_coop_raid"] += flown.Kills;
+        } else if (flown.Kind == PairKind::Declined) {
+            Counted["soak_coop_declines"] += flown.Declined ? 1 : 0;
+            Counted["soak_kills_coop_declined"] += flown.Kills;
+        } else if (flown.Kind == PairKind::Resurrect) {
+            Counted["soak_coop_resurrections"] += flown.Raised ? 1 : 0;
+            Counted["soak_kills_coop_resurrect"] += flown.Kills;
+        }
         Counted["soak_coop_called_off"] += flown.CalledOff;
         for (Memory* peak : {&Peak, &Peaks["coop"]})
             if (flown.Peak.Bytes > peak->Bytes)
@@ -880,6 +918,13 @@ Soak::Counts Soak::Floors(double minutes) {
     // Every kind of battle is played: solo, raids and co-op.
     Counts floors{{"soak_battles", std::ceil(100 * share)},
                   {"soak_battles_coop", 1},
+                  {"soak_battles_coop_raid", 1},
+                  {"soak_kills_coop", 1},
+                  {"soak_kills_coop_raid", 1},
+                  {"soak_coop_declines", 1},
+                  {"soak_kills_coop_declined", 1},
+                  {"soak_coop_resurrections", 1},
+                  {"soak_kills_coop_resurrect", 1},
                   {"soak_cuts", std::ceil(200 * share)},
                   {"soak_kills", std::ceil(50 * share)},
                   {"soak_kills_download", 1},
@@ -907,8 +952,11 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "StartPvpSoloRequest",
                                      "CompleteMissionRequest",
                                      "StartPveWorldRequest",
+                                     "StartPvpWorldRequest",
                                      "CoopAcceptRequest",
+                                     "CoopRejectRequest",
                                      "CoopReadyRequest",
+                                     "RemoteResurrectRequest",
                                      "GetChallengeInfoRequest",
                                      "RerollTournamentEnemiesRequest",
                                      "StartTournamentBattleRequest",
@@ -1037,11 +1085,32 @@ int Soak::Run() {
     Counts& counts = parts.Counted;
     for (const std::string& kind : SoakClient::BattleKinds())
         counts.try_emplace("soak_battles_" + kind, 0);
-    for (const char* name : {"memory_battles",     "soak_rival_raids",    "soak_clock_moves", "soak_battles_coop",
-                             "soak_kills",         "soak_kills_download", "soak_kills_save",  "soak_kills_purchase",
-                             "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",  "soak_coop_called_off",
-                             "soak_splits",        "soak_stalls",         "soak_checks",      "soak_mirror_checks",
-                             "soak_mirror_moved",  "soak_monkey_quits",   "soak_lost",        "soak_stuck",
+    for (const char* name : {"memory_battles",
+                             "soak_rival_raids",
+                             "soak_clock_moves",
+                             "soak_battles_coop",
+                             "soak_kills",
+                             "soak_kills_download",
+                             "soak_kills_save",
+                             "soak_kills_purchase",
+                             "soak_kills_outside",
+                             "soak_kills_server",
+                             "soak_kills_coop",
+                             "soak_coop_called_off",
+                             "soak_battles_coop_raid",
+                             "soak_kills_coop_raid",
+                             "soak_coop_declines",
+                             "soak_kills_coop_declined",
+                             "soak_coop_resurrections",
+                             "soak_kills_coop_resurrect",
+                             "soak_splits",
+                             "soak_stalls",
+                             "soak_checks",
+                             "soak_mirror_checks",
+                             "soak_mirror_moved",
+                             "soak_monkey_quits",
+                             "soak_lost",
+                             "soak_stuck",
                              "soak_failures"})
         counts.try_emplace(name, 0);
     counts["soak_battles"] = counts["soak_battles_coop"];

@@ -388,9 +388,12 @@ public:
         const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
         const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
         // Most mortal rounds go to the operations that their lives die in, so a life in four begins with the
-        // platform editor's playtest, which a run would otherwise seldom fly.
-        if (!_setup.Steady && Draw(0, 3) == 0 && !StopAsked())
+        // platform editor's playtest, and another in four with the revenge of a raid on its carrier from the battle
+        // logs, which a run would otherwise seldom fly.
+        if (const int first = _setup.Steady ? -1 : Draw(0, 3); first == 0 && !StopAsked())
             Battle("defence");
+        else if (first == 1 && !StopAsked())
+            Battle("revenge");
         for (int round = 0; round < rounds && !StopAsked(); ++round) {
             if (round == deathRound && _setup.Dies == "save")
                 DieSaving();
@@ -855,9 +858,17 @@ private:
         };
         if (const Ptr<PVPDefenceLogMission> raid = avengeable())
             return raid;
+        // A raid on a carrier whose stages stand empty takes nothing, and leaves nothing to avenge: its news is what
+        // the wait is for.
+        const auto heard = [] {
+            const Ref<BattleLogManager> logs = AppController::BattleLogs();
+            return logs ? logs->Defences().size() : 0;
+        };
+        const size_t before = heard();
         if (Ask("raided") != "ok")
             return nullptr;
-        Await([&] { return avengeable() || !Runner::Initialized(); }, ToAnswer, "the news of a raid on the carrier");
+        Await([&] { return avengeable() || heard() > before || !Runner::Initialized(); }, ToAnswer,
+              "the news of a raid on the carrier");
         return Runner::Initialized() ? avengeable() : nullptr;
     }
 
@@ -1393,10 +1404,28 @@ private:
         add("mail.distribution", "CheckNewMailDistributionRequest",
             [] { return Optional<IMailManager>() && Ask("distribution") == "ok"; });
         // The settings' account: a sign-in to a network tied to the account, and its unlinking.
-        add("account.link", "AppendEntryPointRequest", [] {
-            const Ref<ISocialManager> social = AppController::Social();
-            if (!social || !social->IsSupported(SocialNetwork::Halden) || social->TryGetSocialId(SocialNetwork::Halden))
+        // An account that an earlier life tied to the network is untied first, as the settings' logout does, so
+        // that the sign-in has a link to make again: the device keeps its account from one life to the next.
+        add("account.link", "AppendEntryPointRequest", [this] {
+            Ref<ISocialManager> social = AppController::Social();
+            if (!social || !social->IsSupported(SocialNetwork::Halden))
                 return false;
+            if (const std::optional<std::string> id = social->TryGetSocialId(SocialNetwork::Halden)) {
+                std::optional<bool> removed;
+                const Object waiting; // A late answer, after a restart cut the wait short, finds it gone.
+                AppContainerHolder::Get<IConnectionManager>()->RemoveEntryPoint(
+                    SocialNetwork::Halden, *id, {&waiting, [&removed](bool ok) { removed = ok; }});
+                Await([&] { return removed.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's unlink");
+                if (!removed || !*removed)
+                    return false;
+                social = AppController::Social();
+                if (!social)
+                    return false;
+                social->Logout(SocialNetwork::Halden, {});
+                Frames(3);
+                if (social->TryGetSocialId(SocialNetwork::Halden))
+                    return false;
+            }
             SocialUtils::LoginAndLink(SocialNetwork::Halden, {});
             return true;
         });

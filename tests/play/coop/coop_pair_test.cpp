@@ -179,6 +179,45 @@ TEST(CoopPair, TwoClientsEachShowBothBonusesOfABondThroughEachLifeOfThePartner) 
     EXPECT_EQ(assistant.Back, (Views{"mate bond,lead", "mate bond,lead"})) << Describe(assistant);
 }
 
+// Player 2 turns the first invitation down in its window; player 1 hears of it from the server and starts again, and
+// the second invitation is taken: one flight, which both sides fly together.
+TEST(CoopPair, APartnerThatDeclinesFirstTakesTheNextInvitationAndBothFlyTogether) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 19,
+                   .StopAfter = 3,
+                   .LogFolder = BuildFolder() / "coop-pair-decline",
+                   .Patience = 150s,
+                   .Decline = true});
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides) {
+        EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
+        EXPECT_TRUE(side.Declined) << "the decline was made and heard";
+        EXPECT_TRUE(side.PartnerSeen) << "a flight together after the decline";
+    }
+    EXPECT_NE(sides[0].Flight, 0u);
+    EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "the second invitation's flight, for both";
+}
+
+// Player 2's ship is lost in the team-up and its ally panel calls for help; player 1's panel answers, player 2 takes
+// the life, and the server's count of the mode's revivals brings its ship back.
+TEST(CoopPair, APartnerLostInTheBattleAsksForHelpAndIsRaisedByTheOther) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 23,
+                   .StopAfter = 3,
+                   .LogFolder = BuildFolder() / "coop-pair-resurrect",
+                   .Patience = 150s,
+                   .Resurrect = true});
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides)
+        EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
+    EXPECT_EQ(sides[0].Resurrect, "helped");
+    EXPECT_EQ(sides[1].Resurrect, "back") << "the lost ship came back by the partner's help";
+}
+
 // A raid together on the Hard rival's carrier of three platforms: player 1 starts it through the mode manager and
 // chooses, player 2 joins through the invitation and takes the order that comes over the relay. Each side's carrier
 // attacks the platforms in that one order; once the first has fallen the next follows without the choice. A tap on
@@ -251,6 +290,60 @@ TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
+
+// A raid together whose relay link is lost for good in the platform choice, some twelve seconds after the launch, as
+// the soak's faults bring: each side flies on alone, brings down its own turrets, and ends well. The partner's side
+// once read the platform choice after its battle had gone with its scene, when the raid's time ran out on turrets
+// that no hit of the host's reached any more.
+TEST(CoopPairRaidRelayLost, ASideFliesTheRaidOnAloneAndEndsWell) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 13,
+                   .LogFolder = BuildFolder() / "coop-pair-raid-relay-lost",
+                   .Patience = 200s,
+                   .UnderFaults = true,
+                   .Raid = true});
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(12s);
+        pair.RelayLink().Cut();
+    });
+    const CoopPair::Sides sides = pair.Fly();
+    cutter.join();
+    for (const CoopPair::Side& side : sides) {
+        EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
+        EXPECT_FALSE(side.CalledOff) << "the raid began before the link was lost";
+    }
+    EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "one raid for both";
+}
+
+// A side of a raid together killed without warning a second after its partner has come, as the soak kills one: its
+// device launches it again as a comeback, which comes back to a screen by itself and ends, while the partner flies the
+// raid on alone and ends well.
+class CoopPairRaidKill : public testing::TestWithParam<int> {};
+
+TEST_P(CoopPairRaidKill, TheKilledSideComesBackAndItsPartnerFliesOnAlone) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    const int victim = GetParam();
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 17,
+                   .LogFolder = BuildFolder() / Args("coop-pair-raid-kill-{0}", victim),
+                   .Patience = 200s,
+                   .UnderFaults = true,
+                   .Kills = victim,
+                   .KillAfter = 1s,
+                   .Raid = true});
+    const CoopPair::Sides sides = pair.Fly();
+    const CoopPair::Side& killed = sides[victim - 1];
+    const CoopPair::Side& survivor = sides[2 - victim];
+    EXPECT_TRUE(killed.Killed) << Describe(killed);
+    EXPECT_TRUE(killed.Done && killed.Succeeded) << "the comeback ended well: " << Describe(killed);
+    EXPECT_TRUE(survivor.Done && survivor.Succeeded) << Describe(survivor);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoopPairRaidKill, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return Args("Player{0}", info.param); });
 
 // Player 2's line laser (2 a tick, 10 ticks a second) at one enemy held still in its beam: player 2's client deals
 // the damage, and player 1's copy of the laser deals none, so that the enemy loses 20 hit points a second on each

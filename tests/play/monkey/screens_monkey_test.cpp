@@ -22,7 +22,6 @@
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/carrier/slots/turret_slot.h"
-#include "game/model/economy/items/sources/craft_drone_presenter.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
 #include "game/model/economy/offers/offer_store_config.h"
@@ -480,13 +479,9 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt, 20, PastThePrologue},
         // The hangar's state bar above the ship's page leads to the ship's evolution.
         MonkeyScreen{"Evolution", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Safe/State"))},
-        MonkeyScreen{"Craft", 1,
-                     [](ClientDriver& client) {
-                         Reach(client, [] {
-                             CraftDronePresenter::Open(
-                                 ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Moth")));
-                         });
-                     }},
+        // The drone craft window from the chest's main drone, which a new pilot does not own yet.
+        MonkeyScreen{"Craft", 1, Then(ToTheChest, ByTap("Safe/Body/Stage/Item")), std::nullopt, 20, PastTheFirstLevel,
+                     false},
         MonkeyScreen{"Offer", 1, ToAnOffer}, MonkeyScreen{"Letter", 1, ToALetter},
         // The rest of what a new player's journey passes, in its order.
         MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},

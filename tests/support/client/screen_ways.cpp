@@ -183,6 +183,11 @@ void ToTheEnergyShortage(ClientDriver& client) {
     ASSERT_FALSE(World::Current().FindComponents<EnergyBuyPopup>().empty()) << "the flight asks for energy";
 }
 
+void ToTheChest(ClientDriver& client) {
+    WhenItOpens("Assets/Bundles/ui/screens/chests/chest_offer_popup.template")(client);
+    ByTap("Take a look")(client);
+}
+
 void ToAnOffer(ClientDriver& client) {
     client.WaitUntil([] { return !World::Current().FindComponents<LobbyOfferItem>().empty(); });
     Reach(client,

@@ -49,6 +49,8 @@ Ref<SceneObject> StoryNode(int32_t number);
 void ToTheBriefing(ClientDriver& client);
 // The first point's play with the energy spent on the server: the energy popup in its not-enough form.
 void ToTheEnergyShortage(ClientDriver& client);
+// The lobby's chest from its announcement ("Take a look"), which a launch past the first level opens by itself.
+void ToTheChest(ClientDriver& client);
 // The first of the lobby's offer tiles.
 void ToAnOffer(ClientDriver& client);
 // The spring season's pass from the events list.
