@@ -2,7 +2,6 @@
 
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/rewards/reward_result_base.h"
-#include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
@@ -19,13 +18,10 @@ bool Shows(const RewardResultItem& item) {
     return config && !config.Is<StatItemConfig>();
 }
 
-// A chapter without a star reward of its own has nothing for the star's slot to show, as its briefing shows none.
 bool EarnsStar(const IMissionResult& mission) {
     const Ptr<ModePointData> point = mission.Point();
     const Ptr<ModeConfig> mode = point && point->HasMode() ? point->Mode().Config() : nullptr;
-    const Ptr<MechanicConfig> mechanics = MechanicConfig::Instance();
-    return mode && mode->IsForStars && mission.IsVictory() && mission.FirstPass() && mechanics &&
-           mechanics->GetStarReward(mission.Chapter());
+    return mode && mode->IsForStars && mission.IsVictory() && mission.FirstPass();
 }
 
 } // namespace

@@ -158,8 +158,8 @@ TEST_F(RewardResults, OnlyScoresAndRatingsBecomeCompletionData) {
 }
 
 // The server's rewards as the debriefing lists them: what cannot be shown is left out, currencies are summed and go
-// last, and a first victory in a star mode brings the chapter's star just before them, when the chapter has a star
-// reward to show: the star of one without stood as an empty slot.
+// last, and a first victory in a star mode brings the chapter's star just before them; a chapter without a star reward
+// has no picture for the star's slot, which the debriefing then leaves out.
 TEST_F(RewardResults, TheHolderDropsHiddenItemsSumsCurrenciesAndAddsTheStarOfAFirstVictory) {
     auto cache = Make<StarRewardConfig>();
     cache->Chapter = 3;
@@ -186,7 +186,7 @@ TEST_F(RewardResults, TheHolderDropsHiddenItemsSumsCurrenciesAndAddsTheStarOfAFi
     };
     for (const Case c :
          {Case{true, true, true, 3, true}, Case{false, true, true, 3, false}, Case{true, false, true, 3, false},
-          Case{true, true, false, 3, false}, Case{true, true, true, 4, false}}) {
+          Case{true, true, false, 3, false}, Case{true, true, true, 4, true}}) {
         SCOPED_TRACE(testing::Message() << c.victory << c.firstPass << c.forStars << " chapter " << c.chapter);
         config->IsForStars = c.forStars;
         auto result = Make<MissionResult>(1);
@@ -201,8 +201,10 @@ TEST_F(RewardResults, TheHolderDropsHiddenItemsSumsCurrenciesAndAddsTheStarOfAFi
         const RewardResultBase::List& shown = holder->Rewards();
         ASSERT_EQ(shown.size(), c.star ? 3u : 2u) << "the booster, the star when earned, the coins; the refund nets 0";
         EXPECT_EQ(shown[0].As<RewardResultItem>()->Item, ConfigId<ItemConfig>(60u));
-        if (c.star)
-            EXPECT_EQ(shown[1].As<RewardResultStar>()->Chapter, 3);
+        if (c.star) {
+            EXPECT_EQ(shown[1].As<RewardResultStar>()->Chapter, c.chapter);
+            EXPECT_EQ(shown[1].As<RewardResultStar>()->HasPicture(), c.chapter == 3);
+        }
         EXPECT_EQ(shown.back().As<RewardResultCurrency>()->Value, 15);
     }
 }

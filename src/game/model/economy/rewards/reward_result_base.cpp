@@ -380,6 +380,11 @@ Ptr<UnislotData> RewardResultAmulet::GetSlotData() const {
     return slot;
 }
 
+bool RewardResultStar::HasPicture() const {
+    const Ptr<MechanicConfig> mechanics = MechanicConfig::Instance();
+    return mechanics && mechanics->GetStarReward(Chapter);
+}
+
 Ptr<UnislotData> RewardResultStar::GetSlotData() const {
     const Ptr<MechanicConfig> mechanics = MechanicConfig::Instance();
     const Ptr<StarRewardConfig> star = mechanics ? mechanics->GetStarReward(Chapter) : nullptr;

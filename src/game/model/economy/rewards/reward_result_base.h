@@ -199,6 +199,8 @@ public:
     explicit RewardResultStar(int32_t chapter) : Chapter(chapter) {}
 
     Ptr<UnislotData> GetSlotData() const override;
+    // Whether the chapter has a star reward whose picture the star's slot shows; one without has nothing to show.
+    bool HasPicture() const;
 };
 
 } // namespace corvane

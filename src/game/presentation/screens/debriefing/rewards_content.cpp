@@ -46,9 +46,13 @@ void RewardsContent::Describe(Fields<RewardsContent>& f) {
 
 void RewardsContent::Init(const std::vector<Ptr<RewardResultBase>>& rewards) {
     std::vector<RewardSlotData> slots;
-    for (const Ptr<RewardResultBase>& reward : rewards)
+    for (const Ptr<RewardResultBase>& reward : rewards) {
+        // The star of a chapter without a star reward would stand as an empty slot.
+        if (const Ptr<RewardResultStar> star = reward.As<RewardResultStar>(); star && !star->HasPicture())
+            continue;
         if (reward)
             slots.push_back({reward, reward->GetSlotData()});
+    }
     std::ranges::stable_sort(slots, [](const RewardSlotData& x, const RewardSlotData& y) {
         return RewardSlotData::RankComparison(x, y) < 0;
     });
