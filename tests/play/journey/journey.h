@@ -475,6 +475,8 @@ protected:
     void TheProfilesAvatarAndFlag();
     // The lobby's chest beside the carrier: its screen and what it may hold, looked at for nothing.
     void TheChestBesideTheCarrier();
+    // The last point's briefing flown with a wingman: the co-op radar, and the flight given up there.
+    void TheCoopRadar();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

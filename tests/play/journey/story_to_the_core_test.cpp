@@ -5,6 +5,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/pause_popup.h"
 #include "game/presentation/screens/chests/chest_window.h"
+#include "game/presentation/screens/coop/radar_window.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/profile/profile_popups.h"
@@ -212,6 +213,43 @@ void Journey::TheChestBesideTheCarrier() {
     EXPECT_EQ(PurseOnServer(), purse) << "a look costs nothing";
 }
 
+void Journey::TheCoopRadar() {
+    const auto coops = [&] {
+        size_t mine = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            for (const auto& [id, coop] : turn.Coops())
+                mine += coop.Starter == Uid() ? 1 : 0;
+        });
+        return mine;
+    };
+    const auto radar = [] {
+        const Ref<RadarWindow> shown = ScreenOf<RadarWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    ASSERT_EQ(coops(), 0u);
+    // The last point's briefing, flown with a wingman: the radar looks for one, and the server holds the flight open.
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && NodeOf(13) != nullptr; });
+    client->Run(1.5f);
+    client->Tap(Ref<SceneObject>(&NodeOf(13)->Node()));
+    Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
+    client->Run(1);
+    client->Tap("With a wingman");
+    client->Run(0.5f);
+    client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
+    Await([&] { return radar() != nullptr; }, 20);
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the co-op radar");
+    EXPECT_EQ(coops(), 1u) << "the server holds the flight that waits for a wingman";
+    // Given up, the flight goes from the server.
+    client->Tap("Footer/Cancel");
+    Await([&] { return !ScreenOf<RadarWindow>(); }, 20);
+    client->Run(1);
+    EXPECT_EQ(coops(), 0u) << "the server lets the flight go";
+    BackToTheBaseMenu();
+}
+
 TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
@@ -223,6 +261,7 @@ TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward)
     ASSERT_TRUE(Segment("the core evolved", [&] { EvolveTheCore(); }));
     ASSERT_TRUE(Segment("the profile's avatar and flag", [&] { TheProfilesAvatarAndFlag(); }));
     ASSERT_TRUE(Segment("the chest beside the carrier", [&] { TheChestBesideTheCarrier(); }));
+    ASSERT_TRUE(Segment("the co-op radar", [&] { TheCoopRadar(); }));
     ASSERT_TRUE(Segment("point 13, with a pause", [&] { FlyTheStoryTo(13, 13); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
