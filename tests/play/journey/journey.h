@@ -477,6 +477,9 @@ protected:
     void TheChestBesideTheCarrier();
     // The last point's briefing flown with a wingman: the co-op radar, and the flight given up there.
     void TheCoopRadar();
+    // The account's and the system's windows from the settings: a network's sign-out asked and cancelled, the
+    // account's deletion asked and cancelled, a wrong promo code refused and a right one paid, and the local time.
+    void TheAccountsAndTheSystemsWindows();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

@@ -1,3 +1,4 @@
+#include "engine/input/key_code.h"
 #include "game/ground/app/time/tempo.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
@@ -10,6 +11,11 @@
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/profile/profile_screen.h"
+#include "game/presentation/screens/settings/local_time_popup.h"
+#include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/settings_account.h"
+#include "game/presentation/screens/settings/settings_common.h"
+#include "game/presentation/screens/settings/settings_main.h"
 #include "local_server/modes/mode_progress.h"
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
@@ -250,6 +256,123 @@ void Journey::TheCoopRadar() {
     BackToTheBaseMenu();
 }
 
+void Journey::TheAccountsAndTheSystemsWindows() {
+    const auto screen = [](const std::type_info& kind) {
+        const Ref<ScreenBehaviour> shown = AppController::Window()->CurrentScreen();
+        const ScreenBehaviour* open = shown.Get();
+        return open && typeid(*open) == kind && shown->State() == WindowState::Open &&
+               !AppController::Window()->IsInputLocked();
+    };
+    const auto linked = [&] {
+        const Object owner;
+        std::optional<size_t> points;
+        AppContainerHolder::Get<IConnectionManager>()->ShowEntryPoints(
+            SocialNetwork::Halden, {&owner, [&](std::vector<EntryPoint> held) { points = held.size(); }});
+        Await([&] { return points.has_value(); }, 10);
+        return *points;
+    };
+    const auto deletionTicket = [&] {
+        int32_t ticket = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            if (const auto& deletion = turn.Me().Model().accountDeletion)
+                ticket = deletion->TicketId;
+        });
+        return ticket;
+    };
+    const auto popupGone = [](auto which) { return [which] { return which() == nullptr; }; };
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+
+    client->Tap("Safe/Header/Settings");
+    Await([&] { return screen(typeid(SettingsMain)); });
+    client->Run(1);
+    client->Tap("Safe/List/Viewport/Content/Account");
+    Await([&] { return screen(typeid(SettingsAccount)); });
+    client->Run(1);
+
+    // The network's sign-out asks first; its back keeps the link, which the server still holds.
+    ASSERT_EQ(linked(), 1u) << "the settings linked the account to the network";
+    const auto logout = [] {
+        const Ref<LogoutWindow> shown = Shown<LogoutWindow>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    client->Tap("Safe/List/Viewport/Content/Halden/SignOut");
+    Await([&] { return logout() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the sign-out's question");
+    client->Tap(logout()->Node().Find("Frame/Body/Back"));
+    Await(popupGone(logout), 5);
+    client->Run(0.5f);
+    EXPECT_TRUE(Hands::CanTap("Safe/List/Viewport/Content/Halden/SignOut")) << "the account stays signed in";
+    EXPECT_EQ(linked(), 1u) << "the server keeps the link";
+
+    // The account's deletion asks too; backed out of, nothing is sent.
+    ASSERT_EQ(deletionTicket(), 0);
+    client->Tap("Safe/List/Viewport/Content/Delete");
+    Await([] { return PopupOf<AccountDeletionWindow>() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the account's deletion");
+    client->Back();
+    Await([] { return PopupOf<AccountDeletionWindow>() == nullptr; }, 5);
+    client->Run(1);
+    EXPECT_TRUE(screen(typeid(SettingsAccount))) << "the game goes on where it was";
+    EXPECT_EQ(deletionTicket(), 0) << "the server holds no deletion";
+    client->Back();
+    Await([&] { return screen(typeid(SettingsMain)); });
+    client->Run(1);
+
+    // A code typed in: a wrong one is refused with its reason and pays nothing, a right one pays its crystals.
+    const auto enter = [&](std::string_view code) {
+        client->Tap("Field");
+        client->Step();
+        client->Type(std::string(code));
+        client->PressKey(KeyCode::Return);
+        client->Run(0.3f);
+    };
+    const auto hint = [] {
+        const Ref<SceneObject> label = PopupOf<PromoCodePopup>()->Node().Find("Hint");
+        return label ? label->GetComponent<Label>()->Text() : std::string();
+    };
+    client->Tap("Safe/List/Viewport/Content/PromoCode");
+    Await([] { return PopupOf<PromoCodePopup>() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the promo code");
+    enter("NOSUCHCODE00");
+    client->Tap("Choices/Submit");
+    Await([&] { return hint() == Localized("promo_error_not_exists"); }, 10);
+    client->Run(0.5f);
+    ExpectNoGreyBoxes("a promo code refused");
+    EXPECT_EQ(PurseOnServer(), purse) << "a refused code pays nothing";
+    const int32_t crystals = CurrencyOnServer(*client, "Crystals");
+    client->Tap("Field/Clear");
+    client->Run(0.3f);
+    enter("PILOTWELCOME");
+    client->Tap("Choices/Submit");
+    Await([] { return PopupOf<PromoCodePopup>() == nullptr && RewardsPopup() != nullptr; }, 10);
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the promo code's rewards");
+    TapAwayRewards();
+    EXPECT_EQ(CurrencyOnServer(*client, "Crystals"), crystals + 50) << "the server pays the code's crystals";
+
+    // The local time: the device's zone is the server's already, so the popup only tells it and closes.
+    client->Tap("Safe/List/Viewport/Content/General");
+    Await([&] { return screen(typeid(SettingsCommon)); });
+    client->Run(1);
+    const auto localTime = [] {
+        const Ref<LocalTimeSettingsPopup> shown = PopupOf<LocalTimeSettingsPopup>();
+        return shown;
+    };
+    client->Tap("Safe/List/Viewport/Content/LocalTime");
+    Await([&] { return localTime() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the local time");
+    client->Tap(localTime()->Node().Find("Choices/Cancel"));
+    Await(popupGone(localTime), 5);
+    BackToTheBaseMenu();
+    std::map<std::string, int32_t> paid = purse;
+    paid["Crystals"] = paid["Crystals"] + 50;
+    EXPECT_EQ(PurseOnServer(), paid) << "only the right code changed the purse";
+}
+
 TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
@@ -263,6 +386,7 @@ TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward)
     ASSERT_TRUE(Segment("the chest beside the carrier", [&] { TheChestBesideTheCarrier(); }));
     ASSERT_TRUE(Segment("the co-op radar", [&] { TheCoopRadar(); }));
     ASSERT_TRUE(Segment("point 13, with a pause", [&] { FlyTheStoryTo(13, 13); }));
+    ASSERT_TRUE(Segment("the account's and the system's windows", [&] { TheAccountsAndTheSystemsWindows(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
