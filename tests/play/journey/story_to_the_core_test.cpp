@@ -8,6 +8,8 @@
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/coop/radar_window.h"
 #include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/inspection/drone/inspection_drone_views.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/profile/profile_screen.h"
@@ -371,6 +373,41 @@ void Journey::TheAccountsAndTheSystemsWindows() {
     std::map<std::string, int32_t> paid = purse;
     paid["Crystals"] = paid["Crystals"] + 50;
     EXPECT_EQ(PurseOnServer(), paid) << "only the right code changed the purse";
+
+    // The base menu's coin counter tells what coins are and how many the player holds.
+    Await([] { return Hands::CanTap("Safe/Header/Coins"); });
+    client->Tap("Safe/Header/Coins");
+    Await([] { return PopupOf<PopupSmallInfo>() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the coins' info");
+    client->Back();
+    Await([] { return PopupOf<PopupSmallInfo>() == nullptr; }, 5);
+    client->Run(0.5f);
+
+    // The drone's page tells what its experience is, from its info button and from the slot of what it holds.
+    const auto inspection = [] {
+        const Ref<InspectionView> view = ScreenOf<InspectionView>();
+        return view && view->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? view : nullptr;
+    };
+    client->Tap("LeftBrobotButton/Button");
+    Await([&] { return inspection() != nullptr && Page<InspectionItemDroneView>(*inspection()) != nullptr; });
+    client->Run(1);
+    const Ref<InspectionItemDroneView> drone = Page<InspectionItemDroneView>(*inspection());
+    client->Tap(drone->Node().Find("Owned/Experience/Info"));
+    Await([] { return PopupOf<PopupExpInfo>() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the drone's experience help");
+    client->Back();
+    Await([] { return PopupOf<PopupExpInfo>() == nullptr; }, 5);
+    client->Run(0.5f);
+    client->Tap(drone->Node().Find("Owned/Experience/Own"));
+    Await([] { return PopupOf<PopupSmallInfo>() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the drone's experience");
+    client->Back();
+    Await([] { return PopupOf<PopupSmallInfo>() == nullptr; }, 5);
+    BackToTheBaseMenu();
+    EXPECT_EQ(PurseOnServer(), paid) << "a look costs nothing";
 }
 
 TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
