@@ -8,6 +8,7 @@
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/profile/profile_screen.h"
+#include "game/presentation/screens/settings/local_time_popup.h"
 #include "game/presentation/screens/settings/promo_code_popup.h"
 #include "game/presentation/screens/settings/promo_code_rewards_popup.h"
 #include "game/presentation/screens/settings/settings_account.h"
@@ -90,6 +91,37 @@ TEST(Shots, Settings) {
     client.Tap("Choices/Submit");
     client.Run(1);
     Shot("settings-promo-refused");
+}
+
+// The questions that the settings ask before they act: the local time, a network's sign-out and the account's
+// deletion.
+TEST(Shots, SettingsQuestions) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseEveryWindow(client);
+    client.Tap("Safe/Header/Settings");
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/General");
+    WaitForShotScreen<SettingsCommon>(client);
+    client.Tap("Safe/List/Viewport/Content/LocalTime");
+    WaitForShotPopup<LocalTimeSettingsPopup>(client);
+    Shot("settings-local-time");
+    CloseEveryWindow(client);
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/Account");
+    WaitForShotScreen<SettingsAccount>(client);
+    client.Tap("Safe/List/Viewport/Content/Halden/SignIn");
+    client.WaitUntil([&] { return client.CanTap("Safe/List/Viewport/Content/Halden/SignOut"); });
+    client.Tap("Safe/List/Viewport/Content/Halden/SignOut");
+    WaitForShotPopup<LogoutWindow>(client);
+    Shot("settings-sign-out");
+    client.Tap("Frame/Body/Back");
+    client.Run(1);
+    client.Tap("Safe/List/Viewport/Content/Delete");
+    WaitForShotPopup<AccountDeletionWindow>(client);
+    Shot("settings-account-deletion");
 }
 
 // The promo code's rewards window once its slots are all in.

@@ -124,6 +124,23 @@ TEST_F(InfoPopups, TheFullPopupExplainsAShipItsAbilitiesAndHowALackingOneIsGot) 
     EXPECT_FALSE(Active(*popup, "Unlock")) << "a recipe never tells how to unlock";
 }
 
+TEST_F(InfoPopups, ATapOnAHeadersCounterTellsOfItsCurrency) {
+    const struct {
+        std::string_view Counter;
+        std::string_view Header;
+    } counters[] = {
+        {"Safe/Header/Energy", "Energy"}, {"Safe/Header/Coins", "Coins"}, {"Safe/Header/Crystals", "Crystals"}};
+    for (const auto& counter : counters) {
+        SCOPED_TRACE(counter.Counter);
+        CloseAll();
+        client.Run(0.5f);
+        ASSERT_TRUE(client.CanTap(counter.Counter));
+        client.Tap(counter.Counter);
+        Shown<PopupSmallInfo>();
+        EXPECT_EQ(Header(), counter.Header);
+    }
+}
+
 TEST_F(InfoPopups, TheSmallPopupCountsWhatThePlayerHoldsAndItsButtonBuysOnlyWhenPaid) {
     // The crystal counter's info button: the currency with the player's amount.
     const Ptr<CurrencyConfig> crystals = SampleRecord<CurrencyConfig>("currencies", "Crystals");

@@ -475,6 +475,12 @@ protected:
     void TheProfilesAvatarAndFlag();
     // The lobby's chest beside the carrier: its screen and what it may hold, looked at for nothing.
     void TheChestBesideTheCarrier();
+    // The last point's briefing flown with a wingman: the co-op radar, and the flight given up there.
+    void TheCoopRadar();
+    // The account's and the system's windows from the settings: a network's sign-out asked and cancelled, the
+    // account's deletion asked and cancelled, a wrong promo code refused and a right one paid, and the local time;
+    // then what the coins are, from their counter, and the drone's page and what its experience is.
+    void TheAccountsAndTheSystemsWindows();
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 

@@ -1,3 +1,4 @@
+#include "engine/input/key_code.h"
 #include "game/ground/app/time/tempo.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
@@ -5,10 +6,18 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/pause_popup.h"
 #include "game/presentation/screens/chests/chest_window.h"
+#include "game/presentation/screens/coop/radar_window.h"
 #include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/inspection/drone/inspection_drone_views.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/profile/profile_screen.h"
+#include "game/presentation/screens/settings/local_time_popup.h"
+#include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/settings_account.h"
+#include "game/presentation/screens/settings/settings_common.h"
+#include "game/presentation/screens/settings/settings_main.h"
 #include "local_server/modes/mode_progress.h"
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
@@ -212,6 +221,195 @@ void Journey::TheChestBesideTheCarrier() {
     EXPECT_EQ(PurseOnServer(), purse) << "a look costs nothing";
 }
 
+void Journey::TheCoopRadar() {
+    const auto coops = [&] {
+        size_t mine = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            for (const auto& [id, coop] : turn.Coops())
+                mine += coop.Starter == Uid() ? 1 : 0;
+        });
+        return mine;
+    };
+    const auto radar = [] {
+        const Ref<RadarWindow> shown = ScreenOf<RadarWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    ASSERT_EQ(coops(), 0u);
+    // The last point's briefing, flown with a wingman: the radar looks for one, and the server holds the flight open.
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && NodeOf(13) != nullptr; });
+    client->Run(1.5f);
+    client->Tap(Ref<SceneObject>(&NodeOf(13)->Node()));
+    Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
+    client->Run(1);
+    client->Tap("With a wingman");
+    client->Run(0.5f);
+    client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
+    Await([&] { return radar() != nullptr; }, 20);
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the co-op radar");
+    EXPECT_EQ(coops(), 1u) << "the server holds the flight that waits for a wingman";
+    // Given up, the flight goes from the server.
+    client->Tap("Footer/Cancel");
+    Await([&] { return !ScreenOf<RadarWindow>(); }, 20);
+    client->Run(1);
+    EXPECT_EQ(coops(), 0u) << "the server lets the flight go";
+    BackToTheBaseMenu();
+}
+
+void Journey::TheAccountsAndTheSystemsWindows() {
+    const auto screen = [](const std::type_info& kind) {
+        const Ref<ScreenBehaviour> shown = AppController::Window()->CurrentScreen();
+        const ScreenBehaviour* open = shown.Get();
+        return open && typeid(*open) == kind && shown->State() == WindowState::Open &&
+               !AppController::Window()->IsInputLocked();
+    };
+    const auto linked = [&] {
+        const Object owner;
+        std::optional<size_t> points;
+        AppContainerHolder::Get<IConnectionManager>()->ShowEntryPoints(
+            SocialNetwork::Halden, {&owner, [&](std::vector<EntryPoint> held) { points = held.size(); }});
+        Await([&] { return points.has_value(); }, 10);
+        return *points;
+    };
+    const auto deletionTicket = [&] {
+        int32_t ticket = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            if (const auto& deletion = turn.Me().Model().accountDeletion)
+                ticket = deletion->TicketId;
+        });
+        return ticket;
+    };
+    const auto popupGone = [](auto which) { return [which] { return which() == nullptr; }; };
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+
+    client->Tap("Safe/Header/Settings");
+    Await([&] { return screen(typeid(SettingsMain)); });
+    client->Run(1);
+    client->Tap("Safe/List/Viewport/Content/Account");
+    Await([&] { return screen(typeid(SettingsAccount)); });
+    client->Run(1);
+
+    // The network's sign-out asks first; its back keeps the link, which the server still holds.
+    ASSERT_EQ(linked(), 1u) << "the settings linked the account to the network";
+    const auto logout = [] {
+        const Ref<LogoutWindow> shown = Shown<LogoutWindow>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    client->Tap("Safe/List/Viewport/Content/Halden/SignOut");
+    Await([&] { return logout() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the sign-out's question");
+    client->Tap(logout()->Node().Find("Frame/Body/Back"));
+    Await(popupGone(logout), 5);
+    client->Run(0.5f);
+    EXPECT_TRUE(Hands::CanTap("Safe/List/Viewport/Content/Halden/SignOut")) << "the account stays signed in";
+    EXPECT_EQ(linked(), 1u) << "the server keeps the link";
+
+    // The account's deletion asks too; backed out of, nothing is sent.
+    ASSERT_EQ(deletionTicket(), 0);
+    client->Tap("Safe/List/Viewport/Content/Delete");
+    Await([] { return PopupOf<AccountDeletionWindow>() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the account's deletion");
+    client->Back();
+    Await([] { return PopupOf<AccountDeletionWindow>() == nullptr; }, 5);
+    client->Run(1);
+    EXPECT_TRUE(screen(typeid(SettingsAccount))) << "the game goes on where it was";
+    EXPECT_EQ(deletionTicket(), 0) << "the server holds no deletion";
+    client->Back();
+    Await([&] { return screen(typeid(SettingsMain)); });
+    client->Run(1);
+
+    // A code typed in: a wrong one is refused with its reason and pays nothing, a right one pays its crystals.
+    const auto enter = [&](std::string_view code) {
+        client->Tap("Field");
+        client->Step();
+        client->Type(std::string(code));
+        client->PressKey(KeyCode::Return);
+        client->Run(0.3f);
+    };
+    const auto hint = [] {
+        const Ref<SceneObject> label = PopupOf<PromoCodePopup>()->Node().Find("Hint");
+        return label ? label->GetComponent<Label>()->Text() : std::string();
+    };
+    client->Tap("Safe/List/Viewport/Content/PromoCode");
+    Await([] { return PopupOf<PromoCodePopup>() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the promo code");
+    enter("NOSUCHCODE00");
+    client->Tap("Choices/Submit");
+    Await([&] { return hint() == Localized("promo_error_not_exists"); }, 10);
+    client->Run(0.5f);
+    ExpectNoGreyBoxes("a promo code refused");
+    EXPECT_EQ(PurseOnServer(), purse) << "a refused code pays nothing";
+    const int32_t crystals = CurrencyOnServer(*client, "Crystals");
+    client->Tap("Field/Clear");
+    client->Run(0.3f);
+    enter("PILOTWELCOME");
+    client->Tap("Choices/Submit");
+    Await([] { return PopupOf<PromoCodePopup>() == nullptr && RewardsPopup() != nullptr; }, 10);
+    client->Run(1.5f);
+    ExpectNoGreyBoxes("the promo code's rewards");
+    TapAwayRewards();
+    EXPECT_EQ(CurrencyOnServer(*client, "Crystals"), crystals + 50) << "the server pays the code's crystals";
+
+    // The local time: the device's zone is the server's already, so the popup only tells it and closes.
+    client->Tap("Safe/List/Viewport/Content/General");
+    Await([&] { return screen(typeid(SettingsCommon)); });
+    client->Run(1);
+    const auto localTime = [] {
+        const Ref<LocalTimeSettingsPopup> shown = PopupOf<LocalTimeSettingsPopup>();
+        return shown;
+    };
+    client->Tap("Safe/List/Viewport/Content/LocalTime");
+    Await([&] { return localTime() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the local time");
+    client->Tap(localTime()->Node().Find("Choices/Cancel"));
+    Await(popupGone(localTime), 5);
+    BackToTheBaseMenu();
+    std::map<std::string, int32_t> paid = purse;
+    paid["Crystals"] = paid["Crystals"] + 50;
+    EXPECT_EQ(PurseOnServer(), paid) << "only the right code changed the purse";
+
+    // The base menu's coin counter tells what coins are and how many the player holds.
+    Await([] { return Hands::CanTap("Safe/Header/Coins"); });
+    client->Tap("Safe/Header/Coins");
+    Await([] { return PopupOf<PopupSmallInfo>() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the coins' info");
+    client->Back();
+    Await([] { return PopupOf<PopupSmallInfo>() == nullptr; }, 5);
+    client->Run(0.5f);
+
+    // The drone's page tells what its experience is, from its info button and from the slot of what it holds.
+    const auto inspection = [] {
+        const Ref<InspectionView> view = ScreenOf<InspectionView>();
+        return view && view->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? view : nullptr;
+    };
+    client->Tap("LeftBrobotButton/Button");
+    Await([&] { return inspection() != nullptr && Page<InspectionItemDroneView>(*inspection()) != nullptr; });
+    client->Run(1);
+    const Ref<InspectionItemDroneView> drone = Page<InspectionItemDroneView>(*inspection());
+    client->Tap(drone->Node().Find("Owned/Experience/Info"));
+    Await([] { return PopupOf<PopupExpInfo>() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the drone's experience help");
+    client->Back();
+    Await([] { return PopupOf<PopupExpInfo>() == nullptr; }, 5);
+    client->Run(0.5f);
+    client->Tap(drone->Node().Find("Owned/Experience/Own"));
+    Await([] { return PopupOf<PopupSmallInfo>() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the drone's experience");
+    client->Back();
+    Await([] { return PopupOf<PopupSmallInfo>() == nullptr; }, 5);
+    BackToTheBaseMenu();
+    EXPECT_EQ(PurseOnServer(), paid) << "a look costs nothing";
+}
+
 TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
@@ -223,7 +421,9 @@ TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward)
     ASSERT_TRUE(Segment("the core evolved", [&] { EvolveTheCore(); }));
     ASSERT_TRUE(Segment("the profile's avatar and flag", [&] { TheProfilesAvatarAndFlag(); }));
     ASSERT_TRUE(Segment("the chest beside the carrier", [&] { TheChestBesideTheCarrier(); }));
+    ASSERT_TRUE(Segment("the co-op radar", [&] { TheCoopRadar(); }));
     ASSERT_TRUE(Segment("point 13, with a pause", [&] { FlyTheStoryTo(13, 13); }));
+    ASSERT_TRUE(Segment("the account's and the system's windows", [&] { TheAccountsAndTheSystemsWindows(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
