@@ -633,13 +633,19 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
         const Ref<GameplayAlly> ally = Ally(client);
         return ally ? ally->State() : AllyState::Default;
     };
+    // Under faults the partner may be gone meanwhile (its client killed, or the relay link lost): the side then flies
+    // on alone, as in every other flight.
+    const auto missed = [&](const char* why) {
+        if (!setup.UnderFaults)
+            ADD_FAILURE() << why;
+    };
     if (setup.Player == 2) {
         pilot.FlyUntil(over, 2);
         if (const Ref<Ship> ship = gameplay->Data()->PlayerShip; ship && ship->Body() && !over())
             ship->Body()->Kill(DamageReason::Damage);
         flyUntil([&] { return state() == AllyState::RequestHelp; });
         if (over() || state() != AllyState::RequestHelp)
-            return Refused("no call for help was offered to the lost ship");
+            return missed("no call for help was offered to the lost ship");
         Ally(client)->AllyClicked();
         Tell("resurrect", "asked");
         flyUntil([&] {
@@ -659,7 +665,7 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
     }
     flyUntil([&] { return state() == AllyState::NeedHelp; });
     if (over() || state() != AllyState::NeedHelp)
-        return Refused("the partner's call for help never came");
+        return missed("the partner's call for help never came");
     Ally(client)->AllyClicked();
     Tell("resurrect", "helped");
 }

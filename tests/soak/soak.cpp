@@ -624,17 +624,21 @@ struct Soak::Parts {
     void StartPair() {
         // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
         // team-up; of the rest, one in four is declined once before it is taken and one in four raises its partner
-        // in the battle. The first four pairs fly one of each kind, a raid first. Two pairs in five lose one of their
-        // clients in the battle, and the first of each kind does, so that a run of minutes has a kill in each.
-        constexpr std::array Firsts{PairKind::Raid, PairKind::Declined, PairKind::Resurrect, PairKind::TeamUp};
+        // in the battle. The first five pairs fly each kind, a raid first, and the raising twice: a kill within two
+        // seconds of the partner's arrival comes before the partner could be raised, so the first raising has none
+        // and the second has one. Two pairs in five lose one of their clients in the battle, and the first of each
+        // kind does, so that a run of minutes has a kill in each.
+        constexpr std::array Firsts{PairKind::Raid, PairKind::Declined, PairKind::Resurrect, PairKind::TeamUp,
+                                    PairKind::Resurrect};
         const double draw = Draw();
         const PairKind kind = Pairs < static_cast<int>(Firsts.size()) ? Firsts[static_cast<size_t>(Pairs)]
                               : draw < 1.0 / 3                        ? PairKind::Raid
                               : draw < 1.0 / 2                        ? PairKind::Declined
                               : draw < 2.0 / 3                        ? PairKind::Resurrect
                                                                       : PairKind::TeamUp;
-        const bool first = Pairs < static_cast<int>(Firsts.size());
-        const int kills = first || Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
+        const bool first = Pairs < static_cast<int>(Firsts.size()) && Pairs != 2;
+        const bool raising = Pairs == 2;
+        const int kills = !raising && (first || Draw() < 0.4) ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),

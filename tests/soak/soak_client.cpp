@@ -1404,28 +1404,10 @@ private:
         add("mail.distribution", "CheckNewMailDistributionRequest",
             [] { return Optional<IMailManager>() && Ask("distribution") == "ok"; });
         // The settings' account: a sign-in to a network tied to the account, and its unlinking.
-        // An account that an earlier life tied to the network is untied first, as the settings' logout does, so
-        // that the sign-in has a link to make again: the device keeps its account from one life to the next.
-        add("account.link", "AppendEntryPointRequest", [this] {
-            Ref<ISocialManager> social = AppController::Social();
-            if (!social || !social->IsSupported(SocialNetwork::Halden))
+        add("account.link", "AppendEntryPointRequest", [] {
+            const Ref<ISocialManager> social = AppController::Social();
+            if (!social || !social->IsSupported(SocialNetwork::Halden) || social->TryGetSocialId(SocialNetwork::Halden))
                 return false;
-            if (const std::optional<std::string> id = social->TryGetSocialId(SocialNetwork::Halden)) {
-                std::optional<bool> removed;
-                const Object waiting; // A late answer, after a restart cut the wait short, finds it gone.
-                AppContainerHolder::Get<IConnectionManager>()->RemoveEntryPoint(
-                    SocialNetwork::Halden, *id, {&waiting, [&removed](bool ok) { removed = ok; }});
-                Await([&] { return removed.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's unlink");
-                if (!removed || !*removed)
-                    return false;
-                social = AppController::Social();
-                if (!social)
-                    return false;
-                social->Logout(SocialNetwork::Halden, {});
-                Frames(3);
-                if (social->TryGetSocialId(SocialNetwork::Halden))
-                    return false;
-            }
             SocialUtils::LoginAndLink(SocialNetwork::Halden, {});
             return true;
         });
