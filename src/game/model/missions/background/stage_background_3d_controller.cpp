@@ -100,22 +100,11 @@ StageBackground3DController::SpawnController::SpawnController(BackgroundSpawner&
     for (const Ref<SceneObject>& slot : spawner.Slots)
         if (slot)
             slot->ReserveChildren(slot->ChildCount() + RoomForSpawned);
-    const Vector3 direction = spawner.Direction;
-    const auto keep = [&](float along, int negative, int positive) {
-        // Without a camera nothing is ever out of view.
-        if (!planes)
-            return;
-        if (along < 0)
-            _boundinfPlanes.push_back(planes->Planes[static_cast<size_t>(negative)]);
-        else if (along > 0)
-            _boundinfPlanes.push_back(planes->Planes[static_cast<size_t>(positive)]);
-    };
-    keep(direction.x, 0, 1);
-    keep(direction.y, 2, 3);
-    keep(direction.z, 4, 5);
-    // Any draw may pick any template: each has room in the pool for all that can be in view at once.
+    _boundinfPlanes = LeavingPlanes(spawner.Direction, planes);
+    // Any draw may pick any template: each has room in the pool for all that can be in view at once. The battle's
+    // loading gives it that room already (PreloadEnumerator); this makes what a layer placed elsewhere needs more.
     if (const Ref<SpawnPool> pool = BackgroundsPool(); pool && !spawner.PlayOnce)
-        if (const int most = MostInView(); most > 0)
+        if (const int most = MostInView(spawner, _boundinfPlanes); most > 0)
             for (const SceneObjectLinkSafe& link : spawner.Prefabs)
                 if (const Ref<SceneObject> prefab = corvane::Load(link.Id()))
                     pool->EnsurePrefabPool(prefab, most);
@@ -158,11 +147,29 @@ void StageBackground3DController::SpawnController::Shift(float delta) {
     }
 }
 
-int StageBackground3DController::SpawnController::MostInView() const {
-    const BackgroundSpawner& spawner = *_spawner;
+std::vector<Plane> StageBackground3DController::SpawnController::LeavingPlanes(Vector3 direction,
+                                                                               const std::optional<Frustum>& planes) {
+    std::vector<Plane> leaving;
+    const auto keep = [&](float along, int negative, int positive) {
+        // Without a camera nothing is ever out of view.
+        if (!planes)
+            return;
+        if (along < 0)
+            leaving.push_back(planes->Planes[static_cast<size_t>(negative)]);
+        else if (along > 0)
+            leaving.push_back(planes->Planes[static_cast<size_t>(positive)]);
+    };
+    keep(direction.x, 0, 1);
+    keep(direction.y, 2, 3);
+    keep(direction.z, 4, 5);
+    return leaving;
+}
+
+int StageBackground3DController::SpawnController::MostInView(const BackgroundSpawner& spawner,
+                                                             const std::vector<Plane>& leaving) {
     const float length = spawner.Direction.Length();
     // Without a period an object comes with each shift, and without a side to leave through none goes.
-    if (spawner.Period <= 0 || length <= 0 || _boundinfPlanes.empty())
+    if (spawner.Period <= 0 || length <= 0 || leaving.empty())
         return 0;
     const Vector3 direction = spawner.Direction / length;
     float farthest = 0;
@@ -178,7 +185,7 @@ int StageBackground3DController::SpawnController::MostInView() const {
             const Bounds bounds(local ? local->Center + at : at, local ? local->Size() : Vector3{});
             // The way to the first side of the view that it has wholly passed.
             float way = std::numeric_limits<float>::infinity();
-            for (const Plane& plane : _boundinfPlanes) {
+            for (const Plane& plane : leaving) {
                 const Vector3 n = plane.Normal;
                 const float toward = -Vector3::Dot(n, direction);
                 if (toward <= 0)
@@ -327,12 +334,20 @@ void StageBackground3DController::OnFixedUpdate(float deltaTime) {
 }
 
 Routine StageBackground3DController::PreloadEnumerator() {
+    // The layer is made as play begins, under the battle's camera: its spawners' templates have their room for all that
+    // can be in view at once from the loading, so that the frame in which play begins makes none of them.
+    const Ref<Camera> camera = Camera::Main();
+    const std::optional<Frustum> planes = camera ? std::optional(camera->GetFrustum()) : std::nullopt;
     for (const BackgroundSpawner& spawner : _spawners) {
+        const int most =
+            spawner.PlayOnce
+                ? 0
+                : SpawnController::MostInView(spawner, SpawnController::LeavingPlanes(spawner.Direction, planes));
         for (const SceneObjectLinkSafe& link : spawner.Prefabs) {
             const Ref<SceneObject> prefab = corvane::Load(link.Id());
             const Ref<SpawnPool> pool = BackgroundsPool();
             if (prefab && pool)
-                pool->EnsurePrefabPool(prefab, spawner.PreloadCount);
+                pool->EnsurePrefabPool(prefab, std::max(spawner.PreloadCount, most));
             co_yield NextFrame{};
         }
     }

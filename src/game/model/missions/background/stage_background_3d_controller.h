@@ -87,14 +87,17 @@ public:
         const std::vector<SpawnedObject>& Spawned() const { return _spawnedObjects; }
         int LastRandom() const { return _lastRandom; }
 
+        // The sides of the view that objects moving that way leave through; none without a view.
+        static std::vector<Plane> LeavingPlanes(Vector3 direction, const std::optional<Frustum>& planes);
+        // The most objects of the spawner in view at once, by the way from its slots to the sides of the view that
+        // they leave through; 0 where nothing bounds it.
+        static int MostInView(const BackgroundSpawner& spawner, const std::vector<Plane>& leaving);
+
     private:
         static constexpr int RoomForSpawned = 32;
 
         void Spawn();
         int PickSlot();
-        // The most objects of the spawner in view at once, by the way from its slots to the sides of the view that
-        // they leave through; 0 where nothing bounds it.
-        int MostInView() const;
 
         BackgroundSpawner* _spawner;
         std::vector<SpawnedObject> _spawnedObjects;

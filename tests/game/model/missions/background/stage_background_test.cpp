@@ -141,6 +141,40 @@ TEST_F(Backgrounds, EachTemplateHasRoomForAllThatCanBeInViewAtOnce) {
     EXPECT_GE(most, 9u) << "the view was full";
 }
 
+// The battle's loading runs the preload of the stage's backgrounds, and their layers are made as play begins: each
+// template already has its room for all that can be in view at once when the layer comes, so that the frame in which
+// play begins makes none of them.
+TEST_F(Backgrounds, TheLoadingGivesEachTemplateItsRoomBeforeTheLayerIsMade) {
+    const Ref<SceneObject> layerTemplate = Template("clouds", false);
+    BackgroundSpawner spawner = Spawner({1, 2});
+    spawner.Slots = {SceneObject::Create("slot", layerTemplate)};
+    spawner.Slots[0]->SetPosition({50, 95, 0});
+    layerTemplate->AddComponent<StageBackground3DController>()->Spawners().push_back(spawner);
+    Assets->Templates[3] = layerTemplate;
+    const Ptr<StageBackgroundParamsConfig> config = ResourceSystem::Create<StageBackgroundParamsConfig>("Veil");
+    config->Layers = {{SceneObjectLinkSafe(AssetId<SceneObject>(3))}};
+    const auto made = [&](const Ref<SceneObject>& prefab) {
+        for (const Ptr<PrefabPool>& each : Pools->BackgroundsPool()->PrefabPools())
+            if (each->Prefab() == prefab)
+                return each->TotalCount();
+        return 0;
+    };
+
+    ASSERT_TRUE(RunToEnd(config->PreloadEnumerator()));
+    EXPECT_EQ(made(Rock), 11) << "the rock's room, as the battle loads";
+    EXPECT_EQ(made(Speck), 11) << "the speck's room, as the battle loads";
+
+    const Ref<SceneObject> root = SceneObject::Create("background");
+    const Ref<StageBackground> background = root->AddComponent<StageBackground>();
+    SetStageParents(*background, root);
+    background->SetStage(config);
+    ASSERT_EQ(background->LayersControllers().size(), 1u);
+    // The fixture's templates are kept inactive; a stored one is active.
+    background->LayersControllers()[0]->Node().SetActive(true);
+    EXPECT_EQ(made(Rock), 11) << "no rock made as play begins";
+    EXPECT_EQ(made(Speck), 11) << "no speck made as play begins";
+}
+
 TEST_F(Backgrounds, TwoLeaversInOneShiftBothGoAndTheRestMoveOnce) {
     BackgroundSpawner spawner = Spawner();
     spawner.Direction = {1, 0, 0};
