@@ -307,6 +307,14 @@ public:
         };
     }
 
+    // Records each frame from now on into `frames`. What the frames before read, which no one records, is no part of
+    // the first recorded frame's reads.
+    void RecordInto(std::vector<FrameRecord>& frames) {
+        _client.Frames = &frames;
+        _reads = 0;
+        _pagesAgain = PagesReadAgainSoFar();
+    }
+
     void Begin() {
         _client.Step(30);
         if (_own)
@@ -362,7 +370,7 @@ public:
         frames.clear();
         _began.clear();
         _beganAt.clear();
-        _client.Frames = &frames;
+        RecordInto(frames);
         _frames = &frames;
         Opening debriefing;
         try {
@@ -502,7 +510,7 @@ private:
     // tap steps the frames of its press and release, which are timed with the others, and between which the waits for
     // the server's threads do not count.
     Opening Record(std::vector<FrameRecord>& frames, const std::function<void()>& ask) {
-        _client.Frames = &frames;
+        RecordInto(frames);
         const auto start = std::chrono::steady_clock::now();
         try {
             ask();
