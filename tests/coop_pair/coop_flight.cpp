@@ -620,6 +620,14 @@ Ref<GameplayAlly> Ally(ClientDriver& client) {
     return nullptr;
 }
 
+// A tap on the partner's portrait on the ally panel, where the player's finger goes to answer what the panel shows,
+// once the pilot's finger has let go of the screen.
+void TapThePortrait(ClientDriver& client, Pilot& pilot) {
+    pilot.Lift();
+    const Ref<GameplayAlly> ally = Ally(client);
+    client.Tap(ally ? ally->Node().Find("Wrap/Mate") : nullptr);
+}
+
 // Player 2's ship is lost; its ally panel asks the partner for help ("Help me!"), player 1's panel shows the call
 // ("Help!") and its tap answers it, and player 2 takes the life on offer in its confirmation, which the server counts
 // and brings its ship back with. Each taps its panel as a player would, and tells what it did.
@@ -646,7 +654,7 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
         flyUntil([&] { return state() == AllyState::RequestHelp; });
         if (over() || state() != AllyState::RequestHelp)
             return missed("no call for help was offered to the lost ship");
-        Ally(client)->AllyClicked();
+        TapThePortrait(client, pilot);
         Tell("resurrect", "asked");
         flyUntil([&] {
             const Ref<GameplayAlly> ally = Ally(client);
@@ -654,7 +662,8 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
         });
         if (over())
             return;
-        Ally(client)->AcceptClicked();
+        pilot.Lift();
+        client.Tap(Ally(client)->ResurrectConfirmation->Find("Take"));
         flyUntil([&] {
             const Ref<Ship>& ship = gameplay->Data()->PlayerShip;
             return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
@@ -666,7 +675,7 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
     flyUntil([&] { return state() == AllyState::NeedHelp; });
     if (over() || state() != AllyState::NeedHelp)
         return missed("the partner's call for help never came");
-    Ally(client)->AllyClicked();
+    TapThePortrait(client, pilot);
     Tell("resurrect", "helped");
 }
 

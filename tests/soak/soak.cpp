@@ -665,6 +665,9 @@ struct Soak::Parts {
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
             flown.Seconds = std::chrono::duration<double>(Steady::now() - launched).count();
+            // A decline counts once the starter has heard the server's word of it: player 2 tells of its own as soon
+            // as the request is on its way, and a cut request never reaches the server or the partner.
+            flown.Declined = sides[0].Declined && sides[1].Declined;
             for (const CoopPair::Side& side : sides) {
                 if (side.Flight != 0 && side.PartnerSeen)
                     ++flown.Battles;
@@ -672,7 +675,6 @@ struct Soak::Parts {
                     flown.Failures.push_back(side.Log);
                 flown.Kills += side.Killed ? 1 : 0;
                 flown.CalledOff += side.CalledOff ? 1 : 0;
-                flown.Declined = flown.Declined || side.Declined;
                 flown.Raised = flown.Raised || side.Resurrect == "back";
                 if (side.Uid != 0)
                     flown.Uids.push_back(side.Uid);
