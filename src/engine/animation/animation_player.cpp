@@ -177,13 +177,6 @@ bool AnimationPlayer::IsPlaying(std::string_view name) {
     return state && (state->_playing || std::ranges::find(_queue, state, &QueuedClip::State) != _queue.end());
 }
 
-void AnimationPlayer::OnCreate() {
-    for (const Ptr<ClipState>& state : States()) {
-        if (!state->_binding)
-            state->_binding = _pose.BindAhead(Node(), state->_clip);
-    }
-}
-
 void AnimationPlayer::OnEnable() {
     if (IsPlaying())
         Wake();

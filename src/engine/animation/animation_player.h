@@ -100,8 +100,6 @@ public:
     bool IsPlaying() const;
     bool IsPlaying(std::string_view name);
 
-    // Binds its clips as it is made, with the load for a pooled one, so that their first play in a battle binds none.
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override { Stop(); }
 

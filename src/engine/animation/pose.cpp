@@ -17,39 +17,10 @@ Pose::Binding Pose::Bind(SceneObject& root, const Ptr<AnimationClip>& clip) {
             BindTrack(bound, i, *object);
     }
     _clips.push_back(std::move(bound));
-    MakeRoom();
     return _clips.size() - 1;
 }
 
-std::optional<Pose::Binding> Pose::BindAhead(SceneObject& root, const Ptr<AnimationClip>& clip) {
-    for (size_t i = 0; i < _clips.size(); ++i) {
-        if (_clips[i].Clip == clip)
-            return i;
-    }
-    const size_t channelsBefore = _channels.size();
-    BoundClip bound{clip, {}};
-    for (size_t i = 0; i < clip->Tracks.size(); ++i) {
-        const Ref<SceneObject> object = root.Find(clip->Tracks[i].Path);
-        if (!object || !BindTrack(bound, i, *object, true)) {
-            // Only this clip's wires led to the channels made since.
-            _channels.resize(channelsBefore);
-            return std::nullopt;
-        }
-    }
-    _clips.push_back(std::move(bound));
-    MakeRoom();
-    return _clips.size() - 1;
-}
-
-void Pose::MakeRoom() {
-    _changed.reserve(_channels.size());
-    for (const Channel& channel : _channels) {
-        if (channel.Field.IsAngle() && std::ranges::find(_turns, channel.Field.Node(), &Turn::Node) == _turns.end())
-            _turns.push_back({channel.Field.Node(), {}, std::nullopt, false});
-    }
-}
-
-bool Pose::BindTrack(BoundClip& bound, size_t index, SceneObject& object, bool quiet) {
+void Pose::BindTrack(BoundClip& bound, size_t index, SceneObject& object) {
     const ClipTrack& track = bound.Clip->Tracks[index];
     const size_t wiresBefore = bound.Wires.size();
     const auto connect = [&](std::string_view name, int part) {
@@ -66,11 +37,8 @@ bool Pose::BindTrack(BoundClip& bound, size_t index, SceneObject& object, bool q
         for (size_t part = 0; part < parts.size(); ++part)
             connect(track.Field + '.' + parts[part], static_cast<int>(part));
     }
-    if (bound.Wires.size() != wiresBefore)
-        return true;
-    if (!quiet)
+    if (bound.Wires.size() == wiresBefore)
         Log::Error("The clip {0} cannot animate {1} of {2}", bound.Clip->Location(), track.Field, object.Path());
-    return false;
 }
 
 size_t Pose::ChannelOf(const AnimatedField& field) {

@@ -17,9 +17,6 @@ public:
     // Looks the clip's fields up, once for each clip. A track whose object is missing is skipped, since one clip may
     // serve several templates; a field that its object does not have is logged.
     Binding Bind(SceneObject& root, const Ptr<AnimationClip>& clip);
-    // Binds ahead of play, as the subtree is made, but only a clip whose every track finds its field now: any other is
-    // left to Bind at its first play, when the objects that it animates may have come.
-    std::optional<Binding> BindAhead(SceneObject& root, const Ptr<AnimationClip>& clip);
 
     void Add(Binding binding, float time, float weight);
     void EndLayer(float weight);
@@ -70,10 +67,7 @@ private:
         bool IsOpen = false;
     };
 
-    // False if the track found no field; that is logged unless `quiet`.
-    bool BindTrack(BoundClip& bound, size_t index, SceneObject& object, bool quiet = false);
-    // Room for what a pass writes, so that the first play takes none.
-    void MakeRoom();
+    void BindTrack(BoundClip& bound, size_t index, SceneObject& object);
     size_t ChannelOf(const AnimatedField& field);
     void Write(AnimatedField field, const Value& value);
     void WriteAngle(const AnimatedField& field, float degrees);

@@ -4,8 +4,6 @@
 #include "engine/canvas/layout/fitters.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
-#include "support/allocations.h"
-#include "support/sanitizers.h"
 
 namespace corvane {
 namespace {
@@ -146,30 +144,6 @@ TEST_F(CanvasLayoutTest, ImagesCoverWhatTheirTypeSays) {
             EXPECT_NEAR(area(), 20000 * amount, 1);
         }
     }
-}
-
-// As a battle's read-outs are made with its screen and first seen in play, as its timer and its hit points' trail:
-// their first meshes take no memory.
-TEST_F(CanvasLayoutTest, GraphicsMadeUnseenBuildTheirFirstMeshWithoutMemory) {
-    if (UnderAddressSanitizer)
-        GTEST_SKIP() << "the sanitizer allocates for itself";
-    const Ref<RectTransform> hud = Add<RectTransform>("Hud", {400, 200});
-    hud->Node().SetActive(false);
-    const Ref<Label> timer = AddCaption(hud, "00:00");
-    const Ref<Image> trail = Add<Image>("Trail", {120, 40}, {}, hud);
-    const Ptr<Sprite> gauge = Make<Sprite>(Make<Texture>(64, 64));
-    gauge->Border = {16, 16, 16, 16};
-    trail->SetSprite(gauge);
-    const Ref<Image> flash = Add<Image>("Flash", {400, 200}, {}, hud);
-    hud->Node().SetActive(true);
-
-    size_t vertices = 0;
-    EXPECT_EQ(AllocationsOf([&] {
-                  for (const Ref<Graphic> graphic : {Ref<Graphic>(timer), Ref<Graphic>(trail), Ref<Graphic>(flash)})
-                      vertices += graphic->BuiltMesh().Vertices.size();
-              }),
-              0u);
-    EXPECT_EQ(vertices, 5 * 4 + 9 * 4 + 4) << "a quad for each glyph, nine for the sliced trail, one for the flash";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
-#include "support/allocations.h"
 #include "support/driver.h"
-#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +58,6 @@ Tracks:
     {"fx/vanish.yaml", "{type: AnimationClip, Events: [[0.1, Vanish], [0.1, Note, 1]]}"},
     {"fx/misaimed.yaml", "{type: AnimationClip, Tracks: [{Field: AnimatedLamp.Lit, Path: bulb, Keys: [[1, 1]]}]}"},
     {"fx/own.yaml", "{type: AnimationClip, Tracks: [{Field: Position.y, Path: ., Keys: [[0, 0], [1, 4]]}]}"},
-    {"fx/bare_lamp.yaml", "{AnimatedLamp: {}, AnimationPlayer: {Clips: [slide]}}"},
     {"fx/lamp.yaml", R"(
 AnimatedLamp: {}
 AnimationPlayer: {Clips: [slide, hold, ticks, vanish, misaimed, own]}
@@ -126,39 +123,6 @@ TEST_F(Animation, ATrackWhosePathIsADotDrivesThePlayersOwnObject) {
     player->Play("own");
     Run(0.5f);
     EXPECT_EQ(object->LocalPosition().y, 2);
-}
-
-// As a pooled effect is made while the mission loads: its clips are bound then, and their first play in the battle
-// takes no memory.
-TEST_F(Animation, AClipsFirstPlayTakesNoMemoryOnceItsPlayerIsMade) {
-    if (UnderAddressSanitizer)
-        GTEST_SKIP() << "the sanitizer allocates for itself";
-    // Another effect has played and ended before: the list of the players that play has its room.
-    Spawn<AnimationPlayer>("lamp")->Play("hold");
-    Run(0.25f);
-    object->Destroy();
-    Run(0.25f);
-    const auto player = Spawn<AnimationPlayer>("lamp");
-    EXPECT_EQ(AllocationsOf([&] {
-                  player->Play("slide");
-                  Run(0.5f);
-              }),
-              0u);
-    EXPECT_EQ(object->LocalPosition().x, 5);
-    EXPECT_NEAR(object->Up().y, -1, 1e-4);
-    EXPECT_EQ(object->Find("bulb")->LocalScale(), Vector3(2, 2, 2));
-    EXPECT_EQ(lamp->Changes, 4);
-}
-
-// A clip that one of its objects is missing for as the player is made is bound as it first plays, when it may be there.
-TEST_F(Animation, AnObjectThatComesAfterThePlayerIsMadeIsAnimated) {
-    const auto player = Spawn<AnimationPlayer>("bare_lamp");
-    const Ref<SceneObject> bulb = SceneObject::Create("bulb");
-    bulb->SetParent(object);
-    player->Play("slide");
-    Run(0.5f);
-    EXPECT_EQ(bulb->LocalScale(), Vector3(2, 2, 2));
-    EXPECT_EQ(X(), 5);
 }
 
 TEST_F(Animation, EventsComeOnceEachTimeTheyArePassed) {

@@ -28,9 +28,6 @@ public:
     void MarkMesh() { _meshIsStale = true; }
     void DrawMesh(DrawList& list, float alpha);
 
-    // Its mesh takes its room as the graphic is made, with its screen or with the mission's load, so that one first
-    // seen in play, as a hit's flash or a boss's timer, builds it without allocating.
-    void OnCreate() override { ReserveMesh(_mesh); }
     void OnEnable() override;
     void OnFieldsChanged() override;
     void OnRectChanged() override { MarkMesh(); }
@@ -40,9 +37,6 @@ public:
 protected:
     // Fills an empty mesh.
     virtual void BuildMesh(GraphicMesh& mesh) = 0;
-    // Room for what BuildMesh will fill in, as far as the graphic knows it when it is made; the effects' copies are not
-    // counted.
-    virtual void ReserveMesh(GraphicMesh& mesh) {}
 
     template <class T>
     void ChangeMesh(T& field, std::type_identity_t<T> value) {

@@ -17,12 +17,6 @@ void GraphicMesh::Clear() {
     _surface = 0;
 }
 
-void GraphicMesh::Reserve(size_t vertices, size_t indices, size_t surfaces) {
-    Vertices.reserve(vertices);
-    Indices.reserve(indices);
-    Surfaces.reserve(surfaces);
-}
-
 void GraphicMesh::Use(const Surface& surface) {
     _surface = static_cast<uint32_t>(std::ranges::find(Surfaces, surface) - Surfaces.begin());
     if (_surface == Surfaces.size())

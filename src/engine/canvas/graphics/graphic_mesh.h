@@ -26,8 +26,6 @@ public:
     std::vector<Surface> Surfaces{1};
 
     void Clear();
-    // Room for a mesh of this many, kept through Clear.
-    void Reserve(size_t vertices, size_t indices, size_t surfaces);
 
     // Holds for the vertices added from here on.
     void Use(const Surface& surface);

@@ -64,25 +64,6 @@ void Image::BuildMesh(GraphicMesh& mesh) {
         shapes.Simple();
 }
 
-void Image::ReserveMesh(GraphicMesh& mesh) {
-    // A quad, nine for a sliced picture, and a fan of five triangles for a radial fill; tiles count by the size.
-    constexpr size_t quadVertices = 4;
-    constexpr size_t quadIndices = 6;
-    constexpr size_t slices = 9;
-    constexpr size_t fanVertices = 7;
-    constexpr size_t fanIndices = 15;
-    constexpr size_t surfaces = 2;
-    const corvane::Sprite* sprite = _stateSprite ? _stateSprite.Get() : _sprite.Get();
-    const ImageType type = TypeFor(sprite);
-    if (type == ImageType::Tiled)
-        return;
-    if (type == ImageType::Sliced)
-        return mesh.Reserve(slices * quadVertices, slices * quadIndices, surfaces);
-    if (type == ImageType::Filled && _fillMethod == FillMethod::Radial)
-        return mesh.Reserve(fanVertices, fanIndices, surfaces);
-    mesh.Reserve(quadVertices, quadIndices, surfaces);
-}
-
 ImageType Image::TypeFor(const corvane::Sprite* sprite) const {
     if (_type == ImageType::Filled)
         return _type;

@@ -40,7 +40,6 @@ public:
 
 protected:
     void BuildMesh(GraphicMesh& mesh) override;
-    void ReserveMesh(GraphicMesh& mesh) override;
 
 private:
     ImageType TypeFor(const corvane::Sprite* sprite) const;

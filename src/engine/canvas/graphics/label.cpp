@@ -51,17 +51,6 @@ void Label::BuildMesh(GraphicMesh& mesh) {
     AddTextMesh(mesh, Arranged(), Color(), static_cast<size_t>(std::max(_visibleCharacters, 0)));
 }
 
-void Label::ReserveMesh(GraphicMesh& mesh) {
-    constexpr size_t quadVertices = 4;
-    constexpr size_t quadIndices = 6;
-    constexpr size_t surfaces = 4; // The white, the glyphs' page, an icon sheet and one more face.
-    const size_t quads = Arranged().CharacterCount() + 1;
-    mesh.Reserve(quads * quadVertices, quads * quadIndices, surfaces);
-    // Built once, its glyphs are on the atlas's pages.
-    BuildMesh(mesh);
-    mesh.Clear();
-}
-
 const TextLayout& Label::Shaped() const {
     if (!_isShaped) {
         _layout.SetText(_text, _style);

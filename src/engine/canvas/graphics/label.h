@@ -55,8 +55,6 @@ public:
 
 protected:
     void BuildMesh(GraphicMesh& mesh) override;
-    // Shapes, places and builds its text once, with room for a quad for each character of it and the ellipsis.
-    void ReserveMesh(GraphicMesh& mesh) override;
 
 private:
     template <class T>
