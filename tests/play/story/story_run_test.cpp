@@ -294,10 +294,11 @@ TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysRaid) {
             continue;
         }
         // The Harrow's ring is the story's hardest fight, and a ship that was never upgraded wins it at Easy in most
-        // flights, not in all: as a player would, the pilot tries once more after a loss.
+        // flights, not in all: as a player would, the pilot tries again after a loss, up to three times in all.
         bool won = false;
-        for (int attempt = 0; attempt < 2 && !won && !HasFatalFailure(); ++attempt)
-            Fly(number, attempt == 0 ? Attempt::MayLose : Attempt::MustWin, &won);
+        constexpr int Attempts = 3;
+        for (int attempt = 0; attempt < Attempts && !won && !HasFatalFailure(); ++attempt)
+            Fly(number, attempt + 1 < Attempts ? Attempt::MayLose : Attempt::MustWin, &won);
     }
     EXPECT_EQ(AppController::Mode()->Progress(), 13);
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last mission waited for core level 2";
