@@ -13,11 +13,10 @@
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
-#include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
-#include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/slots/platform_slot.h"
@@ -36,6 +35,7 @@
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/game_scene.h"
+#include "game/presentation/screens/battle/resurrect_window.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/challenges/challenge_briefing.h"
 #include "game/presentation/screens/challenges/challenge_popups.h"
@@ -199,12 +199,30 @@ void ToTheRaidOnTheCarrier(ClientDriver& client) {
     WhenItOpens("Assets/Bundles/ui/screens/battle_logs/battle_history_popup.template")(client);
 }
 
-// The story battle's ship lost, and the revival's offer.
+// The story battle's ship lost as a careless player loses it, flown into the enemies' fire and hulls on the second
+// chapter's first point, and the revival's offer that follows.
 void ToTheRevival(ClientDriver& client) {
-    ToTheBattle(client);
-    const Ref<Ship> ship = AppController::Gameplay()->Data()->PlayerShip;
-    ASSERT_TRUE(ship);
-    Reach(client, [&] { ship->Body()->Kill(DamageReason::Damage); });
+    ByTap("PLAY")(client);
+    client.WaitUntil([] { return StoryNode(9) != nullptr; });
+    client.Run(1.5f); // The camera glides to the chosen point first.
+    Reach(client, [&] { client.Tap(StoryNode(9)); });
+    const Ref<BriefingWindow> briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+    ASSERT_TRUE(briefing);
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node()));
+    ThroughTheBoosters(client);
+    client.WaitUntil([] { return BattleState() == GameplayState::Started; }, 30);
+    const auto offer = [] {
+        const Ref<WindowBehaviour> window =
+            AppController::Window()->GetOrphanWindow(UIPrefabConfig::Instance()->ResurrectWindow.Id());
+        return window && window->State() == WindowState::Open && dynamic_cast<ResurrectWindow*>(window.Get());
+    };
+    Pilot pilot(client);
+    pilot.TakesHits = true;
+    pilot.FlyUntil([&] { return offer() || BattleState() == GameplayState::Completed; }, 240);
+    pilot.Lift();
+    ASSERT_TRUE(offer()) << "the ship is lost to the battle, and the revival is offered";
+    client.Run(0.5f);
 }
 
 // The centre stage's editor, and a turret position on its platform.
@@ -390,6 +408,12 @@ void PastTheFirstLevel(ServerData& model) {
     model.player->Level = 2;
 }
 
+// Up to the second chapter, whose fire a new account's ship cannot outlast without its shields.
+void RevivalAccount(ServerData& model) {
+    PastTheFirstChapter(model);
+    WithoutBoosters(model);
+}
+
 using SampleDays::DeepSurvey;
 using SampleDays::NightPatrol;
 using SampleDays::SpringSeason;
@@ -487,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"Lobby", 1, [](ClientDriver&) {}},
         MonkeyScreen{"Welcome", 1, WhenItOpens("Assets/Bundles/ui/screens/main_menu/welcome_window.template"),
                      std::nullopt, 20, nullptr, false},
-        MonkeyScreen{"Revival", 1, ToTheRevival},
+        MonkeyScreen{"Revival", 1, ToTheRevival, std::nullopt, 20, RevivalAccount},
         MonkeyScreen{"Debriefing", 1, AfterTheBattle<DebriefingWindow>(ToTheBattle)},
         MonkeyScreen{"StatsHelp", 1, Then(ByType(BattleshipMenuType::Hangar), ByTap("Owned/Stage/Help"))},
         MonkeyScreen{"ChangeDrone", 1, Then(ByType(BattleshipMenuType::LeftBrobot), ByTap("Safe/Actions/Equip"))},

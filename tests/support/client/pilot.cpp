@@ -71,6 +71,33 @@ constexpr float Clearance = 1.1f;
 constexpr float StrikeWarning = 0.8f;
 constexpr float StrikeClearance = 1.3f;
 
+// The nearest hostile shot on the screen, or else the nearest enemy hull that can be touched; where the ship stands
+// when there is neither.
+Vector2 HitsGoal(Vector2 at, const Rect& screen) {
+    const World& world = World::Current();
+    std::optional<Vector2> nearest;
+    const auto consider = [&](Vector2 place) {
+        if (!screen.Contains(place))
+            return;
+        const float distance = (place - at).Length();
+        const float best = nearest ? (*nearest - at).Length() : INFINITY;
+        if (distance < best || (distance == best && Before(place, *nearest)))
+            nearest = place;
+    };
+    for (const Ref<Bullet>& bullet : world.FindComponents<Bullet>())
+        if (bullet->Body() && Hostile(bullet->Body()->BodyLayerDefault))
+            consider(bullet->Node().Position().XY());
+    if (!nearest)
+        for (const Ref<Body>& body : world.FindComponents<Body>())
+            if (Enemy(body->BodyLayerDefault) && !body->IsDead() && CanTouch(*body))
+                consider(body->Node().Position().XY());
+    const float margin = 0.6f;
+    Vector2 goal = nearest.value_or(at);
+    goal.x = std::clamp(goal.x, screen.XMin() + margin, screen.XMax() - margin);
+    goal.y = std::clamp(goal.y, screen.YMin() + margin, screen.YMax() - margin);
+    return goal;
+}
+
 } // namespace
 
 void Pilot::Fly(float seconds) {
@@ -93,6 +120,8 @@ Vector2 Pilot::Goal(const Ship& ship) const {
     const Vector2 at = ship.Node().Position().XY();
     const Rect screen = GameCamera::ScreenRect();
     const World& world = World::Current();
+    if (TakesHits)
+        return HitsGoal(at, screen);
 
     // Aim: under the nearest enemy that is on the screen, at the ship's own height band.
     Vector2 goal{at.x, screen.YMin() + screen.height * 0.22f};

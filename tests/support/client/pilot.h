@@ -34,6 +34,9 @@ public:
     // Keeps the ship out of the enemies' columns instead of under them, so that they fly by unhurt: for a flight that
     // is to be lost by the enemies that escape, whatever the pilot's aim.
     bool LetEnemiesPass = false;
+    // Flies into the hostile fire and the enemies' hulls instead of away from them, aim and loot forgotten: a careless
+    // player's flight, for a ship that is to be lost to the battle itself.
+    bool TakesHits = false;
 
 private:
     void Frame();
