@@ -6,6 +6,8 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/data/battle_log_records.h"
 #include "game/ground/connection/data/find_carrier_data.h"
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/session/i_connection_manager.h"
@@ -32,6 +34,8 @@
 #include "game/model/battle/weapons/bullet.h"
 #include "game/model/battle/weapons/laser.h"
 #include "game/model/carrier/battle/carrier_behaviour.h"
+#include "game/model/carrier/battle_log_manager.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/slots/obstacle_slot.h"
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/coop/coop_manager.h"
@@ -297,6 +301,41 @@ void StartRaidTogether(ClientDriver& client) {
     Await(client, [&] { return started.has_value(); }, ToStart * Slack);
     if (!started.value_or(false))
         return Refused("the server refused the raid together");
+}
+
+// A raid on the player's carrier that may still be avenged: one that took a platform, within its time.
+Ptr<PVPDefenceLogMission> Avengeable() {
+    const Ref<BattleLogManager> logs = AppController::BattleLogs();
+    if (!logs)
+        return nullptr;
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    for (const Ptr<PVPDefenceLogMission>& raid : logs->Defences())
+        if (raid && !raid->Revenged && !raid->RevengeResult && now < raid->MaxRevengeTime &&
+            raid->DestroyedPlatforms.DestroyedPlatformCount(CarrierMechanicsConfig::Instance()->MaxStageCount) > 0)
+            return raid;
+    return nullptr;
+}
+
+// The starter avenges together the raid that its carrier has had, as the battle logs' revenge starts it with a
+// partner: against the raider's carrier, which both then fly as a raid together.
+void StartRevengeTogether(ClientDriver& client) {
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    const Object waiting; // A late answer, after the wait has given up, finds it gone.
+    Await(client, [] { return Avengeable() != nullptr; }, ToStart * Slack);
+    const Ptr<PVPDefenceLogMission> raid = Avengeable();
+    if (!raid)
+        return Refused("the carrier has no raid to avenge");
+    std::optional<bool> started;
+    AppController::Mode()->StartRevengeMission(
+        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->RevengeModeConfig.Id()),
+         .Point = 0,
+         .Complexity = MissionComplexity::Easy,
+         .IsCoop = true},
+        static_cast<uint64_t>(raid->FlightId), {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+    Await(client, [&] { return started.has_value(); }, ToStart * Slack);
+    if (!started.value_or(false))
+        return Refused("the server refused the revenge together");
 }
 
 // The one component of that kind in the world, active or not; null when there is none.
@@ -727,7 +766,9 @@ void Fly(const Setup& setup) {
     BattleWatch watch;
     bool shaped = false;
     try {
-        if (setup.Player == 1 && setup.Raid)
+        if (setup.Player == 1 && setup.Revenge)
+            StartRevengeTogether(client);
+        else if (setup.Player == 1 && setup.Raid)
             StartRaidTogether(client);
         else if (setup.Player == 1)
             StartTogether(client, setup.StoryPoint, setup.Decline);

@@ -43,6 +43,8 @@ class ClientDriver;
 //     coop-pair partner 1               the partner's ship was seen in the raid
 //     coop-pair done 1
 //
+// A revenge together (--revenge) tells what a raid together does.
+//
 // A flight with player 2's laser (--laser) tells, after "flight":
 //
 //     coop-pair beam 20.04 1            the hit points a second that the enemy held in player 2's beam lost here, and
@@ -105,6 +107,9 @@ struct Setup {
     // outlasts the carrier, player 1's hits bring down the first platform's turrets on both sides, each side brings
     // down that platform's devices, which are its own, and each side tells its order.
     bool Raid = false;
+    // With Raid: player 1 avenges together a raid that its carrier has had, which the caller's server makes before
+    // the flight, from its battle logs, and the two fly it as a raid together against the raider's carrier.
+    bool Revenge = false;
     // The stage whose marker player 1 taps in the raid's platform choice; -1 lets the choice's time run out.
     int RaidMarker = -1;
     // Player 2 declines the first invitation in its window ("Not now"), and player 1, once the server has told it

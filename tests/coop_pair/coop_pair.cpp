@@ -223,6 +223,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
         if (_options.Raid)
             arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
+        if (_options.Raid && _options.Revenge)
+            arguments.emplace_back("--revenge");
         if (_options.Laser)
             arguments.emplace_back("--laser");
         if (_options.Decline)

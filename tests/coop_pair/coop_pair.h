@@ -65,6 +65,9 @@ public:
         // in the platform choice; -1 lets the choice's time run out (coop_flight.h).
         bool Raid = false;
         int RaidMarker = -1;
+        // With Raid: player 1 avenges together a raid on its carrier, which the caller's server makes once it has
+        // signed in (OnSignedIn), as a raid together (coop_flight.h).
+        bool Revenge = false;
         // Player 2 declines the first invitation, and player 1 starts the flight again (coop_flight.h).
         bool Decline = false;
         // Player 2 is lost once the partner has come, and player 1 raises it (coop_flight.h).

@@ -1,5 +1,5 @@
-// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid] [--decline]
-//                         [--resurrect] [--laser] [--pace TIMES]
+// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid [--revenge]]
+//                         [--decline] [--resurrect] [--laser] [--pace TIMES]
 //        corvane-coop-pair --server URL --player 1|2 --data DIR --friends
 //
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock, or at a multiple of
@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     app.add_flag("--raid", setup.Raid, "Player 1 raids a carrier together in place of the team-up");
     app.add_option("--raid-marker", setup.RaidMarker, "The stage whose marker player 1 taps; -1 lets the time run out")
         ->capture_default_str();
+    app.add_flag("--revenge", setup.Revenge,
+                 "With --raid: player 1 avenges together a raid on its carrier that the server has made");
     app.add_flag("--decline", setup.Decline, "Player 2 declines the first invitation, and player 1 starts again");
     app.add_flag("--resurrect", setup.Resurrect, "Player 2 is lost, asks for help, and player 1 raises it");
     app.add_flag("--laser", setup.Laser, "Player 2's ship fires a laser at one enemy held still, and both measure it");

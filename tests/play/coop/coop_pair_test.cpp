@@ -1,6 +1,8 @@
 #include "coop_pair/coop_pair.h"
 
 #include "base/format.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/sanitizers.h"
 
@@ -290,6 +292,36 @@ TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
+
+// A revenge together: a rival raids each side's carrier as it signs in, and player 1 avenges its raid from its battle
+// logs with player 2, against the raider's carrier, which both fly as a raid together.
+TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair* flying = nullptr;
+    CoopPair pair({.Faults = {.Delay = 50ms},
+                   .Seed = 13,
+                   .LogFolder = BuildFolder() / "coop-pair-revenge",
+                   .Patience = 150s,
+                   .OnSignedIn =
+                       [&](int32_t uid) {
+                           flying->Server().Change(uid,
+                                                   [](Turn& turn) { Raids::Raid(turn, Raids::AllStanding(turn)); });
+                       },
+                   .Raid = true,
+                   .Revenge = true});
+    flying = &pair;
+    const CoopPair::Sides sides = pair.Fly();
+    for (const CoopPair::Side& side : sides)
+        ASSERT_TRUE(side.Done && side.Succeeded) << Describe(side);
+    EXPECT_NE(sides[0].Flight, 0u);
+    EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "one revenge for both";
+    EXPECT_TRUE(sides[0].PartnerSeen && sides[1].PartnerSeen) << "a revenge together, not two alone";
+    const Faults::Tally tally = pair.Server().FaultTally();
+    EXPECT_EQ(tally.Seen.contains("StartRevengeCoopRequest") ? tally.Seen.at("StartRevengeCoopRequest") : 0, 1)
+        << "started as a revenge, once";
+    EXPECT_FALSE(tally.Seen.contains("StartPvpWorldRequest")) << "and not as a raid on a found carrier";
+}
 
 // A raid together whose relay link is lost for good in the platform choice, some twelve seconds after the launch, as
 // the soak's faults bring: each side flies on alone, brings down its own turrets, and ends well. The partner's side
