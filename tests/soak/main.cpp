@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     app.add_option("--time", client.UnixTime)->group("");
     app.add_option("--zone", client.ZoneMinutes)->group("");
     app.add_flag("--steady", client.Steady)->group("");
+    app.add_flag("--newcomer", client.Newcomer)->group("");
     app.add_option("--pace", client.Pace)->group("")->check(CLI::PositiveNumber);
-    std::vector<std::string> deaths{"download", "save"};
+    std::vector<std::string> deaths{"download", "save", "tutorial"};
     deaths.insert(deaths.end(), SoakClient::Operations().begin(), SoakClient::Operations().end());
     app.add_option("--dies", client.Dies)->group("")->check(CLI::IsMember(deaths));
     app.add_option("--or-dies", client.OrDies)->group("")->delimiter(',')->check(CLI::IsMember(deaths));

@@ -22,12 +22,14 @@
 #include "soak/books.h"
 #include "soak/soak_client.h"
 #include "support/child_process.h"
+#include "support/client/story_progress.h"
 #include "support/net/fault_proxy.h"
 #include "support/paths.h"
 
 #include <poll.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <iostream>
@@ -185,7 +187,7 @@ struct Soak::Parts {
 
     // What a co-op pair flies: the team-up's battle, a raid together, the team-up after a declined invitation, or the
     // team-up with the partner's resurrection.
-    enum class PairKind { TeamUp, Raid, Declined, Resurrect };
+    enum class PairKind { TeamUp, Raid, Declined, Resurrect, Revenge };
 
     // What a co-op flight of two clients came to.
     struct Flown {
@@ -233,8 +235,21 @@ struct Soak::Parts {
         server.DataDir = Folder / "server";
         server.AppliesRepeatsAgain = Setup.AppliesRepeatsAgain;
         Books* ledger = Ledger.get();
-        server.ShapeNewAccount = [ledger, shift = ClockShift](ServerData& model) {
+        server.ShapeNewAccount = [this, ledger, shift = ClockShift](ServerData& model) {
             const DateTime now = DateTime::UtcNow() + shift;
+            if (FreshAccount.exchange(false)) {
+                // The newcomer's: the content's new account past the prologue's three battles, as a player comes to
+                // the base menu, where the carrier's tutorial opens first.
+                CompletedUpTo(model, 3, now);
+                NewcomerUid = model.uid.Id;
+                Books::Wallet start;
+                for (const ServerData::Currency& currency : OrEmpty(model.currencies))
+                    start[{StoredTurn::Holding::Currency, currency.config.Id}] = currency.count;
+                for (const auto& [key, count] : ItemsAndPlatformsOf(model))
+                    start[key] = count;
+                ledger->Begin(model.uid.Id, start);
+                return;
+            }
             EveryStoryPointCleared(model, now);
             HangarAndCarrierStocked(model, now);
             // The laboratory's tech points and the challenges' stars, which a new account does not hold yet, as much
@@ -452,6 +467,34 @@ struct Soak::Parts {
         Clients.push_back(std::move(client));
     }
 
+    // A new player's device and account, beside the mortal ones: two lives, the first of which dies in the tutorial.
+    // The server makes the next new account a newcomer's, so that it comes only while no other is being made: once
+    // the first life of every device has signed in, and while no pair flies.
+    void LaunchNewcomer() {
+        Client client;
+        client.Name = "newcomer";
+        client.Dies = NewcomerLives == 0 ? "tutorial" : "";
+        if (NewcomerUid == 0)
+            FreshAccount = true;
+        std::vector<std::string> arguments = ClientArguments(Folder / client.Name, false, client.Dies, {}, 0);
+        arguments.emplace_back("--newcomer");
+        client.Process =
+            std::make_unique<ChildProcess>(arguments, Folder / "logs" / Args("{0}{1}.log", client.Name, NewcomerLives));
+        ++NewcomerLives;
+        ++Counted["soak_newcomer_lives"];
+        Clients.push_back(std::move(client));
+    }
+
+    bool NewcomerDue() const {
+        if (NewcomerLives >= 2 || std::ranges::any_of(Clients, [](const Client& c) { return c.Name == "newcomer"; }))
+            return false;
+        // A second life signs in to the account that the first made.
+        if (NewcomerUid != 0)
+            return true;
+        return !CoopFlight.valid() && Lives >= MortalSlots &&
+               std::ranges::none_of(Clients, [](const Client& c) { return c.Uid == 0; });
+    }
+
     // What one line of a client asks.
     void Hear(Client& client, const std::string& line) {
         if (!line.starts_with(SoakClient::Prefix))
@@ -518,9 +561,14 @@ struct Soak::Parts {
         } else if (word == "rss") {
             int battles = 0;
             double kilobytes = 0;
-            words >> battles >> kilobytes;
-            if (client.IsSteady)
+            double heap = 0;
+            double display = 0;
+            words >> battles >> kilobytes >> heap >> display;
+            if (client.IsSteady) {
                 Resident[battles] = kilobytes;
+                Heap[battles] = heap;
+                Display[battles] = display;
+            }
         } else if (word == "mirror") {
             words >> word;
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
@@ -548,6 +596,13 @@ struct Soak::Parts {
             std::string note;
             std::getline(words >> std::ws, note);
             Note(client.Name, note);
+        } else if (word == "tutorials") {
+            int played = 0;
+            words >> played;
+            Counted["soak_newcomer_tutorials"] += played;
+            std::string names;
+            std::getline(words >> std::ws, names);
+            Note(client.Name, Args("played {0} tutorials: {1}", played, names));
         } else if (word == "quit") {
             ++Counted["soak_monkey_quits"];
         } else if (word == "dying") {
@@ -602,6 +657,9 @@ struct Soak::Parts {
         if (client.Slot >= 0 && client.Dies != "download" && client.Dies != "save" && !client.Dies.empty() &&
             client.Dying != client.Dies)
             NothingToDo[client.Dies].insert(client.Slot);
+        // A newcomer that did not die in its tutorial has no second life.
+        if (client.Name == "newcomer" && client.Dying != "tutorial")
+            NewcomerLives = 2;
         if (client.Process->WasKilled()) {
             ++Counted["soak_kills"];
             if (!client.Dying.empty()) {
@@ -622,22 +680,26 @@ struct Soak::Parts {
     // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
     // again, while its partner flies on alone and ends.
     void StartPair() {
-        // A pair in three raids a carrier together, as the raid's briefing starts it with a partner, in place of the
-        // team-up; of the rest, one in four is declined once before it is taken and one in four raises its partner
-        // in the battle. The first five pairs fly each kind, a raid first, and the raising twice: a kill within two
-        // seconds of the partner's arrival comes before the partner could be raised, so the first raising has none
-        // and the second has one. Two pairs in five lose one of their clients in the battle, and the first of each
-        // kind does, so that a run of minutes has a kill in each.
-        constexpr std::array Firsts{PairKind::Raid, PairKind::Declined, PairKind::Resurrect, PairKind::TeamUp,
-                                    PairKind::Resurrect};
+        // A pair in four raids a carrier together, as the raid's briefing starts it with a partner, in place of the
+        // team-up, and one in six avenges together a raid that a rival made on the starter's carrier as it signed
+        // in, as the battle logs' revenge starts it with a partner; of the rest, about one in four is declined once
+        // before it is taken and one in four raises its partner in the battle. The first six pairs fly each kind, a
+        // raid and a revenge first, and the raising twice: a kill within two seconds of the partner's arrival comes
+        // before the partner could be raised, so the first raising has none and the second has one. Two pairs in
+        // five lose one of their clients in the battle, and the first of each kind does, so that a run of minutes
+        // has a kill in each.
+        constexpr std::array Firsts{PairKind::Raid,      PairKind::Revenge, PairKind::Declined,
+                                    PairKind::Resurrect, PairKind::TeamUp,  PairKind::Resurrect};
+        constexpr int FirstRaising = 3;
         const double draw = Draw();
         const PairKind kind = Pairs < static_cast<int>(Firsts.size()) ? Firsts[static_cast<size_t>(Pairs)]
-                              : draw < 1.0 / 3                        ? PairKind::Raid
-                              : draw < 1.0 / 2                        ? PairKind::Declined
-                              : draw < 2.0 / 3                        ? PairKind::Resurrect
+                              : draw < 1.0 / 4                        ? PairKind::Raid
+                              : draw < 5.0 / 12                       ? PairKind::Revenge
+                              : draw < 7.0 / 12                       ? PairKind::Declined
+                              : draw < 3.0 / 4                        ? PairKind::Resurrect
                                                                       : PairKind::TeamUp;
-        const bool first = Pairs < static_cast<int>(Firsts.size()) && Pairs != 2;
-        const bool raising = Pairs == 2;
+        const bool first = Pairs < static_cast<int>(Firsts.size()) && Pairs != FirstRaising;
+        const bool raising = Pairs == FirstRaising;
         const int kills = !raising && (first || Draw() < 0.4) ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
@@ -651,11 +713,16 @@ struct Soak::Parts {
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
                                        .OnSignedIn =
-                                           [this](int32_t uid) {
-                                               const std::scoped_lock lock(PairUidsLock);
-                                               PairUids.insert(uid);
+                                           [this, kind](int32_t uid) {
+                                               {
+                                                   const std::scoped_lock lock(PairUidsLock);
+                                                   PairUids.insert(uid);
+                                               }
+                                               if (kind == PairKind::Revenge)
+                                                   RaidForARevenge(uid);
                                            },
-                                       .Raid = kind == PairKind::Raid,
+                                       .Raid = kind == PairKind::Raid || kind == PairKind::Revenge,
+                                       .Revenge = kind == PairKind::Revenge,
                                        .Decline = kind == PairKind::Declined,
                                        .Resurrect = kind == PairKind::Resurrect};
         CoopFlight = std::async(std::launch::async, [flight, kind] {
@@ -688,6 +755,19 @@ struct Soak::Parts {
         });
     }
 
+    // On the pair's thread, as a side of a revenge pair signs in: a rival raids its carrier, as "raided" asks for a
+    // soak client, so that the starter has a raid to avenge (the partner's is raided alike, and has one it keeps).
+    // The books count the coins that it takes.
+    void RaidForARevenge(int32_t uid) {
+        try {
+            Server->Change(uid, [](Turn& turn) { Raids::Raid(turn, Raids::AllStanding(turn)); });
+            ++PairRaids;
+        } catch (const std::exception& refused) {
+            std::cerr << Args("[soak] co-op: no rival raided the carrier of {0}: {1}", uid, refused.what())
+                      << std::endl;
+        }
+    }
+
     void HearPair(bool wait) {
         if (!CoopFlight.valid() || (!wait && CoopFlight.wait_for(0s) != std::future_status::ready))
             return;
@@ -700,6 +780,9 @@ struct Soak::Parts {
         if (flown.Kind == PairKind::Raid) {
             Counted["soak_battles_coop_raid"] += flown.Battles;
             Counted["soak_kills_coop_raid"] += flown.Kills;
+        } else if (flown.Kind == PairKind::Revenge) {
+            Counted["soak_battles_coop_revenge"] += flown.Battles;
+            Counted["soak_kills_coop_revenge"] += flown.Kills;
         } else if (flown.Kind == PairKind::Declined) {
             Counted["soak_coop_declines"] += flown.Declined ? 1 : 0;
             Counted["soak_kills_coop_declined"] += flown.Kills;
@@ -708,6 +791,7 @@ struct Soak::Parts {
             Counted["soak_kills_coop_resurrect"] += flown.Kills;
         }
         Counted["soak_coop_called_off"] += flown.CalledOff;
+        Counted["soak_rival_raids"] += PairRaids.exchange(0);
         for (Memory* peak : {&Peak, &Peaks["coop"]})
             if (flown.Peak.Bytes > peak->Bytes)
                 *peak = {flown.Peak.Bytes, flown.Peak.Resident, flown.Peak.Display, "co-op", flown.Peak.Moment};
@@ -719,6 +803,37 @@ struct Soak::Parts {
         for (const int32_t uid : flown.Uids)
             Check(Args("co-op player {0}", uid), uid, nullptr);
         NextPair = Steady::now() + Seconds(Between(10, 30));
+    }
+
+    // Of readings by battle, from the first given on, the least-squares line's value at the reach over its value at
+    // the first: what the battles leave, read on every reading rather than on two of them. The steady client's memory
+    // swings by some 10 MB over tens of battles, from one instance of the game to the next and within one, and two
+    // readings at the swing's bottom and top read a growth of 1.03 where there is none; a leak raises the line. None
+    // before the client has flown as far as the reach.
+    static std::optional<double> Growth(const std::map<int, double>& readings, int first, int reach) {
+        if (readings.empty() || readings.rbegin()->first < reach)
+            return std::nullopt;
+        double n = 0;
+        double sx = 0;
+        double sy = 0;
+        double sxx = 0;
+        double sxy = 0;
+        for (auto reading = readings.lower_bound(first); reading != readings.end(); ++reading) {
+            const auto x = static_cast<double>(reading->first);
+            n += 1;
+            sx += x;
+            sy += reading->second;
+            sxx += x * x;
+            sxy += x * reading->second;
+        }
+        if (n < 2 || n * sxx == sx * sx)
+            return std::nullopt;
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double intercept = (sy - slope * sx) / n;
+        const double at = intercept + slope * first;
+        if (at <= 0)
+            return std::nullopt;
+        return (intercept + slope * reach) / at;
     }
 
     // The steady client's memory after that many battles: the least of the ten readings around it, so that a passing
@@ -756,8 +871,12 @@ struct Soak::Parts {
             for (int slot = 0; slot < MortalSlots; ++slot)
                 if (std::ranges::none_of(Clients, [&](const Client& c) { return c.Name == Args("mortal{0}", slot); }))
                     Launch(false, slot);
-            // A move of the clock that is due waits for no pair that would start after it.
-            if (!CoopFlight.valid() && now >= NextPair && now + lastPairStart < end && now < nextClockMove)
+            if (NewcomerDue())
+                LaunchNewcomer();
+            // A move of the clock that is due waits for no pair that would start after it, and a pair for the
+            // newcomer's account to be made.
+            if (!CoopFlight.valid() && !FreshAccount && now >= NextPair && now + lastPairStart < end &&
+                now < nextClockMove)
                 StartPair();
             Listen(100ms);
             HearPair(false);
@@ -886,6 +1005,12 @@ struct Soak::Parts {
     Steady::time_point NextPair;
     int Pairs = 0;
     int Lives = 0;
+    // The next account that the server makes is the newcomer's, whose uid it keeps; its lives so far.
+    // Rival raids on a revenge pair's carriers, made on the pair's thread.
+    std::atomic<int> PairRaids = 0;
+    std::atomic<bool> FreshAccount = false;
+    std::atomic<int32_t> NewcomerUid = 0;
+    int NewcomerLives = 0;
     // What the lives that live now are to die in.
     std::multiset<std::string> Dying;
     // Of each mortal device, its time zone in minutes east of UTC.
@@ -895,7 +1020,11 @@ struct Soak::Parts {
     std::map<std::string, int> Seen;
     std::map<std::string, int> Struck;
     std::map<std::string, int> Planned;
+    // Of the steady client after each battle, in kB: its resident memory, the live heap within it, and the display's
+    // copies of its textures.
     std::map<int, double> Resident;
+    std::map<int, double> Heap;
+    std::map<int, double> Display;
     // Of every operation, how many were answered.
     std::map<std::string, int> Operated;
     // The operations whose request some life has had answered.
@@ -925,8 +1054,10 @@ Soak::Counts Soak::Floors(double minutes) {
     Counts floors{{"soak_battles", std::ceil(100 * share)},
                   {"soak_battles_coop", 1},
                   {"soak_battles_coop_raid", 1},
+                  {"soak_battles_coop_revenge", 1},
                   {"soak_kills_coop", 1},
                   {"soak_kills_coop_raid", 1},
+                  {"soak_kills_coop_revenge", 1},
                   {"soak_coop_declines", 1},
                   {"soak_kills_coop_declined", 1},
                   {"soak_coop_resurrections", 1},
@@ -935,7 +1066,9 @@ Soak::Counts Soak::Floors(double minutes) {
                   {"soak_kills", std::ceil(50 * share)},
                   {"soak_kills_download", 1},
                   {"soak_kills_save", 1},
-                  {"soak_kills_purchase", 1}};
+                  {"soak_kills_purchase", 1},
+                  {"soak_kills_tutorial", 1},
+                  {"soak_newcomer_tutorials", 1}};
     for (const std::string& kind : SoakClient::BattleKinds())
         floors["soak_battles_" + kind] = 1;
     // Every kind of request that the screens send is sent, and some of each are cut; a life dies in each operation.
@@ -968,8 +1101,12 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "StartTournamentBattleRequest",
                                      "GetCarrierByFightIdRequest",
                                      "StartRevengeSoloRequest",
+                                     "StartRevengeCoopRequest",
                                      "SelfAttackRequest",
                                      "ShowEntryPointsRequest",
+                                     "UnlockTutorialRequest",
+                                     "CompleteTutorialStepRequest",
+                                     "CustomEventRequest",
                                      std::string(Faults::RelayJoin)};
         for (const std::string& kind : SoakClient::OperationKinds())
             all.push_back(kind);
@@ -1099,12 +1236,17 @@ int Soak::Run() {
                              "soak_kills_download",
                              "soak_kills_save",
                              "soak_kills_purchase",
+                             "soak_kills_tutorial",
+                             "soak_newcomer_lives",
+                             "soak_newcomer_tutorials",
                              "soak_kills_outside",
                              "soak_kills_server",
                              "soak_kills_coop",
                              "soak_coop_called_off",
                              "soak_battles_coop_raid",
                              "soak_kills_coop_raid",
+                             "soak_battles_coop_revenge",
+                             "soak_kills_coop_revenge",
                              "soak_coop_declines",
                              "soak_kills_coop_declined",
                              "soak_coop_resurrections",
@@ -1169,11 +1311,19 @@ int Soak::Run() {
                                   "copies), by {4}, {5}",
                                   kind, peak.Bytes / MB, peak.Resident / MB, peak.Display / MB, peak.Who, peak.Moment));
     }
+    // On the line through every reading from the 10th battle on; beside it the two moments that the figure once
+    // compared, each the least of the ten readings around it, which the swing moves.
+    const std::optional<double> growth = Parts::Growth(parts.Resident, 10, 100);
+    const bool measured = growth.has_value();
+    counts["memory_growth"] = growth.value_or(0);
+    if (const std::optional<double> byHalf = Parts::Growth(parts.Resident, 10, 50))
+        counts["memory_growth_by_50"] = *byHalf;
+    if (const std::optional<double> heap = Parts::Growth(parts.Heap, 10, 100))
+        counts["memory_growth_heap"] = *heap;
     const std::optional<double> at10 = parts.MemoryAt(10);
-    const std::optional<double> at50 = parts.MemoryAt(50);
     const std::optional<double> at100 = parts.MemoryAt(100);
-    const bool measured = at10 && at100;
-    counts["memory_growth"] = measured ? *at100 / *at10 : 0;
+    if (at10 && at100)
+        counts["memory_growth_moments"] = *at100 / *at10;
     counts["soak_cuts_in_requests"] = struck;
     counts["soak_cuts"] = struck + counts["soak_splits"] + counts["soak_stalls"];
     counts["soak_request_kinds"] = kinds;
@@ -1184,11 +1334,9 @@ int Soak::Run() {
         std::string readings;
         for (const auto& [battles, kilobytes] : parts.Resident)
             if (battles % 10 == 0)
-                readings += Args(" {0}:{1}", battles, kilobytes);
-        parts.Note("steady", "resident kilobytes after battles" + readings);
+                readings += Args(" {0}:{1}/{2}/{3}", battles, kilobytes, parts.Heap[battles], parts.Display[battles]);
+        parts.Note("steady", "resident/live heap/display kilobytes after battles" + readings);
     }
-    if (at10 && at50)
-        counts["memory_growth_by_50"] = *at50 / *at10;
 
     bool short_ = false;
     const Counts floors =

@@ -20,6 +20,7 @@
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/services/i_social_manager.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/model/battle/combat/body.h"
@@ -81,6 +82,7 @@
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/model/mechanics/stats/magic.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
@@ -97,8 +99,10 @@
 #include "game/model/social/notifications/i_notification_manager.h"
 #include "game/model/social/social_manager_config.h"
 #include "game/model/social/social_utils.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/screens/battle/pause_popup.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
+#include "game/presentation/screens/dialog/dialog_view.h"
 #include "game/presentation/screens/system/server_error_window.h"
 #include "soak/display_memory.h"
 #include "support/client/client_driver.h"
@@ -118,6 +122,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace corvane {
@@ -175,9 +180,15 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     std::vector<std::string> kept{"Schedule request (", "Schedule request (PingRequest)", "(CompleteMissionRequest){"};
     for (const std::string& kind : SoakClient::OperationKinds())
         kept.push_back(Args("Schedule request ({0})", Logged(kind)));
+    kept.emplace_back("Schedule request (CompleteTutorialStepRequest)");
     client->Lines.KeepOnly(kept);
     for (const std::string_view missing : StillToCome)
         client->AllowLog(std::string(missing));
+    // A new player's device plays the intro's film at the first start, and the game's tutorials.
+    if (setup.Newcomer) {
+        client->PlaysIntro = true;
+        client->Options.Settings.erase("Debug.SkipTutorial");
+    }
     // The soak stops the server without warning, its login service with it: a sign-in in that gap fails and asks the
     // player, who tries again.
     client->AllowLog("[LoginManager] Can't read login data");
@@ -282,6 +293,13 @@ int64_t ResidentKilobytes() {
     return resident * sysconf(_SC_PAGESIZE) / 1024;
 }
 
+// The bytes that the heap has handed out and not had back: of the resident memory, what the game itself holds, where
+// the rest is the program, the allocator's free pages and what the system maps.
+int64_t LiveHeapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>((heap.uordblks + heap.hblkhd) / 1024);
+}
+
 bool Booted() {
     if (!Runner::Initialized() || AssetLibrary::Current().IsLoading())
         return false;
@@ -373,6 +391,8 @@ public:
     }
 
     void Run() {
+        if (_setup.Newcomer)
+            return Newcomer();
         _doing = "start";
         _device->Launch();
         if (_setup.Dies == "download")
@@ -410,6 +430,99 @@ public:
 private:
     int Draw(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
 
+    // A new player's first starts: the intro's film at the first, then the tutorials that the base menu opens, their
+    // words and dialogs answered as the player reads them. One that is to die does so a few frames after the first of
+    // its steps is reported, its answer come or not; the next start on the device goes on from what the server holds.
+    void Newcomer() {
+        {
+            const Doing doing(_doing, "start");
+            _device->Launch();
+            Await(&Booted, ToBoot, "the start");
+            Ask(Args("uid {0}", AppController::Server()->Uid().Id));
+        }
+        {
+            const Doing doing(_doing, "tutorial");
+            Tutorials();
+        }
+        Check();
+        Mirror();
+    }
+
+    static std::string ActiveTutorial() {
+        const Ref<ITutorialManager> tutorials = Runner::Initialized() ? AppController::Tutorial() : nullptr;
+        const Ptr<TutorialConfig> active = tutorials ? tutorials->ActiveConfig() : nullptr;
+        return active ? active->Name : "";
+    }
+
+    static bool InADialog() { return !World::Current().FindComponents<DialogView>().empty(); }
+
+    static bool Typing() {
+        for (const Ref<TimePrint>& words : World::Current().FindComponents<TimePrint>())
+            if (words->IsPrinting())
+                return true;
+        return false;
+    }
+
+    // Until the tutorials have been played and a few seconds pass with none on the screen, or a minute with none
+    // begun. What opens meanwhile over the base menu is answered as a player would: later, or closed.
+    void Tutorials() {
+        constexpr float Calm = 3;
+        constexpr float NoneBegun = 60;
+        constexpr float Patience = 150;
+        const auto begun = std::chrono::steady_clock::now();
+        const auto wall = std::chrono::seconds(static_cast<int>(Patience));
+        const bool dies = _setup.Dies == "tutorial";
+        const int delay = Draw(0, 6);
+        int afterTheStep = -1;
+        float calm = 0;
+        float sinceTap = 0;
+        bool seen = false;
+        std::set<std::string> played;
+        for (float waited = 0;; waited += Driver::FrameTime) {
+            if (waited > Patience && std::chrono::steady_clock::now() - begun > wall)
+                throw Stuck(Args("the tutorials: {0}, {1}", ActiveTutorial(), Seen()));
+            if (dies && afterTheStep < 0 && Client().Lines.Count("Schedule request (CompleteTutorialStepRequest)") > 0)
+                afterTheStep = 0;
+            if (afterTheStep >= 0 && afterTheStep++ >= delay)
+                Die("tutorial");
+            const std::string active = ActiveTutorial();
+            if (!active.empty())
+                played.insert(active);
+            sinceTap += Driver::FrameTime;
+            if (!active.empty() || InADialog()) {
+                seen = true;
+                calm = 0;
+                // A press while the words are typed shows them whole; one after reads on.
+                if (sinceTap > 0.6f && !Typing()) {
+                    if (Client().CanTap("GOT IT"))
+                        Client().Tap("GOT IT");
+                    else if (InADialog() && Client().CanTap("Shade"))
+                        Client().Tap("Shade");
+                    sinceTap = 0;
+                }
+            } else {
+                calm += Driver::FrameTime;
+                if ((seen && calm > Calm) || (!seen && waited > NoneBegun) || StopAsked())
+                    break;
+                if (sinceTap > 1) {
+                    for (const char* answer : {"Later", "OK", "Top/Close"})
+                        if (Client().CanTap(answer)) {
+                            Client().Tap(answer);
+                            break;
+                        }
+                    sinceTap = 0;
+                }
+            }
+            FollowTheClock();
+            Recover();
+            Client().Step(1);
+        }
+        std::string names;
+        for (const std::string& name : played)
+            names += " " + name;
+        Say(Args("tutorials {0}{1}", played.size(), names));
+    }
+
     ClientDriver& Client() { return *_device; }
 
     // The peaks are kept for each kind of moment: what the life does (a battle, a raid, the monkey, an operation, a
@@ -418,6 +531,7 @@ private:
         FollowTheClock();
         const int64_t resident = now.Resident;
         const int64_t display = now.Display;
+        _display = display;
         const std::string kind = _doing.empty() ? "screens" : _doing.substr(0, _doing.find(' '));
         Peak& peak = _peaks[kind];
         if (resident + display <= peak.Resident + peak.Display)
@@ -432,6 +546,12 @@ private:
                            shown ? TypeName(typeid(*shown)) : std::string("no screen"),
                            gameplay && gameplay->IsRunning() ? " in a battle" : "");
         SayPeak(kind, false);
+    }
+
+    // After each battle: the resident memory, the live heap within it, and the display's copies of the textures.
+    void SayMemory() {
+        const int64_t resident = ResidentKilobytes();
+        Say(Args("rss {0} {1} {2} {3}", _battles, resident, LiveHeapKilobytes(), _display / 1024));
     }
 
     // Each rise of a quarter of a megabyte, and the last at the end.
@@ -972,7 +1092,7 @@ private:
         ++_battles;
         std::cerr << Args("[Soak] Battle {0} ({1}) took:{2}", _battles, kind, took) << std::endl;
         Say(Args("battle {0} {1}", kind, _battles));
-        Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+        SayMemory();
         return true;
     }
 
@@ -1882,7 +2002,7 @@ private:
             ++_battles;
             Say(Args("battle solo {0}", _battles));
             // Every battle has its reading, or the memory around it could never be told.
-            Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+            SayMemory();
         }
     }
 
@@ -1922,6 +2042,8 @@ private:
     std::unique_ptr<Device> _device;
     int _battles = 0;
     int _clockMoves = 0;
+    // The display's copies at the last reading.
+    int64_t _display = 0;
     // The operation under way is the one that the life dies in.
     bool _operationDies = false;
     // What the life is doing, for the moment at which its memory peaked.

@@ -20,7 +20,9 @@ namespace corvane {
 //     raided                 a rival is to raid its carrier now; waits for "ok" (or "no") on its input
 //     distribution           the server is to tell it of a mail campaign now; waits for "ok" (or "no")
 //     offerwall              the offer wall's network is to pay into its currency now; waits for "ok" (or "no")
-//     rss BATTLES KB         its resident memory after each battle
+//     rss BATTLES KB HEAP DISPLAY
+//                            its resident memory after each battle, the live heap within it and the display's
+//                            copies of its textures, in kB
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
 //     quit                   the monkey tapped a way out of the game, which it launches again
 //     operation NAME sent    one of the operations that the screens send was answered (or "unsent": the manager
@@ -30,6 +32,7 @@ namespace corvane {
 //     note TEXT              what the soak's log should tell, such as why a mode was closed
 //     dying WHAT             it kills itself at once, during a download, a save or an operation
 //     stuck WHAT             it did not come back, or a step that must end did not
+//     tutorials N NAMES      a newcomer's life has played that many tutorials, by their names
 //     end                    the life is over, as planned or as "stop" on its input asked
 class SoakClient {
 public:
@@ -64,6 +67,8 @@ public:
         // those of them and its own that some life has had answered, so that the server has heard their kind.
         std::vector<std::string> OrDies;
         std::vector<std::string> Answered;
+        // A new player's device and account: the intro's film at the first start and the tutorials, not the rounds.
+        bool Newcomer = false;
     };
 
     // Inside a test, whose failures make the process's exit code.
