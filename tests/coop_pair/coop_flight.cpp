@@ -699,6 +699,9 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
             const Ref<GameplayAlly> ally = Ally(client);
             return ally && ally->ResurrectConfirmation && ally->ResurrectConfirmation->IsActiveInHierarchy();
         });
+        // The battle may end meanwhile, under faults, its loading window then over the panel: there is nothing left
+        // to take.
+        flyUntil([] { return Hands::CanTap("Ally/Wrap/Confirm/Take"); });
         if (over())
             return;
         pilot.Lift();
