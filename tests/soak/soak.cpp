@@ -683,14 +683,14 @@ struct Soak::Parts {
         // A pair in four raids a carrier together, as the raid's briefing starts it with a partner, in place of the
         // team-up, and one in six avenges together a raid that a rival made on the starter's carrier as it signed
         // in, as the battle logs' revenge starts it with a partner; of the rest, about one in four is declined once
-        // before it is taken and one in four raises its partner in the battle. The first seven pairs fly each kind, a
-        // raid and a revenge first, the revenge again (its first may meet the relay join's first fault, and fly
-        // alone), and the raising twice: a kill within two seconds of the partner's arrival comes
+        // before it is taken and one in four raises its partner in the battle. The first eight pairs fly each kind, a
+        // raid and a revenge first, both again (a pair whose relay join meets a fault, such as the first join's,
+        // flies alone on each side), and the raising twice: a kill within two seconds of the partner's arrival comes
         // before the partner could be raised, so the first raising has none and the second has one. Two pairs in
         // five lose one of their clients in the battle, and the first of each kind does, so that a run of minutes
         // has a kill in each.
-        constexpr std::array Firsts{PairKind::Raid,    PairKind::Revenge, PairKind::Declined, PairKind::Resurrect,
-                                    PairKind::Revenge, PairKind::TeamUp,  PairKind::Resurrect};
+        constexpr std::array Firsts{PairKind::Raid, PairKind::Revenge, PairKind::Declined,  PairKind::Resurrect,
+                                    PairKind::Raid, PairKind::Revenge, PairKind::Resurrect, PairKind::TeamUp};
         constexpr int FirstRaising = 3;
         const double draw = Draw();
         const PairKind kind = Pairs < static_cast<int>(Firsts.size()) ? Firsts[static_cast<size_t>(Pairs)]
