@@ -114,7 +114,8 @@ Bytes SplitAhead(Bytes bytes) {
         bytes.push_back(0);
         return bytes;
     }
-    // The record without its pixels is shorter than the count of bytes that it lost: nothing grows.
+    // The record without its pixels and the three bytes after it fit in the room that the pixels' move left at the
+    // end: a block this large had a count of four bytes or more, and the record keeps a count of one. Nothing grows.
     pixels->insert(pixels->end(), bytes.begin(), bytes.end());
     pixels->push_back(static_cast<uint8_t>(bytes.size()));
     pixels->push_back(static_cast<uint8_t>(bytes.size() >> 8));
