@@ -8,6 +8,7 @@
 #include "engine/graphics/texture.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace corvane {
 
@@ -104,10 +105,50 @@ uint64_t PagesReadAgainSoFar() {
 
 namespace {
 
+// A page's bytes read ahead reach the main thread in one block, its record already split on the reading thread
+// (TakeTrailingBlock), so that the main thread neither copies its pixels nor moves them: the pixels, the record without
+// them, that record's size in two bytes and a 1. Bytes of any other shape go as they were read, and a 0.
+Bytes SplitAhead(Bytes bytes) {
+    std::optional<Bytes> pixels = TakeTrailingBlock(bytes);
+    if (!pixels || bytes.size() > UINT16_MAX) {
+        bytes.push_back(0);
+        return bytes;
+    }
+    // The record without its pixels and the three bytes after it fit in the room that the pixels' move left at the
+    // end: a block this large had a count of four bytes or more, and the record keeps a count of one. Nothing grows.
+    pixels->insert(pixels->end(), bytes.begin(), bytes.end());
+    pixels->push_back(static_cast<uint8_t>(bytes.size()));
+    pixels->push_back(static_cast<uint8_t>(bytes.size() >> 8));
+    pixels->push_back(1);
+    return *std::move(pixels);
+}
+
+struct SplitRecord {
+    Bytes Record;
+    std::optional<Bytes> Pixels;
+};
+
+SplitRecord Unsplit(Bytes ahead) {
+    if (ahead.empty() || ahead.back() == 0) {
+        if (!ahead.empty())
+            ahead.pop_back();
+        return {std::move(ahead)};
+    }
+    const size_t size = ahead.size() < 3 ? 0 : ahead[ahead.size() - 3] | size_t{ahead[ahead.size() - 2]} << 8;
+    if (ahead.size() < 3 + size)
+        throw FormatError("its bytes read ahead are broken");
+    ahead.resize(ahead.size() - 3);
+    Bytes record(ahead.end() - static_cast<ptrdiff_t>(size), ahead.end());
+    ahead.resize(ahead.size() - size);
+    return {std::move(record), std::move(ahead)};
+}
+
 // A page's texture made of its bytes: a texture refers to nothing outside itself.
-Ptr<Texture> MakePage(const BundleFile::Entry& entry, Bytes bytes) {
-    StoredAssetReader reader(entry.ClassName, std::move(bytes),
-                             [](const StoredReference&, bool) -> Object* { return nullptr; });
+Ptr<Texture> MakePage(const BundleFile::Entry& entry, SplitRecord bytes) {
+    const auto nothing = [](const StoredReference&, bool) -> Object* { return nullptr; };
+    StoredAssetReader reader =
+        bytes.Pixels ? StoredAssetReader(entry.ClassName, std::move(bytes.Record), *std::move(bytes.Pixels), nothing)
+                     : StoredAssetReader(entry.ClassName, std::move(bytes.Record), nothing);
     while (!reader.IsDone())
         reader.Step();
     const Ptr<Texture> texture = reader.Result().As<Texture>();
@@ -122,16 +163,18 @@ Ptr<Texture> AssetBundle::ReadAgain(std::string_view path) {
     Slot* slot = Find(path);
     if (!slot || !IsOpen())
         throw KeyError(Args("'{0}' is not in '{1}'", path, _fileName));
-    Bytes bytes;
+    SplitRecord bytes;
     if (const auto ahead = _ahead.find(AssetPaths::Folded(path)); ahead != _ahead.end()) {
         std::future<Bytes> read = std::move(ahead->second);
         _ahead.erase(ahead);
-        bytes = read.get();
+        bytes = Unsplit(read.get());
     } else {
         ++pagesReadAgain;
-        bytes = _file.value().Read(slot->Entry, slot->Unpacked);
+        bytes.Record = _file.value().Read(slot->Entry, slot->Unpacked);
     }
-    slot->Unpacked = bytes.size();
+    // One read ahead was read before, at the size that it still comes out as.
+    if (!bytes.Pixels)
+        slot->Unpacked = bytes.Record.size();
     return MakePage(slot->Entry, std::move(bytes));
 }
 
@@ -145,7 +188,7 @@ bool AssetBundle::ReadAhead(const Slot& slot) {
     // The thread has its own copy of the entry; the file outlives it, since Unload and the destructor wait for it.
     _ahead.emplace(std::move(path),
                    std::async(std::launch::async, [file = &_file.value(), entry = slot.Entry, size = slot.Unpacked] {
-                       return file->Read(entry, size);
+                       return SplitAhead(file->Read(entry, size));
                    }));
     return true;
 }

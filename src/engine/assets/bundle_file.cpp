@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/stream/network_stream.h"
+#include "engine/assets/stored_asset.h"
 
 #include <fmt/format.h>
 #include <libdeflate.h>
@@ -47,11 +48,11 @@ libdeflate_decompressor& Decompressor() {
 // The zlib streams that Compress writes, unpacked whole, in about half the time of a streaming inflate: the pages of
 // atlases, the largest assets by far, are most of what a start unpacks.
 //
-// An asset read before is unpacked straight into bytes of the size that it came out as then, with nothing copied:
-// what a page read again costs is its unpacking alone. One read for the first time, or that no longer comes out at
-// that size, is unpacked into room that is not cleared first, as large as a page packs down from, whose untouched part
-// costs no memory, and which is given back once the asset is out: only what came out is kept. The room grows while it
-// is too small, so no stored size has to be trusted.
+// An asset read before, or one whose first bytes tell its size (SizeToldBy), is unpacked straight into bytes of that
+// size, with nothing copied: what a page costs is its unpacking alone. One of no told size, or that no longer comes
+// out at that size, is unpacked into room that is not cleared first, as large as a page packs down from, whose
+// untouched part costs no memory, and which is given back once the asset is out: only what came out is kept. The room
+// grows while it is too small, so no stored size has to be trusted.
 Bytes Decompress(ByteSpan packed, size_t expected) {
     constexpr size_t packsAtMost = 64;
     libdeflate_decompressor& decompressor = Decompressor();
@@ -85,6 +86,27 @@ Bytes Decompress(ByteSpan packed, size_t expected) {
             throw FormatError("its data cannot be unpacked");
         room = std::min(room * 4, LargestAsset);
     }
+}
+
+// The size that a plain asset's record comes out as when its last field is a block, as an atlas page's pixels are, told
+// by the record's first bytes (FindTrailingBlock); 0 for any other. Read for the first time, such an asset is unpacked
+// straight into bytes of its size, and nothing of it is copied, rather than into room as large as it could be.
+size_t SizeToldBy(ByteSpan packed) {
+    std::array<uint8_t, 1024> start{};
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return 0;
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(std::min<size_t>(packed.size(), UINT32_MAX));
+    stream.next_out = start.data();
+    stream.avail_out = static_cast<uInt>(start.size());
+    const int result = inflate(&stream, Z_SYNC_FLUSH);
+    const size_t unpacked = start.size() - stream.avail_out;
+    inflateEnd(&stream);
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+        return 0;
+    const std::optional<StoredTrailingBlock> block = FindTrailingBlock(ByteSpan(start).first(unpacked));
+    return block && block->Size <= LargestAsset - block->At ? block->At + block->Size : 0;
 }
 
 } // namespace
@@ -181,6 +203,11 @@ Bytes BundleFile::Read(const Entry& entry, size_t unpackedSize) {
         const Bytes packed = ReadAt(entry.Offset, entry.Size);
         if (Checksum(packed) != entry.Checksum)
             throw FormatError("it fails its checksum");
+        // Small assets cost little either way, and a template's bytes begin with the shape of its tree.
+        constexpr size_t worthTelling = size_t{4} << 10;
+        if (unpackedSize == 0 && packed.size() >= worthTelling && entry.ClassName != StoredTemplateClass &&
+            entry.ClassName != StoredSceneClass)
+            unpackedSize = SizeToldBy(packed);
         return Decompress(packed, unpackedSize);
     } catch (const Error& damage) {
         throw FormatError(fmt::format("Bundle '{}' is damaged at '{}': {}", _fileName, entry.Path, damage.what()));

@@ -56,13 +56,31 @@ Bytes StoreAsset(const Object& asset, const StoredFieldsWriter::Locate& locate) 
 }
 
 StoredAssetReader::StoredAssetReader(std::string_view className, Bytes bytes, StoredFieldsReader::Resolve resolve)
-    : _stream(std::move(bytes)),
+    : _stream(Bytes()),
       _resolveOutside(std::move(resolve)),
       _fields(_stream, std::bind_front(&StoredAssetReader::Resolve, this)) {
     if (className == StoredTemplateClass || className == StoredSceneClass) {
+        _stream = NetworkStream(std::move(bytes));
         ReadShape(0);
         return;
     }
+    // A page's pixels are megabytes: copied out of the unpacked bytes, they would cost the memory's first touch again.
+    if (std::optional<Bytes> block = TakeTrailingBlock(bytes))
+        _fields.GiveTrailingBlock(*std::move(block));
+    _stream = NetworkStream(std::move(bytes));
+    BeginAsset(className);
+}
+
+StoredAssetReader::StoredAssetReader(std::string_view className, Bytes record, Bytes trailingBlock,
+                                     StoredFieldsReader::Resolve resolve)
+    : _stream(std::move(record)),
+      _resolveOutside(std::move(resolve)),
+      _fields(_stream, std::bind_front(&StoredAssetReader::Resolve, this)) {
+    _fields.GiveTrailingBlock(std::move(trailingBlock));
+    BeginAsset(className);
+}
+
+void StoredAssetReader::BeginAsset(std::string_view className) {
     const ClassInfo* info = Classes::Find(className);
     if (!info || !info->Create || !info->IsA("Asset"))
         throw FormatError(Args("'{0}' is no class of asset", className));

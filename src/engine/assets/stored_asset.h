@@ -19,8 +19,12 @@ Bytes StoreAsset(const Object& asset, const StoredFieldsWriter::Locate& locate =
 // Every step throws on bytes that no writer made.
 class StoredAssetReader {
 public:
-    // `resolve` is asked about references to other assets.
+    // `resolve` is asked about references to other assets. A plain asset whose record ends in a large block of bytes,
+    // as a texture's ends in its pixels, is given that block in the bytes' own memory (TakeTrailingBlock).
     StoredAssetReader(std::string_view className, Bytes bytes, StoredFieldsReader::Resolve resolve);
+    // The same of a plain asset's record that TakeTrailingBlock has split already, as a thread that reads ahead does.
+    StoredAssetReader(std::string_view className, Bytes record, Bytes trailingBlock,
+                      StoredFieldsReader::Resolve resolve);
     StoredAssetReader(const StoredAssetReader&) = delete;
 
     const Ptr<Object>& Result() const { return _members.front(); }
@@ -34,6 +38,7 @@ public:
     static void Prepare(Object& loaded);
 
 private:
+    void BeginAsset(std::string_view className);
     Ptr<SceneObject> ReadShape(int depth);
     Object* Resolve(const StoredReference& reference, bool isShared) const;
 

@@ -1,5 +1,6 @@
 #include "engine/assets/stored_fields.h"
 
+#include "base/fields/type_of.h"
 #include "base/log.h"
 
 #include <cstring>
@@ -237,6 +238,10 @@ void StoredFieldsReader::ReadBlock(Slot slot) {
         throw FormatError("a block has a broken element");
     if (!slot.Is(ValueKind::List) || slot.Type->As<ListType>().Element.Kind != kind)
         return;
+    if (bytes.empty() && _trailingBlock && _stream.Remaining() == 0 && slot.Type == &TypeOf<Bytes>()) {
+        *static_cast<Bytes*>(slot.Value) = *std::exchange(_trailingBlock, std::nullopt);
+        return;
+    }
     const auto& type = slot.Type->As<ListType>();
     type.Resize(slot.Value, bytes.size() / size);
     if (!bytes.empty())
@@ -287,6 +292,63 @@ size_t StoredFieldsReader::ReadCount() {
 
 std::string_view StoredFieldsReader::ReadText() {
     return AsText(_stream.Read(static_cast<int>(ReadCount())));
+}
+
+std::optional<StoredTrailingBlock> FindTrailingBlock(ByteSpan recordStart) {
+    // The fields before a block are a handful of numbers and short names: a texture's take some seventy bytes.
+    constexpr size_t fieldsAtMost = 1024;
+    NetworkStream stream(Bytes(recordStart.begin(), recordStart.begin() + std::min(recordStart.size(), fieldsAtMost)));
+    const auto skip = [&](size_t count) { return stream.Read(static_cast<int>(count)).size() == count; };
+    try {
+        const int32_t fields = stream.ReadInt32();
+        for (int32_t field = 0; field < fields; ++field) {
+            const int32_t name = stream.ReadInt32();
+            if (name < 0 || !skip(static_cast<size_t>(name)))
+                return std::nullopt;
+            switch (stream.ReadByte()) {
+            case Null:
+            case Default: break;
+            case Integer: stream.ReadUInt64(); break;
+            case Float:
+                if (!skip(sizeof(float)))
+                    return std::nullopt;
+                break;
+            case Double:
+                if (!skip(sizeof(double)))
+                    return std::nullopt;
+                break;
+            case Text:
+                if (const int32_t size = stream.ReadInt32(); size < 0 || !skip(static_cast<size_t>(size)))
+                    return std::nullopt;
+                break;
+            case Block: {
+                if (field + 1 < fields || BlockElementSize(static_cast<ValueKind>(stream.ReadByte())) != 1)
+                    return std::nullopt;
+                const auto countAt = static_cast<size_t>(stream.Position());
+                const int32_t size = stream.ReadInt32();
+                if (size < 0)
+                    return std::nullopt;
+                return StoredTrailingBlock{countAt, static_cast<size_t>(stream.Position()), static_cast<size_t>(size)};
+            }
+            default: return std::nullopt;
+            }
+        }
+    } catch (const Error&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<Bytes> TakeTrailingBlock(Bytes& record, size_t atLeast) {
+    const std::optional<StoredTrailingBlock> block = FindTrailingBlock(record);
+    if (!block || block->Size < atLeast || block->At + block->Size != record.size())
+        return std::nullopt;
+    NetworkStream fields;
+    fields.Write(ByteSpan(record).first(block->CountAt));
+    fields.WriteCount(0);
+    std::memmove(record.data(), record.data() + block->At, block->Size);
+    record.resize(block->Size);
+    Bytes bytes = std::exchange(record, fields.ToArray());
+    return bytes;
 }
 
 } // namespace corvane

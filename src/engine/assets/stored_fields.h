@@ -51,6 +51,9 @@ public:
 
     // With no object, its fields are skipped.
     void Read(Object* object);
+    // The bytes of the record's last block, taken out of it by TakeTrailingBlock: they go, as they are, to the field of
+    // bytes that the empty block left in their place stands for, rather than being copied into it.
+    void GiveTrailingBlock(Bytes block) { _trailingBlock = std::move(block); }
 
 private:
     // A place to read into. One with no type swallows the value.
@@ -79,6 +82,26 @@ private:
     NetworkStream& _stream;
     Resolve _resolve;
     int _depth = 0;
+    std::optional<Bytes> _trailingBlock;
 };
+
+// Where a plain asset's record ends in a block of bytes (a texture's pixels): the record's last field is that block,
+// and those before it hold numbers and texts. Told by the record's first bytes alone, which need not reach the block's
+// end.
+struct StoredTrailingBlock {
+    size_t CountAt = 0; // Where the block's count of bytes is.
+    size_t At = 0;      // Where its bytes begin.
+    size_t Size = 0;
+};
+std::optional<StoredTrailingBlock> FindTrailingBlock(ByteSpan recordStart);
+
+// Smaller blocks are copied: their copy costs less than a record of their own.
+inline constexpr size_t BlockTakenAsItLies = size_t{64} << 10;
+
+// Splits a record whose last field is a block of bytes at least `atLeast` long into the same record with that block
+// left empty, which becomes `record`, and the block's bytes, which it returns. The bytes stay in the record's memory,
+// moved to its front, so that a large block is neither cleared nor copied into memory of its own. Nothing, with the
+// record as it was, if it is of another shape.
+std::optional<Bytes> TakeTrailingBlock(Bytes& record, size_t atLeast = BlockTakenAsItLies);
 
 } // namespace corvane

@@ -6,7 +6,9 @@
 #include "engine/content/probes.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/instantiate.h"
+#include "support/allocations.h"
 #include "support/log_capture.h"
+#include "support/sanitizers.h"
 
 #include <array>
 #include <future>
@@ -290,6 +292,67 @@ TEST(StoredFields, StayReadableWhenAClassGainsLosesOrRetypesFields) {
     StoredFieldsReader(stream, {}).Read(&after);
     EXPECT_EQ(stream.Remaining(), 0u);
     EXPECT_EQ(std::tuple(after.Gained, after.Text, after.Count, after.Prepared), std::tuple(5, 3, 7, 4));
+}
+
+// A page of noise, which packs hardly at all, as the largest pages of pictures do not either.
+Ptr<Texture> NoisePage(int width, int height, TextureFormat format) {
+    const Ptr<Texture> page = Make<Texture>(width, height, format);
+    Bytes noise(page->Pixels().size());
+    uint32_t state = 7;
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>((state = state * 1664525 + 1013904223) >> 24);
+    page->Write(0, 0, width, height, noise);
+    page->Filter = FilterMode::Point;
+    page->LoadedWithScreens = true;
+    return page;
+}
+
+// A texture's record ends in its pixels, laid out as the texture holds them: a large page takes them in the memory that
+// its record was unpacked into, with nothing cleared or copied, and a small one copies them. Either way every pixel
+// and setting comes back.
+TEST(StoredFields, ALargePageTakesItsPixelsInTheMemoryOfItsRecord) {
+    const struct {
+        int Width, Height;
+        TextureFormat Format;
+        bool Taken;
+    } pages[] = {{512, 256, TextureFormat::Rgba, true},
+                 {300, 400, TextureFormat::Alpha, true},
+                 {16, 16, TextureFormat::Rgba, false}};
+    for (const auto& [width, height, format, taken] : pages) {
+        const Ptr<Texture> page = NoisePage(width, height, format);
+        Bytes record = StoreAsset(*page);
+        const uint8_t* memory = record.data();
+        StoredAssetReader reader("Texture", std::move(record), {});
+        while (!reader.IsDone())
+            reader.Step();
+        const Ptr<Texture> read = reader.Result().As<Texture>();
+        ASSERT_TRUE(read && read->HasPixels()) << width << " x " << height;
+        EXPECT_EQ(read->Pixels().data() == memory, taken) << width << " x " << height;
+        EXPECT_TRUE(std::ranges::equal(read->Pixels(), page->Pixels())) << width << " x " << height;
+        EXPECT_EQ(std::tuple(read->Size(), read->Format(), read->Filter, read->LoadedWithScreens),
+                  std::tuple(page->Size(), format, FilterMode::Point, true));
+    }
+}
+
+// A page read for the first time, whose size nothing has told yet, is unpacked into bytes of the size that its
+// record's first bytes tell, rather than into room many times its packed size that is then copied out: the read asks
+// the heap for little more than the packed bytes and the unpacked ones. One of one colour packs a thousandfold.
+TEST_F(Bundles, APageReadForTheFirstTimeIsUnpackedIntoBytesOfItsOwnSize) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's own heap";
+    const Bytes noise = StoreAsset(*NoisePage(1024, 512, TextureFormat::Rgba));
+    const Bytes flat = StoreAsset(Texture(1024, 1024));
+    const std::vector<PackedAsset> assets{{"noise", "Texture", BundleFile::Compress(noise)},
+                                          {"flat", "Texture", BundleFile::Compress(flat)}};
+    BundleFile file(Scratch.Write("pages.bin", AsText(BundleFile::Build(assets))), 0);
+    const std::array whole{&noise, &flat};
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const size_t before = AllocatedSoFar().Bytes;
+        const Bytes read = file.Read(file.Entries().at(i));
+        const size_t asked = AllocatedSoFar().Bytes - before;
+        EXPECT_EQ(read, *whole[i]) << assets[i].Path;
+        EXPECT_LT(asked, whole[i]->size() + assets[i].Data.size() + (size_t{128} << 10)) << assets[i].Path;
+    }
 }
 
 TEST(PreferencesStore, OutlastsTheWorldAndSurvivesDamage) {

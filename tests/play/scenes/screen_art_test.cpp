@@ -18,6 +18,7 @@
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "support/allocations.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
@@ -333,9 +334,17 @@ TEST_F(ScreenArtInPlay, ADebriefingHoldsNoMoreHeapThanItsBattle) {
     EXPECT_LT(debriefings.back(), debriefings.front() + 2) << "after the first battle";
 }
 
+// The largest block that the main thread has asked the heap for while it was watched.
+size_t largestBlock = 0;
+void NoteBlock(size_t bytes) {
+    largestBlock = std::max(largestBlock, bytes);
+}
+
 // After a battle the lobby opens on its debriefing, and the player goes on from there to the base menu. The base menu's
 // own pages, the eight screens' that it leads to, are read before the frame that makes it, as any screen's are: not in
-// that frame, the heaviest of an opening, nor as the display draws them, and made into textures one a frame.
+// that frame, the heaviest of an opening, nor as the display draws them, and made into textures one a frame, each in
+// the memory that its bytes were unpacked into on their thread: no frame of the opening takes a block of memory the
+// size of a page's pixels, which would cost it that memory's first touch and a copy.
 TEST_F(ScreenArtInPlay, TheBaseMenuAfterABattlesDebriefingReadsNoPageInTheFrameThatMakesIt) {
     ReadingDisplay display;
     const Displayed displayed(display);
@@ -357,12 +366,17 @@ TEST_F(ScreenArtInPlay, TheBaseMenuAfterABattlesDebriefingReadsNoPageInTheFrameT
     }
     ASSERT_TRUE(client.CanTap("To the map"));
 
-    // Noted at the end of each frame: the first in which each page was resident, the first that had the base menu.
+    // Noted at the end of each frame: the first in which each page was resident, the first that had the base menu, and
+    // the largest block that the frame asked for.
     int frame = 0;
     std::vector<int> residentIn(menu.size(), -1);
     int menuIn = -1;
+    std::vector<size_t> largestIn;
+    largestBlock = 0;
+    SetAllocationWatcher(&NoteBlock);
     client.AfterFrame = [&] {
         ++frame;
+        largestIn.push_back(std::exchange(largestBlock, 0));
         for (size_t i = 0; i < menu.size(); ++i)
             if (residentIn[i] < 0 && menu[i]->IsResident())
                 residentIn[i] = frame;
@@ -375,7 +389,11 @@ TEST_F(ScreenArtInPlay, TheBaseMenuAfterABattlesDebriefingReadsNoPageInTheFrameT
     client.WaitUntil([&] { return windows->CurrentScreen().Is<PlayWindow>(); });
     client.Run(1);
     client.AfterFrame = {};
+    SetAllocationWatcher(nullptr);
     ASSERT_GT(menuIn, 0);
+    if (!UnderAddressSanitizer)
+        for (size_t i = 0; i < largestIn.size(); ++i)
+            EXPECT_LT(largestIn[i], size_t{1} << 20) << "frame " << i + 1 << " of the opening";
     for (size_t i = 0; i < menu.size(); ++i) {
         EXPECT_GT(residentIn[i], 0) << menu[i]->Path() << " is read";
         EXPECT_LT(residentIn[i], menuIn) << menu[i]->Path() << " is read in the frame that makes the base menu";
