@@ -106,7 +106,12 @@ size_t SizeToldBy(ByteSpan packed) {
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
         return 0;
     const std::optional<StoredTrailingBlock> block = FindTrailingBlock(ByteSpan(start).first(unpacked));
-    return block && block->Size <= LargestAsset - block->At ? block->At + block->Size : 0;
+    // A zlib stream comes out at most some thousand times as large as it packs: a record that tells more is damaged,
+    // and its size is not believed, or a few kilobytes could ask for a room of hundreds of megabytes.
+    constexpr size_t unpacksAtMost = 1032;
+    if (!block || block->Size > LargestAsset - block->At || (block->At + block->Size) / unpacksAtMost > packed.size())
+        return 0;
+    return block->At + block->Size;
 }
 
 } // namespace

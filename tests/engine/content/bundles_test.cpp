@@ -355,6 +355,29 @@ TEST_F(Bundles, APageReadForTheFirstTimeIsUnpackedIntoBytesOfItsOwnSize) {
     }
 }
 
+// A bundle's bytes can claim anything: a page whose record says that its pixels are 200 MB, where they are 16 kB, is
+// not believed, since no stream unpacks to a thousand times its packed size. Read, it costs what its bytes come to.
+TEST_F(Bundles, APageThatClaimsMoreThanItsPackedBytesCanHoldIsNotUnpackedIntoRoomOfThatSize) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's own heap";
+    const Bytes page = StoreAsset(*NoisePage(64, 64, TextureFormat::Rgba));
+    const std::optional<StoredTrailingBlock> block = FindTrailingBlock(page);
+    ASSERT_TRUE(block);
+    NetworkStream claims;
+    claims.Write(ByteSpan(page).first(block->CountAt));
+    claims.WriteCount(size_t{200} << 20);
+    claims.Write(ByteSpan(page).subspan(block->At));
+    const Bytes boast = claims.ToArray();
+    const std::vector<PackedAsset> assets{{"boast", "Texture", BundleFile::Compress(boast)}};
+    BundleFile file(Scratch.Write("boast.bin", AsText(BundleFile::Build(assets))), 0);
+
+    const size_t before = AllocatedSoFar().Bytes;
+    const Bytes read = file.Read(file.Entries().at(0));
+    const size_t asked = AllocatedSoFar().Bytes - before;
+    EXPECT_EQ(read, boast);
+    EXPECT_LT(asked, size_t{8} << 20) << "the claimed size was allocated";
+}
+
 TEST(PreferencesStore, OutlastsTheWorldAndSurvivesDamage) {
     const TempDir folder;
     const auto open = [&]() -> Preferences& {
