@@ -1,0 +1,31 @@
+#include "base/shared_library.h"
+
+#include "base/error.h"
+
+#include <dlfcn.h>
+
+namespace corvane {
+
+SharedLibrary::SharedLibrary(std::string soname) : _name(std::move(soname)) {
+    // Every symbol at once, so that a missing one fails here and not in the middle of a call; kept local, so that
+    // nothing loaded later binds to these by chance.
+    _handle = dlopen(_name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!_handle) {
+        const char* reason = dlerror();
+        throw FileError("The library " + _name + " cannot be loaded: " + (reason ? reason : "no reason given"));
+    }
+}
+
+SharedLibrary::~SharedLibrary() {
+    dlclose(_handle);
+}
+
+void* SharedLibrary::Address(const char* symbol) const {
+    dlerror();
+    void* address = dlsym(_handle, symbol);
+    if (const char* reason = dlerror(); reason || !address)
+        throw FileError("The library " + _name + " has no " + symbol + (reason ? std::string(": ") + reason : ""));
+    return address;
+}
+
+} // namespace corvane
