@@ -6,7 +6,8 @@ namespace corvane {
 
 // A shared library that the program opens as it runs, by its soname, rather than one that the loader maps at start:
 // a library that only some uses need costs the others nothing. The library stays mapped while any object of it
-// lives (the system counts them), so each user keeps one for as long as it calls the library's functions.
+// lives (the system counts them), so each user keeps one for as long as it calls the library's functions. Under the
+// address sanitizer a library stays mapped once loaded.
 class SharedLibrary {
 public:
     // Throws FileError, with the name and the system's reason, where the library or one that it needs is missing.

@@ -3,6 +3,7 @@
 #include "game/ground/engine_utils/video/video_playback.h"
 #include "game/ground/engine_utils/video/video_subtitles.h"
 #include "support/client/client_driver.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,26 +88,28 @@ TEST_F(IntroVideo, TheFirstTapShowsThePromptAndASecondSkips) {
 }
 
 // A process that plays no film maps none of the decoder's libraries (nor the codecs' that they bring), and lets them go
-// once no film is open; a film opened after that loads them again and plays.
+// once no film is open; a film opened after that loads them again and plays. Under the address sanitizer they stay.
 TEST_F(IntroVideo, MapsTheDecodersLibrariesOnlyWhileAFilmIsOpen) {
+    const std::string all = "libavcodec.so libavformat.so libavutil.so libswresample.so libswscale.so";
+    const std::string letGo = UnderAddressSanitizer ? all : "";
     client.Boot();
     client.Run(1);
     EXPECT_EQ(MappedDecoderLibraries(), "");
     Prepare();
-    EXPECT_EQ(MappedDecoderLibraries(), "libavcodec.so libavformat.so libavutil.so libswresample.so libswscale.so");
+    EXPECT_EQ(MappedDecoderLibraries(), all);
 
     playback->_player->Stop();
-    EXPECT_EQ(MappedDecoderLibraries(), "");
+    EXPECT_EQ(MappedDecoderLibraries(), letGo);
 
     playback->Prepare();
     client.WaitUntil([this] { return playback->Ready(); });
-    EXPECT_NE(MappedDecoderLibraries(), "");
+    EXPECT_EQ(MappedDecoderLibraries(), all);
     playback->Play();
     client.Run(1);
     EXPECT_EQ(Subtitle(), "Far out, a carrier wakes.");
     intro->Destroy();
     client.Step();
-    EXPECT_EQ(MappedDecoderLibraries(), "");
+    EXPECT_EQ(MappedDecoderLibraries(), letGo);
 }
 
 } // namespace
