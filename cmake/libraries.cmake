@@ -38,6 +38,10 @@ corvane_import(OpenAL openal)
 corvane_import(SndFile sndfile)
 corvane_import(X11 x11)
 corvane_import(FFmpeg libavcodec libavformat libavutil libswscale libswresample)
+# The programs load the decoder's and the film writer's libraries only as they play or write a video (with their
+# dependencies some 27 MB resident, mapped by a process that plays none), so they take only the headers.
+add_library(FFmpegHeaders INTERFACE IMPORTED GLOBAL)
+target_include_directories(FFmpegHeaders INTERFACE ${FFmpeg_INCLUDE_DIRS})
 
 # Network
 corvane_import(Asio) # With Beast; both are headers only.

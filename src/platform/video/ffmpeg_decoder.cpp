@@ -1,6 +1,12 @@
 // Gives the engine its video decoder. Linking this file is all that it takes.
+//
+// The decoder's libraries, and the hundred-odd that they bring (every codec of the system's build), are loaded as the
+// first video opens and let go as the last decoder closes, so that a process that plays no video, such as one in a
+// battle, never maps them. Only their headers are included here: every function that the decoder calls comes from
+// the table below, and a library or a function that is missing fails the video's opening, not the program's start.
 
 #include "base/error.h"
+#include "base/shared_library.h"
 #include "engine/video/video_decoder.h"
 
 extern "C" {
@@ -11,6 +17,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <mutex>
 
 namespace corvane {
 namespace {
@@ -21,42 +28,109 @@ constexpr int SoundChannels = 2;
 constexpr int MaxSeconds = 15 * 60;
 constexpr int BytesPerPixel = 4;
 
-template <class T, void (*Free)(T**)>
+// The major version of the headers is that of the library's soname, as the linker would have recorded it.
+std::string Soname(const char* name, int major) {
+    return "lib" + std::string(name) + ".so." + std::to_string(major);
+}
+
+// Each function by the type of its declaration: decltype takes no address, so nothing here links the libraries.
+#define CORVANE_CALL(library, name) const decltype(&::name) name = library.Find<decltype(&::name)>(#name)
+
+// The functions that the decoder calls, resolved once as the libraries load. Every decoder holds the table, and the
+// libraries go with the last of them.
+struct Ffmpeg {
+    // In the order that they need each other, so that each finds those before it loaded.
+    const SharedLibrary Util{Soname("avutil", LIBAVUTIL_VERSION_MAJOR)};
+    const SharedLibrary Resample{Soname("swresample", LIBSWRESAMPLE_VERSION_MAJOR)};
+    const SharedLibrary Scale{Soname("swscale", LIBSWSCALE_VERSION_MAJOR)};
+    const SharedLibrary Codec{Soname("avcodec", LIBAVCODEC_VERSION_MAJOR)};
+    const SharedLibrary Format{Soname("avformat", LIBAVFORMAT_VERSION_MAJOR)};
+
+    CORVANE_CALL(Util, av_log_set_level);
+    CORVANE_CALL(Util, av_strerror);
+    CORVANE_CALL(Util, av_frame_alloc);
+    CORVANE_CALL(Util, av_frame_free);
+    CORVANE_CALL(Util, av_frame_unref);
+    CORVANE_CALL(Util, av_frame_get_buffer);
+    CORVANE_CALL(Util, av_channel_layout_default);
+    CORVANE_CALL(Resample, swr_alloc);
+    CORVANE_CALL(Resample, swr_free);
+    CORVANE_CALL(Resample, swr_convert_frame);
+    CORVANE_CALL(Scale, sws_getCachedContext);
+    CORVANE_CALL(Scale, sws_scale);
+    CORVANE_CALL(Scale, sws_freeContext);
+    CORVANE_CALL(Codec, avcodec_find_decoder);
+    CORVANE_CALL(Codec, avcodec_alloc_context3);
+    CORVANE_CALL(Codec, avcodec_free_context);
+    CORVANE_CALL(Codec, avcodec_parameters_to_context);
+    CORVANE_CALL(Codec, avcodec_open2);
+    CORVANE_CALL(Codec, avcodec_send_packet);
+    CORVANE_CALL(Codec, avcodec_receive_frame);
+    CORVANE_CALL(Codec, avcodec_flush_buffers);
+    CORVANE_CALL(Codec, av_packet_alloc);
+    CORVANE_CALL(Codec, av_packet_free);
+    CORVANE_CALL(Codec, av_packet_unref);
+    CORVANE_CALL(Format, avformat_open_input);
+    CORVANE_CALL(Format, avformat_close_input);
+    CORVANE_CALL(Format, avformat_find_stream_info);
+    CORVANE_CALL(Format, av_read_frame);
+    CORVANE_CALL(Format, av_seek_frame);
+
+    // The table that the live decoders share, or a new one, which loads the libraries again.
+    static std::shared_ptr<const Ffmpeg> Held() {
+        static std::mutex mutex;
+        static std::weak_ptr<const Ffmpeg> held;
+        const std::scoped_lock lock(mutex);
+        std::shared_ptr<const Ffmpeg> table = held.lock();
+        if (!table)
+            held = table = std::make_shared<const Ffmpeg>();
+        return table;
+    }
+};
+
+#undef CORVANE_CALL
+
+template <class T>
 struct Freer {
+    void (*Free)(T**) = nullptr;
     void operator()(T* value) const { Free(&value); }
 };
-template <class T, void (*Free)(T**)>
-using Owned = std::unique_ptr<T, Freer<T, Free>>;
-using Frame = Owned<AVFrame, av_frame_free>;
+template <class T>
+using Owned = std::unique_ptr<T, Freer<T>>;
+using Frame = Owned<AVFrame>;
 
-int Checked(int result) {
+Frame NewFrame(const Ffmpeg& ffmpeg) {
+    return Frame(ffmpeg.av_frame_alloc(), {ffmpeg.av_frame_free});
+}
+
+int Checked(const Ffmpeg& ffmpeg, int result) {
     if (result >= 0)
         return result;
     char reason[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(result, reason, sizeof(reason));
+    ffmpeg.av_strerror(result, reason, sizeof(reason));
     throw FileError(reason);
 }
 
 // The decoded frames of one stream of a file, in order.
 class StreamReader {
 public:
-    StreamReader(const std::string& path, AVMediaType type, int number) {
+    StreamReader(const Ffmpeg& ffmpeg, const std::string& path, AVMediaType type, int number) : _ffmpeg(ffmpeg) {
         AVFormatContext* file = nullptr;
         // With the prefix, no path can name another protocol, and the file can refer only to local ones.
-        Checked(avformat_open_input(&file, ("file:" + path).c_str(), nullptr, nullptr));
+        Checked(ffmpeg, ffmpeg.avformat_open_input(&file, ("file:" + path).c_str(), nullptr, nullptr));
         _file.reset(file);
-        Checked(avformat_find_stream_info(file, nullptr));
+        Checked(ffmpeg, ffmpeg.avformat_find_stream_info(file, nullptr));
 
         const std::vector<AVStream*> streams = StreamsOf(type);
         if (number >= std::ssize(streams))
             throw FormatError("a stream is missing");
         _stream = streams[static_cast<size_t>(number)];
-        const AVCodec* codec = avcodec_find_decoder(_stream->codecpar->codec_id);
+        const AVCodec* codec = ffmpeg.avcodec_find_decoder(_stream->codecpar->codec_id);
         if (!codec)
             throw FormatError("its codec is unknown");
-        _codec.reset(avcodec_alloc_context3(codec));
-        Checked(avcodec_parameters_to_context(_codec.get(), _stream->codecpar));
-        Checked(avcodec_open2(_codec.get(), codec, nullptr));
+        _codec.reset(ffmpeg.avcodec_alloc_context3(codec));
+        Checked(ffmpeg, ffmpeg.avcodec_parameters_to_context(_codec.get(), _stream->codecpar));
+        Checked(ffmpeg, ffmpeg.avcodec_open2(_codec.get(), codec, nullptr));
     }
 
     std::vector<AVStream*> StreamsOf(AVMediaType type) const {
@@ -75,43 +149,46 @@ public:
     // False at the end.
     bool Read(AVFrame& frame) {
         for (;;) {
-            const int result = avcodec_receive_frame(_codec.get(), &frame);
+            const int result = _ffmpeg.avcodec_receive_frame(_codec.get(), &frame);
             if (result == AVERROR_EOF)
                 return false;
             if (result != AVERROR(EAGAIN))
-                return Checked(result) >= 0;
+                return Checked(_ffmpeg, result) >= 0;
             Feed();
         }
     }
 
     // To the last key frame at or before the time.
     void Seek(double seconds) {
-        Checked(av_seek_frame(_file.get(), _stream->index,
-                              Start() + TruncateToLong(seconds / av_q2d(_stream->time_base)), AVSEEK_FLAG_BACKWARD));
-        avcodec_flush_buffers(_codec.get());
+        Checked(_ffmpeg, _ffmpeg.av_seek_frame(_file.get(), _stream->index,
+                                               Start() + TruncateToLong(seconds / av_q2d(_stream->time_base)),
+                                               AVSEEK_FLAG_BACKWARD));
+        _ffmpeg.avcodec_flush_buffers(_codec.get());
     }
 
 private:
     int64_t Start() const { return _stream->start_time == AV_NOPTS_VALUE ? 0 : _stream->start_time; }
 
     void Feed() {
-        av_packet_unref(_packet.get());
-        const int result = av_read_frame(_file.get(), _packet.get());
+        _ffmpeg.av_packet_unref(_packet.get());
+        const int result = _ffmpeg.av_read_frame(_file.get(), _packet.get());
         if (result == AVERROR_EOF)
-            Checked(avcodec_send_packet(_codec.get(), nullptr));
-        else if (Checked(result) >= 0 && _packet->stream_index == _stream->index)
-            Checked(avcodec_send_packet(_codec.get(), _packet.get()));
+            Checked(_ffmpeg, _ffmpeg.avcodec_send_packet(_codec.get(), nullptr));
+        else if (Checked(_ffmpeg, result) >= 0 && _packet->stream_index == _stream->index)
+            Checked(_ffmpeg, _ffmpeg.avcodec_send_packet(_codec.get(), _packet.get()));
     }
 
-    Owned<AVFormatContext, avformat_close_input> _file;
-    Owned<AVCodecContext, avcodec_free_context> _codec;
-    Owned<AVPacket, av_packet_free> _packet{av_packet_alloc()};
+    const Ffmpeg& _ffmpeg;
+    Owned<AVFormatContext> _file{nullptr, {_ffmpeg.avformat_close_input}};
+    Owned<AVCodecContext> _codec{nullptr, {_ffmpeg.avcodec_free_context}};
+    Owned<AVPacket> _packet{_ffmpeg.av_packet_alloc(), {_ffmpeg.av_packet_free}};
     AVStream* _stream = nullptr;
 };
 
 class FfmpegDecoder : public IVideoDecoder {
 public:
-    explicit FfmpegDecoder(const std::string& path) : _path(path), _pictures(path, AVMEDIA_TYPE_VIDEO, 0) {
+    FfmpegDecoder(std::shared_ptr<const Ffmpeg> ffmpeg, const std::string& path)
+        : _ffmpeg(std::move(ffmpeg)), _path(path), _pictures(*_ffmpeg, path, AVMEDIA_TYPE_VIDEO, 0) {
         if (Length() <= 0 || Length() > MaxSeconds)
             throw FormatError("its length is unknown or too great");
         _hasNext = _pictures.Read(*_next);
@@ -119,28 +196,29 @@ public:
             throw FormatError("it has no pictures");
     }
 
-    ~FfmpegDecoder() override { sws_freeContext(_scaler); }
+    ~FfmpegDecoder() override { _ffmpeg->sws_freeContext(_scaler); }
 
     double Length() const override { return _pictures.Length(); }
     int AudioTrackCount() const override { return static_cast<int>(_pictures.StreamsOf(AVMEDIA_TYPE_AUDIO).size()); }
 
     Ptr<AudioClip> DecodeAudio(int track) override {
+        const Ffmpeg& ffmpeg = *_ffmpeg;
         const Ptr<AudioClip> clip = Make<AudioClip>();
         clip->SampleRate = SoundRate;
         clip->Channels = SoundChannels;
 
-        StreamReader reader(_path, AVMEDIA_TYPE_AUDIO, track);
-        const Owned<SwrContext, swr_free> resampler(swr_alloc());
-        const Frame decoded(av_frame_alloc());
-        const Frame converted(av_frame_alloc());
+        StreamReader reader(ffmpeg, _path, AVMEDIA_TYPE_AUDIO, track);
+        const Owned<SwrContext> resampler(ffmpeg.swr_alloc(), {ffmpeg.swr_free});
+        const Frame decoded = NewFrame(ffmpeg);
+        const Frame converted = NewFrame(ffmpeg);
         while (clip->Length() < MaxSeconds && reader.Read(*decoded)) {
             if (decoded->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-                av_channel_layout_default(&decoded->ch_layout, decoded->ch_layout.nb_channels);
-            av_frame_unref(converted.get());
-            av_channel_layout_default(&converted->ch_layout, SoundChannels);
+                ffmpeg.av_channel_layout_default(&decoded->ch_layout, decoded->ch_layout.nb_channels);
+            ffmpeg.av_frame_unref(converted.get());
+            ffmpeg.av_channel_layout_default(&converted->ch_layout, SoundChannels);
             converted->sample_rate = SoundRate;
             converted->format = AV_SAMPLE_FMT_S16;
-            Checked(swr_convert_frame(resampler.get(), converted.get(), decoded.get()));
+            Checked(ffmpeg, ffmpeg.swr_convert_frame(resampler.get(), converted.get(), decoded.get()));
             const auto* samples = reinterpret_cast<const int16_t*>(converted->data[0]);
             clip->Samples.insert(clip->Samples.end(), samples, samples + converted->nb_samples * SoundChannels);
         }
@@ -178,32 +256,35 @@ public:
 private:
     // The scaler writes past the ends of rows, so it gets a padded frame of its own.
     const AVFrame& Fit(Vector2Int size) {
+        const Ffmpeg& ffmpeg = *_ffmpeg;
         const double scale =
             std::min(static_cast<double>(size.x) / _current->width, static_cast<double>(size.y) / _current->height);
         const int width = Math::Clamp(RoundToInt(_current->width * scale), 1, size.x);
         const int height = Math::Clamp(RoundToInt(_current->height * scale), 1, size.y);
         if (_fitted->width != width || _fitted->height != height) {
-            av_frame_unref(_fitted.get());
+            ffmpeg.av_frame_unref(_fitted.get());
             _fitted->width = width;
             _fitted->height = height;
             _fitted->format = AV_PIX_FMT_RGBA;
-            Checked(av_frame_get_buffer(_fitted.get(), 0));
+            Checked(ffmpeg, ffmpeg.av_frame_get_buffer(_fitted.get(), 0));
         }
-        _scaler = sws_getCachedContext(_scaler, _current->width, _current->height,
-                                       static_cast<AVPixelFormat>(_current->format), width, height, AV_PIX_FMT_RGBA,
-                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
+        _scaler = ffmpeg.sws_getCachedContext(_scaler, _current->width, _current->height,
+                                              static_cast<AVPixelFormat>(_current->format), width, height,
+                                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!_scaler)
             throw FormatError("its pictures cannot be converted");
-        Checked(sws_scale(_scaler, _current->data, _current->linesize, 0, _current->height, _fitted->data,
-                          _fitted->linesize));
+        Checked(ffmpeg, ffmpeg.sws_scale(_scaler, _current->data, _current->linesize, 0, _current->height,
+                                         _fitted->data, _fitted->linesize));
         return *_fitted;
     }
 
+    // First, so that the libraries outlive everything of theirs that the decoder holds.
+    const std::shared_ptr<const Ffmpeg> _ffmpeg;
     std::string _path;
     StreamReader _pictures;
-    Frame _current{av_frame_alloc()};
-    Frame _next{av_frame_alloc()};
-    Frame _fitted{av_frame_alloc()};
+    Frame _current = NewFrame(*_ffmpeg);
+    Frame _next = NewFrame(*_ffmpeg);
+    Frame _fitted = NewFrame(*_ffmpeg);
     SwsContext* _scaler = nullptr;
     double _seconds = 0;
     bool _hasCurrent = false;
@@ -211,8 +292,9 @@ private:
 };
 
 std::unique_ptr<IVideoDecoder> Open(const std::string& path) {
-    av_log_set_level(AV_LOG_QUIET); // Faults reach our own log, as exceptions.
-    return std::make_unique<FfmpegDecoder>(path);
+    std::shared_ptr<const Ffmpeg> ffmpeg = Ffmpeg::Held();
+    ffmpeg->av_log_set_level(AV_LOG_QUIET); // Faults reach our own log, as exceptions.
+    return std::make_unique<FfmpegDecoder>(std::move(ffmpeg), path);
 }
 
 [[maybe_unused]] const auto installed = IVideoDecoder::Open = &Open;

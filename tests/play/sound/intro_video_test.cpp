@@ -3,8 +3,12 @@
 #include "game/ground/engine_utils/video/video_playback.h"
 #include "game/ground/engine_utils/video/video_subtitles.h"
 #include "support/client/client_driver.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -14,6 +18,10 @@ protected:
     void Start(std::string_view language = "English") {
         client.Options.Settings["Device.Language"] = language;
         client.Boot();
+        Prepare();
+    }
+
+    void Prepare() {
         intro = Instantiate(AssetLibrary::Current().LoadResource<SceneObject>("Prefabs/IntroVideo"));
         playback = intro->GetComponent<VideoPlayback>();
         subtitles = intro->GetComponent<VideoSubtitles>();
@@ -21,6 +29,21 @@ protected:
         playback->OnVideoSkiped = {Owner::None(), [this] { endings += 's'; }};
         playback->Prepare();
         client.WaitUntil([this] { return playback->Ready(); });
+    }
+
+    // The decoder's libraries that the process maps now.
+    static std::string MappedDecoderLibraries() {
+        std::ifstream maps("/proc/self/maps");
+        std::set<std::string> found;
+        for (std::string line; std::getline(maps, line);)
+            for (const char* library :
+                 {"libavcodec.so", "libavformat.so", "libavutil.so", "libswscale.so", "libswresample.so"})
+                if (line.find(std::string("/") + library) != std::string::npos)
+                    found.insert(library);
+        std::string names;
+        for (const std::string& library : found)
+            names += (names.empty() ? "" : " ") + library;
+        return names;
     }
 
     std::string Subtitle() const { return client.Get<Label>("IntroVideo/Subtitle")->Text(); }
@@ -62,6 +85,31 @@ TEST_F(IntroVideo, TheFirstTapShowsThePromptAndASecondSkips) {
     client.Run(4);
     EXPECT_EQ(endings, "s");
     EXPECT_FALSE(playback->_player->IsPlaying());
+}
+
+// A process that plays no film maps none of the decoder's libraries (nor the codecs' that they bring), and lets them go
+// once no film is open; a film opened after that loads them again and plays. Under the address sanitizer they stay.
+TEST_F(IntroVideo, MapsTheDecodersLibrariesOnlyWhileAFilmIsOpen) {
+    const std::string all = "libavcodec.so libavformat.so libavutil.so libswresample.so libswscale.so";
+    const std::string letGo = UnderAddressSanitizer ? all : "";
+    client.Boot();
+    client.Run(1);
+    EXPECT_EQ(MappedDecoderLibraries(), "");
+    Prepare();
+    EXPECT_EQ(MappedDecoderLibraries(), all);
+
+    playback->_player->Stop();
+    EXPECT_EQ(MappedDecoderLibraries(), letGo);
+
+    playback->Prepare();
+    client.WaitUntil([this] { return playback->Ready(); });
+    EXPECT_EQ(MappedDecoderLibraries(), all);
+    playback->Play();
+    client.Run(1);
+    EXPECT_EQ(Subtitle(), "Far out, a carrier wakes.");
+    intro->Destroy();
+    client.Step();
+    EXPECT_EQ(MappedDecoderLibraries(), letGo);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/math/color.h"
 #include "base/math/scalar.h"
+#include "base/shared_library.h"
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/sound/sound_description.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 extern "C" {
@@ -109,6 +111,35 @@ Film ReadFilm(const YamlNode& root, ContentErrors& errors) {
     return film;
 }
 
+// Each function by the type of its declaration: decltype takes no address, so nothing here links the libraries.
+#define CORVANE_CALL(library, name) const decltype(&::name) name = library.Find<decltype(&::name)>(#name)
+
+// The writer's functions, from libraries loaded while a film is written and let go after it. So the programs that
+// link the compiler only to read content, the tests' and the bench's, map none of them, as the client maps none
+// until it plays a video.
+struct Writer {
+    const SharedLibrary Util{"libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR)};
+    const SharedLibrary Codec{"libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR)};
+    const SharedLibrary Format{"libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR)};
+
+    CORVANE_CALL(Util, av_channel_layout_default);
+    CORVANE_CALL(Util, av_dict_set);
+    CORVANE_CALL(Util, av_dict_free);
+    CORVANE_CALL(Codec, av_packet_alloc);
+    CORVANE_CALL(Codec, av_new_packet);
+    CORVANE_CALL(Codec, av_packet_free);
+    CORVANE_CALL(Format, avformat_alloc_output_context2);
+    CORVANE_CALL(Format, avformat_new_stream);
+    CORVANE_CALL(Format, avio_open);
+    CORVANE_CALL(Format, avformat_write_header);
+    CORVANE_CALL(Format, av_interleaved_write_frame);
+    CORVANE_CALL(Format, av_write_trailer);
+    CORVANE_CALL(Format, avio_closep);
+    CORVANE_CALL(Format, avformat_free_context);
+};
+
+#undef CORVANE_CALL
+
 // Raw pictures and plain samples in a QuickTime file, which every reader takes and which is the same for the same film.
 Bytes Encode(const Film& film, const SourceLine& where) {
     // A name that no one can foresee, made by us alone, so that a link planted in the shared folder is never written
@@ -119,15 +150,24 @@ Bytes Encode(const Film& film, const SourceLine& where) {
         throw ContentError(where, "the film's file cannot be made");
     close(made);
     const std::filesystem::path file = name;
+    std::optional<Writer> loaded;
+    try {
+        loaded.emplace();
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw ContentError(where, "the film's file cannot be made: {}", error.what());
+    }
+    const Writer& av = *loaded;
     AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "mov", file.string().c_str()) < 0) {
+    if (av.avformat_alloc_output_context2(&output, nullptr, "mov", file.string().c_str()) < 0) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
         throw ContentError(where, "the film's file cannot be made");
     }
     output->flags |= AVFMT_FLAG_BITEXACT;
     const auto addStream = [&](AVMediaType type, AVCodecID codec, int timeBase) {
-        AVStream* stream = avformat_new_stream(output, nullptr);
+        AVStream* stream = av.avformat_new_stream(output, nullptr);
         stream->time_base = {1, timeBase};
         stream->codecpar->codec_type = type;
         stream->codecpar->codec_id = codec;
@@ -141,24 +181,24 @@ Bytes Encode(const Film& film, const SourceLine& where) {
     for (size_t track = 0; track < film.Tracks.size(); ++track) {
         AVCodecParameters* audio = addStream(AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_PCM_S16LE, SynthSampleRate);
         audio->sample_rate = SynthSampleRate;
-        av_channel_layout_default(&audio->ch_layout, 1);
+        av.av_channel_layout_default(&audio->ch_layout, 1);
     }
 
-    bool written = avio_open(&output->pb, file.string().c_str(), AVIO_FLAG_WRITE) >= 0;
+    bool written = av.avio_open(&output->pb, file.string().c_str(), AVIO_FLAG_WRITE) >= 0;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "fflags", "+bitexact", 0);
-    written = written && avformat_write_header(output, &options) >= 0;
-    av_dict_free(&options);
+    av.av_dict_set(&options, "fflags", "+bitexact", 0);
+    written = written && av.avformat_write_header(output, &options) >= 0;
+    av.av_dict_free(&options);
     const auto write = [&](int stream, int64_t pts, int64_t duration, std::span<const uint8_t> data) {
-        AVPacket* packet = av_packet_alloc();
-        av_new_packet(packet, static_cast<int>(data.size()));
+        AVPacket* packet = av.av_packet_alloc();
+        av.av_new_packet(packet, static_cast<int>(data.size()));
         std::memcpy(packet->data, data.data(), data.size());
         packet->stream_index = stream;
         packet->pts = packet->dts = pts;
         packet->duration = duration;
         packet->flags = AV_PKT_FLAG_KEY;
-        written = written && av_interleaved_write_frame(output, packet) >= 0;
-        av_packet_free(&packet);
+        written = written && av.av_interleaved_write_frame(output, packet) >= 0;
+        av.av_packet_free(&packet);
     };
     const int pictures = static_cast<int>(std::lround(film.Length * film.Rate));
     const int samplesPerPicture = SynthSampleRate / film.Rate;
@@ -173,9 +213,9 @@ Bytes Encode(const Film& film, const SourceLine& where) {
                   {bytes, count * sizeof(int16_t)});
         }
     }
-    written = written && av_write_trailer(output) >= 0;
-    avio_closep(&output->pb);
-    avformat_free_context(output);
+    written = written && av.av_write_trailer(output) >= 0;
+    av.avio_closep(&output->pb);
+    av.avformat_free_context(output);
 
     std::optional<Bytes> bytes = written ? std::optional(Files::Read(file)) : std::nullopt;
     std::error_code ignored;
