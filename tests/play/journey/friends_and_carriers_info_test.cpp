@@ -1,13 +1,22 @@
+#include "base/error.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/carrier/slots/turret_slot.h"
+#include "game/model/coop/network/network_manager.h"
 #include "game/model/economy/currency/tech_generator.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/social/friends/i_friends_manager.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/battle/gameplay_ally.h"
+#include "game/presentation/screens/battle/gameplay_hud.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
@@ -22,9 +31,11 @@
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
 #include "support/client/raw_player.h"
+#include "support/coop/fake_relay.h"
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -54,6 +65,103 @@ Ref<FriendsItem> RowOf(std::string_view nickname) {
     return nullptr;
 }
 
+// A second pilot on the same server, who speaks the wire by hand there and the relay's as a second network manager
+// in the battle's room: the partner of a flight together that the journey's player joins from its call.
+class Wingmate final : public Object {
+public:
+    explicit Wingmate(ClientDriver& client)
+        : _client(client), _pilot(client.Server().Port(), "secret-of-the-wingmate") {
+        _relay.Install();
+        _pilot.SignIn();
+    }
+    ~Wingmate() override {
+        if (_mate)
+            _mate->OnShutdown();
+    }
+
+    RawPlayer& Pilot() { return _pilot; }
+    int32_t Uid() const { return _pilot.Uid(); }
+
+    // Starts the story's first point with a partner to be found; gives the flight, which is also the call.
+    uint64_t Calls() {
+        const RawPlayer::Json started =
+            _pilot.Ask("StartPveWorldRequest", {{"missionInfoReference",
+                                                 {{"config", MechanicConfig::Instance()->StoryModeConfig.Id().Id},
+                                                  {"point", 1},
+                                                  {"complexity", static_cast<int32_t>(MissionComplexity::Easy)},
+                                                  {"ship", 0}}}});
+        return started.at_pointer("/response/response/coop").to_number<uint64_t>();
+    }
+
+    // Once the player is ready: ready too, and in the battle's room as its starter. True once the battle runs.
+    bool FliesWith(uint64_t flight) {
+        _pilot.Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+        const RawPlayer::Json start = Awaits("StartMission");
+        if (start.is_null())
+            return false;
+        _pilot.Events.clear();
+        _mate = Make<NetworkManager>();
+        _mate->Init(*AppContainerHolder::Container(), {});
+        _mate->StartGame({.RoomName = std::string(start.at_pointer("/data/room").as_string()),
+                          .IsMaster = true,
+                          .MaxPower = 10,
+                          .CurrentPower = 10});
+        _client.WaitUntil([&] { return _mate->IsRemotePlayerConnected(); });
+        _mate->SetReady();
+        _client.WaitUntil([&] {
+            if (!_mate->IsPlaying())
+                try {
+                    _mate->Play();
+                } catch (const StateError&) {
+                    // Until the player is ready too.
+                }
+            const Ptr<GameplayData>& data = AppController::Gameplay()->Data();
+            return data && data->State == GameplayState::Started && _mate->IsPlaying();
+        });
+        return true;
+    }
+
+    // A step of a revival, as the wingmate's client sends it, and the last that the server passed on from the player.
+    void Sends(ResurrectState state) {
+        _pilot.Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(state)}});
+        _client.Run(0.5f);
+    }
+    int Hears() {
+        const RawPlayer::Json step = Awaits("RemoteResurrect");
+        _pilot.Events.clear();
+        return step.is_null() ? -1 : step.at("data").to_number<int32_t>();
+    }
+
+private:
+    RawPlayer::Json Awaits(std::string_view name) {
+        for (const RawPlayer::Json& event : _pilot.Events)
+            if (event.at("event").as_string() == name)
+                return event;
+        for (;;) {
+            RawPlayer::Json message = _pilot.ReadMessage();
+            if (message.is_null())
+                return nullptr;
+            if (message.as_object().contains("event")) {
+                _pilot.Cm = message.at("id").to_number<uint64_t>();
+                if (message.at("event").as_string() == name)
+                    return message;
+            }
+        }
+    }
+
+    ClientDriver& _client;
+    FakeRelay _relay;
+    RawPlayer _pilot;
+    Ptr<NetworkManager> _mate;
+};
+
+// The partner's panel on the battle's HUD.
+Ref<GameplayAlly> AllyPanel() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    const Ref<GameplayHUDSelector> selector = screen ? screen.As<GameplayHUDSelector>() : nullptr;
+    return selector && selector->Hud() ? selector->Hud()->GetComponentInChildren<GameplayAlly>() : nullptr;
+}
+
 // Whether some label under that object reads the text.
 bool Says(const SceneObject& node, std::string_view text) {
     for (const Ref<Label>& label : node.GetComponentsInChildren<Label>())
@@ -75,17 +183,82 @@ TEST_F(Journey, TheFriendsAndTheCarriersInfoWindowsOpenByTapsFromTheLobby) {
         AnswerWhatOpens();
     }));
 
+    std::optional<Wingmate> wingmate;
+    ASSERT_TRUE(Segment("a call for help answered, and lives relayed", [&] {
+        // Another pilot calls for help on the story's first point: the notice slides its card in, the player flies
+        // together from the briefing that it opens.
+        wingmate.emplace(*client);
+        const uint64_t flight = wingmate->Calls();
+        Await(
+            [] { return FriendInviteWindow::IsOpen() && FriendInviteWindow::Instance()->State() == WindowState::Open; },
+            10);
+        client->Run(1);
+        ExpectNoGreyBoxes("the call for help");
+        client->Tap("Notice");
+        client->Run(1);
+        ExpectNoGreyBoxes("the call's card");
+        client->Tap("Fly together");
+        Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
+        client->Run(1);
+        int32_t assistant = 0;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            if (const auto found = turn.Coops().find(flight); found != turn.Coops().end())
+                assistant = found->second.Assistant;
+        });
+        ASSERT_EQ(assistant, Uid()) << "the server holds the player as the wingmate's partner";
+        ExpectNoGreyBoxes("the briefing of a flight together");
+        const int readies = client->Lines.Count("(CoopReadyResponse)");
+        client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
+        Await([&] { return client->Lines.Count("(CoopReadyResponse)") == readies + 1; }, 10);
+        ASSERT_TRUE(wingmate->FliesWith(flight));
+        client->Run(1);
+        const Ref<GameplayAlly> panel = AllyPanel();
+        ASSERT_TRUE(panel);
+
+        // The player's ship is lost: the panel asks the wingmate for a life, which comes and is taken.
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        ASSERT_TRUE(ship);
+        ship->Body()->Kill(DamageReason::Destroy);
+        gameplay->PlayerShipDeadEvent(ship, DamageReason::Damage);
+        Await([&] { return panel->State() == AllyState::RequestHelp; }, 10);
+        ExpectNoGreyBoxes("a life asked of the wingmate");
+        client->Tap("HELP ME!");
+        client->Run(0.5f);
+        EXPECT_EQ(wingmate->Hears(), static_cast<int32_t>(ResurrectState::Requested)) << "the server passes it on";
+        wingmate->Sends(ResurrectState::Answered);
+        Await([&] { return panel->ResurrectConfirmation->IsActive(); }, 10);
+        ExpectNoGreyBoxes("the wingmate's life");
+        client->Tap("Take it");
+        Await([&] { return gameplay->Data()->PlayerShip != nullptr; }, 10);
+        EXPECT_EQ(wingmate->Hears(), static_cast<int32_t>(ResurrectState::Accepted));
+
+        // Then the wingmate is down and asks: the player sends a life.
+        wingmate->Sends(ResurrectState::Requested);
+        Await([&] { return panel->State() == AllyState::NeedHelp; }, 10);
+        ExpectNoGreyBoxes("the wingmate asks for a life");
+        client->Tap("Give a life");
+        client->Run(0.5f);
+        EXPECT_EQ(panel->State(), AllyState::AnswerWaiting);
+        EXPECT_EQ(wingmate->Hears(), static_cast<int32_t>(ResurrectState::Answered)) << "the server passes it on";
+        wingmate->Sends(ResurrectState::Accepted);
+        client->Run(1);
+
+        // The pilot flies the point to its end, which the server pays, and the game comes back to the base menu.
+        const int32_t coins = CurrencyOnServer(*client, "Coins");
+        ASSERT_NO_FATAL_FAILURE(FlyToTheEnd());
+        Await([] {
+            return (ScreenOf<PlayWindow>() || Hands::CanTap("To the map")) && !AppController::Loading()->Active();
+        });
+        if (Hands::CanTap("To the map"))
+            client->Tap("To the map");
+        BackToTheBaseMenu();
+        EXPECT_GT(CurrencyOnServer(*client, "Coins"), coins) << "the flight's coins are paid";
+    }));
+
     ASSERT_TRUE(Segment("a call for help turned down", [&] {
-        // Another pilot, on the same server, starts the first point with a partner to be found: the lobby shows the
-        // call as a notice, a tap slides its card in, and the back key turns it down.
-        RawPlayer caller(client->Server().Port(), "secret-of-the-caller");
-        caller.SignIn();
-        const RawPlayer::Json started =
-            caller.Ask("StartPveWorldRequest", {{"missionInfoReference",
-                                                 {{"config", MechanicConfig::Instance()->StoryModeConfig.Id().Id},
-                                                  {"point", 1},
-                                                  {"complexity", static_cast<int32_t>(MissionComplexity::Easy)}}}});
-        const uint64_t flight = started.at_pointer("/response/response/coop").to_number<uint64_t>();
+        // The wingmate calls again: this time the back key turns the call down once its card has slid in.
+        const uint64_t flight = wingmate->Calls();
         const auto held = [&] {
             int32_t invitee = -1;
             client->Server().Change(Uid(), [&](Turn& turn) {
