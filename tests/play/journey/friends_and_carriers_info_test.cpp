@@ -19,6 +19,7 @@
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
 #include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/defence_turret/popup_turret_info.h"
 #include "game/presentation/screens/defence_turret/stage_view.h"
@@ -244,14 +245,13 @@ TEST_F(Journey, TheFriendsAndTheCarriersInfoWindowsOpenByTapsFromTheLobby) {
         wingmate->Sends(ResurrectState::Accepted);
         client->Run(1);
 
-        // The pilot flies the point to its end, which the server pays, and the game comes back to the base menu.
+        // The pilot flies the point to its end, which the server pays, and the debriefing leads back to the base menu.
         const int32_t coins = CurrencyOnServer(*client, "Coins");
         ASSERT_NO_FATAL_FAILURE(FlyToTheEnd());
-        Await([] {
-            return (ScreenOf<PlayWindow>() || Hands::CanTap("To the map")) && !AppController::Loading()->Active();
-        });
-        if (Hands::CanTap("To the map"))
-            client->Tap("To the map");
+        Await([] { return ScreenOf<DebriefingWindow>() && Hands::CanTap("To the map"); });
+        client->Run(1);
+        ExpectNoGreyBoxes("the debriefing of the flight together");
+        client->Tap("To the map");
         BackToTheBaseMenu();
         EXPECT_GT(CurrencyOnServer(*client, "Coins"), coins) << "the flight's coins are paid";
     }));
