@@ -173,9 +173,10 @@ bool Says(const SceneObject& node, std::string_view text) {
 
 } // namespace
 
-// From the Sunday after the nebula run: another pilot's call for help turned down, the friends' screen with a wingmate
-// looked at and removed after a first change of mind, the carrier's turret and generator explained, and a raid on the
-// carrier whose details the raids screen tells.
+// From the Sunday after the nebula run: another pilot's call for help answered and the point flown together, with a
+// life asked of and sent to that wingmate, and the next call turned down; the friends' screen with a wingmate's card
+// and ship looked at and the wingmate removed after a first change of mind; the carrier's turret and generator
+// explained; and a raid on the carrier, beside the avenged one whose details the raids screen tells.
 TEST_F(Journey, TheFriendsAndTheCarriersInfoWindowsOpenByTapsFromTheLobby) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
