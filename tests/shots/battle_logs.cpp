@@ -1,9 +1,11 @@
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/battle_log_manager_config.h"
@@ -59,6 +61,23 @@ TEST(Shots, BattleLogs) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<BattleLogsWindow>(); });
     client.Run(1);
     Shot("battle-logs");
+
+    // The details of the first raid once it has been avenged: what it took, and what the revenge won back.
+    auto avenged = Make<PVPDefenceLogMission>(*AppController::BattleLogs()->Defences().back());
+    avenged->Revenged = true;
+    avenged->RevengeResult.emplace();
+    avenged->RevengeResult->RevengedGold = 120;
+    avenged->RevengeResult->RevengedTechPoints = 8;
+    avenged->RevengeResult->SetRevengedPlatforms(avenged->DestroyedPlatforms);
+    AppController::Window()->OpenWindow(
+        Popup::Prefab().Id(),
+        Make<Popup::Data>(PopupRevengeInfo::Prefab().Id(), Make<PopupRevengeInfo::RevengeInfoData>(avenged)), false,
+        false);
+    client.WaitUntil([] { return !World::Current().FindComponents<PopupRevengeInfo>().empty(); });
+    client.Run(1);
+    Shot("revenge-info");
+    CloseAll(client);
+    client.Run(0.5f);
 
     // The lobby's raid panel under the carrier's stern, with the camera on it.
     AppController::Window()->CurrentScreen().As<BattleLogsWindow>()->ActionBackPressed();

@@ -19,6 +19,7 @@
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
+#include "game/presentation/screens/defence_turret/popup_turret_info.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/platform_editor/platform_item.h"
@@ -121,6 +122,14 @@ TEST(Shots, TurretWindow) {
     window->TurretSelected(window->TurretSlots()[0]->Data().As<TurretConfig>());
     client.Run(1);
     Shot("turret-window-choice");
+
+    // What the Bolt does, at the core's level and on the first position of the edited platform.
+    auto bolt = Make<PopupTurretInfoData>();
+    bolt->Config = window->TurretSlots()[0]->Data().As<TurretConfig>();
+    bolt->Level = 1;
+    bolt->PlatformdData = AppController::Platform()->GetPlatform(PlatformId(1));
+    bolt->TurretIndex = 0;
+    ShootCarrierPopup<PopupTurretInfo>(client, UIPrefabConfig::Instance()->PopupTurretInfo, bolt, "turret-info");
 }
 
 // The recycling screen past the limit, with two spare Bastions ticked.

@@ -31,8 +31,8 @@
 namespace corvane {
 namespace {
 
-// A battle together: the partner's emoji and the emoji menu, a call for help, the boss splash with both pilots, and
-// the partner's card on the debriefing.
+// A battle together: the partner's emoji and the emoji menu, a call for help, the boss splash with both pilots, a life
+// sent by the partner, and the partner's card on the debriefing.
 TEST(Shots, CoopBattle) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = PartnerFlight::ShapeAccount;
@@ -70,6 +70,13 @@ TEST(Shots, CoopBattle) {
     gameplay->PlayerShipDeadEvent(ship, DamageReason::Damage);
     client.Run(0.5f);
     Shot("coop-ally-help");
+
+    // Asked, the partner sends a life, which waits to be taken.
+    client.Tap("HELP ME!");
+    client.Run(0.5f);
+    flight.Partner().Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(ResurrectState::Answered)}});
+    client.Run(0.5f);
+    Shot("coop-ally-life");
 
     // The debriefing of a flight beside that partner.
     gameplay->AbortGame();

@@ -1,3 +1,4 @@
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -81,6 +82,11 @@ TEST(Shots, Friends) {
         client.WaitUntil(InfoPopupOpen);
         client.Run(1.5f);
         Shot(Named("friends-info", language));
+
+        client.Tap("Remove/Button");
+        client.WaitUntil([] { return !World::Current().FindComponents<FriendRemovePopup>().empty(); });
+        client.Run(1.5f);
+        Shot(Named("friends-remove", language));
     }
 }
 
