@@ -217,12 +217,11 @@ TEST_F(Journey, TheFriendsAndTheCarriersInfoWindowsOpenByTapsFromTheLobby) {
         const Ref<GameplayAlly> panel = AllyPanel();
         ASSERT_TRUE(panel);
 
-        // The player's ship is lost: the panel asks the wingmate for a life, which comes and is taken.
+        // The player's ship is lost as fire takes it: the panel asks the wingmate for a life, which comes and is taken.
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         const Ref<Ship> ship = gameplay->Data()->PlayerShip;
         ASSERT_TRUE(ship);
-        ship->Body()->Kill(DamageReason::Destroy);
-        gameplay->PlayerShipDeadEvent(ship, DamageReason::Damage);
+        ship->Body()->Kill(DamageReason::Damage);
         Await([&] { return panel->State() == AllyState::RequestHelp; }, 10);
         ExpectNoGreyBoxes("a life asked of the wingmate");
         client->Tap("HELP ME!");

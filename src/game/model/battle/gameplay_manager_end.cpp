@@ -188,6 +188,9 @@ Ptr<MissionResult> GameplayManager::GetResult() const {
         result->SetRemoteShipConfigIds(social->RemoteShipConfigIds());
         result->SetLocalSlots(social->LocalSlots());
         result->SetRemoteSlots(social->RemoteSlots());
+        // The partner and the ship that it flew, for the debriefing's card of the wingmate.
+        result->SetRemoteUserInfo(Ptr<IUserInfo>(social->RemoteUserInfo().Get()));
+        result->SetRemoteShip(social->RemoteShip());
     }
     result->SetLocalShip(data->StartPreset);
     result->SetMaster(data->Master);

@@ -283,6 +283,7 @@ TEST_F(RemoteShips, ThePartnersOwnShipBecomesItsRemoteShipHereOnce) {
     ASSERT_TRUE(ship->Preset());
     EXPECT_EQ(Context->Social()->RemoteShipConfigIds(),
               std::vector<ConfigId<corvane::ShipConfig>>{ConfigId<corvane::ShipConfig>(77)});
+    EXPECT_EQ(Gameplay->GetResult()->RemoteShip(), ship->Data()) << "the debriefing shows the partner's ship";
 
     // A drone of the partner's is a remote ship too, but not the partner's own.
     const Ref<Ship> drone = Arrives(BodyLayer::LocalPlayerDrone);
