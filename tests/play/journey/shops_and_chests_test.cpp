@@ -1,3 +1,4 @@
+#include "game/ground/app/runner.h"
 #include "game/model/economy/chests/open_loot_box_reward.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/rewards/reward_result_base.h"
@@ -5,6 +6,7 @@
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/chests/chests_result_window.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/main_menu/main_menu_screen_window.h"
 #include "game/presentation/screens/offer_windows/multioffer_popup.h"
 #include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_main.h"
@@ -230,6 +232,56 @@ void Journey::TheNewGameAskedAndPutOff() {
     EXPECT_EQ(PurseOnServer(), purse);
 }
 
+void Journey::TheNewGameAndThePilotSignedBackIn() {
+    const auto menu = []() -> Ref<MainMenuScreenWindow> {
+        for (const Ref<MainMenuScreenWindow>& shown : World::Current().FindComponents<MainMenuScreenWindow>())
+            if (shown->Node().IsActiveInHierarchy())
+                return shown;
+        return nullptr;
+    };
+    const int32_t uid = Uid();
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+    const DateTime premium = PremiumOnServer(*client);
+    const int32_t progress = AppController::Mode()->Progress();
+    client->Tap("Safe/Header/Settings");
+    Await([] { return OpenOf(ScreenOf<SettingsMain>()) != nullptr; });
+    client->Run(1);
+    client->Tap("Safe/List/Viewport/Content/Account");
+    Await([] { return OpenOf(ScreenOf<SettingsAccount>()) != nullptr; });
+    client->Run(1);
+    client->Tap("Safe/List/Viewport/Content/NewGame");
+    Await([] { return PopupOf<NewGameWindow>() != nullptr; }, 10);
+    client->Run(1);
+
+    // Started again, the device forgets its pilot, and the first launch's menu asks how to go on.
+    client->PressesPlay = false;
+    client->Tap(PopupOf<NewGameWindow>()->Node().Find("Choices/Start"));
+    Await([] { return !Runner::Initialized(); }, 30);
+    Await([&] { return menu() != nullptr && Hands::CanTap("Popup/Frame/Body/Accounts/Halden"); }, 60);
+    client->Run(1);
+    EXPECT_TRUE(Hands::Sees("Welcome, pilot"));
+    // Signed in with the network that the pilot was linked to, the game goes on with that pilot.
+    client->Tap("Popup/Frame/Body/Accounts/Halden");
+    Await([&] { return client->IsBooted(); }, 60);
+    client->PressesPlay = true;
+    Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
+    // What greets the pilot back is answered as on any start; the report of a raid on the carrier among it.
+    for (int round = 0; round < 20 && !Hands::CanTap("PLAY"); ++round) {
+        client->Run(1);
+        if (Hands::CanTap("Continue"))
+            client->Tap("Continue");
+        else if (Hands::CanTap("OK"))
+            client->Tap("OK");
+        else if (Hands::CanTap("Later"))
+            client->Tap("Later");
+    }
+    AnswerWhatOpens();
+    EXPECT_EQ(Uid(), uid) << "the server gives back the pilot that the network is linked to";
+    EXPECT_EQ(PurseOnServer(), purse);
+    EXPECT_EQ(PremiumOnServer(*client), premium);
+    EXPECT_EQ(AppController::Mode()->Progress(), progress) << "with the story where it was";
+}
+
 TEST_F(Journey, TheShopsAndTheChestsFromTheSavedAccountPremiumShortCrystalsTenChestsAndTheSupplyDeal) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
@@ -242,6 +294,7 @@ TEST_F(Journey, TheShopsAndTheChestsFromTheSavedAccountPremiumShortCrystalsTenCh
     ASSERT_TRUE(Segment("ten chests opened", [&] { TenChestsOpened(); }));
     ASSERT_TRUE(Segment("the day's supply deal", [&] { TheDaysSupplyDeal(); }));
     ASSERT_TRUE(Segment("a new game asked and put off", [&] { TheNewGameAskedAndPutOff(); }));
+    ASSERT_TRUE(Segment("a new game, and the pilot signed back in", [&] { TheNewGameAndThePilotSignedBackIn(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
