@@ -496,9 +496,9 @@ protected:
     void TheDaysSupplyDeal();
     // The account's settings: a new game asked for and backed out of.
     void TheNewGameAskedAndPutOff();
-    // A new game started from there: the device forgets its pilot, and the first launch's menu signs in with the
-    // network that the pilot was linked to, which brings it back.
-    void TheNewGameAndThePilotSignedBackIn();
+    // A new game started from there: the device forgets its pilot, and a new one flies the prologue; the network's
+    // sign-in then finds the first pilot, which the choice of a pilot takes back.
+    void TheNewGameAndThePilotTakenBack();
 
     // Where a test of the journey leaves the account that it played, by the name of its stage: its device's data
     // folder with the local server's state in it. The tests that go on from there start on a copy. The whole game's

@@ -6,7 +6,6 @@
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/chests/chests_result_window.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
-#include "game/presentation/screens/main_menu/main_menu_screen_window.h"
 #include "game/presentation/screens/offer_windows/multioffer_popup.h"
 #include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_main.h"
@@ -14,6 +13,7 @@
 #include "game/presentation/screens/shops/crystal_tab.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/social/save_window.h"
 #include "local_server/core/turn.h"
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
@@ -232,57 +232,73 @@ void Journey::TheNewGameAskedAndPutOff() {
     EXPECT_EQ(PurseOnServer(), purse);
 }
 
-void Journey::TheNewGameAndThePilotSignedBackIn() {
-    const auto menu = []() -> Ref<MainMenuScreenWindow> {
-        for (const Ref<MainMenuScreenWindow>& shown : World::Current().FindComponents<MainMenuScreenWindow>())
-            if (shown->Node().IsActiveInHierarchy())
-                return shown;
-        return nullptr;
+void Journey::TheNewGameAndThePilotTakenBack() {
+    const auto saves = [] {
+        const Ref<SaveWindow> shown = Shown<SaveWindow>();
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    };
+    const auto toTheAccount = [&] {
+        Await([] { return Hands::CanTap("Safe/Header/Settings"); });
+        client->Tap("Safe/Header/Settings");
+        Await([] { return OpenOf(ScreenOf<SettingsMain>()) != nullptr; });
+        client->Run(1);
+        client->Tap("Safe/List/Viewport/Content/Account");
+        Await([] { return OpenOf(ScreenOf<SettingsAccount>()) != nullptr; });
+        client->Run(1);
+    };
+    // What greets a pilot on a start is answered as on any start; the report of a raid on the carrier among it.
+    const auto answerTheGreetings = [&] {
+        for (int round = 0; round < 20 && !Hands::CanTap("PLAY"); ++round) {
+            client->Run(1);
+            if (Hands::CanTap("Continue"))
+                client->Tap("Continue");
+            else if (Hands::CanTap("OK"))
+                client->Tap("OK");
+            else if (Hands::CanTap("Later"))
+                client->Tap("Later");
+        }
+        AnswerWhatOpens();
     };
     const int32_t uid = Uid();
     const std::map<std::string, int32_t> purse = PurseOnServer();
     const DateTime premium = PremiumOnServer(*client);
     const int32_t progress = AppController::Mode()->Progress();
-    client->Tap("Safe/Header/Settings");
-    Await([] { return OpenOf(ScreenOf<SettingsMain>()) != nullptr; });
-    client->Run(1);
-    client->Tap("Safe/List/Viewport/Content/Account");
-    Await([] { return OpenOf(ScreenOf<SettingsAccount>()) != nullptr; });
-    client->Run(1);
+
+    // Started again, the device forgets its pilot, and a new one flies the prologue.
+    toTheAccount();
     client->Tap("Safe/List/Viewport/Content/NewGame");
     Await([] { return PopupOf<NewGameWindow>() != nullptr; }, 10);
     client->Run(1);
-
-    // Started again, the device forgets its pilot, and the first launch's menu asks how to go on.
-    client->PressesPlay = false;
     client->Tap(PopupOf<NewGameWindow>()->Node().Find("Choices/Start"));
     Await([] { return !Runner::Initialized(); }, 30);
-    Await([&] { return menu() != nullptr && Hands::CanTap("Popup/Frame/Body/Accounts/Halden"); }, 60);
-    client->Run(1);
-    EXPECT_TRUE(Hands::Sees("Welcome, pilot"));
-    // Signed in with the network that the pilot was linked to, the game goes on with that pilot.
-    client->Tap("Popup/Frame/Body/Accounts/Halden");
     Await([&] { return client->IsBooted(); }, 60);
-    client->PressesPlay = true;
+    ASSERT_NO_FATAL_FAILURE(FlyThePrologue());
+    ASSERT_NO_FATAL_FAILURE(MeetTheCarrier());
+    ASSERT_NE(Uid(), uid) << "the server holds a new pilot";
+    EXPECT_EQ(AppController::Mode()->Progress(), 3);
+
+    // The network's sign-in finds the first pilot there: the game asks which pilot to go on with, side by side.
+    toTheAccount();
+    ASSERT_TRUE(Hands::CanTap("Safe/List/Viewport/Content/Halden/SignIn")) << "the new game signed the network out";
+    client->Tap("Safe/List/Viewport/Content/Halden/SignIn");
+    Await([&] { return saves() != nullptr; }, 20);
+    client->Run(1);
+    ExpectNoGreyBoxes("the choice of a pilot");
+    EXPECT_TRUE(Hands::Sees(Args("Missions: {0}", progress))) << "the network's pilot: " << Seen();
+    EXPECT_TRUE(Hands::Sees("Missions: 3")) << "this device's";
+    // Taken, the network's pilot comes back on this device, as the server kept it.
+    client->Tap(saves()->Node().Find("Frame/Body/Choices/Halden"));
+    Await([] { return !Runner::Initialized(); }, 30);
+    Await([&] { return client->IsBooted(); }, 60);
     Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
-    // What greets the pilot back is answered as on any start; the report of a raid on the carrier among it.
-    for (int round = 0; round < 20 && !Hands::CanTap("PLAY"); ++round) {
-        client->Run(1);
-        if (Hands::CanTap("Continue"))
-            client->Tap("Continue");
-        else if (Hands::CanTap("OK"))
-            client->Tap("OK");
-        else if (Hands::CanTap("Later"))
-            client->Tap("Later");
-    }
-    AnswerWhatOpens();
+    answerTheGreetings();
     EXPECT_EQ(Uid(), uid) << "the server gives back the pilot that the network is linked to";
     EXPECT_EQ(PurseOnServer(), purse);
     EXPECT_EQ(PremiumOnServer(*client), premium);
     EXPECT_EQ(AppController::Mode()->Progress(), progress) << "with the story where it was";
 }
 
-TEST_F(Journey, TheShopsAndTheChestsFromTheSavedAccountPremiumShortCrystalsTenChestsAndTheSupplyDeal) {
+TEST_F(Journey, TheShopsAndTheChestsPremiumShortCrystalsTenChestsTheSupplyDealAndANewGame) {
     const auto began = std::chrono::steady_clock::now();
     serverSeed = 41;
     ASSERT_TRUE(Segment("the Sunday after the nebula run", [&] {
@@ -294,7 +310,7 @@ TEST_F(Journey, TheShopsAndTheChestsFromTheSavedAccountPremiumShortCrystalsTenCh
     ASSERT_TRUE(Segment("ten chests opened", [&] { TenChestsOpened(); }));
     ASSERT_TRUE(Segment("the day's supply deal", [&] { TheDaysSupplyDeal(); }));
     ASSERT_TRUE(Segment("a new game asked and put off", [&] { TheNewGameAskedAndPutOff(); }));
-    ASSERT_TRUE(Segment("a new game, and the pilot signed back in", [&] { TheNewGameAndThePilotSignedBackIn(); }));
+    ASSERT_TRUE(Segment("a new game, and the first pilot taken back", [&] { TheNewGameAndThePilotTakenBack(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::cout << "[journey] in all: " << took.count() << " s\nIt reached:\n";
