@@ -93,8 +93,8 @@ TEST(Shots, Settings) {
     Shot("settings-promo-refused");
 }
 
-// The questions that the settings ask before they act: the local time, a network's sign-out and the account's
-// deletion.
+// The questions that the settings ask before they act: the local time, a network's sign-out, the account's deletion
+// and a new game.
 TEST(Shots, SettingsQuestions) {
     ClientDriver client;
     client.Boot();
@@ -122,6 +122,10 @@ TEST(Shots, SettingsQuestions) {
     client.Tap("Safe/List/Viewport/Content/Delete");
     WaitForShotPopup<AccountDeletionWindow>(client);
     Shot("settings-account-deletion");
+    CloseEveryWindow(client);
+    client.Tap("Safe/List/Viewport/Content/NewGame");
+    WaitForShotPopup<NewGameWindow>(client);
+    Shot("settings-new-game");
 }
 
 // The promo code's rewards window once its slots are all in.

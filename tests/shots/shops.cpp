@@ -3,10 +3,13 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_manager.h"
+#include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/shop/currency_buy_popup.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/offerwall_popup.h"
@@ -70,6 +73,21 @@ TEST(Shots, ShopsEnergyAndWallet) {
     client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().size() == 1; });
     client.Run(1);
     Shot("shops-wallet");
+}
+
+// The word that a currency runs short, over the lobby, as a price that cannot be paid opens it.
+TEST(Shots, ShopsCurrencyShort) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    ShopUtility::ShowCurrencyBuy(CurrencyManagerConfig::Instance()->CrystalCurrency.Load());
+    client.WaitUntil([] { return World::Current().FindComponents<CurrencyBuyPopup>().size() == 1; });
+    client.Run(1);
+    Shot("shops-currency-short");
 }
 
 // The offer wall's popup, which opens by itself once the offer wall has paid something in.

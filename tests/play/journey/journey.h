@@ -484,6 +484,22 @@ protected:
     // In summer, after the spring pass: the deep survey switched on from the story map, its pass and its shop.
     void TheSurvey(DateTime summer);
 
+    // The shops and the chests, from the weekend's saved account.
+    // The lobby's chest: its detail panel opened and closed, and ten chests asked for with too few crystals, whose
+    // offer of more is put off.
+    void TheChestsDetailAndShortCrystals();
+    // The offer of more taken to the shop's crystal tab, and the premium bought there from its details.
+    void ThePremiumFromTheCrystalTab();
+    // Back at the chest, ten opened at once, and their results.
+    void TenChestsOpened();
+    // The lobby's supply deal: its packs turned through, and the crystal crate bought.
+    void TheDaysSupplyDeal();
+    // The account's settings: a new game asked for and backed out of.
+    void TheNewGameAskedAndPutOff();
+    // A new game started from there: the device forgets its pilot, and a new one flies the prologue; the network's
+    // sign-in then finds the first pilot, which the choice of a pilot takes back.
+    void TheNewGameAndThePilotTakenBack();
+
     // Where a test of the journey leaves the account that it played, by the name of its stage: its device's data
     // folder with the local server's state in it. The tests that go on from there start on a copy. The whole game's
     // journey leaves it as "journey-account", the next weekend's as "journey-account-weekend".

@@ -3,6 +3,7 @@
 #include "game/model/social/social_manager_config.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
+#include "local_server/modes/mode_progress.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {
@@ -22,6 +23,24 @@ TEST_F(ServerHandlers, ProfileAndSettingsAreKept) {
     EXPECT_EQ(player.at("nickname"), "Ann of Vega");
     EXPECT_EQ(player.at("country"), 4);
     EXPECT_EQ(player.at("notificationSettings"), (Json{{"notifyFrom", 600}, {"notifyTo", 300}, {"mask", 5}}));
+}
+
+// Another player's look at a profile tells how far its pilot has flown the story: the last point won.
+TEST_F(ServerHandlers, AProfileShownToAnotherPlayerTellsTheLastStoryPointWon) {
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    const auto progress = [&] {
+        const Json answer = bob.Ask("GetPlayersInfoRequest", {{"uids", {Ann.Uid()}}});
+        EXPECT_EQ(answer.at_pointer("/response/response/0/uid"), Ann.Uid()) << answer;
+        return answer.at_pointer("/response/response/0/progress");
+    };
+    EXPECT_EQ(progress(), 0);
+    const ResourceId story(static_cast<uint32_t>(ConfigUtils::IdOf("modes/Story")));
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        for (const int32_t point : {1, 2, 3})
+            ModeProgress::Complete(turn, story, point, 1);
+    });
+    EXPECT_EQ(progress(), 3);
 }
 
 // Both are shown to other players: an id that the content lacks is refused, and so is an avatar not yet earned,

@@ -8,12 +8,16 @@
 namespace corvane::Story {
 namespace {
 
-const ServerData::Mode* StoryMode(Turn& turn) {
+const ServerData::Mode* StoryMode(const ServerData& model) {
     const ResourceId story(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-    for (const ServerData::Mode& mode : OrEmpty(turn.Me().Model().modes))
+    for (const ServerData::Mode& mode : OrEmpty(model.modes))
         if (mode.config == story)
             return &mode;
     return nullptr;
+}
+
+const ServerData::Mode* StoryMode(Turn& turn) {
+    return StoryMode(turn.Me().Model());
 }
 
 // The point numbers of a chapter of the story: from its first point up to the one before the next chapter's first,
@@ -52,7 +56,11 @@ int32_t PointStars(int32_t complexity) {
 } // namespace
 
 int32_t Progress(Turn& turn) {
-    const ServerData::Mode* mode = StoryMode(turn);
+    return Progress(turn.Me().Model());
+}
+
+int32_t Progress(const ServerData& model) {
+    const ServerData::Mode* mode = StoryMode(model);
     int32_t progress = 0;
     if (mode)
         for (const Ptr<ServerData::MapModePoint>& point : OrEmpty(mode->points))

@@ -1,5 +1,7 @@
 #include "local_server/social/profiles.h"
 
+#include "local_server/modes/story.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -13,6 +15,7 @@ ServerData::PlayerData PublicProfile(Turn& turn, int32_t uid, bool withItems) {
         .Avatar = player.Avatar,
         .Level = player.Level,
         .VipLevel = player.VipLevel,
+        .Progress = Story::Progress(model),
         .LastAccess = model.ts,
         .CoreLevel = player.CoreLevel,
         .Country = player.Country,
