@@ -237,10 +237,12 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 }
 
-// The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit) go once the first battle's
-// play has begun, as they do on later visits: the battle's loading reaches what its stage makes from its config, its
-// sky among it, so that nothing it draws is read in a frame of play. The loading screen reads its art as it is made,
-// so that the display reads none of it while the screen stands, whatever the scene before let go of.
+// The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit, the carrier's platforms, the
+// loading screen's logo) go once the first battle's play has begun, as they do on later visits: the battle's loading
+// reaches what its stage makes from its config, its sky among it, so that nothing it draws is read in a frame of play;
+// the templates that the lobby read before it, walked for their sounds, are no part of what it reaches. The loading
+// screen reads its art as it is made, so that the display reads none of it while the screen stands, whatever the
+// scene before let go of.
 TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay) {
     ReadingDisplay display;
     const Displayed displayed(display);
@@ -252,12 +254,16 @@ TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay)
         return Ptr<Texture>();
     };
     const Ptr<Texture> kit = shared("Resources/kit-0.atlas");
-    ASSERT_TRUE(kit);
+    const Ptr<Texture> carrier = shared("Bundles/common/carrier-0.atlas");
+    const Ptr<Texture> logo = shared("Resources/loading-0.atlas");
+    ASSERT_TRUE(kit && carrier && logo);
     ASSERT_TRUE(DrawnTextures::Contains(*kit)) << "the lobby draws the kit";
+    ASSERT_TRUE(DrawnTextures::Contains(*carrier)) << "the lobby draws the carrier";
 
     ASSERT_TRUE(FlyStory(client, *this));
     client.Run(3);
-    EXPECT_FALSE(kit->IsResident()) << "the lobby's kit stays in the first battle";
+    for (const Ptr<Texture>& page : {kit, carrier, logo})
+        EXPECT_FALSE(page->IsResident()) << page->Path() << " stays in the first battle";
     EXPECT_GT(display.FramesOfPlay, 0);
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 
