@@ -130,6 +130,8 @@ TEST_F(ScreenArtInPlay, ABattleKeepsNoPageOfTheLobbysScreens) {
 // of longest ago, and read again as it opens.
 TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplaces) {
     client.Boot();
+    // Room for the map's pages and the play window's together at first, more than the display keeps by default.
+    AssetLibrary::Current().Art().KeptBytes = int64_t{64} << 20;
     ToTheLobby();
     ToTheMap();
     const std::vector<Ptr<Texture>> map = HeldPages();
