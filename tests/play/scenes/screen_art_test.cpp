@@ -125,6 +125,17 @@ TEST_F(ScreenArtInPlay, ABattleKeepsNoPageOfTheLobbysScreens) {
             EXPECT_FALSE(page->IsResident()) << page->Path() << " stays in the battle";
 }
 
+// The base menu leads to the screens and shows an icon of each; the icons lie on a small page of their own that those
+// screens share, so that the menu holds no page of the screens themselves (the patrol's alone is 17 MB), and a
+// screen's pages go once it has closed.
+TEST_F(ScreenArtInPlay, TheBaseMenuHoldsNoPageOfTheScreensThatItLeadsTo) {
+    client.Boot();
+    const std::vector<Ptr<Texture>> menu = AssetLibrary::Current().ScreenPagesOf(PlayWindow::Prefab().Id);
+    ASSERT_FALSE(menu.empty()) << "the base menu draws art of its own";
+    for (const Ptr<Texture>& page : menu)
+        EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu)-")) << "held by the base menu";
+}
+
 // A screen opened again finds its pages where it left them, even when the screen that it replaces lets go of more than
 // the display keeps: they are held before the outgoing screen's pages are let go of, rather than being the ones let go
 // of longest ago, and read again as it opens.
