@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace corvane {
 namespace {
@@ -41,6 +42,15 @@ void DisplayMemory::Watch(ClientDriver& client) {
         if (++_drawn % 10 == 0)
             _read({.Resident = ResidentBytes(), .Display = _display.UploadedBytes()});
     };
+}
+
+std::string DisplayMemory::Largest(size_t count) {
+    std::string line;
+    std::istringstream copies(_display.Largest(count));
+    for (std::string copy; std::getline(copies, copy);)
+        if (const size_t text = copy.find_first_not_of(' '); text != std::string::npos)
+            line += (line.empty() ? " " : ", ") + copy.substr(text);
+    return line;
 }
 
 void DisplayMemory::LetGo() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace corvane {
 
@@ -32,6 +33,8 @@ public:
     // Draws the frames of this client from now on (and of no other), until it is let go of or this goes.
     void Watch(ClientDriver& client);
     void LetGo();
+    // The display's copies, the largest first, on one line: what a peak holds.
+    std::string Largest(size_t count);
     // The client has gone, and its hooks with it.
     void Forget() { _client = nullptr; }
 

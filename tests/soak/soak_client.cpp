@@ -542,9 +542,9 @@ private:
         const Ref<GameplayManager> gameplay = Runner::Initialized() ? AppController::Gameplay() : nullptr;
         peak.Resident = resident;
         peak.Display = display;
-        peak.Moment = Args("{0}, on {1}{2}", _doing.empty() ? "at rest" : _doing,
+        peak.Moment = Args("{0}, on {1}{2}; the display's copies:{3}", _doing.empty() ? "at rest" : _doing,
                            shown ? TypeName(typeid(*shown)) : std::string("no screen"),
-                           gameplay && gameplay->IsRunning() ? " in a battle" : "");
+                           gameplay && gameplay->IsRunning() ? " in a battle" : "", _memory.Largest(12));
         SayPeak(kind, false);
     }
 

@@ -94,6 +94,18 @@ public:
     // scene's loading reaches.
     void NoteAsked() { _asked.emplace(); }
     std::vector<uint32_t> TakeAsked();
+    // While one lives, what is asked of the open bundles is not noted: a walk over the assets that were read before the
+    // scene, which loads nothing that it draws, is no part of what its loading reaches.
+    class Unnoted {
+    public:
+        explicit Unnoted(AssetLibrary& library) : _library(&library) { ++_library->_unnoted; }
+        ~Unnoted() { --_library->_unnoted; }
+        Unnoted(const Unnoted&) = delete;
+        Unnoted& operator=(const Unnoted&) = delete;
+
+    private:
+        AssetLibrary* _library;
+    };
 
     // Works on the operation from the next frame on, after those that were started before it.
     void Start(Ptr<LoadOperation> operation) { _operations.push_back(std::move(operation)); }
@@ -117,7 +129,7 @@ private:
     std::vector<std::string> ResourcePaths(std::string_view name) const;
     Object* Resolve(const StoredReference& reference, bool isShared, std::string_view from);
     void Asked(std::string_view path) {
-        if (_asked)
+        if (_asked && _unnoted == 0)
             _asked->insert(AssetPaths::MakeId(path));
     }
     void BeginLoad() { ++_loadDepth; }
@@ -134,6 +146,7 @@ private:
     int _loadDepth = 0;
     std::vector<Ptr<Object>> _unprepared;
     std::optional<std::unordered_set<uint32_t>> _asked;
+    int _unnoted = 0;
 };
 
 } // namespace corvane

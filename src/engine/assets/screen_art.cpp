@@ -90,7 +90,11 @@ void ScreenArt::Let(const std::vector<Ptr<Texture>>& pages) {
         Entry* entry = Find(*page);
         if (!entry || entry->Holds == 0 || --entry->Holds > 0)
             continue;
-        _unheld.emplace_back(page);
+        // One that could never fit goes at once, rather than pushing out the smaller ones that do.
+        if (page->IsResident() && page->DisplayBytes() > KeptBytes)
+            LetGo(*page);
+        else
+            _unheld.emplace_back(page);
     }
     Trim();
 }

@@ -11,7 +11,10 @@ namespace corvane {
 //
 // A screen holds the pages that its template reaches from the moment it is asked for until it has closed. A page that
 // no screen holds stays on the display while all the pages so kept take no more than KeptBytes, so that a screen
-// opened again soon after finds its art there and reads nothing; past that the one let go of longest ago goes first.
+// opened again soon after finds its art there and reads nothing; past that the one let go of longest ago goes first,
+// and one larger than KeptBytes alone goes as its last screen closes. The room is small: a screen's pages are read
+// ahead on threads over its transition and made one a frame, so that a page read again costs an opening no frame of
+// reading, only its making, while a page kept is display memory that the lobby holds for nothing meanwhile.
 // A change of scene lets go of every page that no screen holds, so that a battle keeps only what it draws. A page that
 // has been let go of is read from its bundle again when a screen that holds it is asked for, or, should anything draw
 // it unheld, by the display before it draws it.
@@ -20,7 +23,7 @@ namespace corvane {
 // reopening would otherwise read and upload its pages again.
 class ScreenArt final : public Object {
 public:
-    int64_t KeptBytes = int64_t{32} << 20;
+    int64_t KeptBytes = int64_t{12} << 20;
 
     // Holds its pages for as long as it lives.
     class Hold {

@@ -17,6 +17,7 @@ const TestContent::Sources Screens = {
     {"ui/screens/mail/letter.svg", SquareSvg(8, "blue")},
     {"ui/items/coin.svg", SquareSvg(8, "lime")},
     {"ui/screens/bank/bank_window.yaml", "FieldProbe: {Art: coin}"},
+    {"ui/screens/hall/mural.svg", SquareSvg(24, "gray")},
 };
 
 uint32_t IdOf(std::string_view path) {
@@ -106,6 +107,23 @@ TEST_F(ScreenArtTest, PastTheBudgetThePageLetGoOfLongestAgoGoesFirst) {
     // A page that is drawn while nothing holds it is read again by the display, which pays for it in that frame.
     EXPECT_TRUE(shop->MakeResident());
     EXPECT_EQ(Banner(), Color32(255, 0, 0));
+}
+
+// One page larger than the whole room goes as its last screen closes, rather than pushing out every smaller one kept
+// before it and then going too.
+TEST_F(ScreenArtTest, APageLargerThanTheRoomGoesAsItsScreenClosesAndPushesOutNone) {
+    const Ptr<Texture> hall = driver.Load<Sprite>("mural")->Atlas;
+    ASSERT_GT(hall->DisplayBytes(), mail->DisplayBytes() + shop->DisplayBytes());
+    art.KeptBytes = mail->DisplayBytes() + shop->DisplayBytes();
+    ScreenArt::Hold letter = art.Take({mail});
+    ScreenArt::Hold banner = art.Take({shop});
+    ScreenArt::Hold mural = art.Take({hall});
+    letter.Release();
+    banner.Release();
+    mural.Release();
+    EXPECT_FALSE(hall->IsResident());
+    EXPECT_TRUE(mail->IsResident() && shop->IsResident());
+    EXPECT_EQ(art.UnheldBytes(), art.KeptBytes);
 }
 
 // A shared page goes once a scene has loaded and played its first frames, on its first visit too, unless that scene's

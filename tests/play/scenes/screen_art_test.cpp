@@ -126,11 +126,24 @@ TEST_F(ScreenArtInPlay, ABattleKeepsNoPageOfTheLobbysScreens) {
             EXPECT_FALSE(page->IsResident()) << page->Path() << " stays in the battle";
 }
 
+// The base menu leads to the screens and shows an icon of each; the icons lie on a small page of their own that those
+// screens share, so that the menu holds no page of the screens themselves (the patrol's alone is 17 MB), and a
+// screen's pages go once it has closed.
+TEST_F(ScreenArtInPlay, TheBaseMenuHoldsNoPageOfTheScreensThatItLeadsTo) {
+    client.Boot();
+    const std::vector<Ptr<Texture>> menu = AssetLibrary::Current().ScreenPagesOf(PlayWindow::Prefab().Id);
+    ASSERT_FALSE(menu.empty()) << "the base menu draws art of its own";
+    for (const Ptr<Texture>& page : menu)
+        EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu)-")) << "held by the base menu";
+}
+
 // A screen opened again finds its pages where it left them, even when the screen that it replaces lets go of more than
 // the display keeps: they are held before the outgoing screen's pages are let go of, rather than being the ones let go
 // of longest ago, and read again as it opens.
 TEST_F(ScreenArtInPlay, AScreenOpenedAgainKeepsItsPagesPastTheScreenThatItReplaces) {
     client.Boot();
+    // Room for the map's pages and the play window's together at first, more than the display keeps by default.
+    AssetLibrary::Current().Art().KeptBytes = int64_t{64} << 20;
     ToTheLobby();
     ToTheMap();
     const std::vector<Ptr<Texture>> map = HeldPages();
@@ -238,10 +251,12 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 }
 
-// The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit) go once the first battle's
-// play has begun, as they do on later visits: the battle's loading reaches what its stage makes from its config, its
-// sky among it, so that nothing it draws is read in a frame of play. The loading screen reads its art as it is made,
-// so that the display reads none of it while the screen stands, whatever the scene before let go of.
+// The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit, the carrier's platforms, the
+// loading screen's logo) go once the first battle's play has begun, as they do on later visits: the battle's loading
+// reaches what its stage makes from its config, its sky among it, so that nothing it draws is read in a frame of play;
+// the templates that the lobby read before it, walked for their sounds, are no part of what it reaches. The loading
+// screen reads its art as it is made, so that the display reads none of it while the screen stands, whatever the
+// scene before let go of.
 TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay) {
     ReadingDisplay display;
     const Displayed displayed(display);
@@ -253,12 +268,16 @@ TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay)
         return Ptr<Texture>();
     };
     const Ptr<Texture> kit = shared("Resources/kit-0.atlas");
-    ASSERT_TRUE(kit);
+    const Ptr<Texture> carrier = shared("Bundles/common/carrier-0.atlas");
+    const Ptr<Texture> logo = shared("Resources/loading-0.atlas");
+    ASSERT_TRUE(kit && carrier && logo);
     ASSERT_TRUE(DrawnTextures::Contains(*kit)) << "the lobby draws the kit";
+    ASSERT_TRUE(DrawnTextures::Contains(*carrier)) << "the lobby draws the carrier";
 
     ASSERT_TRUE(FlyStory(client, *this));
     client.Run(3);
-    EXPECT_FALSE(kit->IsResident()) << "the lobby's kit stays in the first battle";
+    for (const Ptr<Texture>& page : {kit, carrier, logo})
+        EXPECT_FALSE(page->IsResident()) << page->Path() << " stays in the first battle";
     EXPECT_GT(display.FramesOfPlay, 0);
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 

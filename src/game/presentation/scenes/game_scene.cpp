@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "engine/assets/asset_library.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -191,10 +192,15 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
 
 // The templates that the preload brought in name the sounds that the battle can play: its ships, weapons, shots, AIs,
 // objects and drops; so do the stage, the mission and the scene's own screens. Templates read before the battle, as
-// the lobby's previews are, stay loaded and are walked too. The effects' own configs load theirs as they are preloaded.
+// the lobby's previews are, stay loaded and are walked too, but are not what the battle's loading reaches: counted so,
+// the lobby's play window, its offer tiles and the carrier's platforms kept their pages in every battle, drawn by
+// nothing. The effects' own configs load theirs as they are preloaded.
 void GameScene::PreloadSounds() const {
     SoundPreload sounds;
-    sounds.VisitReadTemplates();
+    {
+        const AssetLibrary::Unnoted unnoted(AssetLibrary::Current());
+        sounds.VisitReadTemplates();
+    }
     // What the scene and the pools hold. The hud opens with the base screen after the preload, and readies its own.
     for (const Ref<SceneObject>& root : World::Current().Roots())
         if (root)
