@@ -41,9 +41,6 @@
 namespace corvane {
 namespace {
 
-// The Sunday after the nebula run's weekend.
-const DateTime SecondSunday(2030, 3, 17, 10, 0, 0, DateTimeKind::Utc);
-
 // A window of that kind that stands open, whether in the popup shell or on its own.
 template <class T>
 Ref<T> Open() {
@@ -229,6 +226,8 @@ TEST_F(Journey, TheFriendsAndTheCarriersInfoWindowsOpenByTapsFromTheLobby) {
         EXPECT_EQ(wingmate->Hears(), static_cast<int32_t>(ResurrectState::Requested)) << "the server passes it on";
         wingmate->Sends(ResurrectState::Answered);
         Await([&] { return panel->ResurrectConfirmation->IsActive(); }, 10);
+        // The revival's window stands over the panel for a moment as the life comes, as it does for every lost ship.
+        Await([] { return Hands::CanTap("Ally/Wrap/Confirm/Take"); }, 10);
         ExpectNoGreyBoxes("the wingmate's life");
         client->Tap("Take it");
         Await([&] { return gameplay->Data()->PlayerShip != nullptr; }, 10);

@@ -69,6 +69,10 @@ class ModesWalk;
 // What the steps of the journey look for and check, in all of its tests.
 namespace journey {
 
+// The Sunday after the nebula run's weekend, when the day's supply deal is new: the later tests resume the weekend's
+// account on it.
+inline const DateTime SecondSunday(2030, 3, 17, 10, 0, 0, DateTimeKind::Utc);
+
 inline int32_t Uid() {
     return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
 }

@@ -24,9 +24,6 @@
 namespace corvane {
 namespace {
 
-// The Sunday after the nebula run's weekend, when the day's supply deal is new.
-const DateTime SecondSunday(2030, 3, 17, 10, 0, 0, DateTimeKind::Utc);
-
 DateTime PremiumOnServer(ClientDriver& client) {
     DateTime end;
     client.Server().Change(Uid(), [&](Turn& turn) { end = turn.Me().Player().Premium; });
