@@ -65,8 +65,11 @@ void GameplayCollectableSystem::ApplyMode(const ModeConfig& mode) {
             }
 }
 
+// The device's own clock, which a pause does not stop; read through the game's clock, so that a device whose clock is
+// set (or a test's, which moves with its frames) counts the same delay. Universal time, so that a change of the local
+// clock's offset in the battle neither shortens nor stretches it.
 void GameplayCollectableSystem::Start() {
-    _startTime = std::chrono::system_clock::now();
+    _startTime = DateTime::UtcNow();
 }
 
 void GameplayCollectableSystem::AddGlobalSettings(const CollectableSettings& settings) {
@@ -106,8 +109,8 @@ void GameplayCollectableSystem::GenerateItems(std::vector<CollectableItem>& item
         if (found == _limits.end())
             return;
         limit = &found->second;
-        const auto elapsed = std::chrono::system_clock::now() - _startTime;
-        if (limit->Count < 1 || elapsed < std::chrono::seconds(limit->Delay))
+        const TimeSpan elapsed = DateTime::UtcNow() - _startTime;
+        if (limit->Count < 1 || elapsed < TimeSpan::FromSeconds(limit->Delay))
             return;
     }
     // This roll's lines follow those of the rolls above it, and are taken off again at the end. By index: a nested roll

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/object.h"
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
 
-#include <chrono>
 #include <map>
 #include <vector>
 
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    std::chrono::system_clock::time_point _startTime = std::chrono::system_clock::now();
+    DateTime _startTime = DateTime::UtcNow();
     // By tag id.
     std::map<uint32_t, LimitData> _limits;
     std::map<CollectableReason, std::vector<CollectableMakerLink>> _globalCollectables;

@@ -1,3 +1,4 @@
+#include "base/manual_wall_clock.h"
 #include "base/math/random.h"
 #include "game/ground/foundation/pools/pool_manager.h"
 #include "game/ground/foundation/pools/pool_manager_config.h"
@@ -160,9 +161,16 @@ TEST_F(LootTest, TaggedTablesDropOnlyWithinTheLimitOfTheirTag) {
     EXPECT_EQ(Planned(*crates).size(), 3u);
     EXPECT_TRUE(Planned(*crates).empty());
 
+    // The delay runs on the device's clock, paused battle or not: on the game's clock, not the process's.
+    ManualWallClock clock(DateTime(2030, 3, 16, 9, 0, 0, DateTimeKind::Utc));
+    Loot->Start();
     Loot->MutableLimits()[90] = {.Count = 5, .Delay = 30};
+    clock.Advance(TimeSpan::FromSeconds(29));
     EXPECT_TRUE(Planned(*crates).empty()) << "within the first 30 seconds";
     EXPECT_EQ(Loot->Limits().at(90).Count, 5);
+    clock.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Planned(*crates).size(), 3u) << "30 seconds after the start";
+    EXPECT_EQ(Loot->Limits().at(90).Count, 4);
 }
 
 TEST_F(LootTest, LinesFollowTheStageLevelAndTheGreedOfTheBattle) {
