@@ -24,10 +24,6 @@
 #include "game/model/modes/mode_point_config.h"
 #include "support/paths.h"
 
-#include <fmt/format.h>
-
-#include <cstdio>
-
 namespace corvane {
 namespace {
 
