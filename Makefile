@@ -80,7 +80,7 @@ shots: packages ## Walk through every screen and write pictures to build/shots/
 	@echo "The pictures are in build/shots/."
 
 bench: packages ## Measure, and print one "name value unit" line a figure
-	$(call build,release,corvane-bench corvane corvane-soak corvane-coop-pair content) >&2
+	$(call build,release,corvane-bench corvane corvane-pilot corvane-soak corvane-coop-pair content) >&2
 	@build/release/bin/corvane-bench $(ONLY)
 
 soak: packages ## Play for a long time under faults

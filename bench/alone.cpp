@@ -2,13 +2,16 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "game/ground/app/loop/profiler_samplers.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -27,17 +30,22 @@ bool Sets(std::string_view setting, std::string_view variable) {
     return setting.starts_with(variable) && setting.substr(variable.size()).starts_with('=');
 }
 
-// The process's environment with the variable set to the value, and without any earlier setting of it. A figure's own
-// process started from a process of one figure is told only its own value.
+// The process's environment with the variable set to the value, if one is named, and without any earlier setting of
+// it. A figure's own process started from a process of one figure is told only its own value.
 std::vector<std::string> EnvironmentWith(std::string_view variable, const std::string& value) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view setting(*entry);
-        if (!Sets(setting, AloneVariable) && !Sets(setting, variable))
+        if (!Sets(setting, AloneVariable) && (variable.empty() || !Sets(setting, variable)))
             environment.emplace_back(setting);
     }
-    environment.push_back(std::string(variable) + "=" + value);
+    if (!variable.empty())
+        environment.push_back(std::string(variable) + "=" + value);
     return environment;
+}
+
+std::string Self() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -60,16 +68,24 @@ bool RunsOneFigure() {
 }
 
 AloneProcess::AloneProcess(const std::string& figure, const std::string& value)
-    : AloneProcess({figure}, AloneVariable, value) {}
+    : AloneProcess(Self(), {figure}, AloneVariable, value) {}
 
 std::unique_ptr<AloneProcess> AloneProcess::OneFigure(const std::string& figure,
                                                       const std::vector<std::string>& flags) {
     std::vector<std::string> arguments{figure};
     arguments.insert(arguments.end(), flags.begin(), flags.end());
-    return std::unique_ptr<AloneProcess>(new AloneProcess(std::move(arguments), OneFigureVariable, "1"));
+    return std::unique_ptr<AloneProcess>(new AloneProcess(Self(), std::move(arguments), OneFigureVariable, "1"));
 }
 
-AloneProcess::AloneProcess(std::vector<std::string> given, std::string_view variable, const std::string& value) {
+std::unique_ptr<AloneProcess> AloneProcess::Pilot(const std::vector<std::string>& arguments) {
+    const std::filesystem::path pilot = std::filesystem::path(Self()).parent_path() / "corvane-pilot";
+    if (!std::filesystem::exists(pilot))
+        throw StateError(Args("There is no {0}: the bench builds it with its own", pilot.string()));
+    return std::unique_ptr<AloneProcess>(new AloneProcess(pilot.string(), arguments, {}, {}));
+}
+
+AloneProcess::AloneProcess(const std::string& program, std::vector<std::string> given, std::string_view variable,
+                           const std::string& value) {
     int toChild[2];
     int fromChild[2];
     // Closed on exec, so that a process started later holds no end of these and each one sees its input end.
@@ -88,12 +104,11 @@ AloneProcess::AloneProcess(std::vector<std::string> given, std::string_view vari
         posix_spawn_file_actions_addclose(&actions, end);
 
     // The path and the figure's name are arguments of their own, so that nothing in them is read as a command.
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> arguments{self};
+    std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), given.begin(), given.end());
     std::vector<std::string> environment = EnvironmentWith(variable, value);
-    const int failed =
-        posix_spawn(&_pid, self.c_str(), &actions, nullptr, Pointers(arguments).data(), Pointers(environment).data());
+    const int failed = posix_spawn(&_pid, program.c_str(), &actions, nullptr, Pointers(arguments).data(),
+                                   Pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -101,7 +116,7 @@ AloneProcess::AloneProcess(std::vector<std::string> given, std::string_view vari
         close(toChild[1]);
         close(fromChild[0]);
         _pid = -1;
-        throw StateError(Args("The bench could not be started in a process of its own: {0}", failed));
+        throw StateError(Args("{0} could not be started in a process of its own: {1}", program, failed));
     }
     _input = fdopen(toChild[1], "w");
     _output = fdopen(fromChild[0], "r");
@@ -142,6 +157,24 @@ bool AloneProcess::Finish() {
     }
     _pid = -1;
     return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+double PilotsFigure(const std::string& figure, const std::vector<std::string>& arguments) {
+    std::vector<std::string> flags = arguments;
+    if (ProfilerSamplers::Enabled())
+        flags.emplace_back("--profile");
+    const std::unique_ptr<AloneProcess> pilot = AloneProcess::Pilot(flags);
+    const std::string start = figure + " ";
+    double value = 0;
+    for (std::string line = pilot->Hear();; line = pilot->Hear()) {
+        if (line.starts_with(start) && std::sscanf(line.c_str() + start.size(), "%lf", &value) == 1)
+            break;
+        fmt::print("{}\n", line);
+        std::fflush(stdout);
+    }
+    if (!pilot->Finish())
+        throw StateError(Args("The flight of {0} in corvane-pilot failed after its figures", figure));
+    return value;
 }
 
 } // namespace corvane

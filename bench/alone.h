@@ -1,7 +1,8 @@
 #pragma once
 
 // Figures that are measured in processes of their own: the bench binary started again, with no shell between, on the
-// name of one figure and with a value in its environment that tells the new process what to play.
+// name of one figure and with a value in its environment that tells the new process what to play; or corvane-pilot,
+// the player's client with the pilot, on the flight that it is to fly.
 
 #include <sys/types.h>
 
@@ -29,6 +30,9 @@ public:
     AloneProcess(const std::string& figure, const std::string& value);
     // The bench again on one figure, by its whole name, with these arguments after it.
     static std::unique_ptr<AloneProcess> OneFigure(const std::string& figure, const std::vector<std::string>& flags);
+    // corvane-pilot, the program beside this one that holds the player's client and the pilot and nothing else, with
+    // these arguments: the client whose memory and frames the figures read.
+    static std::unique_ptr<AloneProcess> Pilot(const std::vector<std::string>& arguments);
     AloneProcess(const AloneProcess&) = delete;
     AloneProcess& operator=(const AloneProcess&) = delete;
     ~AloneProcess();
@@ -41,11 +45,16 @@ public:
     bool Finish();
 
 private:
-    AloneProcess(std::vector<std::string> arguments, std::string_view variable, const std::string& value);
+    AloneProcess(const std::string& program, std::vector<std::string> arguments, std::string_view variable,
+                 const std::string& value);
 
     pid_t _pid = -1;
     FILE* _input = nullptr;
     FILE* _output = nullptr;
 };
+
+// Flies corvane-pilot with these arguments (and --profile while the bench profiles), passing on every line that it
+// prints up to the figure's own line, whose value it returns; throws if the flight failed after it.
+double PilotsFigure(const std::string& figure, const std::vector<std::string>& arguments);
 
 } // namespace corvane

@@ -12,15 +12,17 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/weapons/bullet.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/game_mission_config.h"
+#include "game/model/missions/mission_stage_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
-#include "local_server/modes/mode_progress.h"
+#include "game/model/modes/mode_point_config.h"
 #include "platform/audio/sound_output.h"
 #include "support/client/other_threads.h"
 #include "support/client/pilot.h"
+#include "support/failures.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -45,7 +47,6 @@ constexpr std::string_view StillToCome[] = {
     "the lobby camera",
 };
 
-constexpr int32_t Plenty = 1'000'000;
 constexpr float ToAnswer = 60;
 // How the client's log shows a result on its way to the server.
 constexpr std::string_view ResultLine = "(CompleteMissionRequest){";
@@ -56,39 +57,17 @@ ConfigId<ModeConfig> Story() {
 
 } // namespace
 
-FlyingClient::FlyingClient(int cleared, MissionComplexity complexity, std::optional<DateTime> at)
-    : FlyingClient([cleared] { return cleared; }, complexity, at) {}
+FlyingClient::FlyingClient(const std::string& serverUrl, std::optional<DateTime> at)
+    : FlyingClient(at, [&serverUrl](FlyingClient& client) { client.Options.Settings["Server.Url"] = serverUrl; }) {}
 
-std::function<void(ServerData&)> FlyingClient::ShapeAccount(std::function<int()> clearedUpTo,
-                                                            MissionComplexity complexity) {
-    return [clearedUpTo = std::move(clearedUpTo), complexity](ServerData& model) {
-        const int cleared = clearedUpTo();
-        ServerData::Mode& story =
-            ModeProgress::Record(model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), Epoch);
-        for (int32_t number = 1; number <= cleared; ++number) {
-            auto point = Make<ServerData::MapModePoint>();
-            point->number = number;
-            point->complexity = static_cast<int32_t>(complexity);
-            point->count = 1;
-            story.points->push_back(point);
-        }
-        for (ServerData::Currency& currency : model.currencies.value())
-            currency.count = Plenty;
-    };
-}
-
-FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity, std::optional<DateTime> at,
-                           const std::string& serverUrl) {
+FlyingClient::FlyingClient(std::optional<DateTime> at, const std::function<void(FlyingClient&)>& where) {
     if (at)
         Clock.Set(*at);
     // The client's running account of requests and screens stays off the bench's output; errors still show.
     Log::SetConsoleLevel(LogLevel::Error);
     // A fresh login after the figure would only lengthen it.
     ChecksMirror = false;
-    if (serverUrl.empty())
-        ServerSetup.ShapeNewAccount = ShapeAccount(std::move(clearedUpTo), complexity);
-    else
-        Options.Settings["Server.Url"] = serverUrl;
+    where(*this);
     for (const std::string_view missing : StillToCome)
         AllowLog(std::string(missing));
     // A player's client keeps no account of its log; of the driver's, only what the flights read.
@@ -177,11 +156,8 @@ void FlyingClient::BackToTheLobby() {
 }
 
 void FlyingClient::CheckNothingFailed(std::string_view during) {
-    const testing::TestResult& result = testing::UnitTest::GetInstance()->ad_hoc_test_result();
-    for (int i = 0; i < result.total_part_count(); ++i) {
-        if (result.GetTestPartResult(i).failed())
-            throw StateError(Args("During {0}: {1}", during, result.GetTestPartResult(i).message()));
-    }
+    if (const std::vector<std::string> failures = FailuresSoFar(); !failures.empty())
+        throw StateError(Args("During {0}: {1}", during, failures.front()));
 }
 
 GameplayManager& FlyingClient::Gameplay() const {
@@ -282,6 +258,28 @@ double Percentile(std::vector<double> values, double fraction) {
     const size_t index = std::clamp<size_t>(rank, 1, values.size()) - 1;
     std::ranges::nth_element(values, values.begin() + static_cast<ptrdiff_t>(index));
     return values[index];
+}
+
+const ModePointConfig& LastBossPoint() {
+    const auto* story =
+        dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Config().Get());
+    if (!story)
+        throw StateError("The story is not a mode of numbered points");
+    const ModePointConfig* last = nullptr;
+    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points))
+        if (point && point->PointType == ModePointType::Boss && (!last || point->Number > last->Number))
+            last = point.Get();
+    if (!last)
+        throw StateError("The story has no boss point");
+    return *last;
+}
+
+int BossFightsOf(const ModePointConfig& point) {
+    const Ptr<GameMissionConfig> mission = point.Mission.Config();
+    const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Config() : nullptr;
+    if (!stage)
+        throw StateError(Args("Story point {0} has no stage", point.Number));
+    return static_cast<int>(OrEmpty(stage->TriggersBossFight).size());
 }
 
 } // namespace corvane

@@ -1,8 +1,9 @@
 #pragma once
 
-// The real client with the sample game and no display, against the in-process local server, flying story missions
-// with the pilot: the player of the figures of whole missions. Its clock moves one frame at a time, as fast as the
-// process can go.
+// The real client with the sample game and no display, against the in-process local server or one at an address,
+// flying story missions with the pilot: the player of the figures of whole missions. Its clock moves one frame at a
+// time, as fast as the process can go. The client of a server at an address is what corvane-pilot flies, and needs
+// nothing of the local server; one with a server of its own is the bench's (own_server_flights.cpp).
 
 #include "game/ground/app/loop/profiler_samplers.h"
 #include "game/ground/connection/data/mission_complexity.h"
@@ -32,11 +33,11 @@ public:
     // currency, so that no start waits for energy; on that day of the client's calendar, if one is given.
     explicit FlyingClient(int cleared, MissionComplexity complexity = MissionComplexity::Easy,
                           std::optional<DateTime> at = std::nullopt);
-    // The same, up to a point that is known only once the content is read, as the account is made. With a server's
-    // address, the client signs in there, as a player's client reaches a server of its own process, and the account is
+    // The same, up to a point that is known only once the content is read, as the account is made.
+    FlyingClient(std::function<int()> cleared, MissionComplexity complexity, std::optional<DateTime> at = std::nullopt);
+    // Signs in at the server of that address, as a player's client reaches a server of its own process; the account is
     // that server's to shape (ShapeAccount).
-    FlyingClient(std::function<int()> cleared, MissionComplexity complexity, std::optional<DateTime> at = std::nullopt,
-                 const std::string& serverUrl = {});
+    explicit FlyingClient(const std::string& serverUrl, std::optional<DateTime> at = std::nullopt);
     ~FlyingClient();
 
     // While this is set, the whole work of each frame (input, fixed steps, update, the headless draw) lands in it, in
@@ -73,6 +74,9 @@ public:
     bool Won() const;
 
 private:
+    // Called before the boot, to say where the client signs in.
+    FlyingClient(std::optional<DateTime> at, const std::function<void(FlyingClient&)>& where);
+
     static AreaTimes Areas();
 
     int _resultsBefore = 0;
@@ -91,5 +95,12 @@ std::string ResidentParts();
 
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);
+
+class ModePointConfig;
+
+// The last point of the story that is a boss's, by what the content says of its points.
+const ModePointConfig& LastBossPoint();
+// How many boss fights the stage of a story point begins.
+int BossFightsOf(const ModePointConfig& point);
 
 } // namespace corvane

@@ -2,16 +2,32 @@
 #     corvane_folder(engine LINK Box2D)
 # The other functions are for the top CMakeLists.txt.
 
-# corvane_folder(<target> [LINK <library>...] [ALONE <source>...])
+# corvane_folder(<target> [LINK <library>...] [ALONE <source>...] [APART <library> <source>...])
 # Adds this folder's sources to the target, then visits its subfolders. A main.cpp is left to its program. A target
 # that is compiled in batches compiles the ALONE sources by themselves: those whose names would clash with another's.
+# The APART sources go to the library named first instead, which takes none of the LINK libraries: the part of a folder
+# that a smaller program is made of, whose own libraries the top CMakeLists.txt names.
 function(corvane_folder target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;ALONE")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;ALONE;APART")
     if(NOT TARGET ${target})
         message(FATAL_ERROR "There is no target '${target}'. (A program exists once its main.cpp does.)")
     endif()
     file(GLOB sources *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(arg_APART)
+        list(POP_FRONT arg_APART apart)
+        if(NOT TARGET ${apart})
+            message(FATAL_ERROR "There is no target '${apart}' for the sources apart.")
+        endif()
+        list(TRANSFORM arg_APART PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        foreach(source IN LISTS arg_APART)
+            if(NOT source IN_LIST sources)
+                message(FATAL_ERROR "${source} is not a source of this folder.")
+            endif()
+        endforeach()
+        list(REMOVE_ITEM sources ${arg_APART})
+        target_sources(${apart} PRIVATE ${arg_APART})
+    endif()
     target_sources(${target} PRIVATE ${sources})
     list(TRANSFORM arg_ALONE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     set_property(GLOBAL APPEND PROPERTY CORVANE_ALONE ${arg_ALONE})

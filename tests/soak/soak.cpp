@@ -367,8 +367,8 @@ struct Soak::Parts {
 
     std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, const std::string& death,
                                              const std::vector<std::string>& instead, int zoneMinutes) {
-        std::vector<std::string> arguments{Program("corvane-soak").string(),
-                                           "--client",
+        std::vector<std::string> arguments{Program("corvane-pilot").string(),
+                                           "soak_client",
                                            "--server",
                                            Url(),
                                            "--data",

@@ -110,8 +110,8 @@
 #include "support/client/mirror.h"
 #include "support/client/monkey.h"
 #include "support/client/pilot.h"
+#include "support/failures.h"
 
-#include <gtest/gtest.h>
 #include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
@@ -2183,7 +2183,7 @@ void SoakClient::Live(const Setup& setup) {
         Say("end");
     } catch (const std::exception& stuck) {
         Say(Args("stuck {0}", stuck.what()));
-        ADD_FAILURE() << "stuck: " << stuck.what();
+        ReportFailure(Args("stuck: {0}", stuck.what()));
     }
 }
 

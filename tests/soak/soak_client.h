@@ -9,7 +9,8 @@
 namespace corvane {
 
 // One life of a client under the soak: the real client with the sample game and no display, in a data folder that
-// outlives it, against the soak's server in the process that started it. It plays battles and raids, does what the
+// outlives it, against the soak's server in the process that started it. Its process is corvane-pilot, which holds the
+// player's client and the pilot and nothing else. It plays battles and raids, does what the
 // game's screens send (purchases in every shop, upgrades, crafts, the carrier's edits, claims, the dice board's rolls,
 // chests, the laboratory, the wreckage, the sale of a platform, rerolls, the profile, the friends, the account's links,
 // the notices, the card decks, the amulets, the offer wall, promo codes, a resurrection and a long battle's result),
@@ -71,7 +72,7 @@ public:
         bool Newcomer = false;
     };
 
-    // Inside a test, whose failures make the process's exit code.
+    // In corvane-pilot, whose exit code its failures make (support/failures.h).
     static void Live(const Setup& setup);
 };
 

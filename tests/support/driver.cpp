@@ -5,27 +5,6 @@
 
 namespace corvane {
 
-void Driver::Compile(const TestContent::Sources& sources) {
-    if (!_content)
-        _content.emplace();
-    for (const auto& [name, text] : sources)
-        _content->Write(name, text);
-    CompileAndOpen();
-}
-
-void Driver::CompileFolder(const std::filesystem::path& folder) {
-    if (!_content)
-        _content.emplace();
-    _content->Copy(folder);
-    CompileAndOpen();
-}
-
-void Driver::CompileAndOpen() {
-    if (const ContentResult result = _content->Compile(); !result.Errors.empty())
-        throw FormatError(fmt::format("The content has errors:\n{}", fmt::join(result.Errors, "\n")));
-    OpenPackage(_content->Package());
-}
-
 void Driver::OpenPackage(const std::filesystem::path& package) {
     AssetLibrary& library = AssetLibrary::Current();
     if (!HasPackageOfItsOwn())

@@ -24,7 +24,8 @@ public:
 
     explicit Driver(uint64_t seed = 1) : _random(seed) {}
 
-    // Content. Each of these opens every bundle of the package.
+    // Content. Each of these opens every bundle of the package. Compiling needs the content compiler, which only the
+    // tests link (driver_content.cpp).
 
     void Compile(const TestContent::Sources& sources);
     void CompileFolder(const std::filesystem::path& folder);
@@ -82,7 +83,8 @@ private:
 
     LogWatch _log;
     ScopedRandom _random;
-    std::optional<TestContent> _content;
+    // Shared, so that a program without the compiler destroys a driver without naming the content's destructor.
+    std::shared_ptr<TestContent> _content;
     World _world;
     double _stepped = 0; // Seconds that the world has been stepped by.
 };

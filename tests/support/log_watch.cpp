@@ -1,6 +1,6 @@
 #include "support/log_watch.h"
 
-#include <gtest/gtest.h>
+#include "support/failures.h"
 
 namespace corvane {
 
@@ -10,7 +10,7 @@ LogWatch::~LogWatch() {
     Log::RemoveSink(_sink);
     for (const Expectation& expectation : _expectations) {
         if (!expectation.IsMet)
-            ADD_FAILURE() << "Nothing was logged that holds: " << expectation.Text;
+            ReportFailure("Nothing was logged that holds: " + expectation.Text);
     }
 }
 
@@ -32,7 +32,7 @@ void LogWatch::OnLine(LogLevel level, std::string_view message) {
             isExpected = expectation.IsMet = true;
     }
     if (level >= LogLevel::Error && !isExpected)
-        ADD_FAILURE() << "Logged: " << message;
+        ReportFailure("Logged: " + std::string(message));
 }
 
 } // namespace corvane

@@ -8,7 +8,8 @@
 
 namespace corvane {
 
-// Fails the running test for every error, exception or NotBuilt that is logged while it lives and was not expected.
+// Reports a failure (support/failures.h) for every error, exception or NotBuilt that is logged while it lives and was
+// not expected.
 class LogWatch {
 public:
     LogWatch();

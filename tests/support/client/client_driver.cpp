@@ -23,8 +23,7 @@
 #include "platform/services/stand_in.h"
 #include "support/client/mirror.h"
 #include "support/client/other_threads.h"
-
-#include <gtest/gtest.h>
+#include "support/failures.h"
 
 #include <thread>
 
@@ -53,6 +52,8 @@ Ref<MainMenuScreenWindow> FirstLaunchMenu() {
 
 const DateTime ClientDriver::Epoch(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc);
 
+constinit std::string (*ClientDriver::StartOwnServer)(ClientDriver&) = nullptr;
+
 ClientDriver::ClientDriver(uint64_t seed) : ClientDriver(std::filesystem::path(), seed) {}
 
 ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
@@ -64,20 +65,21 @@ ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
     Options.Settings["Device.Language"] = "English";
     // A new player begins with the prologue and the tutorials; the tutorial's own scenarios erase this.
     Options.Settings["Debug.SkipTutorial"] = "true";
-    StringManager::OnMissingKey = [](std::string_view key) { ADD_FAILURE() << "There is no string " << key; };
+    StringManager::OnMissingKey = [](std::string_view key) { ReportFailure("There is no string " + std::string(key)); };
 }
 
 ClientDriver::~ClientDriver() {
-    const bool ownServer = _server && LaunchSettings::Text("Server.Url", "") == _server->Url();
+    const bool ownServer = _server && LaunchSettings::Text("Server.Url", "") == _serverUrl;
     const bool sampleGame = Options.Package == BuildFolder() / "content";
     // A driver on a shared data folder is one launch of several, and its end may stand for the process being killed.
-    if (!ChecksMirror || _sharesDataRoot || !_game || !ownServer || !sampleGame || ::testing::Test::HasFailure() ||
+    if (!ChecksMirror || _sharesDataRoot || !_game || !ownServer || !sampleGame || HasFailed() ||
         !Runner::Initialized() || !AppController::Server() || !AppController::Server()->Data())
         return;
     try {
         CheckMirror();
     } catch (const std::exception& failure) {
-        ADD_FAILURE() << "The client did not come back from the restart that checks its mirror: " << failure.what();
+        ReportFailure("The client did not come back from the restart that checks its mirror: " +
+                      std::string(failure.what()));
     }
 }
 
@@ -86,8 +88,8 @@ void ClientDriver::CheckMirror() {
     // asked. An answer comes after all that the server pushes on its way, among it what time alone moved (a quest's
     // window that has opened, and, once the server's period beat has seen the clock, a limit's new period), so a ping
     // brings that too. The clock then stands, so that no period turns while the client restarts.
-    if (_server)
-        _server->WaitForPeriodCheck();
+    if (_waitForServerPeriodCheck)
+        _waitForServerPeriodCheck();
     const auto settle = [this] {
         bool answered = false;
         const Object waiting; // A late answer finds it gone and stays silent.
@@ -116,18 +118,17 @@ void ClientDriver::CheckMirror() {
     WaitForRestart();
     Step(30);
     _clockStands = false;
-    EXPECT_EQ(held, DescribeMirror(limits)) << "A fresh login brings another state than the client held";
-}
-
-LocalServer& ClientDriver::Server() {
-    if (!_server)
-        _server.emplace(ServerSetup);
-    return *_server;
+    if (const std::string brought = DescribeMirror(limits); brought != held)
+        ReportFailure("A fresh login brings another state than the client held:\n" + brought + "\nwhere it held:\n" +
+                      held);
 }
 
 void ClientDriver::Launch() {
-    if (!Options.Settings.contains("Server.Url"))
-        Options.Settings["Server.Url"] = Server().Url();
+    if (!Options.Settings.contains("Server.Url")) {
+        if (!StartOwnServer)
+            throw StateError("This program has no local server: the client must be given a server's address");
+        Options.Settings["Server.Url"] = StartOwnServer(*this);
+    }
     if (!PlaysIntro) {
         // As on a device where the film has been seen.
         Preferences& preferences = Preferences::Current();

@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace corvane {
 
@@ -61,7 +63,8 @@ public:
     std::function<void()> BeforeFrame;
     std::function<void()> AfterFrame;
 
-    // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server.
+    // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server. Only the
+    // programs that link the local server have it (client_server.cpp): corvane-pilot is always given an address.
     LocalServer& Server();
 
     // Loads the boot scene, and steps no frame.
@@ -100,8 +103,15 @@ private:
     bool _pressingPlay = false;
     bool _sharesDataRoot = false;
     TempDir _folder;
-    std::optional<LocalServer> _server;
+    // Shared, so that a program without the local server destroys a driver without naming the server's destructor.
+    std::shared_ptr<LocalServer> _server;
+    std::string _serverUrl;
+    std::function<void()> _waitForServerPeriodCheck;
     std::optional<Game> _game;
+
+    // Starts the driver's own server and gives its address, where the program links the local server; null elsewhere.
+    static std::string (*StartOwnServer)(ClientDriver&);
+    friend struct OwnServer;
 };
 
 } // namespace corvane

@@ -1,0 +1,80 @@
+// The flight of the raid's frames and memory, in corvane-pilot: the client, alone in its process, signs in at the
+// server of the bench's process and raids the fullest carrier (bench/raid.cpp, bench/raid_flight.h).
+
+#include "bench/figure.h"
+#include "bench/flights.h"
+#include "bench/pilot/flights_alone.h"
+#include "bench/raid_flight.h"
+#include "bench/recording_device.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace corvane {
+
+// Whole frames of a raid on the fullest carrier, as the player's client has them: the raid of the raid figures, on the
+// carrier alone, with a display that records its draw lists without rasterising, from which each texture is uploaded
+// as a display uploads it. After the warm-up its frames are timed on the wall clock, each with what it allocated; the
+// figure is how many frames in a thousand took more than a quarter of a 60 Hz interval. The raid's memory is the
+// client's resident memory with the display's copies of its textures, at its highest over the frames; the client is
+// alone in a process of its own, against a server in the figure's, so that the server does not count.
+double FlyTheRaid(const std::string& url) {
+    constexpr int timedRounds = 40;
+    constexpr double quarterInterval = 1.0 / 60 / 4;
+    RecordingRenderDevice device;
+    RaidFlight raid(url, true, &device);
+    std::vector<FrameRecord> frames;
+    int64_t mostCalls = 0;
+    int64_t mostBytes = 0;
+    int64_t mostResident = 0;
+    int64_t mostUploaded = 0;
+    raid.Frames = &frames;
+    raid.AfterFrame = [&] {
+        mostCalls = std::max(mostCalls, device.FrameDrawCalls());
+        if (frames.size() % swarm::StepsPerRound == 0) {
+            const int64_t resident = ResidentKilobytes() * 1024;
+            const int64_t uploaded = device.UploadedBytes();
+            if (resident + uploaded > mostBytes)
+                std::tie(mostBytes, mostResident, mostUploaded) = std::tuple(resident + uploaded, resident, uploaded);
+        }
+    };
+    for (int round = 0; round < timedRounds; ++round)
+        raid.Play();
+    raid.Frames = nullptr;
+    raid.AfterFrame = nullptr;
+    raid.Check();
+    fmt::print(stderr,
+               "raid_memory: at most {:.1f} MB resident and {:.1f} MB on the display; at the end {}; the display's "
+               "copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
+               static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
+               ResidentParts(), device.Largest(8), device.Minification());
+    fmt::print(stderr, "raid_memory: the sprites of each page drawn:\n{}", device.DrawnSprites());
+    fmt::print(stderr, "raid_memory: pages read again in a frame, having been let go of: {}{}\n",
+               device.ReadInFrames().size(),
+               device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+    std::vector<double> seconds;
+    size_t slow = 0;
+    size_t allocating = 0;
+    size_t mostAllocated = 0;
+    for (const FrameRecord& frame : frames) {
+        seconds.push_back(frame.Seconds);
+        slow += frame.Seconds > quarterInterval ? 1 : 0;
+        allocating += frame.Allocations > 0 ? 1 : 0;
+        mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
+    }
+    const double perThousand = 1000.0 / static_cast<double>(frames.size());
+    Tell("full_raid_frame_median", Percentile(seconds, 0.5) * 1e3, "ms");
+    Tell("full_raid_frame_p99", Percentile(seconds, 0.99) * 1e3, "ms");
+    Tell("full_raid_frame_p99.9", Percentile(seconds, 0.999) * 1e3, "ms");
+    Tell("full_raid_frame_longest", Percentile(seconds, 1) * 1e3, "ms");
+    Tell("raid_allocating_frames", static_cast<double>(allocating) * perThousand, "per_thousand");
+    Tell("raid_most_allocated_in_a_frame", static_cast<double>(mostAllocated) / 1024, "kB");
+    Tell("raid_draw_calls", static_cast<double>(mostCalls), "calls");
+    Tell("raid_memory", static_cast<double>(mostBytes) / (1024 * 1024), "MB");
+    return static_cast<double>(slow) * perThousand;
+}
+
+} // namespace corvane

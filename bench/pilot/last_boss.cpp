@@ -1,0 +1,231 @@
+// The flight of the boss mission's figures, in corvane-pilot: the client, alone in its process, signs in at the server
+// of the bench's process, flies the story's last boss point at Hard and tells the figures (bench/frames.cpp).
+
+#include "bench/allocation_sites.h"
+#include "bench/figure.h"
+#include "bench/flights.h"
+#include "bench/pilot/flights_alone.h"
+#include "bench/recording_device.h"
+#include "engine/graphics/graphics.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/missions/game_mission_config.h"
+#include "game/model/modes/mode_point_config.h"
+#include "platform/audio/sound_output.h"
+#include "support/client/flight_verdict.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <tuple>
+
+namespace corvane {
+namespace {
+
+constexpr const char* Prefix = "last_boss_hard";
+constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
+constexpr double QuarterInterval = 1.0 / 60 / 4;
+// Its stage and the boss's zone, with room for a pilot who takes his time.
+constexpr float Patience = 900;
+// The least play that the story's last boss point takes: its waves come for well over a minute before the boss.
+constexpr size_t LeastFrames = 60 * 60;
+// The pilot's ship's hit points, which nothing that the mission throws at it wears down.
+constexpr float Unkillable = 1e9f;
+// How often the memory is read during play.
+constexpr size_t FramesBetweenMemoryReadings = 30;
+// How often the battle's fingerprint is told.
+constexpr size_t FramesBetweenFingerprints = 600;
+
+double Milliseconds(double seconds) {
+    return seconds * 1e3;
+}
+
+double SecondOf(size_t frame) {
+    return static_cast<double>(frame) * Driver::FrameTime;
+}
+
+// With profiling on: what the loop's listeners spent, area by area, in a frame over a quarter interval, and when it
+// ended on the steady clock, which `perf record -k CLOCK_MONOTONIC` stamps its samples with.
+void TellSlowFrame(const std::vector<FrameRecord>& frames, const FlyingClient::AreaTimes& areas) {
+    std::string spent;
+    for (size_t area = 0; area < ProfilerSamplers::Count; ++area)
+        if (const double ms = std::chrono::duration<double, std::milli>(areas[area]).count(); ms >= 0.1)
+            spent += fmt::format(" {} {:.1f} ms,", ProfilerSamplers::All()[area]->Name(), ms);
+    fmt::print(stderr, "{}: a frame of {:.1f} ms at {:.2f} s, ending at {:.6f} s of the steady clock, of which{}\n",
+               Name, Milliseconds(frames.back().Seconds), SecondOf(frames.size()),
+               std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+               spent.empty() ? " none in the loop's listeners" : spent);
+}
+
+// When the frames over a quarter interval fell, and those that allocated the most.
+void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
+    std::string late;
+    std::vector<size_t> byAllocation(frames.size());
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        byAllocation[frame] = frame;
+        if (frames[frame].Seconds > QuarterInterval)
+            late += fmt::format(" {:.1f} ms at {:.2f} s,", Milliseconds(frames[frame].Seconds), SecondOf(frame));
+    }
+    constexpr size_t told = 8;
+    std::ranges::partial_sort(byAllocation,
+                              byAllocation.begin() + static_cast<ptrdiff_t>(std::min(told, frames.size())),
+                              std::greater{}, [&](size_t frame) { return frames[frame].AllocatedBytes; });
+    std::string allocating;
+    for (size_t i = 0; i < std::min(told, frames.size()); ++i) {
+        const FrameRecord& frame = frames[byAllocation[i]];
+        allocating +=
+            fmt::format(" {:.1f} kB in {} blocks at {:.2f} s,", static_cast<double>(frame.AllocatedBytes) / 1024,
+                        frame.Allocations, SecondOf(byAllocation[i]));
+    }
+    fmt::print(stderr, "{}: the frames over a quarter interval:{}\n  the frames that allocated the most:{}\n", Name,
+               late.empty() ? " none" : late, allocating);
+}
+
+} // namespace
+
+double FlyTheLastBoss(const std::string& serverUrl) {
+    using Steady = std::chrono::steady_clock;
+    std::vector<double> loading;
+    std::vector<FrameRecord> frames;
+    frames.reserve(static_cast<size_t>(Patience * 60));
+    int64_t mostDrawCalls = 0;
+    int64_t mostBytes = 0;
+    FlightRecord flown;
+    FlightExpectation expected;
+    std::string mission;
+    double loadSeconds = 0;
+    {
+        FlyingClient client(serverUrl);
+        const ModePointConfig& point = LastBossPoint();
+        mission = fmt::format("Story point {} at Hard", point.Number);
+        expected = {.LeastFrames = LeastFrames, .BossFights = BossFightsOf(point)};
+
+        RecordingRenderDevice device;
+        Graphics::Get().SetDevice(&device);
+        SoundOutput sound(SoundOutput::Device::Capture);
+        client.Sound = &sound;
+        int64_t mostResident = 0;
+        int64_t mostUploaded = 0;
+        std::string mostWhen;
+        const auto readMemory = [&] {
+            const int64_t resident = ResidentKilobytes() * 1024;
+            const int64_t uploaded = device.UploadedBytes();
+            if (resident + uploaded > mostBytes) {
+                std::tie(mostBytes, mostResident, mostUploaded) = std::tuple(resident + uploaded, resident, uploaded);
+                mostWhen = fmt::format("at {:.2f} s of play", SecondOf(frames.size()));
+            }
+        };
+        // The lobby as the player sees it, before the start: told, but not the battle's.
+        client.Step(2);
+        const int64_t lobbyResident = ResidentKilobytes() * 1024;
+        const int64_t lobbyUploaded = device.UploadedBytes();
+
+        client.FrameSeconds = &loading;
+        const Steady::time_point asked = Steady::now();
+        client.Start(point.Number, MissionComplexity::Hard);
+        loadSeconds = std::chrono::duration<double>(Steady::now() - asked).count();
+        client.FrameSeconds = nullptr;
+        // The pilot flies as a player who knows the stage, but not as well as the Hard complexity asks: its ship
+        // outlasts what is thrown at it, so that every wave and the boss come and go as they do when a player wins.
+        const Ref<Ship> ship = client.Gameplay().Data()->PlayerShip;
+        if (!ship || !ship->Body())
+            throw StateError("The mission has no player's ship");
+        ship->Body()->ChangeMaxHitpoints(Unkillable);
+
+        device.ForgetWhatWasDrawn();
+        const BossFightWatch bossFights;
+        std::vector<FlyingClient::AreaTimes> areas;
+        client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
+        client.Frames = &frames;
+        int bossEvents = 0;
+        client.AfterFrame = [&] {
+            if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
+                bossEvents = bossFights.Begun() + bossFights.Ended();
+                fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
+                           bossFights.Ended(), SecondOf(frames.size()));
+            }
+            // Ten seconds apart, what the battle is, so that two builds' flights show whether they fly the same.
+            if (frames.size() % FramesBetweenFingerprints == 0)
+                fmt::print(stderr, "{}: the battle at {:.0f} s of play reads {:016x}\n", Name, SecondOf(frames.size()),
+                           BattleFingerprint(client.GetWorld()));
+            if (!areas.empty() && frames.back().Seconds > QuarterInterval)
+                TellSlowFrame(frames, areas.back());
+            mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
+            // The ship's values are worked out again when a power or a booster changes them (the shield booster's
+            // shield, as it goes), which brings its hit points back to the ship's own.
+            if (ship && ship->Body() && ship->Body()->HitpointsMax() < Unkillable) {
+                fmt::print(stderr, "{}: the own ship's hit points came back to {:.0f} at {:.2f} s, and outlast again\n",
+                           Name, ship->Body()->HitpointsMax(), SecondOf(frames.size()));
+                ship->Body()->ChangeMaxHitpoints(Unkillable);
+            }
+            if (frames.size() % FramesBetweenMemoryReadings == 0)
+                readMemory();
+        };
+        client.FlyToResult(Patience);
+        if (const GameplayData* data = client.Gameplay().Data().Get())
+            fmt::print(
+                stderr,
+                "{}: the battle ended after {:.1f} s of play, with {} of {} enemies let off the screen, the time "
+                "limit {} s, the own ship {}\n",
+                Name, data->GameplayTime, data->OffscreenShipsCount(), data->OffScreenShipsLimit, data->TimeLimit,
+                data->IsLocalPlayerDead() ? "lost" : "flying");
+        client.Frames = nullptr;
+        client.FrameAreas = nullptr;
+        client.AfterFrame = nullptr;
+        readMemory();
+        fmt::print(stderr,
+                   "battle_memory: in the lobby before the start {:.1f} MB resident and {:.1f} MB on the display\n",
+                   static_cast<double>(lobbyResident) / (1 << 20), static_cast<double>(lobbyUploaded) / (1 << 20));
+        fmt::print(stderr,
+                   "battle_memory: at most {:.1f} MB resident and {:.1f} MB on the display, {}, at the end {}; the "
+                   "display's copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
+                   static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
+                   mostWhen, ResidentParts(), device.Largest(8), device.Minification());
+        fmt::print(stderr, "battle_memory: the sprites of each page drawn in play:\n{}", device.DrawnSprites());
+        fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
+                   device.ReadInFrames().size(),
+                   device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+        FlyingClient::CheckNothingFailed("the mission");
+        flown = {.Won = client.Won(),
+                 .Frames = frames.size(),
+                 .BossFightsBegun = bossFights.Begun(),
+                 .BossFightsEnded = bossFights.Ended()};
+        client.Sound = nullptr;
+        Graphics::Get().SetDevice(nullptr);
+    }
+    fmt::print(stderr, "{}: {}, {}, {} frames of play, boss fights {} begun and {} ended, {} loading frames\n", Name,
+               mission, flown.Won ? "won" : "lost", frames.size(), flown.BossFightsBegun, flown.BossFightsEnded,
+               loading.size());
+    CheckFlownWhole(mission, flown, expected);
+
+    std::vector<double> seconds;
+    size_t slow = 0;
+    size_t allocating = 0;
+    size_t mostAllocated = 0;
+    for (const FrameRecord& frame : frames) {
+        seconds.push_back(frame.Seconds);
+        slow += frame.Seconds > QuarterInterval ? 1 : 0;
+        allocating += frame.Allocations > 0 ? 1 : 0;
+        mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
+    }
+    const double perThousand = 1000.0 / static_cast<double>(frames.size());
+    TellWhereFramesGo(frames);
+    AllocationSites::Report("mission_allocating_frames");
+    Tell("mission_load", loadSeconds, "s");
+    Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");
+    Tell(fmt::format("{}_frame_median", Prefix), Milliseconds(Percentile(seconds, 0.5)), "ms");
+    Tell(fmt::format("{}_frame_p99", Prefix), Milliseconds(Percentile(seconds, 0.99)), "ms");
+    Tell(fmt::format("{}_frame_p99.9", Prefix), Milliseconds(Percentile(seconds, 0.999)), "ms");
+    Tell(fmt::format("{}_frame_longest", Prefix), Milliseconds(Percentile(seconds, 1)), "ms");
+    Tell("mission_allocating_frames", static_cast<double>(allocating) * perThousand, "per_thousand");
+    Tell("mission_most_allocated_in_a_frame", static_cast<double>(mostAllocated) / 1024, "kB");
+    Tell("battle_draw_calls", static_cast<double>(mostDrawCalls), "calls");
+    Tell("battle_memory", static_cast<double>(mostBytes) / (1024 * 1024), "MB");
+    return static_cast<double>(slow) * perThousand;
+}
+
+} // namespace corvane
