@@ -977,6 +977,7 @@ void Journey::TheSocialScreens(DateTime morning) {
     EXPECT_EQ(static_cast<UserFriendStatus>(status), UserFriendStatus::Friends)
         << "the server holds the friendship: " << testing::PrintToString(rows);
     ExpectNoGreyBoxes("the friends with a wingmate");
+    LookAt("Safe/Bar/Count", "how many friends the list may hold");
     backToTheBaseMenu();
 
     // The mail: the welcome letter, whose crystals are collected once.
@@ -1161,6 +1162,7 @@ void Journey::TheButler() {
     EXPECT_FALSE(collect->GetComponent<ButtonController>()->ClickEnabled) << "once";
     LookAt("Safe/More/Archive", "the butler's archive");
     LookAt("Safe/Actions/Refuel", "the butler's fuel");
+    LookAt("Safe/Status/Gathered/Capacity", "what the butler's hold takes");
     BackToTheBaseMenu();
 }
 
@@ -1201,6 +1203,9 @@ void Journey::TheLaboratory() {
     // What the laboratory's next level asks, and the abilities that its levels unlock.
     LookAt("Safe/Lab/Actions/Upgrade", "the laboratory's upgrade");
     LookAt("Safe/Lab/Actions/Map", "the laboratory's map");
+    // What the laboratory stores of the tech points, and its safe.
+    LookAt("Safe/Lab/Actions/Store", "the laboratory's store");
+    LookAt("Safe/Lab/Level/Safe", "the laboratory's safe");
     BackToTheBaseMenu();
 }
 
