@@ -285,6 +285,8 @@ void Journey::TheShops() {
     const auto coins = [&] { return CurrencyOnServer(*client, "Coins"); };
     const auto crystals = [&] { return CurrencyOnServer(*client, "Crystals"); };
 
+    // What the purse holds, from the base menu's header, before it is spent.
+    LookAt("Safe/Header/Currencies", "the wallet");
     client->Tap("Side/Shop");
     Await([] { return Store() != nullptr; });
     client->Run(1);
