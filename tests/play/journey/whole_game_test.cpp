@@ -47,6 +47,8 @@
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
+#include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
 #include "game/presentation/screens/craft_brobot/craft_brobot_popup.h"
@@ -769,6 +771,24 @@ void Journey::TheEvents(DateTime friday) {
     // Its rules and its card decks.
     LookAt("Safe/Header/Rules", "the spring pass's rules");
     LookAt("Safe/Footer/Decks", "the spring pass's card decks");
+    // The decks again, and what the first of them holds, from its info.
+    const auto decks = [] {
+        const Ref<CardDeckScreen> screen = Shown<CardDeckScreen>();
+        return screen && !screen->Tabs().empty() && !AppController::Window()->IsInputLocked() ? screen : nullptr;
+    };
+    const auto deckInfo = [] { return Shown<CardsDeckInfoView>(); };
+    client->Tap("Safe/Footer/Decks");
+    Await([&] { return decks() != nullptr; });
+    client->Run(1);
+    client->Tap(decks()->Tabs()[0].DeckView->Node().Find("Header/Info"));
+    Await([&] { return deckInfo() != nullptr && !AppController::Window()->IsInputLocked(); }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("what a deck holds");
+    client->Back();
+    Await([&] { return deckInfo() == nullptr && decks() != nullptr; }, 5);
+    client->Back();
+    Await([&] { return pass() != nullptr && !AppController::Window()->IsInputLocked(); });
+    client->Run(1);
     backToTheBaseMenu();
 
     backToTheBaseMenu();
