@@ -594,11 +594,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Then(ByType(BattleshipMenuType::Core), ByTap("Safe/Main/Controls/Buttons/Evolve")), std::nullopt,
                      20, UpToTheCoresWall},
         // What the later journeys reach besides: the radar of a flight with a wingman, how many friends the list
-        // holds, the laboratory's store and safe, and the butler's hold.
+        // holds, the laboratory's store and safe, what a deck of cards holds, and the butler's hold.
         MonkeyScreen{"CoopRadar", 1, ToTheCoopRadar},
         MonkeyScreen{"FriendsCount", 1, Then(ByType(BattleshipMenuType::Friends), ByTap("Safe/Bar/Count"))},
         MonkeyScreen{"LaboratoryStore", 1, Then(ByTap("Safe/Middle/Side/Laboratory"), ByTap("Safe/Lab/Actions/Store"))},
         MonkeyScreen{"LaboratorySafe", 1, Then(ByTap("Safe/Middle/Side/Laboratory"), ByTap("Safe/Lab/Level/Safe"))},
+        MonkeyScreen{"DeckInfo", 1, Then(Then(ToThePass, ByTap("Safe/Footer/Decks")), ByTap("Header/Info")),
+                     SpringSeason},
         MonkeyScreen{"ButlerHold", 1,
                      Then(Then(ByTap("Carrier/Butler/Button"), ByTap("Frame/Body/Start/Hire")),
                           ByTap("Safe/Status/Gathered/Capacity"))}),
