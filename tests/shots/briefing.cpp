@@ -80,7 +80,10 @@ TEST(Shots, Briefing) {
     client.Back();
     client.Run(1);
 
-    // With a wingman, play starts the flight and the radar waits for the partner over the briefing.
+    // With a wingman, play starts the flight and the radar waits for the partner over the briefing; a second pilot
+    // signed in is the one that the server asks.
+    RawPlayer partner(client.Server().Port(), "secret-of-the-radar-partner");
+    partner.SignIn();
     client.Tap("With a wingman");
     client.Run(0.5f);
     ASSERT_TRUE(Shown()->IsCoop());
@@ -89,6 +92,28 @@ TEST(Shots, Briefing) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<RadarWindow>() != nullptr; });
     client.Run(1.5f);
     Shot("coop-radar");
+
+    // The partner takes the invitation: the radar shows the card of the pilot that it found.
+    const auto invited = [&] {
+        for (;;) {
+            const RawPlayer::Json message = partner.ReadMessage();
+            if (message.is_null())
+                return uint64_t{0};
+            if (!message.as_object().contains("event"))
+                continue;
+            partner.Cm = message.at("id").to_number<uint64_t>();
+            if (message.at("event").as_string() == "CoopInvite")
+                return message.at_pointer("/data/data/coop").to_number<uint64_t>();
+        }
+    }();
+    ASSERT_NE(invited, 0u);
+    partner.Ask("CoopAcceptRequest", {{"coop", invited}});
+    client.WaitUntil([] {
+        const Ref<RadarWindow> radar = AppController::Window()->CurrentScreen().As<RadarWindow>();
+        return radar && radar->ShowsPartner();
+    });
+    client.Run(1.5f);
+    Shot("coop-radar-partner");
 }
 
 // The raid radar while the server has not answered yet.

@@ -74,6 +74,21 @@ TEST(Shots, Friends) {
         OpenFriendsScreen(client);
         Shot(Named("friends", language));
 
+        // How many friends the list may hold, from the count beside the invitation.
+        const auto countInfo = [] {
+            for (const Ref<FriendsCountInfoPopup>& popup : World::Current().FindComponents<FriendsCountInfoPopup>())
+                if (popup->Node().IsActiveInHierarchy())
+                    return true;
+            return false;
+        };
+        client.Tap("Safe/Bar/Count");
+        client.WaitUntil(countInfo);
+        client.Run(1.5f);
+        Shot(Named("friends-count", language));
+        client.Back();
+        client.WaitUntil([&] { return !countInfo(); });
+        client.Run(1);
+
         client.Tap("Safe/Tabs/Gifts");
         client.Run(1.5f);
         Shot(Named("friends-gifts", language));

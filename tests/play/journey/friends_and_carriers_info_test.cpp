@@ -30,9 +30,9 @@
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "local_server/carrier/raids.h"
 #include "play/journey/journey.h"
+#include "play/journey/wingmate.h"
 #include "support/client/currencies.h"
 #include "support/client/raw_player.h"
-#include "support/coop/fake_relay.h"
 
 #include <chrono>
 #include <iostream>
@@ -62,109 +62,6 @@ Ref<FriendsItem> RowOf(std::string_view nickname) {
             return row;
     return nullptr;
 }
-
-// A second pilot on the same server, who speaks the wire by hand there and the relay's as a second network manager
-// in the battle's room: the partner of a flight together that the journey's player joins from its call.
-class Wingmate final : public Object {
-public:
-    explicit Wingmate(ClientDriver& client)
-        : _client(client), _pilot(client.Server().Port(), "secret-of-the-wingmate") {
-        _relay.Install();
-        // The ship in its first slot, which it flies and names as it gets ready.
-        const RawPlayer::Json signedIn = _pilot.SignIn();
-        const boost::json::value* model = signedIn.find_pointer("/response/model", _missing);
-        if (!model)
-            return;
-        int64_t item = -1;
-        for (const boost::json::value& slot : model->at("slots").as_array())
-            if (slot.at("id").to_number<int64_t>() == 0)
-                item = slot.at("item").to_number<int64_t>();
-        for (const boost::json::value& held : model->at("items").as_array())
-            if (held.at("id").to_number<int64_t>() == item)
-                _ship = held.at("config").to_number<int64_t>();
-    }
-    ~Wingmate() override {
-        if (_mate)
-            _mate->OnShutdown();
-    }
-
-    RawPlayer& Pilot() { return _pilot; }
-    int32_t Uid() const { return _pilot.Uid(); }
-
-    // Starts the story's first point with a partner to be found; gives the flight, which is also the call.
-    uint64_t Calls() {
-        const RawPlayer::Json started =
-            _pilot.Ask("StartPveWorldRequest", {{"missionInfoReference",
-                                                 {{"config", MechanicConfig::Instance()->StoryModeConfig.Id().Id},
-                                                  {"point", 1},
-                                                  {"complexity", static_cast<int32_t>(MissionComplexity::Easy)},
-                                                  {"ship", 0}}}});
-        return started.at_pointer("/response/response/coop").to_number<uint64_t>();
-    }
-
-    // Once the player is ready: ready too, and in the battle's room as its starter. True once the battle runs.
-    bool FliesWith(uint64_t flight) {
-        _pilot.Ask("CoopReadyRequest", {{"coop", flight}, {"shipId", _ship}, {"shipMates", boost::json::array()}});
-        const RawPlayer::Json start = Awaits("StartMission");
-        if (start.is_null())
-            return false;
-        _pilot.Events.clear();
-        _mate = Make<NetworkManager>();
-        _mate->Init(*AppContainerHolder::Container(), {});
-        _mate->StartGame({.RoomName = std::string(start.at_pointer("/data/room").as_string()),
-                          .IsMaster = true,
-                          .MaxPower = 10,
-                          .CurrentPower = 10});
-        _client.WaitUntil([&] { return _mate->IsRemotePlayerConnected(); });
-        _mate->SetReady();
-        _client.WaitUntil([&] {
-            if (!_mate->IsPlaying())
-                try {
-                    _mate->Play();
-                } catch (const StateError&) {
-                    // Until the player is ready too.
-                }
-            const Ptr<GameplayData>& data = AppController::Gameplay()->Data();
-            return data && data->State == GameplayState::Started && _mate->IsPlaying();
-        });
-        return true;
-    }
-
-    // A step of a revival, as the wingmate's client sends it, and the last that the server passed on from the player.
-    void Sends(ResurrectState state) {
-        _pilot.Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(state)}});
-        _client.Run(0.5f);
-    }
-    int Hears() {
-        const RawPlayer::Json step = Awaits("RemoteResurrect");
-        _pilot.Events.clear();
-        return step.is_null() ? -1 : step.at("data").to_number<int32_t>();
-    }
-
-private:
-    RawPlayer::Json Awaits(std::string_view name) {
-        for (const RawPlayer::Json& event : _pilot.Events)
-            if (event.at("event").as_string() == name)
-                return event;
-        for (;;) {
-            RawPlayer::Json message = _pilot.ReadMessage();
-            if (message.is_null())
-                return nullptr;
-            if (message.as_object().contains("event")) {
-                _pilot.Cm = message.at("id").to_number<uint64_t>();
-                if (message.at("event").as_string() == name)
-                    return message;
-            }
-        }
-    }
-
-    ClientDriver& _client;
-    FakeRelay _relay;
-    RawPlayer _pilot;
-    int64_t _ship = 0;
-    boost::system::error_code _missing;
-    Ptr<NetworkManager> _mate;
-};
 
 // The partner's panel on the battle's HUD.
 Ref<GameplayAlly> AllyPanel() {

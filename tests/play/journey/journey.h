@@ -48,9 +48,11 @@
 #include "game/presentation/screens/quests/quest_window.h"
 #include "game/presentation/tutorial/tutorial_manager.h"
 #include "local_server/core/turn.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/grey_boxes.h"
 #include "support/client/pilot.h"
+#include "support/client/story_progress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,6 +67,7 @@
 namespace corvane {
 
 class ModesWalk;
+class Wingmate;
 
 // What the steps of the journey look for and check, in all of its tests.
 namespace journey {
@@ -120,6 +123,22 @@ inline ItemHeld ItemOnServer(ClientDriver& client, std::string_view path) {
                 held.Level = std::max(held.Level, item.Level);
                 held.Rank = std::max(held.Rank, item.Rank);
                 held.Count += item.Count;
+            }
+    });
+    return held;
+}
+// What the server holds of a story point: how often it was won, and at what complexity at best.
+struct PointHeld {
+    int32_t Count = 0;
+    int32_t Complexity = 0;
+};
+inline PointHeld StoryPointOnServer(ClientDriver& client, int32_t number) {
+    PointHeld held;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (const auto& point : OrEmpty(ModeProgress::Record(turn.Me().Model(), StoryId(), turn.Now).points))
+            if (point && point->number == number) {
+                held.Count += point->count;
+                held.Complexity = std::max(held.Complexity, point->complexity);
             }
     });
     return held;
@@ -503,6 +522,15 @@ protected:
     // A new game started from there: the device forgets its pilot, and a new one flies the prologue; the network's
     // sign-in then finds the first pilot, which the choice of a pilot takes back.
     void TheNewGameAndThePilotTakenBack();
+
+    // A flight together found by the radar, from the weekend's saved account.
+    // Point 2's briefing: Hard chosen and found locked behind Normal, Normal chosen back and flown, which opens Hard.
+    void TheDriftAtNormal();
+    // Point 2's briefing at Hard with a wingman: the radar searches, the wingmate answers its call and joins, both
+    // fly the battle to its end, and the debriefing of the flight together pays once.
+    void TheWingmanFoundByTheRadar(Wingmate& wingmate);
+    // Waits away from the game, an hour at a time, until the energy bar holds point `number`'s flight.
+    void FillTheEnergyFor(int32_t number, MissionComplexity complexity);
 
     // Where a test of the journey leaves the account that it played, by the name of its stage: its device's data
     // folder with the local server's state in it. The tests that go on from there start on a copy. The whole game's

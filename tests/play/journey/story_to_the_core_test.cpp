@@ -18,7 +18,6 @@
 #include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
-#include "local_server/modes/mode_progress.h"
 #include "play/journey/journey.h"
 #include "support/client/currencies.h"
 #include "support/client/story_progress.h"
@@ -31,23 +30,6 @@ namespace {
 
 // The Saturday after the nebula run's weekend.
 const DateTime SecondSaturday(2030, 3, 16, 9, 0, 0, DateTimeKind::Utc);
-
-// What the server holds of a story point: how often it was won, and at what complexity at best.
-struct PointHeld {
-    int32_t Count = 0;
-    int32_t Complexity = 0;
-};
-PointHeld StoryPointOnServer(ClientDriver& client, int32_t number) {
-    PointHeld held;
-    client.Server().Change(Uid(), [&](Turn& turn) {
-        for (const auto& point : OrEmpty(ModeProgress::Record(turn.Me().Model(), StoryId(), turn.Now).points))
-            if (point && point->number == number) {
-                held.Count += point->count;
-                held.Complexity = std::max(held.Complexity, point->complexity);
-            }
-    });
-    return held;
-}
 
 int32_t CoreOnServer(ClientDriver& client) {
     int32_t level = 0;

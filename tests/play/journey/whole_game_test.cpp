@@ -47,6 +47,8 @@
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
+#include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
 #include "game/presentation/screens/craft_brobot/craft_brobot_popup.h"
@@ -285,6 +287,8 @@ void Journey::TheShops() {
     const auto coins = [&] { return CurrencyOnServer(*client, "Coins"); };
     const auto crystals = [&] { return CurrencyOnServer(*client, "Crystals"); };
 
+    // What the purse holds, from the base menu's header, before it is spent.
+    LookAt("Safe/Header/Currencies", "the wallet");
     client->Tap("Side/Shop");
     Await([] { return Store() != nullptr; });
     client->Run(1);
@@ -767,6 +771,24 @@ void Journey::TheEvents(DateTime friday) {
     // Its rules and its card decks.
     LookAt("Safe/Header/Rules", "the spring pass's rules");
     LookAt("Safe/Footer/Decks", "the spring pass's card decks");
+    // The decks again, and what the first of them holds, from its info.
+    const auto decks = [] {
+        const Ref<CardDeckScreen> screen = Shown<CardDeckScreen>();
+        return screen && !screen->Tabs().empty() && !AppController::Window()->IsInputLocked() ? screen : nullptr;
+    };
+    const auto deckInfo = [] { return Shown<CardsDeckInfoView>(); };
+    client->Tap("Safe/Footer/Decks");
+    Await([&] { return decks() != nullptr; });
+    client->Run(1);
+    client->Tap(decks()->Tabs()[0].DeckView->Node().Find("Header/Info"));
+    Await([&] { return deckInfo() != nullptr && !AppController::Window()->IsInputLocked(); }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("what a deck holds");
+    client->Back();
+    Await([&] { return deckInfo() == nullptr && decks() != nullptr; }, 5);
+    client->Back();
+    Await([&] { return pass() != nullptr && !AppController::Window()->IsInputLocked(); });
+    client->Run(1);
     backToTheBaseMenu();
 
     backToTheBaseMenu();
@@ -977,6 +999,7 @@ void Journey::TheSocialScreens(DateTime morning) {
     EXPECT_EQ(static_cast<UserFriendStatus>(status), UserFriendStatus::Friends)
         << "the server holds the friendship: " << testing::PrintToString(rows);
     ExpectNoGreyBoxes("the friends with a wingmate");
+    LookAt("Safe/Bar/Count", "how many friends the list may hold");
     backToTheBaseMenu();
 
     // The mail: the welcome letter, whose crystals are collected once.
@@ -1161,6 +1184,7 @@ void Journey::TheButler() {
     EXPECT_FALSE(collect->GetComponent<ButtonController>()->ClickEnabled) << "once";
     LookAt("Safe/More/Archive", "the butler's archive");
     LookAt("Safe/Actions/Refuel", "the butler's fuel");
+    LookAt("Safe/Status/Gathered/Capacity", "what the butler's hold takes");
     BackToTheBaseMenu();
 }
 
@@ -1201,6 +1225,9 @@ void Journey::TheLaboratory() {
     // What the laboratory's next level asks, and the abilities that its levels unlock.
     LookAt("Safe/Lab/Actions/Upgrade", "the laboratory's upgrade");
     LookAt("Safe/Lab/Actions/Map", "the laboratory's map");
+    // What the laboratory stores of the tech points, and its safe.
+    LookAt("Safe/Lab/Actions/Store", "the laboratory's store");
+    LookAt("Safe/Lab/Level/Safe", "the laboratory's safe");
     BackToTheBaseMenu();
 }
 

@@ -276,6 +276,16 @@ void ToTheChallenge(ClientDriver& client) {
     ThroughTheBoosters(client);
 }
 
+// The first point's briefing flown with a wingman: the radar, which looks for one until the invitation runs out.
+void ToTheCoopRadar(ClientDriver& client) {
+    ToTheBriefing(client);
+    client.Tap("With a wingman");
+    client.Run(0.5f);
+    const Ref<BriefingWindow> briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+    ASSERT_TRUE(briefing);
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node())); });
+}
+
 // The story map's tournament button, the league's popup and its rewards, and the table that they lead to.
 const ScreenWay ToTheTournamentTable =
     Then(Then(OnTheMap("Tournament/Button"), ByTap("Frame/Body/Buttons/Rewards")), ByTap("Safe/Footer/Battle"));
@@ -582,7 +592,18 @@ INSTANTIATE_TEST_SUITE_P(
         MonkeyScreen{"SecondChapter", 1, ByTap("PLAY"), std::nullopt, 20, PastTheFirstChapter},
         MonkeyScreen{"CoreEvolution", 1,
                      Then(ByType(BattleshipMenuType::Core), ByTap("Safe/Main/Controls/Buttons/Evolve")), std::nullopt,
-                     20, UpToTheCoresWall}),
+                     20, UpToTheCoresWall},
+        // What the later journeys reach besides: the radar of a flight with a wingman, how many friends the list
+        // holds, the laboratory's store and safe, what a deck of cards holds, and the butler's hold.
+        MonkeyScreen{"CoopRadar", 1, ToTheCoopRadar},
+        MonkeyScreen{"FriendsCount", 1, Then(ByType(BattleshipMenuType::Friends), ByTap("Safe/Bar/Count"))},
+        MonkeyScreen{"LaboratoryStore", 1, Then(ByTap("Safe/Middle/Side/Laboratory"), ByTap("Safe/Lab/Actions/Store"))},
+        MonkeyScreen{"LaboratorySafe", 1, Then(ByTap("Safe/Middle/Side/Laboratory"), ByTap("Safe/Lab/Level/Safe"))},
+        MonkeyScreen{"DeckInfo", 1, Then(Then(ToThePass, ByTap("Safe/Footer/Decks")), ByTap("Header/Info")),
+                     SpringSeason},
+        MonkeyScreen{"ButlerHold", 1,
+                     Then(Then(ByTap("Carrier/Butler/Button"), ByTap("Frame/Body/Start/Hire")),
+                          ByTap("Safe/Status/Gathered/Capacity"))}),
     [](const testing::TestParamInfo<MonkeyScreen>& info) {
         return std::string(info.param.Name) + "_" + std::to_string(info.param.Seed);
     });
