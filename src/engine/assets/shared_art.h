@@ -17,7 +17,9 @@ namespace corvane {
 // Once a new scene has loaded, each of them is read again in the loading frames that remain if the scene's loading
 // reached it or the same scene drew it on an earlier visit. Once its first frames of play have passed, a scene lets go
 // of every page that it neither reached, nor drew before, nor drew since its play began, with the display's copy; the
-// next scene that wants it reads it again. A battle's first visit lets go too (see SceneManager), so its loading must
+// next scene that wants it reads it again. A scene visited before lets go of the scene before's pages that it does not
+// want before it reads its own, so that a change of scene holds the art of both only for what its screens read as
+// they open. A battle's first visit lets go too (see SceneManager), so its loading must
 // reach what its play draws by an id from a config (a stage's sky is read with the stage's backgrounds). The loading
 // screen's art is no part of what a scene reaches or draws: it goes with the rest, and is read again as the next
 // loading screen is made. The screens' pages that a scene drew while no screen held them are read again with its shared
@@ -41,6 +43,8 @@ public:
     void NoteLoadingScreen(const std::vector<uint32_t>& reach);
     // The ids that a scene's loading asked for, less the loading screen's.
     std::vector<uint32_t> WithoutLoadingScreen(std::vector<uint32_t> asked) const;
+    // The ids that the loading screens made so far reach.
+    std::vector<uint32_t> LoadingScreen() const { return {_loadingScreen.begin(), _loadingScreen.end()}; }
 
     // Whether a scene of this name has ended before.
     bool Visited(const std::string& scene) const { return _drawnIn.contains(scene); }

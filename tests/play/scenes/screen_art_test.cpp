@@ -251,6 +251,69 @@ TEST_F(ScreenArtInPlay, TheLobbyHoldsNoneOfABattlesSharedPagesAndEachBattleReads
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 }
 
+// A battle flown before never holds its art and the lobby's at once: the shared pages that only the lobby draws go as
+// the lobby's scene has gone, before the battle's screens and its loading read those that only it draws. The battle's
+// loading read its ships, its stages and its skies while the lobby's kit, carrier and platforms were all still on the
+// display, the most that a client held as a battle began.
+TEST_F(ScreenArtInPlay, ABattleFlownBeforeNeverHoldsItsArtAndTheLobbysAtOnce) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    AssetLibrary& library = AssetLibrary::Current();
+    // By their paths, which hold no page alive and name the lobby's again once its bundle has opened again.
+    const auto paths = [](const std::vector<Ptr<Texture>>& pages) {
+        std::vector<std::string> named;
+        for (const Ptr<Texture>& page : pages)
+            named.push_back(page->Path());
+        return named;
+    };
+    const std::vector<std::string> lobby = paths(DrawnShared());
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(12);
+    const std::vector<std::string> battle = paths(DrawnShared());
+    AppController::Gameplay()->AbortGame();
+    AppController::Scene()->LoadLobbyScene();
+    client.WaitUntil([] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
+    client.Run(12);
+
+    std::vector<std::vector<std::string>> resident; // The shared pages resident after each frame of the second.
+    client.AfterFrame = [&] {
+        std::vector<std::string>& now = resident.emplace_back();
+        for (const Ptr<Texture>& page : library.Shared().Pages())
+            if (page->IsResident())
+                now.push_back(page->Path());
+    };
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(12);
+    client.AfterFrame = {};
+
+    const std::vector<std::string> loadingScreen = paths(library.PagesOf(library.Shared().LoadingScreen()));
+    const auto only = [&](const std::vector<std::string>& pages, const std::vector<std::string>& others) {
+        std::vector<std::string> alone;
+        for (const std::string& page : pages)
+            if (std::ranges::find(others, page) == others.end() &&
+                std::ranges::find(loadingScreen, page) == loadingScreen.end())
+                alone.push_back(page);
+        return alone;
+    };
+    const std::vector<std::string> lobbyOnly = only(lobby, battle);
+    const std::vector<std::string> battleOnly = only(battle, lobby);
+    ASSERT_FALSE(lobbyOnly.empty()) << "the lobby draws its kit and its carrier";
+    ASSERT_FALSE(battleOnly.empty()) << "the battle draws its ships and its stage";
+    const auto holdsAny = [](const std::vector<std::string>& now, const std::vector<std::string>& pages) {
+        return std::ranges::any_of(pages,
+                                   [&](const std::string& page) { return std::ranges::find(now, page) != now.end(); });
+    };
+    const auto both = std::ranges::find_if(
+        resident, [&](const auto& now) { return holdsAny(now, lobbyOnly) && holdsAny(now, battleOnly); });
+    EXPECT_TRUE(both == resident.end()) << "frame " << both - resident.begin() << " of " << resident.size()
+                                        << " holds the art of both: " << testing::PrintToString(*both);
+    EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+}
+
 // The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit, the carrier's platforms, the
 // loading screen's logo) go once the first battle's play has begun, as they do on later visits: the battle's loading
 // reaches what its stage makes from its config, its sky among it, so that nothing it draws is read in a frame of play;

@@ -40,6 +40,9 @@
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"
 
+#include <algorithm>
+#include <iterator>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -288,10 +291,21 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 
 // What the new scene's loading reached and what it drew on earlier visits is read again, one page a frame, so that no
 // loading frame reads more than a page and no frame of play reads any (see SharedArt).
+//
+// A scene visited before, which knows what it draws, first lets go of what the scene before it drew and it does not
+// want, so that the display holds the art of both at once only for what its screens read as they opened: back from a
+// battle, the lobby read all its own pages while the battle's ships, stages and skies were still there. The loading
+// screen, which stands over these frames, keeps its own. A battle's first visit keeps what it has until its play
+// begins.
 Routine SceneManager::SettleArt(std::string key) {
     AssetLibrary& library = AssetLibrary::Current();
-    std::vector<Ptr<Texture>> reached = library.PagesOf(library.Shared().WithoutLoadingScreen(library.TakeAsked()));
-    for (const Ptr<Texture>& page : library.Shared().Settle(key, reached, false)) {
+    SharedArt& shared = library.Shared();
+    std::vector<Ptr<Texture>> reached = library.PagesOf(shared.WithoutLoadingScreen(library.TakeAsked()));
+    const bool knowsWhatItDraws = shared.Visited(key);
+    std::vector<Ptr<Texture>> kept = reached;
+    if (knowsWhatItDraws)
+        std::ranges::copy(library.PagesOf(shared.LoadingScreen()), std::back_inserter(kept));
+    for (const Ptr<Texture>& page : shared.Settle(key, kept, knowsWhatItDraws)) {
         page->MakeResident();
         co_yield Global::ForceNextFrame();
     }
