@@ -1,5 +1,5 @@
 // corvane-pilot is the process whose memory the bench and the soak read as the player's client's: it must hold the
-// client's program and the pilot, and map no library that the client does not.
+// client's program and the pilot, and map the very libraries that the client maps, no more and no fewer.
 
 #include "support/paths.h"
 
@@ -87,11 +87,14 @@ std::set<std::string> Beyond(const Program& program, const Program& client) {
     return beyond;
 }
 
-TEST(PilotProgram, MapsNoLibraryThatTheClientDoesNotAndLittleCodeBeyondIts) {
+TEST(PilotProgram, MapsTheClientsLibrariesAndNoOthersAndLittleCodeBeyondIts) {
     const Program client = Read(BuildFolder() / "bin" / "corvane");
     const Program pilot = Read(BuildFolder() / "bin" / "corvane-pilot");
     EXPECT_TRUE(Names(client.Needed, "libSDL2")) << "the client's libraries were not read";
     EXPECT_EQ(Beyond(pilot, client), std::set<std::string>()) << "corvane-pilot maps libraries that corvane does not";
+    // The linker keeps only the libraries that a program calls into, so a pilot that calls less of the client than
+    // the client's own start does would map less, and read less than the player's client holds.
+    EXPECT_EQ(Beyond(client, pilot), std::set<std::string>()) << "corvane maps libraries that corvane-pilot does not";
     // The content compiler's program, which links the picture and data libraries that the client does not, is told
     // from it.
     EXPECT_TRUE(Names(Beyond(Read(BuildFolder() / "bin" / "corvane-content"), client), "libyaml-cpp"));
