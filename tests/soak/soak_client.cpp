@@ -8,6 +8,7 @@
 #include "game/ground/app/runner.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/account/account_deletion_manager.h"
 #include "game/ground/connection/data/battle_log_records.h"
 #include "game/ground/connection/data/find_carrier_data.h"
 #include "game/ground/connection/requests/session_requests.h"
@@ -30,10 +31,12 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/slot_list.h"
+#include "game/model/carrier/arsenal_utility.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/i_carrier_draft.h"
+#include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/turrets/turret_config.h"
@@ -156,6 +159,7 @@ std::string_view Logged(std::string_view kind) {
         {"SetNotificationSettingsRequest", "SetNotificationSettings"},
         {"GetDailyRewardGeneratorRewardRequest", "DailyRewardGeneratorRequest"},
         {"RerollAmuletModifiersRequest", "RerollAmuletAbilitiesRequest"},
+        {"CoreLevelUpgradeRequest", "CoreLevelUpgrade"},
     };
     for (const auto& [wire, text] : Renamed)
         if (kind == wire)
@@ -403,10 +407,10 @@ public:
         Check();
         Mirror();
         const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
-        // One that is to die in an operation tries from its first or second round on, until it can: the operations
-        // are many, and a run has a life die in each.
+        // One that is to die in an operation tries from its first round on, until it can: the operations are many,
+        // and a run reaches a death in each in its first minutes whatever the load.
         const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
-        const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
+        const int deathRound = inOperation ? 0 : Draw(0, rounds - 1);
         // Most mortal rounds go to the operations that their lives die in, so a life in four begins with the
         // platform editor's playtest, and another in four with the revenge of a raid on its carrier from the battle
         // logs, which a run would otherwise seldom fly.
@@ -571,7 +575,10 @@ private:
     // clock was set on by hand; moved on in the foreground, the game would keep the double move and read every
     // timetable that the server sends as over. The player leaves from a screen, not from a battle, so that a move
     // waits for the battle's end. The steady client's clock runs ahead of the server's by its pace, which the check
-    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground.
+    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground, and
+    // only once a ping sent after the move is answered (Ping), since an answer that the server gave before the move
+    // and the link held back would otherwise come to a moved clock, and the game would read its times as long past
+    // (the team-up's timetable: "Incorrect check time").
     void FollowTheClock() {
         if (!_setup.Steady) {
             const Ref<GameplayManager> gameplay = Booted() ? Optional<GameplayManager>() : nullptr;
@@ -579,14 +586,25 @@ private:
                 return;
         }
         if (const int64_t seconds = Input().ClockMoved(); seconds != 0) {
-            const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(seconds));
-            if (_setup.Steady)
-                _device->Clock.Advance(away);
-            else
-                _device->StayInBackground(away);
             ++_clockMoves;
+            if (_setup.Steady) {
+                _heldMove += seconds;
+                std::cerr << Args("[Soak] The server's clock moves on by {0} s", seconds) << std::endl;
+                return;
+            }
+            _device->StayInBackground(TimeSpan::FromSeconds(static_cast<double>(seconds)));
             std::cerr << Args("[Soak] The clock moves on by {0} s", seconds) << std::endl;
         }
+    }
+
+    // Of the steady client, once a ping sent after those moves of the server's clock has been answered: every answer
+    // of the time before them has come.
+    void MoveTheSteadyClock(int64_t seconds) {
+        if (seconds == 0)
+            return;
+        _heldMove -= seconds;
+        _device->Clock.Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+        std::cerr << Args("[Soak] The device's clock moves on by {0} s", seconds) << std::endl;
     }
 
     // As a player does after leaving the game: the device launches it again, on the same data, and it signs in and
@@ -647,12 +665,20 @@ private:
             Monkey();
     }
 
-    // A question that a failure to reach the server asks is answered as a player would: try again.
+    // A question that a failure to reach the server asks is answered as a player would: try again. A start that
+    // finds the account's deletion under way stops at its window, whose restore button a player who has changed
+    // their mind taps, once in a while until the game starts again.
     void Recover() {
         if (const Ref<ServerErrorWindow> window = ServerErrorWindow::Top())
             if (const Ref<SceneObject> ok = window->Node().Find("Popup/Frame/Body/Choices/Ok");
                 ok && ok->IsActiveInHierarchy())
                 Client().Tap(ok);
+        _sinceRestore += Driver::FrameTime;
+        if (_sinceRestore > 5 && !Runner::Initialized() && Client().CanTap("Choices/Restore")) {
+            _sinceRestore = 0;
+            std::cerr << "[Soak] The start stops at the account's deletion: restore" << std::endl;
+            Client().Tap("Choices/Restore");
+        }
     }
 
     // The patience is of the game's time and of the wall clock's both, so that a client paced faster than the wall
@@ -674,10 +700,43 @@ private:
         // At rest means on a screen of a game that has its managers, not halfway through a restart.
         Await(&Booted, ToBoot, "a screen to check at");
         Ping();
+        AwayFromATick();
         std::string line = "check";
         for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
             line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
         Ask(line);
+    }
+
+    // A currency that refills by itself (the butler's points) the game counts on by its own clock between the
+    // server's news, and the server counts it by its own as the soak reads it, a moment after the client has: a unit
+    // that falls due between the two readings would read as a loss that neither side made. The check is made away
+    // from every such unit, a few seconds on either side, so that both have counted the same ones; a currency that the
+    // game counts wrongly still reads apart.
+    void AwayFromATick() {
+        constexpr double Margin = 4;
+        const TimeSpan margin = TimeSpan::FromSeconds(Margin);
+        for (int round = 0; round < 3; ++round) {
+            const Ref<ICurrencyManager> currencies = AppController::Currency();
+            const DateTime now = AppController::Time()->SystemTimeUTC();
+            std::optional<DateTime> near;
+            for (const Ptr<ICurrencyData>& currency : currencies->Currencies()) {
+                const DateTime tick = currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config()));
+                if (tick != DateTime::MinValue && tick != DateTime::MaxValue && tick > now - margin &&
+                    tick < now + margin)
+                    near = std::max(near.value_or(tick), tick);
+            }
+            if (!near)
+                return;
+            std::cerr << Args("[Soak] A refilling currency's unit falls due at {0}: the check waits", *near)
+                      << std::endl;
+            for (float waited = 0;
+                 waited < 3 * Margin && Booted() && AppController::Time()->SystemTimeUTC() < *near + margin;
+                 waited += Driver::FrameTime) {
+                Recover();
+                Client().Step(1);
+            }
+            Await(&Booted, ToBoot, "a screen to check at");
+        }
     }
 
     // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
@@ -742,6 +801,8 @@ private:
     // request's time-out, and the game then signs in again, which the link may lose as well before the ping goes out
     // anew: its answer may take as long as a start's.
     void Ping() {
+        FollowTheClock();
+        const int64_t moved = _setup.Steady ? _heldMove : 0;
         bool answered = false;
         const Object waiting; // A late answer finds it gone.
         Ref<IConnectionManager> sentBy;
@@ -759,6 +820,7 @@ private:
                 return answered;
             },
             ToBoot, "a ping at rest");
+        MoveTheSteadyClock(moved);
     }
 
     // On a screen, with nothing unanswered: a start that the monkey tapped on a briefing may still be on its way,
@@ -870,14 +932,17 @@ private:
             bool listed = false;
             const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
             const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
-            Await([&] { return (rated && logged) || !Runner::Initialized(); }, ToAnswer, "the tournament's table");
+            // A restart takes the manager, and the answers with it: the Ref reads null once it is gone.
+            Await([&] { return (rated && logged) || !tournament || Optional<TournamentManager>() != tournament; },
+                  ToAnswer, "the tournament's table");
             // A restart on the way leaves the game that comes up with a tournament of its own.
-            if (!Runner::Initialized() || !tournament)
+            if (!Runner::Initialized() || !tournament || Optional<TournamentManager>() != tournament)
                 return false;
             const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
-            Await([&] { return listed || !Runner::Initialized(); }, ToAnswer, "the tournament's enemies");
+            Await([&] { return listed || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+                  "the tournament's enemies");
             std::vector<Ptr<TournamentUser>> enemies;
-            if (Runner::Initialized())
+            if (tournament && Optional<TournamentManager>() == tournament)
                 enemies = tournament->Enemies();
             const Ptr<ShipConfig> ship = Named<ShipConfig>("ships/Kestrel");
             if (enemies.empty() || !enemies.front()->User || !ship) {
@@ -890,10 +955,27 @@ private:
                 Ping();
             if (!Runner::Initialized() || !tournament)
                 return false;
+            // Now and then the player reads the list for over a minute, so that the raid's button, which checks the
+            // enemies' rating changes first, asks for them again: every clock moves on by the minute, as for the days
+            // between two sessions, while the soak has no such ask yet.
+            if (Draw(0, 2) == 0 && Ask("linger") == "ok") {
+                const int moves = _clockMoves;
+                Await([&] { return _clockMoves != moves || !tournament; }, ToAnswer, "the minute on the enemies' list");
+                Ping();
+            }
+            if (!tournament || Optional<TournamentManager>() != tournament)
+                return false;
+            bool rechecked = false;
+            const Token ratings = tournament->CheckEnemiesRating({&waiting, [&] { rechecked = true; }});
+            Await([&] { return rechecked || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+                  "the enemies' rating changes");
+            if (!tournament || Optional<TournamentManager>() != tournament)
+                return false;
             bool carried = false;
             tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
-            Await([&] { return carried || !Runner::Initialized(); }, ToAnswer, "the enemy's carrier");
-            if (!Runner::Initialized() || !tournament)
+            Await([&] { return carried || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+                  "the enemy's carrier");
+            if (!tournament || Optional<TournamentManager>() != tournament)
                 return false;
             tournament->Attack(enemy, ship, {}, answered);
             return true;
@@ -935,11 +1017,15 @@ private:
             if (!raid)
                 return false;
             std::optional<bool> found;
-            AppController::Server()->GetCarrierByFightId(
-                raid->FlightId,
-                {&waiting, [&](const std::optional<FindCarrierData>& data) { found = data.has_value(); }});
-            Await([&] { return found.has_value(); }, ToAnswer, "the raider's carrier");
-            if (!*found)
+            const Ref<IServerManager> asked = AppController::Server();
+            asked->GetCarrierByFightId(raid->FlightId, {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                            found = data.has_value();
+                                                        }});
+            // A restart on the way takes the answer with the manager that asked for it: the player begins again from
+            // the screen that the new game shows.
+            Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
+                  "the raider's carrier");
+            if (!found || !*found)
                 return false;
             modes->StartRevengeMission(
                 {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->RevengeModeConfig.Id()),
@@ -1022,6 +1108,11 @@ private:
                                                           started = ok;
                                                           flight = id;
                                                       }};
+        // A battle may end within the frames that begin it, its result on its way (a start whose answer was held past
+        // its time-out meets the reconnection as the battle comes in), and even before its start's wait is over (the
+        // playtest, whose start the game flies at once and tells the server of later): its result is counted from
+        // before the start.
+        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
         if (!StartBattle(kind, waiting, answered)) {
             std::cerr << Args("[Soak] No {0} battle to fly now", kind) << std::endl;
             return false;
@@ -1041,9 +1132,6 @@ private:
             return true;
         }
         // The battle that begins is the answered flight's; a restart now takes it as it took the start.
-        // A battle may also end within the frame that begins it, its result on its way (a start whose answer was
-        // held past its time-out meets the reconnection as the battle comes in).
-        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
         const auto over = [&] {
             return gameplay->Data() && gameplay->Data()->FlightId == flight && !gameplay->IsRunning() &&
                    Client().Lines.Count("Schedule request (CompleteMissionRequest)") > results;
@@ -1475,10 +1563,20 @@ private:
             return true;
         });
         // The add-friend field, with the name of one of the server's own pilots, who accepts at once.
+        // A player who has befriended one of them already removes it from its row first, and adds it again.
         add("friend.invite", "InviteFriendRequest", [this] {
+            if (const std::optional<PlayerId> pal = Friend()) {
+                const Ref<RemoveFriendInteractor> removals = Optional<RemoveFriendInteractor>();
+                if (!removals)
+                    return false;
+                removals->Remove(*pal, {});
+                Ping();
+                if (!Runner::Initialized() || Friend())
+                    return false;
+            }
             const Ref<IFriendsManager> friends = AppController::Friends();
             const Ref<InviteFriendInteractor> invites = Optional<InviteFriendInteractor>();
-            if (!friends || !invites || !friends->CanAdd() || Friend())
+            if (!friends || !invites || !friends->CanAdd())
                 return false;
             static constexpr std::string_view Rivals[] = {"Vega", "Orion", "Lyra"};
             invites->Invite(std::string(Rivals[Draw(0, 2)]), {});
@@ -1523,6 +1621,15 @@ private:
         // The server's news of a mail campaign, which the soak asks for, sends the mail's check.
         add("mail.distribution", "CheckNewMailDistributionRequest",
             [] { return Optional<IMailManager>() && Ask("distribution") == "ok"; });
+        // The settings' account: its delete button, whose question is answered yes. The answer starts the game again,
+        // which stops at the deletion's window until its restore button is tapped (Recover).
+        add("account.deletion", "CreateAccountDeletionRequest", [] {
+            const Ref<IAccountDeletionManager> deletion = AppController::AccountDeletionManager();
+            if (!deletion || deletion->IsInProgress())
+                return false;
+            deletion->SendAccountDeletionRequest();
+            return true;
+        });
         // The settings' account: a sign-in to a network tied to the account, and its unlinking.
         add("account.link", "AppendEntryPointRequest", [] {
             const Ref<ISocialManager> social = AppController::Social();
@@ -1635,7 +1742,23 @@ private:
         });
         // The battle pass's card decks: a complete set combined, and the missing cards bought while the nebula hunt
         // offers them to a player who holds one of the deck.
-        add("cards.combine", "CombineCardsRequest", [] {
+        // A player with no complete set flies for the cards first: the soak asks the server for a set of the spring
+        // deck, as the battles' drops would bring it, and the books count it as any turn.
+        add("cards.combine", "CombineCardsRequest", [this] {
+            const auto complete = [] {
+                return std::ranges::any_of(std::array{"card_decks/SpringDeck", "card_decks/NebulaDeck"},
+                                           [](const char* name) {
+                                               const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>(name);
+                                               return deck && Sets(*deck) > 0;
+                                           });
+            };
+            if (!complete()) {
+                if (Ask("cards") != "ok")
+                    return false;
+                Ping();
+                if (!Runner::Initialized() || !complete())
+                    return false;
+            }
             for (const std::string_view name : {"card_decks/SpringDeck", "card_decks/NebulaDeck"}) {
                 const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>(name);
                 const int32_t sets = deck ? Sets(*deck) : 0;
@@ -1785,6 +1908,23 @@ private:
                 currencies->Count(ConfigId<CurrencyConfig>(lab)) >= limiter->GetLimit())
                 return false;
             AppController::Server()->TakeProduction({});
+            return true;
+        });
+        // The core's window: its evolve button, once the story's progress and stars reach the next level.
+        add("core.level", "CoreLevelUpgradeRequest", [] {
+            const Ref<ITurretManager> turrets = AppController::Turret();
+            if (!turrets || !ArsenalUtility::IsUpgradeAvailable())
+                return false;
+            turrets->CoreLevelUpgrade({});
+            return true;
+        });
+        // A box that the core made on the carrier while no butler worked, an hour each: tapped, and its video
+        // watched.
+        add("core.reward", "ApplyCoreRewardRequest", [] {
+            const Ref<CarrierManager> carrier = AppController::Carrier();
+            if (!carrier || carrier->CoreRewardsCount() == 0)
+                return false;
+            AppController::Server()->ApplyCoreReward({});
             return true;
         });
         // The settings' local time, open while the device's time zone differs from the one that the server holds
@@ -2042,6 +2182,10 @@ private:
     std::unique_ptr<Device> _device;
     int _battles = 0;
     int _clockMoves = 0;
+    // Of the steady client, the seconds by which the server's clock has moved on and its device's not yet.
+    int64_t _heldMove = 0;
+    // Since the deletion's window was last answered.
+    float _sinceRestore = 5;
     // The display's copies at the last reading.
     int64_t _display = 0;
     // The operation under way is the one that the life dies in.
@@ -2083,6 +2227,8 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "butler.collect",
                                                 "lab.production",
                                                 "device.localtime",
+                                                "core.level",
+                                                "core.reward",
                                                 "lab.technology",
                                                 "lab.level",
                                                 "wreckage",
@@ -2099,6 +2245,7 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "friend.gift",
                                                 "friend.remove",
                                                 "mail.distribution",
+                                                "account.deletion",
                                                 "account.link",
                                                 "account.unlink",
                                                 "device.notices",
@@ -2173,7 +2320,10 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "EquipAmuletRequest",
                                                 "CollectButlerRewardRequest",
                                                 "TakeProductionRequest",
-                                                "UpdateLocalTimeRequest"};
+                                                "UpdateLocalTimeRequest",
+                                                "CoreLevelUpgradeRequest",
+                                                "ApplyCoreRewardRequest",
+                                                "CreateAccountDeletionRequest"};
     return kinds;
 }
 
