@@ -102,6 +102,25 @@ TEST(DeletingAnAccount, HoldsTheNextStartUntilItIsCalledOff) {
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
 }
 
+// A restore whose request the connection lost on its way is sent again from the window, though the support has
+// cancelled its ticket already and would refuse to do so again.
+TEST(DeletingAnAccount, ARestoreLostOnItsWayIsSentAgainFromTheWindow) {
+    ClientDriver client;
+    client.Boot();
+    AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    client.Server().Plan("RemoveAccountDeletionRequest", Fault::DropRequest);
+    client.Tap("Choices/Restore");
+    client.WaitUntil([&] { return client.Server().FaultTally().Struck.contains("RemoveAccountDeletionRequest"); });
+    // The player taps again once the game has signed in anew and closed its connection for the window.
+    client.Run(5);
+    ASSERT_FALSE(Runner::Initialized()) << "the window stands";
+    ASSERT_TRUE(client.CanTap("Choices/Restore"));
+    client.Tap("Choices/Restore");
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
+}
+
 // Past the restore period the window counts the 30 days of the deletion once, and then stays at zero.
 TEST(DeletingAnAccount, TheWindowCountsTheRestorePeriodAndThenTheDeletionOnce) {
     ClientDriver client;
