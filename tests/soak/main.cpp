@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     app.add_option("--dies", client.Dies)->group("")->check(CLI::IsMember(deaths));
     app.add_option("--or-dies", client.OrDies)->group("")->delimiter(',')->check(CLI::IsMember(deaths));
     app.add_option("--answered", client.Answered)->group("")->delimiter(',')->check(CLI::IsMember(deaths));
+    app.add_option("--flies", client.Flies)->group("")->delimiter(',')->check(CLI::IsMember(SoakClient::BattleKinds()));
     CLI11_PARSE(app, argc, argv);
 
     options.ChecksFloors = !noFloors;

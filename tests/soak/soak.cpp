@@ -78,7 +78,7 @@ const TimeSpan ClockStep = TimeSpan::FromHours(104);
 constexpr double Phases = 5;
 
 // A minute on the tournament's enemies' list and a second more, past the minute for which the game keeps their rating
-// changes.
+// changes, on the wall clock as a mortal life's game runs.
 constexpr int LingerSeconds = 61;
 const std::string RatingsOfEnemies = "GetTournamentEnemiesAttackRatingRequest";
 
@@ -475,9 +475,17 @@ struct Soak::Parts {
             Zone[slot] = zone;
             ++Lives;
         }
-        client.Process =
-            std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies, instead, zone),
-                                           Folder / "logs" / (client.Name + ".log"));
+        std::vector<std::string> arguments = ClientArguments(Folder / client.Name, steady, client.Dies, instead, zone);
+        // The kinds of battle that no life has flown yet, which a mortal life tries first, so that the rarer modes
+        // (the survey, the patrol) are not left to chance while most lives die in an operation.
+        std::string flies;
+        if (!steady)
+            for (const std::string& kind : SoakClient::BattleKinds())
+                if (Counted["soak_battles_" + kind] == 0)
+                    flies += (flies.empty() ? "" : ",") + kind;
+        if (!flies.empty())
+            arguments.insert(arguments.end(), {"--flies", flies});
+        client.Process = std::make_unique<ChildProcess>(arguments, Folder / "logs" / (client.Name + ".log"));
         Clients.push_back(std::move(client));
     }
 
@@ -567,15 +575,14 @@ struct Soak::Parts {
             }
             client.Process->Tell(paid ? "ok" : "no");
         } else if (word == "linger") {
-            // A player reads the tournament's enemies for a minute and more: every clock moves on by it, as for the
-            // days between two sessions, so that the raid's button asks for their rating changes again. Only until
-            // a fault has struck one of those, and not while a pair flies, whose invitation lives for a minute.
-            const bool moves = !CoopFlight.valid() && StruckOf(RatingsOfEnemies) == 0 && Server;
-            if (moves) {
-                MoveTheClock(TimeSpan::FromSeconds(LingerSeconds));
-                ++Counted["soak_clock_lingers"];
+            // A player reads the tournament's enemies for a minute and more, so that the raid's button asks for their
+            // rating changes again: one life at a time, and only until a fault has struck one of those asks.
+            const bool lingers = StruckOf(RatingsOfEnemies) == 0 && Steady::now() >= NextLinger;
+            if (lingers) {
+                NextLinger = Steady::now() + Seconds(LingerSeconds + 30);
+                ++Counted["soak_lingers"];
             }
-            client.Process->Tell(moves ? "ok" : "no");
+            client.Process->Tell(lingers ? "ok" : "no");
         } else if (word == "cards") {
             // A set of the spring deck, as the battles' drops bring cards: the books count it as any turn.
             bool given = false;
@@ -713,9 +720,6 @@ struct Soak::Parts {
         }
     }
 
-    // Two client processes fly a co-op battle together on this server, through the same links and planned faults
-    // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
-    // again, while its partner flies on alone and ends.
     // A kind of pair whose floors the run has not reached yet: a battle flown with the partner in sight (a decline
     // heard, a partner raised) and a kill in its battle. Each is counted from what the pairs so far came to, so that a
     // pair that met a fault on its way (a relay join cut, a flight that the server called off) leaves its kind wanting.
@@ -1004,20 +1008,18 @@ struct Soak::Parts {
         Finish();
     }
 
-    // The server's clock moves on by a step of days (or of a minute), and every client's device with it, as if its
-    // player had been away: a life launched later begins at the new time.
-    void MoveTheClock(TimeSpan step = ClockStep) {
-        Server->AdvanceClock(step);
-        ClockShift += step;
+    // The server's clock moves on by a step of days, and every client's device with it, as if its player had been
+    // away: a life launched later begins at the new time.
+    void MoveTheClock() {
+        Server->AdvanceClock(ClockStep);
+        ClockShift += ClockStep;
         // What the days end is pushed before the clients hear of them, so that a ping after the news brings it.
         Server->WaitForPeriodCheck();
         // A new day has something again for what a device had used up.
-        if (step >= TimeSpan::FromHours(24))
-            NothingToDo.clear();
+        NothingToDo.clear();
         for (Client& client : Clients)
-            client.Process->Tell(Args("clock {0}", static_cast<int64_t>(step.TotalSeconds())));
-        if (step == ClockStep)
-            ++Counted["soak_clock_moves"];
+            client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
+        ++Counted["soak_clock_moves"];
         Note("clock", Args("the server's clock moves on to {0}", DateTime::UtcNow() + ClockShift));
     }
 
@@ -1086,6 +1088,8 @@ struct Soak::Parts {
     std::set<int32_t> PairUids;
     Steady::time_point NextPair;
     int Pairs = 0;
+    // When a life may next read the tournament's enemies for a minute.
+    Steady::time_point NextLinger;
     // Of each kind of pair, how many have flown.
     std::map<PairKind, int> Tried;
     int Lives = 0;
@@ -1317,7 +1321,7 @@ int Soak::Run() {
     for (const char* name : {"memory_battles",
                              "soak_rival_raids",
                              "soak_clock_moves",
-                             "soak_clock_lingers",
+                             "soak_lingers",
                              "soak_battles_coop",
                              "soak_kills",
                              "soak_kills_download",

@@ -414,7 +414,12 @@ public:
         // Most mortal rounds go to the operations that their lives die in, so a life in four begins with the
         // platform editor's playtest, and another in four with the revenge of a raid on its carrier from the battle
         // logs, which a run would otherwise seldom fly.
-        if (const int first = _setup.Steady ? -1 : Draw(0, 3); first == 0 && !StopAsked())
+        // A kind of battle that no life has flown yet comes first of all, the first of them that can start now.
+        bool flown = false;
+        for (const std::string& kind : _setup.Flies)
+            if (!flown && !StopAsked())
+                flown = Battle(kind);
+        if (const int first = _setup.Steady || flown ? -1 : Draw(0, 3); first == 0 && !StopAsked())
             Battle("defence");
         else if (first == 1 && !StopAsked())
             Battle("revenge");
@@ -955,13 +960,19 @@ private:
                 Ping();
             if (!Runner::Initialized() || !tournament)
                 return false;
-            // Now and then the player reads the list for over a minute, so that the raid's button, which checks the
-            // enemies' rating changes first, asks for them again: every clock moves on by the minute, as for the days
-            // between two sessions, while the soak has no such ask yet.
-            if (Draw(0, 2) == 0 && Ask("linger") == "ok") {
-                const int moves = _clockMoves;
-                Await([&] { return _clockMoves != moves || !tournament; }, ToAnswer, "the minute on the enemies' list");
-                Ping();
+            // The player reads the list for over a minute, so that the raid's button, which checks the enemies'
+            // rating changes first, asks for them again: one life at a time, while no fault has struck such an ask
+            // yet.
+            if (Ask("linger") == "ok") {
+                constexpr float Linger = 61;
+                const auto begun = std::chrono::steady_clock::now();
+                Await(
+                    [&] {
+                        return !tournament ||
+                               std::chrono::steady_clock::now() - begun > std::chrono::duration<float>(Linger);
+                    },
+                    2 * Linger, "a minute on the enemies' list");
+                AtRest();
             }
             if (!tournament || Optional<TournamentManager>() != tournament)
                 return false;
