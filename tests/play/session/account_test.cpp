@@ -102,14 +102,19 @@ TEST(DeletingAnAccount, HoldsTheNextStartUntilItIsCalledOff) {
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
 }
 
-// A restore whose request the connection lost on its way is sent again from the window, though the support has
-// cancelled its ticket already and would refuse to do so again.
-TEST(DeletingAnAccount, ARestoreLostOnItsWayIsSentAgainFromTheWindow) {
+// A restore whose request the connection lost on its way, before the server had it or after it had applied it, is
+// sent again from the window, though the support has cancelled its ticket already and would refuse to do so again;
+// the server refuses one that finds no deletion, and the game starts again all the same.
+class RestoringAnAccount : public testing::TestWithParam<Fault> {};
+
+INSTANTIATE_TEST_SUITE_P(DeletingAnAccount, RestoringAnAccount, testing::Values(Fault::DropRequest, Fault::DropAnswer));
+
+TEST_P(RestoringAnAccount, ARestoreLostOnItsWayIsSentAgainFromTheWindow) {
     ClientDriver client;
     client.Boot();
     AppController::AccountDeletionManager()->SendAccountDeletionRequest();
     client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
-    client.Server().Plan("RemoveAccountDeletionRequest", Fault::DropRequest);
+    client.Server().Plan("RemoveAccountDeletionRequest", GetParam());
     client.Tap("Choices/Restore");
     client.WaitUntil([&] { return client.Server().FaultTally().Struck.contains("RemoveAccountDeletionRequest"); });
     // The player taps again once the game has signed in anew and closed its connection for the window.

@@ -76,10 +76,14 @@ void AccountDeletionManager::SendAccountDeletionCancelRequest() {
                                                                       }});
 }
 
+// Any answer starts the game again, which then reads from the server whether the deletion stands: a removal sent
+// again after one that the server applied and whose answer was lost is refused, as there is no deletion any more.
 void AccountDeletionManager::SendRemoval() {
-    _connectionManager->SendRequest(Make<RemoveAccountDeletionRequest>(
+    auto request = Make<RemoveAccountDeletionRequest>(
         _ticketId,
-        RemoveAccountDeletionRequest::Reply(this, [](const Ptr<RemoveAccountDeletionResponse>&) { RestartApp(); })));
+        RemoveAccountDeletionRequest::Reply(this, [](const Ptr<RemoveAccountDeletionResponse>&) { RestartApp(); }));
+    request->SkipRequestError = true;
+    _connectionManager->SendRequest(request);
 }
 
 void AccountDeletionManager::OpenSupport() {
