@@ -751,7 +751,7 @@ struct Soak::Parts {
         // whose relay join meets a fault, such as the first join's, flies alone on each side). Of those wanting, the
         // kind tried least often goes first, so that one that keeps failing does not hold up the rest. A pair that
         // still lacks its kill loses a client in its battle; a kill within two seconds of the partner's arrival comes
-        // before the partner could be raised, so a raising has none until one has raised its partner.
+        // before the partner could be raised, so a raising that has raised no partner yet waits for the raise.
         // Once every floor is reached, a pair in four raids a carrier together, as the raid's briefing starts it with
         // a partner, in place of the team-up, and one in six avenges together a raid that a rival made on the
         // starter's carrier as it signed in, as the battle logs' revenge starts it with a partner; of the rest, about
@@ -769,9 +769,12 @@ struct Soak::Parts {
         for (const Wanting& wanting : floors)
             if ((!wanting.Flown || !wanting.Killed) && (!chosen || Tried[wanting.Kind] < Tried[chosen->Kind]))
                 chosen = &wanting;
+        // A raising that has raised no partner yet waits for the raise before its kill.
+        bool killOnceRaised = false;
         if (chosen) {
             kind = chosen->Kind;
-            killing = !chosen->Killed && (kind != PairKind::Resurrect || chosen->Flown);
+            killing = !chosen->Killed;
+            killOnceRaised = kind == PairKind::Resurrect && !chosen->Flown;
         }
         ++Tried[kind];
         const int kills = killing.value_or(Draw() < 0.4) ? (Draw() < 0.5 ? 1 : 2) : 0;
@@ -786,6 +789,7 @@ struct Soak::Parts {
                                        .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
+                                       .KillOnceRaised = killOnceRaised,
                                        .OnSignedIn =
                                            [this, kind](int32_t uid) {
                                                {
