@@ -867,12 +867,16 @@ private:
         }
         if (kind == "raid") {
             std::optional<bool> found;
-            AppController::Server()->FindCarrier(Raids(), 1, complexity,
-                                                 {&waiting, [&](const std::optional<FindCarrierData>& data) {
-                                                      found = data && data->CarrierDescriptor;
-                                                  }});
-            Await([&] { return found.has_value(); }, ToAnswer, "a carrier to raid");
-            if (!*found)
+            const Ref<IServerManager> asked = AppController::Server();
+            asked->FindCarrier(Raids(), 1, complexity, {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                            found = data && data->CarrierDescriptor;
+                                                        }});
+            // A restart on the way (a sign-in after a lost answer that finds the model out of date) takes the answer
+            // with the manager that asked for it, and the game that comes up may open a screen of its own, such as
+            // the craft screen of an unfinished amulet: the player begins again from there.
+            Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
+                  "a carrier to raid");
+            if (!found || !*found)
                 return false;
             modes->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt, answered);
             return true;
