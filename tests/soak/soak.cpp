@@ -76,6 +76,8 @@ DateTime SoakTime() {
 // Tuesday 00:00. The patrol's daily shift runs at each of them.
 const TimeSpan ClockStep = TimeSpan::FromHours(104);
 constexpr double Phases = 5;
+// Longer than the longest stall of the game connection.
+constexpr auto HeldAnswersArrive = std::chrono::seconds(3);
 
 // A minute on the tournament's enemies' list and a second more, past the minute for which the game keeps their rating
 // changes, on the wall clock as a mortal life's game runs.
@@ -1015,6 +1017,10 @@ struct Soak::Parts {
     // The server's clock moves on by a step of days, and every client's device with it, as if its player had been
     // away: a life launched later begins at the new time.
     void MoveTheClock() {
+        // What the server holds back goes first, and has a while to arrive: an answer given before the move that came
+        // to the steady client after its device's clock moved on in the foreground would read as long past.
+        Server->ReleaseHeld();
+        std::this_thread::sleep_for(HeldAnswersArrive);
         Server->AdvanceClock(ClockStep);
         ClockShift += ClockStep;
         // What the days end is pushed before the clients hear of them, so that a ping after the news brings it.

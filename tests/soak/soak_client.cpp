@@ -580,10 +580,10 @@ private:
     // clock was set on by hand; moved on in the foreground, the game would keep the double move and read every
     // timetable that the server sends as over. The player leaves from a screen, not from a battle, so that a move
     // waits for the battle's end. The steady client's clock runs ahead of the server's by its pace, which the check
-    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground, and
-    // only once a ping sent after the move is answered (Ping), since an answer that the server gave before the move
-    // and the link held back would otherwise come to a moved clock, and the game would read its times as long past
-    // (the team-up's timetable: "Incorrect check time").
+    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground. The
+    // soak lets every held answer go a while before it moves the server's clock, so that none that the server gave
+    // before the move comes to a moved clock, whose game would read its times as long past (the team-up's timetable:
+    // "Incorrect check time").
     void FollowTheClock() {
         if (!_setup.Steady) {
             const Ref<GameplayManager> gameplay = Booted() ? Optional<GameplayManager>() : nullptr;
@@ -591,25 +591,14 @@ private:
                 return;
         }
         if (const int64_t seconds = Input().ClockMoved(); seconds != 0) {
+            const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(seconds));
+            if (_setup.Steady)
+                _device->Clock.Advance(away);
+            else
+                _device->StayInBackground(away);
             ++_clockMoves;
-            if (_setup.Steady) {
-                _heldMove += seconds;
-                std::cerr << Args("[Soak] The server's clock moves on by {0} s", seconds) << std::endl;
-                return;
-            }
-            _device->StayInBackground(TimeSpan::FromSeconds(static_cast<double>(seconds)));
             std::cerr << Args("[Soak] The clock moves on by {0} s", seconds) << std::endl;
         }
-    }
-
-    // Of the steady client, once a ping sent after those moves of the server's clock has been answered: every answer
-    // of the time before them has come.
-    void MoveTheSteadyClock(int64_t seconds) {
-        if (seconds == 0)
-            return;
-        _heldMove -= seconds;
-        _device->Clock.Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
-        std::cerr << Args("[Soak] The device's clock moves on by {0} s", seconds) << std::endl;
     }
 
     // As a player does after leaving the game: the device launches it again, on the same data, and it signs in and
@@ -806,8 +795,6 @@ private:
     // request's time-out, and the game then signs in again, which the link may lose as well before the ping goes out
     // anew: its answer may take as long as a start's.
     void Ping() {
-        FollowTheClock();
-        const int64_t moved = _setup.Steady ? _heldMove : 0;
         bool answered = false;
         const Object waiting; // A late answer finds it gone.
         Ref<IConnectionManager> sentBy;
@@ -825,7 +812,6 @@ private:
                 return answered;
             },
             ToBoot, "a ping at rest");
-        MoveTheSteadyClock(moved);
     }
 
     // On a screen, with nothing unanswered: a start that the monkey tapped on a briefing may still be on its way,
@@ -2197,8 +2183,6 @@ private:
     std::unique_ptr<Device> _device;
     int _battles = 0;
     int _clockMoves = 0;
-    // Of the steady client, the seconds by which the server's clock has moved on and its device's not yet.
-    int64_t _heldMove = 0;
     // Since the deletion's window was last answered.
     float _sinceRestore = 5;
     // The display's copies at the last reading.
