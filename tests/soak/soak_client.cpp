@@ -696,8 +696,14 @@ private:
         Ping();
         AwayFromATick();
         std::string line = "check";
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
+        // The steady client's clock runs ahead of the server's by its pace, and so would a currency that it counts on
+        // by that clock (the butler's points, once the monkey has hired him): such a currency is held against the
+        // books by the server's count alone.
+        const Ref<ICurrencyManager> currencies = AppController::Currency();
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies())
+            if (!_setup.Steady ||
+                currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config())) == DateTime::MinValue)
+                line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
         Ask(line);
     }
 
