@@ -126,6 +126,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace corvane {
@@ -739,6 +740,25 @@ private:
         }
     }
 
+    // The mirror's lines, but for the steady client's currencies that it counts on by its own clock, which runs
+    // ahead of the server's (Check): a fresh login brings the server's count of them.
+    std::string Mirrored(const std::vector<uint32_t>& limits) {
+        const std::string described = DescribeMirror(limits);
+        if (!_setup.Steady)
+            return described;
+        std::set<std::string> generated;
+        const Ref<ICurrencyManager> currencies = AppController::Currency();
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies())
+            if (currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config())) != DateTime::MinValue)
+                generated.insert(Args("currency {0} ", currency->Config()->ConfigId()));
+        std::istringstream lines(described);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (std::ranges::none_of(generated, [&](const std::string& prefix) { return line.starts_with(prefix); }))
+                kept += line + "\n";
+        return kept;
+    }
+
     // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
     void Mirror() {
         // The days that pass during the check end a day's limits, quests and chests, which the fresh login alone
@@ -750,7 +770,7 @@ private:
         if (const Ref<ILimitManager> manager = AppController::Limit())
             for (const Ptr<ILimitData>& limit : manager->Limits())
                 limits.push_back(limit->Config()->ConfigId());
-        const std::string held = DescribeMirror(limits);
+        const std::string held = Mirrored(limits);
         const int sent = Client().Lines.Count("Schedule request (");
         const Doing doing(_doing, "restart for the mirror's check");
         Runner::RestartApp("");
@@ -763,7 +783,7 @@ private:
         }
         Await(&Booted, ToBoot, "the restart for the mirror's check");
         Frames(0.5f);
-        const std::string fresh = DescribeMirror(limits);
+        const std::string fresh = Mirrored(limits);
         FollowTheClock();
         if (_clockMoves != moves)
             return Say("mirror moved");
