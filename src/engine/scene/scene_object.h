@@ -215,6 +215,13 @@ public:
     void Rotate(Vector3 degrees) { SetLocalRotation((_localRotation * Quaternion::Euler(degrees)).Normalized()); }
     void LookAt(Vector3 target, Vector3 up = Vector3::Up);
 
+    // Asks for what reading the world rotation of an object whose placement is up to date takes: a pass that only reads
+    // headings, such as the bullets' step, need not fetch the whole object.
+    void PrefetchWorldRotation() const {
+        __builtin_prefetch(&_worldRotation);
+        __builtin_prefetch(&_worldIsStale);
+    }
+
     const Matrix4& LocalToWorld() const {
         if (_worldIsStale)
             RefreshWorld();

@@ -192,7 +192,8 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
 void Bullet::PrefetchFront() const {
     // From the start of the object to the end of the fields that a step reads, which come first.
     const auto* front = reinterpret_cast<const char*>(this);
-    const auto* last = reinterpret_cast<const char*>(&_target + 1);
+    // The target's life, behind its address, is read only by the bullets that home.
+    const auto* last = reinterpret_cast<const char*>(&_target) + sizeof(void*);
     Prefetch(front, static_cast<size_t>(last - front));
 }
 
@@ -559,9 +560,9 @@ void BulletPool::OnFixedUpdate(float deltaTime) {
         if (const Bullet* bullet = soon(i + ahead / 2)) {
             Prefetch(bullet->_body.GetLife());
             Prefetch(bullet->_rigidBody2D.GetLife());
-            // Its heading is read off its object's placement.
+            // Its heading is read off its object's world rotation, which the last step's passes brought up to date.
             if (!bullet->IsBeingDestroyed())
-                PrefetchWhole(bullet->Node());
+                bullet->Node().PrefetchWorldRotation();
         }
         if (const Bullet* bullet = soon(i + ahead / 4)) {
             if (const corvane::Body* body = bullet->_body.Get())
