@@ -27,7 +27,6 @@ public:
     // Content. Each of these opens every bundle of the package.
 
     void Compile(const TestContent::Sources& sources);
-    void CompileFolder(const std::filesystem::path& folder);
     void OpenPackage(const std::filesystem::path& package);
 
     Ref<Scene> LoadScene(std::string pathOrName, LoadSceneMode mode = LoadSceneMode::Single);
