@@ -10,6 +10,7 @@
 #include "game/model/modes/patrol/patrol_mode_config.h"
 #include "local_server/economy/shop/prices.h"
 #include "local_server/mechanics/rule_intervals.h"
+#include "local_server/modes/mode_bonus_ships.h"
 #include "local_server/social/rivals.h"
 
 #include <algorithm>
@@ -119,22 +120,6 @@ int32_t RatingPercent(int32_t score) {
     return static_cast<int32_t>(((ahead + 1) * 100 + pilots - 1) / pilots);
 }
 
-BonusShipsData& BonusRecord(Turn& turn, const PatrolModeConfig& mode) {
-    auto& records =
-        turn.Me().Model().bonusShips ? *turn.Me().Model().bonusShips : turn.Me().Model().bonusShips.emplace();
-    const ResourceId id(mode.ConfigId());
-    auto found = std::ranges::find(records, id, &BonusShipsData::Mode);
-    if (found == records.end())
-        found = records.insert(records.end(), BonusShipsData{.Mode = id});
-    return *found;
-}
-
-void PushBonusShips(Turn& turn, const BonusShipsData& record) {
-    BonusShipsEventResponse event;
-    event.BonusShipsData = record;
-    turn.Me().Push(event);
-}
-
 } // namespace
 
 Ptr<PatrolModeConfig> Mode(ResourceId mode) {
@@ -192,7 +177,7 @@ PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::o
     Require(!ships.empty(), "The player has no ship");
     const int32_t points = PointCount(mode);
     Require(!point || (*point >= 1 && *point <= points), "There is no such point");
-    BonusShipsData& record = BonusRecord(turn, mode);
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
     const bool current = record.Data && run->Start <= record.Data->GenerateTime && record.Data->GenerateTime < run->End;
     if (free && current)
         return *record.Data;
@@ -222,7 +207,7 @@ PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::o
             bonus = {.Ship = ships[next]};
         }
     }
-    PushBonusShips(turn, record);
+    ModeBonusShips::Push(turn, record);
     return *record.Data;
 }
 
@@ -256,7 +241,7 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
     Save(turn, standings);
 
     // The point's bonus ship earns its bonus once.
-    BonusShipsData& record = BonusRecord(turn, mode);
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
     if (record.Data && record.Data->Ships && run->Start <= record.Data->GenerateTime &&
         record.Data->GenerateTime < run->End)
         for (PointShipsDataItem& item : *record.Data->Ships)
@@ -264,7 +249,7 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
                 std::ranges::find(OrEmpty(result.LocalShips), item.Ships->front().Ship) !=
                     OrEmpty(result.LocalShips).end()) {
                 item.Ships->front().Used = true;
-                PushBonusShips(turn, record);
+                ModeBonusShips::Push(turn, record);
             }
     return reward;
 }
