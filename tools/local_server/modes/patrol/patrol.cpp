@@ -101,14 +101,6 @@ Rank BestShipRank(Turn& turn) {
     return best;
 }
 
-std::vector<ResourceId> OwnedShips(Turn& turn) {
-    std::vector<ResourceId> ships;
-    for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
-        if (ResourceSystem::Load<ShipConfig>(item.Config) && std::ranges::find(ships, item.Config) == ships.end())
-            ships.push_back(item.Config);
-    return ships;
-}
-
 // The top percent that the player's score on the point reaches: the share of the league's pilots, the player among
 // them, who score as much or more, rounded up, so that the best of the league reads the smallest and the last 100.
 // A tie takes the better place.
@@ -173,7 +165,7 @@ PatrolPlayerRatingInfo LeagueInfo(Turn& turn, const PatrolModeConfig& mode) {
 PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::optional<int32_t> point, bool free) {
     const std::optional<DateTimeInterval> run = Run(turn, mode);
     Require(run.has_value(), "The patrol is not running");
-    const std::vector<ResourceId> ships = OwnedShips(turn);
+    const std::vector<ResourceId> ships = ModeBonusShips::OwnedShips(turn);
     Require(!ships.empty(), "The player has no ship");
     const int32_t points = PointCount(mode);
     Require(!point || (*point >= 1 && *point <= points), "There is no such point");
