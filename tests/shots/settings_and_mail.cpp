@@ -24,6 +24,21 @@
 namespace corvane {
 namespace {
 
+constexpr std::string_view SettingsRows = "Safe/List/Viewport/Content/";
+
+// A row of the settings' list, and the page that it opens once it stands.
+template <class T>
+void OpenSettingsPage(ClientDriver& client, std::string_view row) {
+    client.Tap(std::string(SettingsRows) + std::string(row));
+    WaitForScreen<T>(client);
+}
+
+// Back from a page to the settings' list.
+void BackToSettings(ClientDriver& client) {
+    client.Back();
+    WaitForScreen<SettingsMain>(client);
+}
+
 // The settings from the header's gear, the general settings, the language choice, the notifications with their
 // hours, the account, the about page, and a refused promo code.
 TEST(Shots, Settings) {
@@ -34,35 +49,28 @@ TEST(Shots, Settings) {
     client.Tap("Safe/Header/Settings");
     WaitForScreen<SettingsMain>(client);
     Shot("settings");
-    client.Tap("Safe/List/Viewport/Content/General");
-    WaitForScreen<SettingsCommon>(client);
+    OpenSettingsPage<SettingsCommon>(client, "General");
     Shot("settings-general");
     client.Tap("Safe/List/Viewport/Content/ChangeLanguage");
     WaitForComponent<SettingsCommonLanguage>(client);
     Shot("settings-language");
     CloseOpenWindows(client);
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Notifications");
-    WaitForScreen<SettingsNotification>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsNotification>(client, "Notifications");
     Shot("settings-notifications");
     client.Tap("Safe/List/Viewport/Content/ChangeTime");
     WaitForComponent<PushTimeNotify>(client);
     Shot("settings-notification-hours");
     CloseOpenWindows(client);
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Account");
-    WaitForScreen<SettingsAccount>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsAccount>(client, "Account");
     Shot("settings-account");
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
+    BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/About");
     client.WaitUntil([&] { return client.Sees(Localized("settings_about_text")); });
     client.Run(1);
     Shot("settings-about");
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
+    BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/PromoCode");
     WaitForComponent<PromoCodePopup>(client);
     client.Tap("Field");
@@ -84,16 +92,13 @@ TEST(Shots, SettingsQuestions) {
     CloseOpenWindows(client);
     client.Tap("Safe/Header/Settings");
     WaitForScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/General");
-    WaitForScreen<SettingsCommon>(client);
+    OpenSettingsPage<SettingsCommon>(client, "General");
     client.Tap("Safe/List/Viewport/Content/LocalTime");
     WaitForComponent<LocalTimeSettingsPopup>(client);
     Shot("settings-local-time");
     CloseOpenWindows(client);
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Account");
-    WaitForScreen<SettingsAccount>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsAccount>(client, "Account");
     client.Tap("Safe/List/Viewport/Content/Halden/SignIn");
     client.WaitUntil([&] { return client.CanTap("Safe/List/Viewport/Content/Halden/SignOut"); });
     client.Tap("Safe/List/Viewport/Content/Halden/SignOut");
@@ -151,21 +156,15 @@ TEST(Shots, SocialInRussian) {
     client.Tap("Safe/Header/Settings");
     WaitForScreen<SettingsMain>(client);
     Shot("ru-settings");
-    client.Tap("Safe/List/Viewport/Content/General");
-    WaitForScreen<SettingsCommon>(client);
+    OpenSettingsPage<SettingsCommon>(client, "General");
     Shot("ru-settings-general");
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Notifications");
-    WaitForScreen<SettingsNotification>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsNotification>(client, "Notifications");
     Shot("ru-settings-notifications");
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Account");
-    WaitForScreen<SettingsAccount>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsAccount>(client, "Account");
     Shot("ru-settings-account");
-    client.Back();
-    WaitForScreen<SettingsMain>(client);
+    BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/PromoCode");
     WaitForComponent<PromoCodePopup>(client);
     Shot("ru-settings-promo");
