@@ -15,6 +15,7 @@
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,7 @@ void Raid(ClientDriver& client) {
 
 void CloseAll(ClientDriver& client) {
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
 }
 
 TEST(Shots, BattleLogs) {

@@ -7,6 +7,7 @@
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -17,10 +18,7 @@ namespace {
 
 void CloseWindows(ClientDriver& client) {
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 }
 
 template <class T>

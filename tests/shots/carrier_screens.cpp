@@ -31,6 +31,7 @@
 #include "local_server/carrier/carrier.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 
@@ -38,24 +39,6 @@
 
 namespace corvane {
 namespace {
-
-void CloseCarrierPopups() {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-}
-
-template <class T>
-void ShootCarrierPopup(ClientDriver& client, const SceneObjectLinkSafe& content, Ptr<PopupContentData> data,
-                       std::string_view name) {
-    CloseCarrierPopups();
-    client.Run(0.5f);
-    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content.Id(), std::move(data)), false,
-                                        false);
-    client.WaitUntil([] { return World::Current().FindComponents<T>().size() == 1; });
-    client.Run(1);
-    Shot(name);
-}
 
 // The new account's Bastion in its info popup, the same in recycling, and the explanations of its class bonus and its
 // energy.
@@ -66,17 +49,17 @@ TEST(Shots, PlatformInfo) {
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     auto owned = Make<PlatformPopupInfo::Data>();
     owned->PlatformId = PlatformId(1);
-    ShootCarrierPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, owned, "platform-info");
+    ShootPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, owned, "platform-info");
     auto selling = Make<PlatformPopupInfo::Data>();
     selling->PlatformId = PlatformId(1);
     selling->SellMode = true;
-    ShootCarrierPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, selling, "platform-info-recycle");
+    ShootPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, selling, "platform-info-recycle");
     for (const auto& [type, name] : {std::pair{PopupStatInfo::StatType::Bonuses, "platform-stat-bonus"},
                                      std::pair{PopupStatInfo::StatType::Energy, "platform-stat-energy"}}) {
         auto data = Make<PopupStatInfo::Data>();
         data->PlatformData = AppController::Platform()->GetPlatform(PlatformId(1));
         data->StatType = type;
-        ShootCarrierPopup<PopupStatInfo>(client, prefabs->PopupStatInfo, data, name);
+        ShootPopup<PopupStatInfo>(client, prefabs->PopupStatInfo, data, name);
     }
 }
 
@@ -86,8 +69,7 @@ TEST(Shots, PlatformEditor) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseCarrierPopups();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     BattleshipClickRouter::OpenPlatformWindow(0);
     client.WaitUntil([] { return World::Current().FindComponents<PlatformEditorWindow>().size() == 1; });
     client.Run(1.5f);
@@ -107,8 +89,7 @@ TEST(Shots, TurretWindow) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseCarrierPopups();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     auto data = Make<DefenceTurretWindow::Data>();
     data->PlatformId = PlatformId(1);
     data->PlatformIndex = 0;
@@ -129,7 +110,7 @@ TEST(Shots, TurretWindow) {
     bolt->Level = 1;
     bolt->PlatformdData = AppController::Platform()->GetPlatform(PlatformId(1));
     bolt->TurretIndex = 0;
-    ShootCarrierPopup<PopupTurretInfo>(client, UIPrefabConfig::Instance()->PopupTurretInfo, bolt, "turret-info");
+    ShootPopup<PopupTurretInfo>(client, UIPrefabConfig::Instance()->PopupTurretInfo, bolt, "turret-info");
 }
 
 // The recycling screen past the limit, with two spare Bastions ticked.
@@ -146,8 +127,7 @@ TEST(Shots, PlatformRecycle) {
     client.WaitUntil([] { return World::Current().FindComponents<PlatformsRecycleView>().size() == 1; });
     client.Run(1);
     Shot("platform-recycle-limit");
-    CloseCarrierPopups();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     const Ref<PlatformsRecycleView> view = World::Current().FindComponents<PlatformsRecycleView>()[0];
     const std::vector<Ref<PlatformItem>> rows = view->Node().GetComponentsInChildren<PlatformItem>();
     for (size_t i = 0; i < 2 && i < rows.size(); ++i)
@@ -161,8 +141,7 @@ TEST(Shots, UnlockPlatformOffer) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseCarrierPopups();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     BattleshipClickRouter::OpenPlatformOffer(1);
     client.WaitUntil([] { return World::Current().FindComponents<UnlockPlatformOffer>().size() == 1; });
     client.Run(1.5f);
@@ -171,8 +150,8 @@ TEST(Shots, UnlockPlatformOffer) {
         ResourceSystem::Load<RewardPlatform>(ConfigUtils::IdOf("rewards/StageTwoPlatform"));
     ASSERT_TRUE(reward);
     const Ptr<UnislotData> slot = reward->GetSlotData(0, 1, nullptr);
-    ShootCarrierPopup<RandomPlatformPopup>(client, UIPrefabConfig::Instance()->RandomPlatformPopupInfo,
-                                           slot->InfoData.As<PopupContentData>(), "random-platform-popup");
+    ShootPopup<RandomPlatformPopup>(client, UIPrefabConfig::Instance()->RandomPlatformPopupInfo,
+                                    slot->InfoData.As<PopupContentData>(), "random-platform-popup");
 }
 
 // The core screen of a new account on level 2, with the rewards of that level, the generator's popup, and once the
@@ -181,8 +160,7 @@ TEST(Shots, CoreWindow) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseCarrierPopups();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     BattleshipClickRouter::OpenCoreWindow();
     client.WaitUntil([] { return World::Current().FindComponents<CoreWindow>().size() == 1; });
     client.Run(1.5f);
@@ -212,7 +190,7 @@ TEST(Shots, CoreEvolution) {
     // Past the prologue the day's supplies greet the launch a little later.
     for (int round = 0; round < 4; ++round) {
         client.Run(1);
-        CloseCarrierPopups();
+        CloseOpenWindows();
     }
     client.Run(0.5f);
     BattleshipClickRouter::OpenCoreWindow();

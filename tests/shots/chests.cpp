@@ -8,6 +8,7 @@
 #include "game/presentation/screens/chests/chests_result_window.h"
 #include "game/presentation/screens/shop/drop_rates_popup.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -37,10 +38,7 @@ TEST(Shots, Chests) {
     client.Boot();
     client.Run(2);
     // The welcome that the lobby opens by itself on a first start.
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     // The sample announces chests past the first level: the announcement is asked for without its condition.
     const Ptr<ChestQueueConfig> queue =
         ResourceSystem::Load<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests"));

@@ -8,6 +8,7 @@
 #include "game/model/quests/quest_config.h"
 #include "game/model/quests/social_quest_presenter.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,12 @@
 namespace corvane {
 namespace {
 
-void CloseAll(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
-}
-
 // The calendar well into its month, scrolled to the day that is due, and the social quest's invitation.
 TEST(Shots, DailyAndSocial) {
     ClientDriver client;
     client.Boot();
     client.Run(1);
-    CloseAll(client);
+    CloseOpenWindows(client);
     const Ref<IDailyBonusManager> bonus = AppController::DailyBonus();
     for (int day = 0; day < 17; ++day) {
         bool answered = false;
@@ -36,7 +30,7 @@ TEST(Shots, DailyAndSocial) {
         const DateTime now = AppContainerHolder::Container()->Get<ITimeManager>()->SystemTimeUTC();
         client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
         client.Run(2);
-        CloseAll(client);
+        CloseOpenWindows(client);
     }
     const PrefabId daily(AssetResolver::MakeId("Assets/Bundles/ui/screens/daily/daily_reward_popup.template"));
     AppController::Window()->OpenWindow(daily, nullptr, false, false);
@@ -47,7 +41,7 @@ TEST(Shots, DailyAndSocial) {
     client.Tap("Collect");
     client.Run(1.5f);
     Shot("daily-received");
-    CloseAll(client);
+    CloseOpenWindows(client);
 
     const Ptr<IQuestData> invite =
         AppController::Quests()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/InviteWingmates")));

@@ -13,6 +13,7 @@
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -44,9 +45,7 @@ TEST(Shots, DiceBoard) {
     client.AllowLog("the lobby camera");
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
     client.Run(1);
@@ -69,8 +68,7 @@ TEST(Shots, DiceBoard) {
     }
     Shot("dice-board-rewards");
     client.Run(4);
-    for (const Ref<WindowBehaviour>& opened : AppController::Window().As<WindowManager>()->OpenedWindows())
-        AppController::Window().As<WindowManager>()->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([] { return !ShownBoardMap()->Moving(); });
     client.Run(0.5f);
     client.Tap("Safe/Top/Rules");
@@ -95,9 +93,7 @@ TEST(Shots, DiceBoardBoxes) {
     client.AllowLog("the lobby camera");
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
     client.WaitUntil([&] { return client.CanTap("Safe/Footer/DiceBoard/Button"); });
     client.Tap("Safe/Footer/DiceBoard/Button");
@@ -130,13 +126,10 @@ TEST(Shots, DiceBoardBanner) {
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     for (int round = 0; round < 10 && !client.CanTap("Safe/Middle/Side/Events"); ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     client.Tap("Safe/Middle/Side/Events");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
@@ -160,9 +153,7 @@ TEST(Shots, DiceBoardOffers) {
     client.AllowLog("the lobby camera");
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
     client.WaitUntil([&] { return client.CanTap("Safe/Footer/DiceBoard/Button"); });
     client.Tap("Safe/Footer/DiceBoard/Button");

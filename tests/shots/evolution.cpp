@@ -9,6 +9,7 @@
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -30,9 +31,7 @@ TEST(Shots, Evolution) {
     client.ServerSetup.AllowsCheats = true;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     AddItem(client, "evolution_cards/KestrelCard", 5);
     AddCurrency(client, "Crystals", 40 - HeldCurrency("Crystals"));
     AddItem(client, "evolution_cards/MothCard", 10);

@@ -16,6 +16,7 @@
 #include "local_server/social/rivals.h"
 #include "local_server/store/account_store.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ void BefriendRivals(ClientDriver& client) {
 
 void OpenFriendsScreen(ClientDriver& client) {
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     BattleshipClickRouter::OpenByType(BattleshipMenuType::Friends);
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<FriendsWindow>(); });
     client.Run(1.5f);

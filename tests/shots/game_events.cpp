@@ -6,6 +6,7 @@
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ TEST(Shots, GameEvents) {
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     Shot("lobby-events-button");
     client.Tap("Safe/Middle/Side/Events");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });

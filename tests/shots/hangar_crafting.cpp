@@ -25,6 +25,7 @@
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -33,20 +34,13 @@
 namespace corvane {
 namespace {
 
-void CloseAll(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
-}
-
 // The craft popup that the Dragonfly's blueprints bring, its craft window, and the change-drone popup for Wasp.
 TEST(Shots, CraftPopups) {
     ClientDriver client;
     client.ServerSetup.AllowsCheats = true;
     client.Boot();
     client.Run(2);
-    CloseAll(client);
+    CloseOpenWindows(client);
     bool answered = false;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
         10, ResourceId(ConfigUtils::IdOf("evolution_cards/DragonflyCard")), {Owner::None(), [&] { answered = true; }}));
@@ -90,7 +84,7 @@ TEST(Shots, AmuletCraft) {
     client.ServerSetup.AllowsCheats = true;
     client.Boot();
     client.Run(2);
-    CloseAll(client);
+    CloseOpenWindows(client);
     AddCurrency(client, "Crystals", 40 - HeldCurrency("Crystals"));
     AppContainerHolder::Container()->Get<IAmuletManager>()->Craft(
         ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/StarCharm")), {});
@@ -109,7 +103,7 @@ TEST(Shots, AmuletCraft) {
     client.Tap("Safe/Footer/Craft");
     client.Run(1);
     Shot("amulet-craft-confirm");
-    CloseAll(client);
+    CloseOpenWindows(client);
 
     // Completed, the amulet is chosen on its ship's select screen.
     const Ref<IAmuletManager> amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
@@ -144,7 +138,7 @@ TEST(Shots, AmuletAvailableCraft) {
     client.ServerSetup.AllowsCheats = true;
     client.Boot();
     client.Run(2);
-    CloseAll(client);
+    CloseOpenWindows(client);
     ResourceSystem::Load<AbstractPresenterConfig>(
         ConfigUtils::IdOf("amulet_available_craft_presenters/StarCharmAvailable"))
         ->Open(false);

@@ -26,6 +26,7 @@
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -39,24 +40,6 @@ Ptr<T> SampleRecord(std::string_view file, std::string_view name) {
                                                          "/" + std::string(name) + ".asset"));
 }
 
-void CloseAll() {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-}
-
-template <class T>
-void ShowAndShoot(ClientDriver& client, const SceneObjectLinkSafe& content, Ptr<PopupContentData> data,
-                  std::string_view name) {
-    CloseAll();
-    client.Run(0.5f);
-    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content.Id(), std::move(data)), false,
-                                        false);
-    client.WaitUntil([] { return World::Current().FindComponents<T>().size() == 1; });
-    client.Run(1);
-    Shot(name);
-}
-
 // The item info popups: the player's ship with its ability, a ship still to get, a blueprint as the recipe of its
 // ship, a currency with its buy button, and the two help texts.
 TEST(Shots, InfoPopups) {
@@ -64,14 +47,14 @@ TEST(Shots, InfoPopups) {
     client.Boot();
     client.Run(2);
     const Ptr<ShipData> kestrel = AppController::Ship()->ShipData(*SampleRecord<ShipConfig>("ships", "Kestrel"));
-    ShowAndShoot<PopupInfo>(client, PopupInfo::Prefab(),
-                            Make<PopupInfoWindowData>(kestrel, ShipUtility::GetSlotData(*kestrel)), "info-ship");
+    ShootPopup<PopupInfo>(client, PopupInfo::Prefab(),
+                          Make<PopupInfoWindowData>(kestrel, ShipUtility::GetSlotData(*kestrel)), "info-ship");
     const Ptr<ShipConfig> vanta = SampleRecord<ShipConfig>("ships", "Vanta");
-    ShowAndShoot<PopupInfo>(client, PopupInfo::Prefab(), Make<PopupInfoWindowData>(vanta, vanta->GetSlotData()),
-                            "info-ship-locked");
+    ShootPopup<PopupInfo>(client, PopupInfo::Prefab(), Make<PopupInfoWindowData>(vanta, vanta->GetSlotData()),
+                          "info-ship-locked");
     const Ptr<ItemConfig> card = SampleRecord<ItemConfig>("evolution_cards", "KestrelCard");
-    ShowAndShoot<PopupInfo>(client, PopupInfo::Prefab(), Make<PopupInfoWindowData>(card, card->GetSlotData()),
-                            "info-recipe");
+    ShootPopup<PopupInfo>(client, PopupInfo::Prefab(), Make<PopupInfoWindowData>(card, card->GetSlotData()),
+                          "info-recipe");
 
     const Ptr<CurrencyConfig> crystals = SampleRecord<CurrencyConfig>("currencies", "Crystals");
     const auto offer = Make<PopupInfoWindowData>(crystals, crystals->GetSlotData());
@@ -82,17 +65,17 @@ TEST(Shots, InfoPopups) {
     offer->BuyData->Price->CurrencyConfig =
         CurrencyConfigLink(ConfigId<CurrencyConfig>(SampleRecord<CurrencyConfig>("currencies", "Coins")->ConfigId()));
     offer->BuyData->Price->Value = 250;
-    ShowAndShoot<PopupSmallInfo>(client, PopupSmallInfo::Prefab(), offer, "info-small");
+    ShootPopup<PopupSmallInfo>(client, PopupSmallInfo::Prefab(), offer, "info-small");
 
     const auto ability = ResourceSystem::Load<AbilityConfig>(ConfigUtils::IdOf("abilities/LabPlatingWard"));
     const Ptr<UnislotData> abilitySlot = CommonUtility::GetSlotData(Ptr<Object>(ability));
     if (!abilitySlot->Icon().Valid())
         abilitySlot->SetIcon(ability->Icon);
-    ShowAndShoot<PopupSmallInfo>(client, UIPrefabConfig::Instance()->PopupAbilityInfo,
-                                 Make<PopupInfoWindowData>(ability, abilitySlot), "info-ability");
+    ShootPopup<PopupSmallInfo>(client, UIPrefabConfig::Instance()->PopupAbilityInfo,
+                               Make<PopupInfoWindowData>(ability, abilitySlot), "info-ability");
 
-    ShowAndShoot<InspectionStatsHelpPopup>(client, InspectionStatsHelpPopup::Prefab(), nullptr, "info-stats-help");
-    ShowAndShoot<PopupExpInfo>(client, PopupExpInfo::Prefab(), nullptr, "info-exp-help");
+    ShootPopup<InspectionStatsHelpPopup>(client, InspectionStatsHelpPopup::Prefab(), nullptr, "info-stats-help");
+    ShootPopup<PopupExpInfo>(client, PopupExpInfo::Prefab(), nullptr, "info-exp-help");
 }
 
 // The ship screen of a new pilot: Kestrel's page, then Vanta's locked one.
@@ -100,8 +83,7 @@ TEST(Shots, ShipInspection) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseAll();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     ShipUtility::OpenInspection(false);
     client.WaitUntil([] { return World::Current().FindComponents<InspectionView>().size() == 1; });
     client.Run(1.5f);
@@ -120,8 +102,7 @@ TEST(Shots, DroneInspection) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseAll();
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     MateUtility::OpenInspection(false);
     client.WaitUntil([] { return World::Current().FindComponents<InspectionView>().size() == 1; });
     client.Run(1.5f);

@@ -15,6 +15,7 @@
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/client/story_progress.h"
@@ -26,10 +27,7 @@ namespace {
 
 void CloseLabWindows(ClientDriver& client) {
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 }
 
 void SetTechnologyLevel(ClientDriver& client, std::string_view name, int32_t value) {

@@ -16,6 +16,7 @@
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,7 @@ TEST(Shots, LobbyCarrier) {
         client.Step(2);
     }
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     lobby->UIGroups().front()->Alpha = 0;
     AppController::Lobby()->ToLobbyMenu(BattleshipMenuType::None, true);
     client.Run(1.5f);

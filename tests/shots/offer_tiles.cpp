@@ -4,6 +4,7 @@
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,7 @@ TEST(Shots, OfferTiles) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("PLAY"); });
     Ptr<IOfferStoreData> supply;
     client.WaitUntil([&] {

@@ -10,6 +10,7 @@
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,7 @@ TEST(Shots, OfferWindows) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("PLAY") && Tile(client, "SupplyDeal") != nullptr; });
     client.Run(1);
     Shot("lobby-offer-column");

@@ -13,6 +13,7 @@
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,7 @@ void OpenShop(ClientDriver& client, const std::string& language = {}) {
         client.Options.Settings["Device.Language"] = language;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
     client.Tap("Side/Shop");
     client.WaitUntil([] { return ShopOffersPager() != nullptr; });
@@ -103,9 +102,7 @@ TEST(Shots, ShopOfferWindows) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("PLAY"); });
     const Ptr<TurretConfig> bolt = ConfigId<TurretConfig>(ConfigUtils::IdOf("turrets/Bolt")).Load();
     if (const Ptr<IPlatformData> bastion = AppController::Carrier()->CarrierDraft().GetPlatform(0))

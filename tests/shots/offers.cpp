@@ -16,6 +16,7 @@
 #include "game/presentation/screens/offers/starter_offer_popups.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,9 @@
 namespace corvane {
 namespace {
 
-void CloseAll(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
-}
-
 template <class T>
 void OpenAndShoot(ClientDriver& client, AssetId<SceneObject> prefab, Ptr<WindowData> data, std::string_view name) {
-    CloseAll(client);
+    CloseOpenWindows(client);
     AppController::Window()->OpenWindow(prefab, std::move(data), false, false);
     client.WaitUntil([] { return !World::Current().FindComponents<T>().empty(); });
     client.Run(1);
@@ -87,12 +81,12 @@ TEST(Shots, DropRates) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseAll(client);
+    CloseOpenWindows(client);
     ResourceSystem::Load<IRewardObject>(ConfigUtils::IdOf("rewards/NebulaCardDraw"))->OpenPopup();
     client.WaitUntil([] { return !World::Current().FindComponents<BoxDropRatesView>().empty(); });
     client.Run(1);
     Shot("offers-box-drop-rates");
-    CloseAll(client);
+    CloseOpenWindows(client);
     const Ptr<IRewardObject> salvage = ResourceSystem::Load<IRewardObject>(ConfigUtils::IdOf("rewards/SalvageLoot"));
     salvage->GetSlotData()->OpenWindow(salvage);
     client.WaitUntil([] { return !World::Current().FindComponents<PlanePackRatesPopup>().empty(); });
@@ -108,7 +102,7 @@ TEST(Shots, StarterOffers) {
         ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/OfferStarterHalcyon"));
     client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(halcyon) != "???"; });
     client.Run(2);
-    CloseAll(client);
+    CloseOpenWindows(client);
     PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("starter_offer_presenters/StarterHalcyonOffer")), false);
     client.WaitUntil([] { return !World::Current().FindComponents<StarterOfferAbcPopup>().empty(); });

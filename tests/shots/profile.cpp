@@ -4,6 +4,7 @@
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/profile/profile_screen.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ TEST(Shots, Profile) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     client.Tap("Safe/Middle/Side/Profile");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<Profile>(); });
     client.Run(1);
@@ -28,16 +26,12 @@ TEST(Shots, Profile) {
     client.WaitUntil([] { return !World::Current().FindComponents<ProfileChangeAvatar>().empty(); });
     client.Run(1);
     Shot("profile-avatars");
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     client.Tap("Portrait/Flag/Change");
     client.WaitUntil([] { return !World::Current().FindComponents<ProfileChangeFlag>().empty(); });
     client.Run(1);
     Shot("profile-flags");
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     client.Tap("Safe/Tabs/Statistic");
     client.Run(1);
     Shot("profile-records");

@@ -17,6 +17,7 @@
 #include "game/presentation/screens/quests/quest_window.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ TEST(Shots, Quests) {
     });
     // The welcome that the lobby opens by itself on a first start.
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<QuestWindow>(); });
     client.Run(1);
@@ -49,9 +48,8 @@ TEST(Shots, QuestCardCarousel) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
+    CloseOpenWindows();
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
     BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<QuestWindow>(); });
     client.Run(1);

@@ -15,6 +15,7 @@
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,7 @@ TEST(Shots, CarrierSurroundings) {
     client.Server().Change(uid, [](Turn& turn) { Raids::Raid(turn, 0b1111); });
     client.CheckMirror();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     if (const Ref<LobbyManager> lobby = AppController::Lobby())
         lobby->ToLobbyMenu(BattleshipMenuType::Defence, true);
     client.Run(2);

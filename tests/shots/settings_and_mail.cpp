@@ -16,6 +16,7 @@
 #include "game/presentation/screens/settings/settings_main.h"
 #include "game/presentation/screens/settings/settings_notification.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +24,19 @@
 namespace corvane {
 namespace {
 
-void CloseEveryWindow(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+constexpr std::string_view SettingsRows = "Safe/List/Viewport/Content/";
+
+// A row of the settings' list, and the page that it opens once it stands.
+template <class T>
+void OpenSettingsPage(ClientDriver& client, std::string_view row) {
+    client.Tap(std::string(SettingsRows) + std::string(row));
+    WaitForScreen<T>(client);
 }
 
-template <class T>
-void WaitForShotScreen(ClientDriver& client) {
-    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<T>(); });
-    client.Run(1);
-}
-
-template <class T>
-void WaitForShotPopup(ClientDriver& client) {
-    client.WaitUntil([] { return !World::Current().FindComponents<T>().empty(); });
-    client.Run(1);
+// Back from a page to the settings' list.
+void BackToSettings(ClientDriver& client) {
+    client.Back();
+    WaitForScreen<SettingsMain>(client);
 }
 
 // The settings from the header's gear, the general settings, the language choice, the notifications with their
@@ -48,41 +45,34 @@ TEST(Shots, Settings) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     client.Tap("Safe/Header/Settings");
-    WaitForShotScreen<SettingsMain>(client);
+    WaitForScreen<SettingsMain>(client);
     Shot("settings");
-    client.Tap("Safe/List/Viewport/Content/General");
-    WaitForShotScreen<SettingsCommon>(client);
+    OpenSettingsPage<SettingsCommon>(client, "General");
     Shot("settings-general");
     client.Tap("Safe/List/Viewport/Content/ChangeLanguage");
-    WaitForShotPopup<SettingsCommonLanguage>(client);
+    WaitForComponent<SettingsCommonLanguage>(client);
     Shot("settings-language");
-    CloseEveryWindow(client);
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Notifications");
-    WaitForShotScreen<SettingsNotification>(client);
+    CloseOpenWindows(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsNotification>(client, "Notifications");
     Shot("settings-notifications");
     client.Tap("Safe/List/Viewport/Content/ChangeTime");
-    WaitForShotPopup<PushTimeNotify>(client);
+    WaitForComponent<PushTimeNotify>(client);
     Shot("settings-notification-hours");
-    CloseEveryWindow(client);
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Account");
-    WaitForShotScreen<SettingsAccount>(client);
+    CloseOpenWindows(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsAccount>(client, "Account");
     Shot("settings-account");
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
+    BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/About");
     client.WaitUntil([&] { return client.Sees(Localized("settings_about_text")); });
     client.Run(1);
     Shot("settings-about");
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
+    BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/PromoCode");
-    WaitForShotPopup<PromoCodePopup>(client);
+    WaitForComponent<PromoCodePopup>(client);
     client.Tap("Field");
     client.Step();
     client.Type("oldpilot2029");
@@ -99,32 +89,29 @@ TEST(Shots, SettingsQuestions) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     client.Tap("Safe/Header/Settings");
-    WaitForShotScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/General");
-    WaitForShotScreen<SettingsCommon>(client);
+    WaitForScreen<SettingsMain>(client);
+    OpenSettingsPage<SettingsCommon>(client, "General");
     client.Tap("Safe/List/Viewport/Content/LocalTime");
-    WaitForShotPopup<LocalTimeSettingsPopup>(client);
+    WaitForComponent<LocalTimeSettingsPopup>(client);
     Shot("settings-local-time");
-    CloseEveryWindow(client);
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Account");
-    WaitForShotScreen<SettingsAccount>(client);
+    CloseOpenWindows(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsAccount>(client, "Account");
     client.Tap("Safe/List/Viewport/Content/Halden/SignIn");
     client.WaitUntil([&] { return client.CanTap("Safe/List/Viewport/Content/Halden/SignOut"); });
     client.Tap("Safe/List/Viewport/Content/Halden/SignOut");
-    WaitForShotPopup<LogoutWindow>(client);
+    WaitForComponent<LogoutWindow>(client);
     Shot("settings-sign-out");
     client.Tap("Frame/Body/Back");
     client.Run(1);
     client.Tap("Safe/List/Viewport/Content/Delete");
-    WaitForShotPopup<AccountDeletionWindow>(client);
+    WaitForComponent<AccountDeletionWindow>(client);
     Shot("settings-account-deletion");
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     client.Tap("Safe/List/Viewport/Content/NewGame");
-    WaitForShotPopup<NewGameWindow>(client);
+    WaitForComponent<NewGameWindow>(client);
     Shot("settings-new-game");
 }
 
@@ -133,14 +120,14 @@ TEST(Shots, PromoRewards) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     const Ptr<PromoCodeRewardsPopup::Data> data = Make<PromoCodeRewardsPopup::Data>();
     for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
         if (currency->Config()->Key == "coins" || currency->Config()->Key == "crystals")
             data->Rewards.push_back(
                 Make<RewardResultCurrency>(currency->Config(), 50, std::vector<ConfigId<IRewardObject>>{}));
     AppController::Window()->OpenWindow(PromoCodeRewardsPopup::Prefab().Id(), data);
-    WaitForShotPopup<PromoCodeRewardsPopup>(client);
+    WaitForComponent<PromoCodeRewardsPopup>(client);
     client.Run(1);
     Shot("settings-promo-rewards");
 }
@@ -150,12 +137,12 @@ TEST(Shots, Mail) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     client.Tap("Safe/Middle/Side/Mail");
-    WaitForShotScreen<MailInbox>(client);
+    WaitForScreen<MailInbox>(client);
     Shot("mail-inbox");
     client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node()));
-    WaitForShotScreen<MailInboxInfoView>(client);
+    WaitForScreen<MailInboxInfoView>(client);
     Shot("mail-welcome");
 }
 
@@ -165,42 +152,36 @@ TEST(Shots, SocialInRussian) {
     client.Options.Settings["Device.Language"] = "Russian";
     client.Boot();
     client.Run(2);
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     client.Tap("Safe/Header/Settings");
-    WaitForShotScreen<SettingsMain>(client);
+    WaitForScreen<SettingsMain>(client);
     Shot("ru-settings");
-    client.Tap("Safe/List/Viewport/Content/General");
-    WaitForShotScreen<SettingsCommon>(client);
+    OpenSettingsPage<SettingsCommon>(client, "General");
     Shot("ru-settings-general");
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Notifications");
-    WaitForShotScreen<SettingsNotification>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsNotification>(client, "Notifications");
     Shot("ru-settings-notifications");
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
-    client.Tap("Safe/List/Viewport/Content/Account");
-    WaitForShotScreen<SettingsAccount>(client);
+    BackToSettings(client);
+    OpenSettingsPage<SettingsAccount>(client, "Account");
     Shot("ru-settings-account");
-    client.Back();
-    WaitForShotScreen<SettingsMain>(client);
+    BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/PromoCode");
-    WaitForShotPopup<PromoCodePopup>(client);
+    WaitForComponent<PromoCodePopup>(client);
     Shot("ru-settings-promo");
-    CloseEveryWindow(client);
+    CloseOpenWindows(client);
     client.Back();
     client.Run(1.5f);
     client.Tap("Safe/Middle/Side/Mail");
-    WaitForShotScreen<MailInbox>(client);
+    WaitForScreen<MailInbox>(client);
     client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node()));
-    WaitForShotScreen<MailInboxInfoView>(client);
+    WaitForScreen<MailInboxInfoView>(client);
     Shot("ru-mail-welcome");
     client.Back();
-    WaitForShotScreen<MailInbox>(client);
+    WaitForScreen<MailInbox>(client);
     client.Back();
     client.Run(1.5f);
     client.Tap("Safe/Middle/Side/Profile");
-    WaitForShotScreen<Profile>(client);
+    WaitForScreen<Profile>(client);
     Shot("ru-profile");
     client.Tap("Safe/Tabs/Statistic");
     client.Run(1);

@@ -16,6 +16,7 @@
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -32,9 +33,7 @@ TEST(Shots, Shops) {
     const Ptr<ShopItemConfig> pack = ShopManagerConfig::Instance()->BuyCrystalShopItems.at(0).Load();
     client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(pack) != "???"; });
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.Run(1);
     Shot("lobby-shop-button");
     BattleshipClickRouter::OpenByType(BattleshipMenuType::Shop);
@@ -59,15 +58,12 @@ TEST(Shots, ShopsEnergyAndWallet) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     EnergyBuyPopup::Open(true);
     client.WaitUntil([] { return World::Current().FindComponents<EnergyBuyPopup>().size() == 1; });
     client.Run(1);
     Shot("shops-energy");
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.Run(1);
     CurrenciesPresenter::Open();
     client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().size() == 1; });
@@ -80,10 +76,7 @@ TEST(Shots, ShopsCurrencyShort) {
     ClientDriver client;
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     ShopUtility::ShowCurrencyBuy(CurrencyManagerConfig::Instance()->CrystalCurrency.Load());
     client.WaitUntil([] { return World::Current().FindComponents<CurrencyBuyPopup>().size() == 1; });
     client.Run(1);

@@ -14,6 +14,7 @@
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
 #include "game/presentation/screens/universal_event/universal_event_shop.h"
 #include "shots/shot.h"
+#include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ TEST(Shots, UniversalEvent) {
     client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     client.Tap("PLAY");
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>(); });
     client.Run(1.5f);
@@ -73,9 +71,7 @@ TEST(Shots, UniversalEvent) {
         false));
     client.Run(1);
     Shot("survey-rules");
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 
     const Ref<IGameEventData> survey = AppController::GameEvent()->GameEvent(
         ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")));
@@ -86,9 +82,7 @@ TEST(Shots, UniversalEvent) {
         banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(survey)), false);
     client.Run(1);
     Shot("survey-banner");
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyShopPresenter")), true));

@@ -25,7 +25,6 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     int Output() const { return _output; }
-    pid_t Pid() const { return _pid; }
     // Until its end has been seen.
     bool Running() const { return _pid > 0; }
 

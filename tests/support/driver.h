@@ -28,7 +28,6 @@ public:
     // tests link (driver_content.cpp).
 
     void Compile(const TestContent::Sources& sources);
-    void CompileFolder(const std::filesystem::path& folder);
     void OpenPackage(const std::filesystem::path& package);
 
     Ref<Scene> LoadScene(std::string pathOrName, LoadSceneMode mode = LoadSceneMode::Single);

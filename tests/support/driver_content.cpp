@@ -12,13 +12,6 @@ void Driver::Compile(const TestContent::Sources& sources) {
     CompileAndOpen();
 }
 
-void Driver::CompileFolder(const std::filesystem::path& folder) {
-    if (!_content)
-        _content = std::make_shared<TestContent>();
-    _content->Copy(folder);
-    CompileAndOpen();
-}
-
 void Driver::CompileAndOpen() {
     if (const ContentResult result = _content->Compile(); !result.Errors.empty())
         throw FormatError(fmt::format("The content has errors:\n{}", fmt::join(result.Errors, "\n")));

@@ -105,19 +105,11 @@ std::vector<ScenarioTestsWindowBase::Button> ScenarioTestsWindowBase::SecondButt
     return buttons;
 }
 
-std::vector<std::string> ScenarioTestsWindowBase::FirstButtonTitles() {
+// The titles of the very buttons that Draw lays out.
+std::vector<std::string> ScenarioTestsWindowBase::SecondButtonTitles() {
     std::vector<std::string> titles;
-    for (const Button& button : FirstButtonGroup())
+    for (const Button& button : SecondButtonGroup())
         titles.push_back(button.first);
-    return titles;
-}
-
-std::vector<std::string> ScenarioTestsWindowBase::SecondButtonTitles() const {
-    std::vector<std::string> titles;
-    if (_root != ScenarioTypes::Root)
-        titles.emplace_back("Back");
-    titles.emplace_back(AllInFolderListed() ? "Remove All\nIn Folder" : "Add All\nIn Folder");
-    titles.emplace_back("Close");
     return titles;
 }
 

@@ -49,8 +49,7 @@ public:
 
     // What is drawn.
     std::vector<ContentRow> ContentRows() const;
-    std::vector<std::string> FirstButtonTitles();
-    std::vector<std::string> SecondButtonTitles() const;
+    std::vector<std::string> SecondButtonTitles();
     const std::string& Root() const { return _root; }
     const std::vector<std::pair<DeviceLanguage, bool>>& AvailableLanguages() const { return _availableLanguages; }
     bool LanguageSelectionOpen() const { return _languageSelectionOpen; }

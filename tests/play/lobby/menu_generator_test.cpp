@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace corvane {
 namespace {
 
@@ -176,6 +178,10 @@ TEST(PlatformIndex, EachStageAndItsGeneratorNameTheSameStage) {
                  {BattleshipMenuType::Hangar, -1},       {BattleshipMenuType::StageFake1, -1}};
     for (const auto& [type, index] : cases)
         EXPECT_EQ(PlatformUIUtility::GetPlatformIndexByType(type), index) << static_cast<int32_t>(type);
+    // And back to the stage's own entry, where the turret window and the platform editor return to.
+    for (const auto& [type, index] : std::span(cases, 3))
+        EXPECT_EQ(PlatformUIUtility::GetStageTypeByIndex(index), type);
+    EXPECT_EQ(PlatformUIUtility::GetStageTypeByIndex(3), BattleshipMenuType::None);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "local_server/economy/shop/prices.h"
 #include "local_server/mechanics/rule_intervals.h"
 #include "local_server/mechanics/tournament_bucket.h"
+#include "local_server/modes/mode_bonus_ships.h"
 #include "local_server/modes/start_prices.h"
 #include "local_server/social/rivals.h"
 
@@ -175,21 +176,13 @@ void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& reque
     answer.Response = {.Coop = flight};
 }
 
-std::vector<ResourceId> OwnedShips(Turn& turn) {
-    std::vector<ResourceId> ships;
-    for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
-        if (ResourceSystem::Load<ShipConfig>(item.Config) && std::ranges::find(ships, item.Config) == ships.end())
-            ships.push_back(item.Config);
-    return ships;
-}
-
 // Each group of the league's bonus ships gives its count of ships not picked yet, at random; a group of the player's
 // own ships gives only those.
 std::vector<BonusShipData> RollShips(Turn& turn, const TournamentBucket& bucket) {
     const Ptr<TournamentLeagueConfig> league = bucket.League.Load();
     const Ptr<BonusShipsInfoConfig> info = league ? league->BonusShipsInfo.Config() : nullptr;
     Require(info != nullptr, "The league has no bonus ships");
-    const std::vector<ResourceId> owned = OwnedShips(turn);
+    const std::vector<ResourceId> owned = ModeBonusShips::OwnedShips(turn);
     std::vector<BonusShipData> rolled;
     for (const Ptr<BonusShipsInfoConfig::BonusShipsInfo>& group : OrEmpty(info->ShipsInfo)) {
         if (!group)

@@ -79,11 +79,11 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
     answer.Response = {.Coop = flight};
 }
 
-// A flight with a partner: it starts only once the partner has joined and both are ready, which is when both pay for
-// it (coop_handlers.cpp). The answer carries the flight, which is also the invitation.
-void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorldResponse& answer) {
-    const MissionInfoReference& mission = request.missionInfoReference;
-    Checked(turn, mission);
+// A flight with a partner: it starts only once the partner has joined and both are ready (coop_handlers.cpp). A raid's
+// or a revenge's invitation carries the carrier that both will fly against, and a revenge's the logged raid. The
+// flight is also the invitation, which the answer carries.
+uint64_t InviteFor(Turn& turn, const MissionInfoReference& mission,
+                   std::optional<FindCarrierData> target = std::nullopt, int64_t revengeOf = 0) {
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
     Coop::Invite(turn, {.Id = flight,
@@ -91,8 +91,16 @@ void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorl
                         .Point = mission.point,
                         .Complexity = mission.complexity,
                         .Starter = turn.Me().Uid(),
-                        .Expire = turn.Now + TimeSpan::FromSeconds(Coop::InviteSeconds)});
-    answer.Response = {.Coop = flight};
+                        .Expire = turn.Now + TimeSpan::FromSeconds(Coop::InviteSeconds),
+                        .Carrier = std::move(target),
+                        .RevengeOf = revengeOf});
+    return flight;
+}
+
+// Both pay for the flight once both are ready.
+void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorldResponse& answer) {
+    Checked(turn, request.missionInfoReference);
+    answer.Response = {.Coop = InviteFor(turn, request.missionInfoReference)};
 }
 
 // The invited player joins. What the client would turn down is refused here too: an invitation that is not there or
@@ -202,33 +210,18 @@ void SelfAttack(Turn& turn, const SelfAttackRequest& request, SelfAttackResponse
     answer.Response = {.Coop = FlyAgainst(turn, mission, started, own, 0, true)};
 }
 
-// A raid or a revenge with a partner gathers as any co-op flight does (coop_handlers.cpp), and carries the carrier
-// that both will fly against: the one that the starter's last search found, or the raider of the logged raid. The
-// price is taken at the start, for both.
-uint64_t InviteAgainst(Turn& turn, const MissionInfoReference& mission, FindCarrierData target, int64_t revengeOf = 0) {
-    const uint64_t flight = turn.Store().StartFlight(
-        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
-    Coop::Invite(turn, {.Id = flight,
-                        .Mode = mission.config.Id,
-                        .Point = mission.point,
-                        .Complexity = mission.complexity,
-                        .Starter = turn.Me().Uid(),
-                        .Expire = turn.Now + TimeSpan::FromSeconds(Coop::InviteSeconds),
-                        .Carrier = std::move(target),
-                        .RevengeOf = revengeOf});
-    return flight;
-}
-
+// A raid or a revenge with a partner gathers as any co-op flight does, against the carrier that the starter's last
+// search found, or the raider of the logged raid. The price is taken at the start, for both.
 void StartPvpWorld(Turn& turn, const StartPvpWorldRequest& request, StartPvpWorldResponse& answer) {
     Checked(turn, request.missionInfoReference);
-    answer.Response = {.Coop = InviteAgainst(turn, request.missionInfoReference, Matchmaking::TakeOffer(turn))};
+    answer.Response = {.Coop = InviteFor(turn, request.missionInfoReference, Matchmaking::TakeOffer(turn))};
 }
 
 void StartRevengeCoop(Turn& turn, const StartRevengeCoopRequest& request, StartRevengeCoopResponse& answer) {
     Checked(turn, request.missionInfoReference);
     // Only an invitation yet: the revenge is taken when the flight's result comes.
     const FindCarrierData raider = Raids::RevengeTarget(turn, request.flightId);
-    answer.Response = {.Coop = InviteAgainst(turn, request.missionInfoReference, raider, request.flightId)};
+    answer.Response = {.Coop = InviteFor(turn, request.missionInfoReference, raider, request.flightId)};
 }
 
 const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept, StartPvpSolo, StartPvpWorld, StartRevengeSolo,

@@ -8,6 +8,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/animation/animation_helpers.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
@@ -51,10 +52,7 @@ void RepaintStage() {
         lobby->RepaintStage(false);
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 // A hard tutorial runs or is about to: the repair waits for it.
 bool TutorialInTheWay() {

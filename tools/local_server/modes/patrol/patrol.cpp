@@ -10,6 +10,7 @@
 #include "game/model/modes/patrol/patrol_mode_config.h"
 #include "local_server/economy/shop/prices.h"
 #include "local_server/mechanics/rule_intervals.h"
+#include "local_server/modes/mode_bonus_ships.h"
 #include "local_server/social/rivals.h"
 
 #include <algorithm>
@@ -100,14 +101,6 @@ Rank BestShipRank(Turn& turn) {
     return best;
 }
 
-std::vector<ResourceId> OwnedShips(Turn& turn) {
-    std::vector<ResourceId> ships;
-    for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
-        if (ResourceSystem::Load<ShipConfig>(item.Config) && std::ranges::find(ships, item.Config) == ships.end())
-            ships.push_back(item.Config);
-    return ships;
-}
-
 // The top percent that the player's score on the point reaches: the share of the league's pilots, the player among
 // them, who score as much or more, rounded up, so that the best of the league reads the smallest and the last 100.
 // A tie takes the better place.
@@ -117,22 +110,6 @@ int32_t RatingPercent(int32_t score) {
     const auto ahead = std::ranges::count_if(RivalPointScores, [score](int32_t rival) { return rival > score; });
     const int64_t pilots = static_cast<int64_t>(std::size(RivalPointScores)) + 1;
     return static_cast<int32_t>(((ahead + 1) * 100 + pilots - 1) / pilots);
-}
-
-BonusShipsData& BonusRecord(Turn& turn, const PatrolModeConfig& mode) {
-    auto& records =
-        turn.Me().Model().bonusShips ? *turn.Me().Model().bonusShips : turn.Me().Model().bonusShips.emplace();
-    const ResourceId id(mode.ConfigId());
-    auto found = std::ranges::find(records, id, &BonusShipsData::Mode);
-    if (found == records.end())
-        found = records.insert(records.end(), BonusShipsData{.Mode = id});
-    return *found;
-}
-
-void PushBonusShips(Turn& turn, const BonusShipsData& record) {
-    BonusShipsEventResponse event;
-    event.BonusShipsData = record;
-    turn.Me().Push(event);
 }
 
 } // namespace
@@ -188,11 +165,11 @@ PatrolPlayerRatingInfo LeagueInfo(Turn& turn, const PatrolModeConfig& mode) {
 PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::optional<int32_t> point, bool free) {
     const std::optional<DateTimeInterval> run = Run(turn, mode);
     Require(run.has_value(), "The patrol is not running");
-    const std::vector<ResourceId> ships = OwnedShips(turn);
+    const std::vector<ResourceId> ships = ModeBonusShips::OwnedShips(turn);
     Require(!ships.empty(), "The player has no ship");
     const int32_t points = PointCount(mode);
     Require(!point || (*point >= 1 && *point <= points), "There is no such point");
-    BonusShipsData& record = BonusRecord(turn, mode);
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
     const bool current = record.Data && run->Start <= record.Data->GenerateTime && record.Data->GenerateTime < run->End;
     if (free && current)
         return *record.Data;
@@ -222,7 +199,7 @@ PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::o
             bonus = {.Ship = ships[next]};
         }
     }
-    PushBonusShips(turn, record);
+    ModeBonusShips::Push(turn, record);
     return *record.Data;
 }
 
@@ -256,7 +233,7 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
     Save(turn, standings);
 
     // The point's bonus ship earns its bonus once.
-    BonusShipsData& record = BonusRecord(turn, mode);
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
     if (record.Data && record.Data->Ships && run->Start <= record.Data->GenerateTime &&
         record.Data->GenerateTime < run->End)
         for (PointShipsDataItem& item : *record.Data->Ships)
@@ -264,7 +241,7 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
                 std::ranges::find(OrEmpty(result.LocalShips), item.Ships->front().Ship) !=
                     OrEmpty(result.LocalShips).end()) {
                 item.Ships->front().Used = true;
-                PushBonusShips(turn, record);
+                ModeBonusShips::Push(turn, record);
             }
     return reward;
 }

@@ -1,7 +1,6 @@
 #include "local_server/modes/universal_event/universal_event.h"
 
 #include "base/math/random.h"
-#include "game/ground/connection/events/progress_events.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -12,6 +11,7 @@
 #include "local_server/core/grant.h"
 #include "local_server/economy/limits/limits.h"
 #include "local_server/economy/shop/prices.h"
+#include "local_server/modes/mode_bonus_ships.h"
 
 #include <algorithm>
 
@@ -22,22 +22,6 @@ namespace {
 bool Owns(Turn& turn, ResourceId ship) {
     return std::ranges::any_of(OrEmpty(turn.Me().Model().items),
                                [&](const ServerData::Item& item) { return item.Config == ship; });
-}
-
-BonusShipsData& BonusRecord(Turn& turn, const UniversalEventModeConfig& mode) {
-    auto& records =
-        turn.Me().Model().bonusShips ? *turn.Me().Model().bonusShips : turn.Me().Model().bonusShips.emplace();
-    const ResourceId id(mode.ConfigId());
-    auto found = std::ranges::find(records, id, &BonusShipsData::Mode);
-    if (found == records.end())
-        found = records.insert(records.end(), BonusShipsData{.Mode = id});
-    return *found;
-}
-
-void PushBonusShips(Turn& turn, const BonusShipsData& record) {
-    BonusShipsEventResponse event;
-    event.BonusShipsData = record;
-    turn.Me().Push(event);
 }
 
 bool HasRoom(Turn& turn, const LimitConfigLink& limit) {
@@ -99,18 +83,18 @@ PointShipsData RerollBonusShips(Turn& turn, const UniversalEventModeConfig& mode
         Require(mode.RerollBonusPrice != nullptr, "The universal event has no reroll price");
         Prices::Pay(turn, *Prices::Real(turn, *mode.RerollBonusPrice, 1), 1);
     }
-    BonusShipsData& record = BonusRecord(turn, mode);
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
     const DateTime now = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
     record.Data = PointShipsData{.GenerateTime = now,
                                  .Ships = std::vector<PointShipsDataItem>{{.Point = 1, .Ships = Draw(turn, mode)}}};
-    PushBonusShips(turn, record);
+    ModeBonusShips::Push(turn, record);
     return *record.Data;
 }
 
 std::vector<Ptr<RewardResponse>> EndFlight(Turn& turn, const UniversalEventModeConfig& mode,
                                            const MissionResultData& result) {
     std::vector<Ptr<RewardResponse>> rewards;
-    BonusShipsData& record = BonusRecord(turn, mode);
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
     // Only the day's ships count: those of an earlier day are no bonus any more.
     if (!result.IsVictory || !record.Data || record.Data->GenerateTime.Date() != turn.Now.Date())
         return rewards;
@@ -125,7 +109,7 @@ std::vector<Ptr<RewardResponse>> EndFlight(Turn& turn, const UniversalEventModeC
             for (const IRewardObjectLink& link : OrEmpty(mode.BonusShipRewards))
                 if (const Ptr<IRewardObject> reward = link.Id().Load())
                     std::ranges::move(Grant::Reward(turn, *reward), std::back_inserter(rewards));
-            PushBonusShips(turn, record);
+            ModeBonusShips::Push(turn, record);
             return rewards;
         }
     return rewards;

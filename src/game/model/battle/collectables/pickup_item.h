@@ -73,7 +73,6 @@ private:
     void StartStateRoutine();
     Routine StateRoutine();
     void ForgetCollector();
-    void GiveToPlayer(const std::vector<EffectConfigLink>& effects, const std::vector<BonusConfigLink>& bonuses);
 
     Ref<AnimationPlayer> _animation;
     std::string _loadingClip;

@@ -10,6 +10,7 @@
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
@@ -32,16 +33,7 @@ namespace {
 
 const Registered<PlatformStat> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 void SetText(const Ref<Label>& label, std::string_view text) {
     if (label)

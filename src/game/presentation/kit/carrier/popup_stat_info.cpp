@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/platforms/platform_stats_config.h"
 #include "game/model/carrier/turrets/turret_config.h"
@@ -21,16 +22,7 @@ namespace {
 
 const Registered<PopupStatInfo> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 // An addition as it is, a multiplier as a percentage. The multiplier is read to the float's seven significant digits
 // first, so that 0.1 reads "10%" and not the float's binary neighbour.

@@ -9,6 +9,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/i_turret_manager.h"
@@ -37,10 +38,7 @@ const Registered<PremiumRewardsPopupItem> registeredPremium;
 const Registered<PlatformRewardPopupItem> registeredPlatform;
 const Registered<CoreImprovementsRewardPopupItem> registeredCore;
 
-void Show(const Ref<SceneObject>& object, bool show) {
-    if (object)
-        object->SetActive(show);
-}
+using Extensions::Show;
 
 void SetText(const Ref<Label>& label, std::string_view text) {
     if (label)

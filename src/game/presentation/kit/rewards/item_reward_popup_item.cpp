@@ -15,6 +15,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
@@ -45,16 +46,7 @@ namespace {
 const Registered<ItemRewardPopupItem> registeredItem;
 const Registered<DoubleRewardPopupItem> registeredDouble;
 
-void Show(const Ref<SceneObject>& object, bool show) {
-    if (object)
-        object->SetActive(show);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool show) {
-    if (component)
-        component->Node().SetActive(show);
-}
+using Extensions::Show;
 
 template <class T>
 void SetAlpha(const Ref<T>& target, float alpha) {

@@ -13,6 +13,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
@@ -51,10 +52,7 @@ Ptr<RewardResultCurrency> CurrencyOf(const Ref<UniSlot>& slot) {
     return slot ? slot->Data().As<RewardResultCurrency>() : nullptr;
 }
 
-void Show(const Ref<SceneObject>& object, bool show) {
-    if (object)
-        object->SetActive(show);
-}
+using Extensions::Show;
 
 } // namespace
 

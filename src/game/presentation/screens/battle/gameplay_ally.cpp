@@ -10,6 +10,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
@@ -26,10 +27,7 @@ namespace {
 
 const Registered<GameplayAlly> registered;
 
-void Show(const Ref<SceneObject>& node, bool show) {
-    if (node)
-        node->SetActive(show);
-}
+using Extensions::Show;
 
 bool Shown(const Ref<SceneObject>& node) {
     return node && node->IsActive();

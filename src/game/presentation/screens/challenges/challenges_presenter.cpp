@@ -6,6 +6,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
@@ -45,10 +46,7 @@ namespace {
 constexpr float LoadingLifetime = 999999;
 constexpr int32_t ThreeDaysOfPremium = 259200;
 
-void SetActive(const Ref<SceneObject>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
+using Extensions::Show;
 
 } // namespace
 
@@ -321,12 +319,12 @@ void ChestItemBlock::Init(int32_t price) {
     if (_price)
         _price->SetText(std::to_string(price));
     ShowFx(false);
-    SetActive(_defaultStateIcon, true);
-    SetActive(_openedStateIcon, false);
+    Show(_defaultStateIcon, true);
+    Show(_openedStateIcon, false);
 }
 
 void ChestItemBlock::ShowFx(bool state) {
-    SetActive(_fxObject, state);
+    Show(_fxObject, state);
     if (!_chestAnimation)
         return;
     if (state)
@@ -336,12 +334,12 @@ void ChestItemBlock::ShowFx(bool state) {
 }
 
 void ChestItemBlock::ShowPrice(bool state) {
-    SetActive(_priceBlock, state);
+    Show(_priceBlock, state);
 }
 
 void ChestItemBlock::Open() {
-    SetActive(_defaultStateIcon, false);
-    SetActive(_openedStateIcon, true);
+    Show(_defaultStateIcon, false);
+    Show(_openedStateIcon, true);
 }
 
 // The window
@@ -391,7 +389,7 @@ void ChallengesWindow::UpdateTimer(TimeSpan time) {
 }
 
 void ChallengesWindow::UpdateProgress(int32_t value, int32_t max, bool withAnimate) {
-    SetActive(_flag, value > 0 && value < max);
+    Show(_flag, value > 0 && value < max);
     if (value >= max && _animation && _callToActionClip)
         _animation->Play(_callToActionClip);
     if (!_progress)

@@ -78,9 +78,7 @@ void ChestOfferItemPresenter::OnClose(IChestOfferItemView& view) {
         _shopManager->BuyEvent.RemoveAll(this);
     if (_chestQueueManager)
         _chestQueueManager->OfferChangeEvent.RemoveAll(this);
-    view.BuyChestOfferEvent.RemoveAll(this);
-    view.BuyLimitedOfferEvent.RemoveAll(this);
-    view.BuyOfferEvent.RemoveAll(this);
+    RemoveBuySubscriptions(view);
     HideLoad();
     _view = nullptr;
 }
@@ -100,18 +98,14 @@ void ChestOfferItemPresenter::OnBought(const Ptr<ShopItemConfig>&, const RewardR
     RefreshView();
 }
 
-void ChestOfferItemPresenter::RemoveBuySubscriptions() {
-    if (!_view)
-        return;
-    _view->BuyChestOfferEvent.RemoveAll(this);
-    _view->BuyLimitedOfferEvent.RemoveAll(this);
-    _view->BuyOfferEvent.RemoveAll(this);
-}
-
-void ChestOfferItemPresenter::Refresh(IChestOfferItemView& view) {
+void ChestOfferItemPresenter::RemoveBuySubscriptions(IChestOfferItemView& view) {
     view.BuyChestOfferEvent.RemoveAll(this);
     view.BuyLimitedOfferEvent.RemoveAll(this);
     view.BuyOfferEvent.RemoveAll(this);
+}
+
+void ChestOfferItemPresenter::Refresh(IChestOfferItemView& view) {
+    RemoveBuySubscriptions(view);
 
     Ptr<ShopItemConfig> priceItem;
     Ptr<const IRewardObject> reward;

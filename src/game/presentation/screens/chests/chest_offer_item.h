@@ -70,7 +70,7 @@ private:
     void HideLoad();
     void OnChestOfferBought(const IShopManager::Results& results);
     void OnDefaultBought(const IShopManager::Results& results);
-    void RemoveBuySubscriptions();
+    void RemoveBuySubscriptions(IChestOfferItemView& view);
 
     Ref<IChestQueueManager> _chestQueueManager;
     Ref<IShopManager> _shopManager;

@@ -8,6 +8,7 @@
 #include "game/ground/connection/responses/social_responses.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/content/strings/localization_keys_config.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
@@ -30,10 +31,7 @@ namespace {
 
 const Registered<AddFriendContent> registered;
 
-void Show(const Ref<SceneObject>& node, bool show) {
-    if (node)
-        node->SetActive(show);
-}
+using Extensions::Show;
 
 template <class T>
 void ShowOf(const Ref<T>& component, bool show) {

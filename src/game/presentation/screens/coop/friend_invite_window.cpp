@@ -14,6 +14,7 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
@@ -53,10 +54,7 @@ namespace {
 
 const Registered<FriendInviteWindow> registered;
 
-void Show(const Ref<SceneObject>& node, bool show) {
-    if (node)
-        node->SetActive(show);
-}
+using Extensions::Show;
 
 std::string_view RejectName(CoopRejectType type) {
     switch (type) {

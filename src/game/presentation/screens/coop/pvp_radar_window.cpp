@@ -7,6 +7,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/strings/i_string_manager.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/social/i_info_manager.h"
@@ -19,10 +20,7 @@ namespace {
 
 const Registered<PVPRadarWindow> registered;
 
-void Show(const Ref<SceneObject>& node, bool show) {
-    if (node)
-        node->SetActive(show);
-}
+using Extensions::Show;
 
 DateTime Now() {
     const Ref<ITimeManager> time = AppController::Time();

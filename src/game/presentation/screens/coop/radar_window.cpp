@@ -5,6 +5,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/i_string_manager.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/coop/coop_manager.h"
@@ -20,10 +21,7 @@ namespace {
 
 const Registered<RadarWindow, RatingsWindow> registered;
 
-void Show(const Ref<SceneObject>& node, bool show) {
-    if (node)
-        node->SetActive(show);
-}
+using Extensions::Show;
 
 } // namespace
 

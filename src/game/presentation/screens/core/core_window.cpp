@@ -13,6 +13,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/common_rewards_container.h"
@@ -61,16 +62,7 @@ const Registered<CoreUiBlock, CoreWindow, GeneratorDescriptionPopup> registered;
 // Long enough that only the answer takes the loading window down.
 constexpr float UpgradeLoadSeconds = 999999;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label)

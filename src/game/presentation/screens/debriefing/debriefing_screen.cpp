@@ -12,6 +12,7 @@
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/wait_helpers.h"
@@ -52,11 +53,6 @@ Ref<T> Spawn(const SceneObjectLinkSafe& prefab, const Ref<SceneObject>& parent) 
         return nullptr;
     const Ref<SceneObject> spawned = Instantiate(original, parent);
     return spawned ? spawned->GetComponentInChildren<T>() : nullptr;
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
 }
 
 } // namespace
@@ -249,9 +245,9 @@ void DebriefingWindow::HeaderGroup::Init(bool victory, const Ptr<ShipConfig>&, c
     if (_title)
         _title->SetText(LocalizedOrKey(victory ? _victoryKey : _defeatKey));
     for (const Ref<SceneObject>& object : _victoryObjects)
-        SetActive(object, victory);
+        Extensions::Show(object, victory);
     for (const Ref<SceneObject>& object : _defeatObjects)
-        SetActive(object, !victory);
+        Extensions::Show(object, !victory);
 }
 
 void DebriefingWindow::HeaderGroup::Show(Component& behaviour, bool instant, Action callback) {

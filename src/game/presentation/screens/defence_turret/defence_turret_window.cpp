@@ -11,6 +11,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
@@ -35,6 +36,7 @@
 #include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/utility/platform_ui_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/defence_turret/stage_view.h"
@@ -53,25 +55,7 @@ const Registered<DefenceTurretWindow> registered;
 
 constexpr std::string_view NotInstalledWarning = "platforms_not_install";
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
-
-BattleshipMenuType StageMenu(int32_t index) {
-    switch (index) {
-    case 0: return BattleshipMenuType::Stage1;
-    case 1: return BattleshipMenuType::Stage2;
-    case 2: return BattleshipMenuType::Stage3;
-    default: return BattleshipMenuType::None;
-    }
-}
+using Extensions::Show;
 
 int32_t StageCount() {
     const Ptr<CarrierMechanicsConfig>& mechanics = CarrierMechanicsConfig::Instance();
@@ -178,7 +162,7 @@ void DefenceTurretWindow::WinOpen() {
     if (!data)
         return;
     if (const Ref<LobbyManager> lobby = AppController::Lobby()) {
-        lobby->SetMenuType(StageMenu(data->PlatformIndex));
+        lobby->SetMenuType(PlatformUIUtility::GetStageTypeByIndex(data->PlatformIndex));
         lobby->SetStagePreview(data->PlatformIndex, Platform().Get());
     }
 }
@@ -630,7 +614,7 @@ void DefenceTurretWindow::ChangeStage(int32_t index) {
         return BattleshipClickRouter::OpenPlatformOffer(index);
     WinClose();
     if (const Ref<LobbyManager> lobby = AppController::Lobby())
-        lobby->ToLobbyMenu(StageMenu(index), false);
+        lobby->ToLobbyMenu(PlatformUIUtility::GetStageTypeByIndex(index), false);
     const Ptr<IPlatformData> onStage = carrier->CarrierDraft().GetPlatform(index);
     data->PlatformId = onStage ? onStage->Id() : PlatformId::Invalid;
     data->PlatformIndex = index;

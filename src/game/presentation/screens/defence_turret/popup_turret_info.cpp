@@ -8,6 +8,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/carrier/i_turret_manager.h"
@@ -23,10 +24,7 @@ namespace {
 
 const Registered<PopupTurretInfo> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 void SetText(const Ref<Label>& label, std::string_view text) {
     if (label)

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/model/carrier/arsenal_utility.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/turrets/turret_config.h"
@@ -16,10 +17,7 @@ namespace {
 
 const Registered<TurretClassSlot> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 bool SameClass(const Ptr<TurretClassConfig>& a, const Ptr<TurretClassConfig>& b) {
     return a && b && a->ConfigId() == b->ConfigId();

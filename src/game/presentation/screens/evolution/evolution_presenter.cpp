@@ -90,16 +90,6 @@ bool EvolutionPresenter::IsEvolutionMode() const {
     return OwnedCount() >= 1 || !ItemManagerConfig::Instance()->GetCraftItem(ConfigId<ItemConfig>(_item));
 }
 
-int32_t EvolutionPresenter::RequiredCards() const {
-    const std::optional<EvolutionPrice> price = EvolveUtils::GetEvolutionPrice(*_item, Next(CurrentRank()));
-    if (!price)
-        return 0;
-    const Ptr<ShopItemConfig> craft = ItemManagerConfig::Instance()->GetCraftItem(ConfigId<ItemConfig>(_item));
-    if (OwnedCount() < 1 && craft && craft->Price)
-        return craft->Price->Value;
-    return price->CardPrice;
-}
-
 void EvolutionPresenter::DoOpen(IEvolutionView& view) {
     if (_itemManager)
         _itemManager->ItemChangeEvent.Add(this, &EvolutionPresenter::OnItemChange);

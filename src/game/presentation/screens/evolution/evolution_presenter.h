@@ -78,7 +78,6 @@ public:
     const Ptr<ItemConfig>& Item() const { return _item; }
     // Owned, or without a craft item: the screen evolves. Otherwise it crafts.
     bool IsEvolutionMode() const;
-    int32_t RequiredCards() const;
     EvolutionStats GetStats() const;
 
 protected:

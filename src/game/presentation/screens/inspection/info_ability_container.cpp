@@ -12,6 +12,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -37,10 +38,7 @@ namespace {
 
 const Registered<InfoAbilityContainer> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 bool Listed(const std::vector<Ptr<AbilityConfig>>& abilities, const AbilityConfig& ability) {
     return std::ranges::any_of(abilities, [&](const Ptr<AbilityConfig>& each) { return each.Get() == &ability; });

@@ -11,6 +11,7 @@
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -60,16 +61,7 @@ const Registered<PopupInfo, PopupSmallInfo, PopupExpInfo, InspectionStatsHelpPop
 constexpr float BuyTextSize = 25;
 constexpr float BuyIconSize = 17;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 const SceneObjectLinkSafe& PrefabOf(SceneObjectLinkSafe UIPrefabConfig::* link) {
     static const SceneObjectLinkSafe none;

@@ -12,6 +12,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_view_manager.h"
@@ -48,16 +49,7 @@ constexpr float PriceTextSize = 25;
 constexpr float PriceIconSize = 17;
 constexpr std::string_view BuyMoreWarning = "buy_more_title";
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 void SetCanvasInput(bool enabled) {
     if (const Ref<IInputManager> input = AppController::Input())

@@ -6,6 +6,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/ui_prefab_config.h"
@@ -37,10 +38,7 @@ std::vector<Ptr<IRewardObject>> SimpleRewards(const OfferStoreItem& item) {
     return reward ? reward->GetSimpleRewards() : std::vector<Ptr<IRewardObject>>{};
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
@@ -27,6 +28,7 @@
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/kit/carrier/platform_stat.h"
+#include "game/presentation/kit/utility/platform_ui_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/toggles.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll_simple.h"
@@ -52,25 +54,7 @@ const Registered<PlatformEditorWindow> registered;
 constexpr float PlaytestLoadSeconds = 999999;
 constexpr std::string_view NotInstalledWarning = "platforms_not_install";
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
-
-BattleshipMenuType StageMenu(int32_t index) {
-    switch (index) {
-    case 0: return BattleshipMenuType::Stage1;
-    case 1: return BattleshipMenuType::Stage2;
-    case 2: return BattleshipMenuType::Stage3;
-    default: return BattleshipMenuType::None;
-    }
-}
+using Extensions::Show;
 
 ICarrierDraft* Draft() {
     const Ref<CarrierManager> carrier = AppController::Carrier();
@@ -208,7 +192,7 @@ void PlatformEditorWindow::ShowStage(int32_t index) {
         data->PlatformIndex = index;
     const Ref<LobbyManager> lobby = AppController::Lobby();
     if (lobby)
-        lobby->ToLobbyMenu(StageMenu(index), false);
+        lobby->ToLobbyMenu(PlatformUIUtility::GetStageTypeByIndex(index), false);
     if (_header)
         _header->SetText(Args(LocalizedOrKey(_headerText), StageName(index)));
     FillList();

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -20,10 +21,7 @@ namespace {
 
 const Registered<PlatformItem, PlatformDeviceItem> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 } // namespace
 

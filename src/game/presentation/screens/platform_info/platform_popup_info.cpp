@@ -10,6 +10,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
@@ -28,16 +29,7 @@ namespace {
 
 const Registered<PlatformPopupInfo> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 // The model comes on the platform's own layer, which the interface's camera does not draw.
 void SetLayerOfAll(SceneObject& object, int layer) {

@@ -10,6 +10,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
@@ -31,16 +32,7 @@ const Registered<PlatformUpgradeStar, PlatformUpgradePopup> registered;
 constexpr float PriceTextSize = 25;
 constexpr float PriceIconSize = 17;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 void SetText(const Ref<Label>& label, std::string_view text) {
     if (label)

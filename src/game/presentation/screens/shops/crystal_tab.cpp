@@ -9,6 +9,7 @@
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -46,12 +47,9 @@ bool IsFree(const Ptr<ShopItemConfigPrice>& price) {
     return price && price->CurrencyConfig.ConfigId() == CurrencyManagerConfig::Instance()->FreeCurrency.ConfigId();
 }
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
+using Extensions::Show;
 
-void SetActive(const Ref<Label>& label, bool active) {
+void Show(const Ref<Label>& label, bool active) {
     if (label)
         label->Node().SetActive(active);
 }
@@ -265,23 +263,23 @@ void CrystalView::Describe(Fields<CrystalView>& f) {
 }
 
 void CrystalView::SetPremiumDisabled() {
-    SetActive(_premiumDisabledPanel, true);
-    SetActive(_premiumActivePanel, false);
-    SetActive(_buyButton, true);
+    Show(_premiumDisabledPanel, true);
+    Show(_premiumActivePanel, false);
+    Show(_buyButton, true);
     if (_buyButtonText)
         _buyButtonText->SetText(LocalizedOrKey(_viewTextKey));
-    SetActive(_premiumTimerText, false);
+    Show(_premiumTimerText, false);
 }
 
 void CrystalView::SetPremiumActive(TimeSpan remaining, const std::string& buttonText) {
-    SetActive(_premiumDisabledPanel, false);
-    SetActive(_premiumActivePanel, true);
-    SetActive(_buyButton, !buttonText.empty());
+    Show(_premiumDisabledPanel, false);
+    Show(_premiumActivePanel, true);
+    Show(_buyButton, !buttonText.empty());
     if (_buyButtonText && !buttonText.empty())
         _buyButtonText->SetText(buttonText);
     if (_premiumTimerText) {
         _premiumTimerText->SetText(Localized(_timerTextKey, CommonUtility::FormatTimeSpan(remaining, 2, true, " ")));
-        SetActive(_premiumTimerText, true);
+        Show(_premiumTimerText, true);
     }
 }
 
@@ -358,9 +356,9 @@ void CrystalItemView::SetData(const ShopItemViewData& data) {
 }
 
 void CrystalItemView::SetOfferVisual(bool visible) {
-    SetActive(_offerPanel, visible);
-    SetActive(_moreText, visible);
-    SetActive(_oldCount, visible);
+    Show(_offerPanel, visible);
+    Show(_moreText, visible);
+    Show(_oldCount, visible);
 }
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/model/economy/currency/currency_config.h"
@@ -33,10 +34,7 @@ namespace {
 
 const Registered<PremiumPopup, PremiumResultPopup> registered;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
+using Extensions::Show;
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label)

@@ -12,6 +12,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -37,10 +38,7 @@ namespace corvane {
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
+using Extensions::Show;
 
 void SetSprite(const Ref<Image>& image, AssetId<Sprite> sprite) {
     if (image && sprite.Valid())
@@ -395,17 +393,17 @@ void TournamentRatingItem::SetCountry(CountryId country) {
 void TournamentRatingItem::SetSelf(bool value, int32_t change) {
     if (_platformsInfo)
         _platformsInfo->Node().SetActive(!value);
-    SetActive(_selfGroup, value);
-    SetActive(_upArrowBody, value && change != 0);
-    SetActive(_downArrowBody, value && change != 0);
+    Show(_selfGroup, value);
+    Show(_upArrowBody, value && change != 0);
+    Show(_downArrowBody, value && change != 0);
     if (_positionText)
         _positionText->SetColor(change < 0 ? _positionUpColor : change > 0 ? _positionDownColor : _positionNormalColor);
-    SetActive(_upArrowImage, change < 0);
-    SetActive(_downArrowImage, change > 0);
+    Show(_upArrowImage, change < 0);
+    Show(_downArrowImage, change > 0);
 }
 
 void TournamentRatingItem::SetPosition(int32_t position) {
-    SetActive(_backGroup, position % 2 == 0);
+    Show(_backGroup, position % 2 == 0);
     if (_positionText)
         _positionText->SetText(std::to_string(position));
 }
@@ -443,11 +441,11 @@ void TournamentHistoryItem::SetEnemy(std::string_view nickName, CountryId countr
 }
 
 void TournamentHistoryItem::SetResult(bool isAttack, int32_t ratingDelta) {
-    SetActive(_attackGroup, isAttack);
-    SetActive(_defenceGroup, !isAttack);
+    Show(_attackGroup, isAttack);
+    Show(_defenceGroup, !isAttack);
     const bool loss = ratingDelta < 0;
-    SetActive(_defeatBack, loss);
-    SetActive(_victoryBack, !loss);
+    Show(_defeatBack, loss);
+    Show(_victoryBack, !loss);
     if (!_ratingDeltaText)
         return;
     _ratingDeltaText->SetColor(loss ? _defeatColor : _victoryColor);
@@ -524,11 +522,11 @@ void TournamentRatingWindow::ActionNotEnoughInfo() {
 
 void TournamentRatingWindow::BeforeOpen() {
     ScreenView<ITournamentRatingView>::BeforeOpen();
-    SetActive(_historyTab._attackHistory, false);
-    SetActive(_historyTab._defenceHistory, false);
-    SetActive(_dontChangeStack, false);
-    SetActive(_moveUpStack, false);
-    SetActive(_moveDownStack, false);
+    Show(_historyTab._attackHistory, false);
+    Show(_historyTab._defenceHistory, false);
+    Show(_dontChangeStack, false);
+    Show(_moveUpStack, false);
+    Show(_moveDownStack, false);
     PanelExtensions::Hide(&_notEnoughWarning);
     if (_tabController) {
         _tabController->TabChangeEvent.Add(this, &TournamentRatingWindow::OnTabChanged);
@@ -597,7 +595,7 @@ void TournamentRatingWindow::AddRatingUser(PlayerId uid, std::string_view nickna
         if (const Ref<SceneObject> gap = SpawnUnder(_moreItem, zone.Content))
             _delimiters.push_back(gap);
     const Ref<SceneObject> spawned = SpawnUnder(self ? zone.ItemSelf : zone.Item, zone.Content);
-    SetActive(zone.Stack, true);
+    Show(zone.Stack, true);
     const Ref<TournamentRatingItem> item = spawned ? spawned->GetComponent<TournamentRatingItem>() : nullptr;
     if (!item) {
         if (spawned)
@@ -656,8 +654,8 @@ void TournamentRatingWindow::ShowUser(PlayerId uid) {
 }
 
 void TournamentRatingWindow::ShowRating(bool value) {
-    SetActive(_ratingContainer, value);
-    SetActive(_loading, !value);
+    Show(_ratingContainer, value);
+    Show(_loading, !value);
 }
 
 void TournamentRatingWindow::ShowDelimiter(int32_t count) {
@@ -731,12 +729,12 @@ void TournamentRatingWindow::UpdateHistoryUser(PlayerId uid, std::string_view ni
 }
 
 void TournamentRatingWindow::ShowHistory(bool show) {
-    SetActive(_historyTab._historyContainer, show);
-    SetActive(_historyTab._loader, !show);
+    Show(_historyTab._historyContainer, show);
+    Show(_historyTab._loader, !show);
 }
 
 void TournamentRatingWindow::ShowHistoryNotify(bool show) {
-    SetActive(_notifyHolder, show);
+    Show(_notifyHolder, show);
 }
 
 void TournamentRatingWindow::ClearHistoryUsers() {

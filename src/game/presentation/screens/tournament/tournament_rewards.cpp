@@ -12,6 +12,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -41,14 +42,11 @@ namespace corvane {
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
+using Extensions::Show;
 
-void SetActive(const std::vector<Ref<SceneObject>>& nodes, bool active) {
+void Show(const std::vector<Ref<SceneObject>>& nodes, bool active) {
     for (const Ref<SceneObject>& node : nodes)
-        SetActive(node, active);
+        Show(node, active);
 }
 
 Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObject>& parent) {
@@ -257,8 +255,8 @@ void TournamentPositionRewards::ReturnSlots() {
 }
 
 void TournamentPositionRewards::SetRewards(const TournamentPositionReward& rewards, bool containsPlayer) {
-    SetActive(_defaultVisualObjs, !containsPlayer);
-    SetActive(_playerVisualObjs, containsPlayer);
+    Show(_defaultVisualObjs, !containsPlayer);
+    Show(_playerVisualObjs, containsPlayer);
     if (_positionText)
         _positionText->SetText(LocalizedWithVariables(
             _positionLocalization, TournamentRewardLists::RangeText(rewards.PositionFrom, rewards.PositionTo)));
@@ -425,11 +423,11 @@ void TournamentRewardsWindow::SetRewards(std::span<const Ptr<TournamentPositionR
         _rewards.push_back(row);
     }
     const bool short_ = maxPosition < leagueCapacity;
-    SetActive(_noRewardsGroup, short_);
+    Show(_noRewardsGroup, short_);
     if (short_) {
         const bool inGroup = target && target == _noRewardsGroup;
-        SetActive(_noRewardsVisualObjs, !inGroup);
-        SetActive(_noRewardsPlayerVisualObjs, inGroup);
+        Show(_noRewardsVisualObjs, !inGroup);
+        Show(_noRewardsPlayerVisualObjs, inGroup);
         if (_noRewardsPlaceText)
             _noRewardsPlaceText->SetText(LocalizedWithVariables(
                 _noRewardsPlaceFormat, std::to_string(maxPosition) + "-" + std::to_string(leagueCapacity)));

@@ -6,6 +6,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/carrier_manager.h"
@@ -42,16 +43,7 @@ const Registered<UnlockPlatformOfferItem, UnlockPlatformOffer, RepairPlatformPop
 // Long enough that only the answer takes the loading window down.
 constexpr float BuyLoadSeconds = 999999;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component)
-        component->Node().SetActive(shown);
-}
+using Extensions::Show;
 
 const TechCurrencyGeneratorEntry* GeneratorRow() {
     const Ptr<TechCurrencyGeneratorConfig> generator = MechanicConfig::Instance()->TechCurrencyGenerator.Load();

@@ -179,12 +179,20 @@ TEST_F(SlotPointTest, ADroneTakesItsMountsCountersAndLeavesWithItsDeath) {
     Live(drone);
     const Ref<SlotPoint> boost = drone->SlotPoints()[0];
     const Ref<SlotPoint> gun = drone->SlotPoints()[1];
+    int boostPauses = 0;
+    int gunBlocks = 0;
+    boost->WeaponPauseEvent.Add(&Listener, [&](SlotPoint&) { ++boostPauses; });
+    gun->WeaponTriggerBlockedEvent.Add(&Listener, [&](SlotPoint&) { ++gunBlocks; });
     ASSERT_TRUE(mount->AddMate(drone));
     EXPECT_FALSE(mount->AddMate(drone));
     EXPECT_TRUE(boost->WeaponPaused());
     EXPECT_TRUE(boost->Weapon()->Paused());
     EXPECT_FALSE(gun->WeaponPaused());
+    EXPECT_FALSE(gun->Weapon()->Paused());
     EXPECT_TRUE(gun->WeaponTriggerBlocked());
+    // Each hold that the drone takes over is told once, on its own signal.
+    EXPECT_EQ(boostPauses, 1);
+    EXPECT_EQ(gunBlocks, 1);
 
     // Requests at the mount reach the drone.
     mount->Pause(false, SlotPointMask::MegaBoost, false);

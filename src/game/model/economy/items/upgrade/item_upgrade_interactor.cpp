@@ -44,6 +44,14 @@ void ItemUpgradeInteractor::Refuse(const ItemConfig& config, std::string_view re
     callback(false);
 }
 
+ItemUpgradeInteractor::Done ItemUpgradeInteractor::Busy(Done callback) {
+    _processing = true;
+    return {this, [this, callback](bool ok) mutable {
+                _processing = false;
+                callback(ok);
+            }};
+}
+
 Ptr<ItemData> ItemUpgradeInteractor::Owned(const ItemConfig& config) const {
     const Ptr<ItemData> item = _itemManager->Item(config);
     return item && item->Count() > 0 ? item : nullptr;
@@ -68,11 +76,7 @@ void ItemUpgradeInteractor::Upgrade(const ItemConfig& config, Done callback) {
     const std::optional<ItemUpgradePrice> price = GetUpgradePrice(*item);
     if (!price || !_shopManager->CheckPrice(*price))
         return Refuse(config, ": No enough currency", callback);
-    _processing = true;
-    _serverManager->Upgrade(item->Id, {this, [this, callback](bool ok) mutable {
-                                           _processing = false;
-                                           callback(ok);
-                                       }});
+    _serverManager->Upgrade(item->Id, Busy(std::move(callback)));
 }
 
 void ItemUpgradeInteractor::UpgradeByCrystal(const ItemConfig& config, int32_t count, Done callback) {
@@ -88,11 +92,7 @@ void ItemUpgradeInteractor::UpgradeByCrystal(const ItemConfig& config, int32_t c
     const std::optional<ItemUpgradePrice> price = GetUpgradeCrystalPrice(*item, count);
     if (!price || !_shopManager->CheckPrice(_shopManager->GetRealPrice(*price)))
         return Refuse(config, ": No enough currency", callback);
-    _processing = true;
-    _serverManager->UpgradeByCrystal(item->Id, count, {this, [this, callback](bool ok) mutable {
-                                                           _processing = false;
-                                                           callback(ok);
-                                                       }});
+    _serverManager->UpgradeByCrystal(item->Id, count, Busy(std::move(callback)));
 }
 
 void ItemUpgradeInteractor::Evolute(const ItemConfig& config, int32_t baseValue, Done callback) {

@@ -38,6 +38,8 @@ public:
 private:
     // Logs the reason and calls back false.
     static void Refuse(const ItemConfig& config, std::string_view reason, Done& callback);
+    // Holds off a second request until the server has answered this one, whose answer then goes to the callback.
+    Done Busy(Done callback);
     Ptr<ItemData> Owned(const ItemConfig& config) const;
 
     Ref<IItemManager> _itemManager;
