@@ -63,16 +63,27 @@
 #include "support/client/client_driver.h"
 #include "support/client/pictures.h"
 #include "support/client/pilot.h"
-
-#include <gtest/gtest.h>
+#include "support/failures.h"
 
 #include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <source_location>
 #include <sstream>
 
 namespace corvane::CoopFlight {
+namespace {
+
+// A check of the flight that does not hold: reported with its message, as the test's assertion was, and the step that
+// made it goes no further.
+bool Holds(bool condition, std::string_view why, std::source_location where = std::source_location::current()) {
+    if (!condition)
+        ReportFailure(why, where);
+    return condition;
+}
+
+} // namespace
 
 void Tell(std::string_view name, const std::string& value) {
     std::cout << Prefix << name << ' ' << value << std::endl;
@@ -196,7 +207,7 @@ struct CalledOff : std::runtime_error {
 void Refused(const std::string& why) {
     if (Slack > 1)
         throw CalledOff(why);
-    ADD_FAILURE() << why;
+    ReportFailure(why);
 }
 
 // Once it is answered, the client still reaches the server: a side whose flight was called off has not hung.
@@ -229,11 +240,12 @@ void SendStart(ClientDriver& client, int storyPoint) {
 // and then begins again.
 void StartTogether(ClientDriver& client, int storyPoint, bool decline) {
     std::string go;
-    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    if (!Holds(std::getline(std::cin, go) && go == "go", "player 1 was never told to start"))
+        return;
     const auto rejections = [&] { return client.Lines.Count("[CoopManager] CoopRejectedData"); };
     const int before = rejections();
     SendStart(client, storyPoint);
-    if (!decline || ::testing::Test::HasFailure())
+    if (!decline || HasFailed())
         return;
     Await(client, [&] { return rejections() > before; }, ToBeInvited * Slack);
     if (rejections() == before)
@@ -285,7 +297,8 @@ ConfigId<ModeConfig> Raid() {
 // mode, then starts the raid on it with a partner, at Easy as a raid is flown.
 void StartRaidTogether(ClientDriver& client) {
     std::string go;
-    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    if (!Holds(std::getline(std::cin, go) && go == "go", "player 1 was never told to start"))
+        return;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     std::optional<bool> found;
     AppController::Server()->FindCarrier(
@@ -320,7 +333,8 @@ Ptr<PVPDefenceLogMission> Avengeable() {
 // partner: against the raider's carrier, which both then fly as a raid together.
 void StartRevengeTogether(ClientDriver& client) {
     std::string go;
-    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    if (!Holds(std::getline(std::cin, go) && go == "go", "player 1 was never told to start"))
+        return;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     Await(client, [] { return Avengeable() != nullptr; }, ToStart * Slack);
     const Ptr<PVPDefenceLogMission> raid = Avengeable();
@@ -380,13 +394,16 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     };
     if (gone() && ended("before-carrier"))
         return;
-    ASSERT_TRUE(carrier) << "the raid has no carrier";
-    ASSERT_TRUE(choice) << "the raid has no platform choice";
+    if (!Holds(static_cast<bool>(carrier), "the raid has no carrier"))
+        return;
+    if (!Holds(static_cast<bool>(choice), "the raid has no platform choice"))
+        return;
     // Its own ship outlasts whatever the carrier throws at it.
     Await(client, [&] { return !!gameplay->Data()->PlayerShip || gone(); }, patience);
     if (gone() && ended("before-ship"))
         return;
-    ASSERT_TRUE(gameplay->Data()->PlayerShip) << "the raid has no ship of this side";
+    if (!Holds(static_cast<bool>(gameplay->Data()->PlayerShip), "the raid has no ship of this side"))
+        return;
     gameplay->Data()->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
 
     // The platforms that the carrier attacks, in turn, and whether the choice came again once the order was fixed.
@@ -417,18 +434,23 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
             client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
         if (gone() && ended("in-choice"))
             return;
-        ASSERT_TRUE(choice->Showed()) << "the platform choice was never shown";
+        if (!Holds(choice->Showed(), "the platform choice was never shown"))
+            return;
         const std::vector<Ref<PlatformComplexityInfo>>& markers = carrier->PlatformComplexityInfos();
-        ASSERT_LT(static_cast<size_t>(setup.RaidMarker), markers.size()) << "the carrier has no such marker";
+        if (!Holds(static_cast<size_t>(setup.RaidMarker) < markers.size(), "the carrier has no such marker"))
+            return;
         const Ref<PlatformComplexityInfo> marker = markers[static_cast<size_t>(setup.RaidMarker)];
-        ASSERT_TRUE(marker && marker->ClickableObject()) << "the marker takes no tap";
+        if (!Holds(marker && marker->ClickableObject(), "the marker takes no tap"))
+            return;
         client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
     }
     Await(client, [&] { return watch() || !attacks.empty(); }, patience);
     if (gone() && ended("in-choice"))
         return;
-    ASSERT_FALSE(attacks.empty()) << "the carrier attacked no platform";
-    ASSERT_TRUE(choice->Stages()) << "the carrier attacks without an order";
+    if (!Holds(!attacks.empty(), "the carrier attacked no platform"))
+        return;
+    if (!Holds(static_cast<bool>(choice->Stages()), "the carrier attacks without an order"))
+        return;
     Tell("order", Joined(*choice->Stages()));
     std::ostringstream chosen;
     chosen << std::fixed << std::setprecision(2);
@@ -521,7 +543,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         patience);
     if (gone() && ended("at-platform"))
         return;
-    ASSERT_TRUE(first->Dead()) << "the first platform attacked never fell";
+    if (!Holds(first->Dead(), "the first platform attacked never fell"))
+        return;
     Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
     if (gone() && ended("after-platform"))
         return;
@@ -555,7 +578,8 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
                                 : nullptr;
     };
     Await(client, [&] { return (own() && partner.IsThere() && second()) || !gameplay->IsRunning(); }, patience);
-    ASSERT_TRUE(own() && second()) << "both ships never met in the battle";
+    if (!Holds(own() && second(), "both ships never met in the battle"))
+        return;
     own()->Body()->ChangeMaxHitpoints(1e9f);
     for (const Ref<Ship>& ship : {own(), gameplay->Data()->RemotePlayerShip})
         if (ship)
@@ -600,19 +624,23 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
         return met;
     };
     const auto never = [] { return false; };
-    ASSERT_TRUE(play(patience, [&] { return !!enemy; })) << "the stage's enemy never came";
+    if (!Holds(play(patience, [&] { return !!enemy; }), "the stage's enemy never came"))
+        return;
     // Both sides hold it before the beam can reach it, so that neither side's copy falls before it has its hit points.
     play(2, never);
-    ASSERT_TRUE(gameplay->IsRunning()) << "the battle ended before the beam";
+    if (!Holds(gameplay->IsRunning(), "the battle ended before the beam"))
+        return;
 
     const Ref<SlotPoint> mount = [&] {
         const std::vector<Ref<SlotPoint>> slots = second()->GetSlots(SlotPointType::BaseWeapon);
         return slots.empty() ? nullptr : slots.front();
     }();
-    ASSERT_TRUE(mount) << "player 2's ship has no base mount";
+    if (!Holds(static_cast<bool>(mount), "player 2's ship has no base mount"))
+        return;
     const SceneObjectLink laserLink(
         AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/battle/weapons/laser.template")));
-    ASSERT_TRUE(laserLink.Config()) << "the content has no laser";
+    if (!Holds(static_cast<bool>(laserLink.Config()), "the content has no laser"))
+        return;
     // At unit multipliers, whatever the ship's stats: the laser's own 2 a tick at 10 ticks a second. Its burst is made
     // endless, so that the loss is measured in one stretch of the beam.
     WeaponData data;
@@ -621,7 +649,8 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
     mount->SpawnWeapon(laserLink, second()->Body(), data);
     mount->Pause(false, SlotPointMask::BaseWeapon, false);
     const Ref<Laser> laser = mount->Weapon().As<Laser>();
-    ASSERT_TRUE(laser) << "the mount holds no laser";
+    if (!Holds(static_cast<bool>(laser), "the mount holds no laser"))
+        return;
     laser->FireLength = 0;
 
     // Whether the beam here, its owner's or the copy, ends at the enemy now.
@@ -629,7 +658,8 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
         return laser->Started() && laser->Visible() && laser->LastCollideHit &&
                laser->LastCollideHit->OwnerBody() == enemy->Body();
     };
-    ASSERT_TRUE(play(10, touches)) << "the beam never reached the enemy";
+    if (!Holds(play(10, touches), "the beam never reached the enemy"))
+        return;
     // The partner's losses come over the relay, a little later than the beam's.
     play(1, never);
     const float from = Time::Now();
@@ -639,10 +669,12 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
         touchedAll = touchedAll && touches();
         return false;
     });
-    ASSERT_TRUE(gameplay->IsRunning()) << "the battle ended under the beam";
+    if (!Holds(gameplay->IsRunning(), "the battle ended under the beam"))
+        return;
     const float lost = before - enemy->Body()->Hitpoints();
     const float seconds = Time::Now() - from;
-    ASSERT_GT(seconds, 0);
+    if (!Holds(seconds > 0, "the beam took no time"))
+        return;
     std::ostringstream beam;
     beam << std::fixed << std::setprecision(2) << lost / seconds << ' ' << (touchedAll ? 1 : 0);
     Tell("beam", beam.str());
@@ -684,7 +716,7 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
     // on alone, as in every other flight.
     const auto missed = [&](const char* why) {
         if (!setup.UnderFaults)
-            ADD_FAILURE() << why;
+            ReportFailure(why);
     };
     if (setup.Player == 2) {
         pilot.FlyUntil(over, 2);
@@ -755,7 +787,8 @@ void Fly(const Setup& setup) {
         if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
             gameplay->MissionFailWithoutDelay(true, false);
             Await(client, [&] { return !gameplay->IsRunning(); }, ToDebrief * Slack);
-            ASSERT_FALSE(gameplay->IsRunning()) << "the battle that the comeback found did not end";
+            if (!Holds(!gameplay->IsRunning(), "the battle that the comeback found did not end"))
+                return;
         }
         for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
             Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
@@ -777,7 +810,7 @@ void Fly(const Setup& setup) {
             StartTogether(client, setup.StoryPoint, setup.Decline);
         else
             JoinTheStarter(client, setup.Decline);
-        if (::testing::Test::HasFailure())
+        if (HasFailed())
             return;
         // A co-op that is past its time will not start any more: once a late start could no longer be on its way,
         // the side stops waiting for it.
@@ -808,7 +841,7 @@ void Fly(const Setup& setup) {
             Refused(gameplay->Data() || !expire || DateTime::UtcNow() <= *expire + LateStart
                         ? "the battle never began"
                         : "the co-op's time ran out before its battle began");
-        if (::testing::Test::HasFailure())
+        if (HasFailed())
             return;
     } catch (const std::exception& off) {
         // A wait that ran out is a flight called off too, under faults; the side ends well if it still reaches the
@@ -825,13 +858,13 @@ void Fly(const Setup& setup) {
     Tell("flight", std::to_string(gameplay->Data()->FlightId));
     if (setup.Laser) {
         FlyLaser(client, setup, partner);
-        if (!::testing::Test::HasFailure())
+        if (!HasFailed())
             Tell("done", "1");
         return;
     }
     if (setup.Raid) {
         FlyRaid(client, setup, partner);
-        if (!::testing::Test::HasFailure())
+        if (!HasFailed())
             Tell("done", "1");
         return;
     }
@@ -903,12 +936,14 @@ void Fly(const Setup& setup) {
             return;
         }
     }
-    ASSERT_TRUE(pilot.FlyUntil(over, setup.BattleSeconds)) << "the battle did not end in time";
+    if (!Holds(pilot.FlyUntil(over, setup.BattleSeconds), "the battle did not end in time"))
+        return;
     pilot.Lift();
     Tell("ended", "1");
 
     Await(client, &DebriefingIsUp, ToDebrief * Slack);
-    ASSERT_TRUE(DebriefingIsUp()) << "no debriefing after the battle";
+    if (!Holds(DebriefingIsUp(), "no debriefing after the battle"))
+        return;
     const std::string report = client.Lines.Last("(CompleteMissionRequest){");
     Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
     Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));

@@ -14,14 +14,22 @@
 #include "game/presentation/screens/friends/friends_window.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "support/client/client_driver.h"
-
-#include <gtest/gtest.h>
+#include "support/failures.h"
 
 #include <iostream>
+#include <source_location>
 #include <sstream>
 
 namespace corvane::FriendsSide {
 namespace {
+
+// A check of the flight that does not hold: reported with its message, as the test's assertion was, and the step that
+// made it goes no further.
+bool Holds(bool condition, std::string_view why, std::source_location where = std::source_location::current()) {
+    if (!condition)
+        ReportFailure(why, where);
+    return condition;
+}
 
 // Of the wall clock, which the pacing makes seconds of play, for each thing that the other side brings about.
 constexpr float ForThePartner = 90;
@@ -74,7 +82,8 @@ bool WatchTheList(ClientDriver& client, const std::function<bool()>& condition) 
 
 void Invite(ClientDriver& client) {
     std::string line;
-    ASSERT_TRUE(std::getline(std::cin, line) && line.starts_with("invite ")) << "player 1 was never told whom";
+    if (!Holds(std::getline(std::cin, line) && line.starts_with("invite "), "player 1 was never told whom"))
+        return;
     std::istringstream words(line.substr(7));
     int32_t uid = 0;
     std::string name;
@@ -91,7 +100,8 @@ void Invite(ClientDriver& client) {
     client.Type(name);
     client.PressKey(KeyCode::Return);
     client.WaitUntil([&] { return client.Sees("Invitation sent."); });
-    ASSERT_TRUE(client.Sees("Invitation sent.")) << "inviting " << name;
+    if (!Holds(client.Sees("Invitation sent."), "inviting " + name))
+        return;
     Tell("invited", "1");
     client.Run(1);
     client.Back();
@@ -100,25 +110,30 @@ void Invite(ClientDriver& client) {
     CloseFriends(client);
 
     const Ref<IFriendsManager> friends = AppController::Friends();
-    ASSERT_TRUE(WatchTheList(client, [&] { return friends->GetFriendStatus(partner) == UserFriendStatus::Friends; }))
-        << "the invited pilot never accepted";
+    if (!Holds(WatchTheList(client, [&] { return friends->GetFriendStatus(partner) == UserFriendStatus::Friends; }),
+               "the invited pilot never accepted"))
+        return;
     Tell("friends", "1");
     client.Tap("Safe/Tabs/Gifts");
     client.Run(1);
-    ASSERT_TRUE(client.CanTap("Safe/Gifts/Send"));
+    if (!Holds(client.CanTap("Safe/Gifts/Send"), "the gift cannot be sent"))
+        return;
     client.Tap("Safe/Gifts/Send");
     client.WaitUntil(AtRest);
     client.Run(1);
-    ASSERT_FALSE(client.CanTap("Safe/Gifts/Send")) << "one gift a friend a day";
+    if (!Holds(!client.CanTap("Safe/Gifts/Send"), "one gift a friend a day"))
+        return;
     Tell("sent", "1");
 }
 
 void BeInvited(ClientDriver& client) {
-    ASSERT_TRUE(WatchTheList(client, [&] { return client.CanTap("Accept"); })) << "no invitation came";
+    if (!Holds(WatchTheList(client, [&] { return client.CanTap("Accept"); }), "no invitation came"))
+        return;
     client.Tap("Accept");
     const Ref<IFriendsManager> friends = AppController::Friends();
     client.WaitUntil([&] { return friends->FriendsCount() == 1; });
-    ASSERT_EQ(friends->FriendsCount(), 1);
+    if (!Holds(friends->FriendsCount() == 1, "the accepted invitation made no friend"))
+        return;
     Tell("accepted", "1");
     CloseFriends(client);
 
@@ -127,13 +142,16 @@ void BeInvited(ClientDriver& client) {
         client.Run(1);
         return client.CanTap("Safe/Gifts/Collect");
     };
-    ASSERT_TRUE(WatchTheList(client, gifted)) << "no gift came";
+    if (!Holds(WatchTheList(client, gifted), "no gift came"))
+        return;
     Tell("gifts", client.Sees("x1") ? "x1" : "other");
     client.Tap("Safe/Gifts/Collect");
     client.WaitUntil(AtRest);
     client.Run(1);
-    ASSERT_FALSE(client.CanTap("Safe/Gifts/Collect"));
-    ASSERT_TRUE(client.Sees("Nothing to collect"));
+    if (!Holds(!client.CanTap("Safe/Gifts/Collect"), "the gift can still be collected"))
+        return;
+    if (!Holds(client.Sees("Nothing to collect"), "\"Nothing to collect\" is not shown"))
+        return;
     Tell("collected", "1");
 }
 
@@ -149,7 +167,8 @@ void Play(const Setup& setup) {
     client.PacesToWallClock = true;
     client.Launch();
     client.WaitUntil(&ClientDriver::IsBooted, Driver::DefaultPatience);
-    ASSERT_TRUE(ClientDriver::IsBooted());
+    if (!Holds(ClientDriver::IsBooted(), "the client never booted"))
+        return;
     client.Run(2); // What opens by itself on the base menu.
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     Tell("name", AppContainerHolder::Container()->Get<IPlayerManager>()->Nickname());
@@ -157,7 +176,7 @@ void Play(const Setup& setup) {
         Invite(client);
     else
         BeInvited(client);
-    if (!::testing::Test::HasFailure())
+    if (!HasFailed())
         Tell("done", "1");
 }
 

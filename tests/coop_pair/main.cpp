@@ -5,7 +5,11 @@
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock, or at a multiple of
 // it. Player 2 signs in and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the
 // flight together. Each tells its progress on its output (coop_flight.h). Whatever fails the flight makes the exit code
-// non-zero. With --friends the two befriend each other and trade a gift instead (friends_side.h).
+// non-zero, and is told on the standard error. With --friends the two befriend each other and trade a gift instead
+// (friends_side.h).
+//
+// It holds the player's client and the pilot, as corvane-pilot does, and nothing else: no test framework, content
+// compiler or local server, so that the memory that the soak and the bench read of a co-op side is the player's.
 
 #include "coop_pair/coop_flight.h"
 #include "coop_pair/friends_side.h"
@@ -13,13 +17,17 @@
 #include "game/ground/app/runner.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "soak/display_memory.h"
+#include "support/failures.h"
 
 #include <CLI/CLI.hpp>
-#include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -47,7 +55,7 @@ void KeepPixels(ClientDriver& client) {
     memory->Watch(client);
 }
 
-TEST(CoopFlight, OneSide) {
+void FlyOneSide() {
     if (befriend)
         return FriendsSide::Play({.ServerUrl = setup.ServerUrl,
                                   .Player = setup.Player,
@@ -106,6 +114,11 @@ int main(int argc, char** argv) {
     if (corvane::keepsPixels)
         setup.Prepare = corvane::KeepPixels;
 
-    testing::InitGoogleTest();
-    return RUN_ALL_TESTS();
+    // Whatever is thrown on the way fails the side, as a check that does not hold does.
+    try {
+        corvane::FlyOneSide();
+    } catch (const std::exception& error) {
+        corvane::ReportFailure(fmt::format("The side's flight was cut short: {}", error.what()));
+    }
+    return corvane::HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

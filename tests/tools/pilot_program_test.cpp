@@ -1,5 +1,6 @@
-// corvane-pilot is the process whose memory the bench and the soak read as the player's client's: it must hold the
-// client's program and the pilot, and map the very libraries that the client maps, no more and no fewer.
+// corvane-pilot, and corvane-coop-pair for each side of a co-op flight, are the processes whose memory the bench and
+// the soak read as the player's client's: each must hold the client's program and the pilot, and map the very libraries
+// that the client maps, no more and no fewer.
 
 #include "support/paths.h"
 
@@ -89,19 +90,23 @@ std::set<std::string> Beyond(const Program& program, const Program& client) {
 
 TEST(PilotProgram, MapsTheClientsLibrariesAndNoOthersAndLittleCodeBeyondIts) {
     const Program client = Read(BuildFolder() / "bin" / "corvane");
-    const Program pilot = Read(BuildFolder() / "bin" / "corvane-pilot");
     EXPECT_TRUE(Names(client.Needed, "libSDL2")) << "the client's libraries were not read";
-    EXPECT_EQ(Beyond(pilot, client), std::set<std::string>()) << "corvane-pilot maps libraries that corvane does not";
-    // The linker keeps only the libraries that a program calls into, so a pilot that calls less of the client than
-    // the client's own start does would map less, and read less than the player's client holds.
-    EXPECT_EQ(Beyond(client, pilot), std::set<std::string>()) << "corvane maps libraries that corvane-pilot does not";
     // The content compiler's program, which links the picture and data libraries that the client does not, is told
     // from it.
     EXPECT_TRUE(Names(Beyond(Read(BuildFolder() / "bin" / "corvane-content"), client), "libyaml-cpp"));
-    // The pilot, the flights and a soak's life are a few per cent of the client; the test framework, the content
-    // compiler and the local server together are some twelve.
-    EXPECT_LT(static_cast<double>(pilot.Loaded), static_cast<double>(client.Loaded) * 1.05)
-        << "corvane-pilot loads " << pilot.Loaded << " bytes of its own, corvane " << client.Loaded;
+    for (const std::string name : {"corvane-pilot", "corvane-coop-pair"}) {
+        SCOPED_TRACE(name);
+        const Program pilot = Read(BuildFolder() / "bin" / name);
+        EXPECT_EQ(Beyond(pilot, client), std::set<std::string>()) << name << " maps libraries that corvane does not";
+        // The linker keeps only the libraries that a program calls into, so a pilot that calls less of the client
+        // than the client's own start does would map less, and read less than the player's client holds.
+        EXPECT_EQ(Beyond(client, pilot), std::set<std::string>())
+            << "corvane maps libraries that " << name << " does not";
+        // The pilot, the flights, a soak's life and a co-op side are a few per cent of the client; the test
+        // framework, the content compiler and the local server together are some twelve.
+        EXPECT_LT(static_cast<double>(pilot.Loaded), static_cast<double>(client.Loaded) * 1.05)
+            << name << " loads " << pilot.Loaded << " bytes of its own, corvane " << client.Loaded;
+    }
 }
 
 } // namespace
