@@ -53,6 +53,13 @@ private:
     bool _initialized = false;
 };
 
+// A node of a map whose space is of one kind.
+template <class TSpace>
+class MapNodeOf : public MapNode {
+public:
+    TSpace* TypedSpace() const { return dynamic_cast<TSpace*>(Space()); }
+};
+
 // Everything attached under a node that shows one aspect of its state or reacts to a tap.
 class MapElement : public Component {
 public:
@@ -95,6 +102,13 @@ protected:
     virtual void DoRefresh() {}
 
     Ref<TMapNode> _node;
+};
+
+// An element of a node whose space is of a known kind.
+template <class TNode, class TSpace>
+class MapSpaceElementOf : public MapElementOf<TNode> {
+public:
+    TSpace* TypedSpace() const { return this->_node ? this->_node->TypedSpace() : nullptr; }
 };
 
 // Shows or hides a set of objects.
