@@ -1946,10 +1946,11 @@ private:
             return true;
         });
         // A box that the core made on the carrier while no butler worked, an hour each: tapped, and its video
-        // watched.
+        // watched. While the butler holds boxes of his own, the tap collects those instead (butler.collect).
         add("core.reward", "ApplyCoreRewardRequest", [] {
             const Ref<CarrierManager> carrier = AppController::Carrier();
-            if (!carrier || carrier->CoreRewardsCount() == 0)
+            const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
+            if (!carrier || carrier->CoreRewardsCount() == 0 || (butler && butler->RewardCount() != 0))
                 return false;
             AppController::Server()->ApplyCoreReward({});
             return true;
