@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     soak->add_option("--dies", client.Dies)->check(CLI::IsMember(deaths));
     soak->add_option("--or-dies", client.OrDies)->delimiter(',')->check(CLI::IsMember(deaths));
     soak->add_option("--answered", client.Answered)->delimiter(',')->check(CLI::IsMember(deaths));
+    soak->add_option("--flies", client.Flies)->delimiter(',')->check(CLI::IsMember(SoakClient::BattleKinds()));
     CLI11_PARSE(app, argc, argv);
 
     corvane::ProfilerSamplers::SetEnabled(profile);

@@ -262,8 +262,10 @@ CoopPair::Sides CoopPair::Fly() {
             told = true;
         }
         // The victim dies in the battle, once the partner's ship has come, and its device starts it again.
+        const bool raised = sides[0].Resurrect == "back" || sides[1].Resurrect == "back";
         if (const int victim = _options.Kills - 1; victim >= 0 && victim < 2 && !sides[victim].Killed &&
-                                                   sides[victim].PartnerSeen && children[victim]->Running()) {
+                                                   sides[victim].PartnerSeen && children[victim]->Running() &&
+                                                   (!_options.KillOnceRaised || raised)) {
             const double since = sides[victim].Times.at("partner");
             const double now = std::chrono::duration<double>(Steady::now() - launched).count();
             if (now - since >= std::chrono::duration<double>(_options.KillAfter).count()) {

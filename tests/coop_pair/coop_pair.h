@@ -58,6 +58,9 @@ public:
         // and launched again on its data folder as a comeback (coop_flight.h); 0 kills none.
         int Kills = 0;
         std::chrono::milliseconds KillAfter{1000};
+        // With Resurrect: the kill waits, beside KillAfter, until a side's lost ship has come back by its partner's
+        // help, so that one flight both raises its partner and loses a client.
+        bool KillOnceRaised = false;
         // Hears of each side's uid as it signs in, on the thread that flies them: the caller's server may want to
         // invite no other player to the team-up.
         std::function<void(int32_t uid)> OnSignedIn;

@@ -76,6 +76,13 @@ DateTime SoakTime() {
 // Tuesday 00:00. The patrol's daily shift runs at each of them.
 const TimeSpan ClockStep = TimeSpan::FromHours(104);
 constexpr double Phases = 5;
+// Longer than the longest stall of the game connection.
+constexpr auto HeldAnswersArrive = std::chrono::seconds(3);
+
+// A minute on the tournament's enemies' list and a second more, past the minute for which the game keeps their rating
+// changes, on the wall clock as a mortal life's game runs.
+constexpr int LingerSeconds = 61;
+const std::string RatingsOfEnemies = "GetTournamentEnemiesAttackRatingRequest";
 
 // Mortal clients that live at once, beside the steady one.
 constexpr int MortalSlots = 5;
@@ -426,6 +433,15 @@ struct Soak::Parts {
             for (const std::string& operation : operations)
                 if (!NothingToDo[operation].contains(slot))
                     here.push_back(operation);
+            // Those that an account can do only now and then come first, so that their deaths, which may take a
+            // life on another device or a later day, are not left to the run's last minutes: the dice board of the
+            // weekend that the run begins in, what an account does once, and what a day gives once.
+            static constexpr std::array<std::string_view, 9> Scarce{
+                "roll",        "account.link",     "friend.invite",   "cards.combine", "butler.hire",
+                "claim.daily", "device.localtime", "daily.generator", "core.level"};
+            std::ranges::stable_partition(here, [](const std::string& operation) {
+                return std::ranges::find(Scarce, operation) != Scarce.end();
+            });
             // While some are left, most lives are to die in one of them.
             const bool left = !operations.empty();
             if (!left)
@@ -461,9 +477,17 @@ struct Soak::Parts {
             Zone[slot] = zone;
             ++Lives;
         }
-        client.Process =
-            std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies, instead, zone),
-                                           Folder / "logs" / (client.Name + ".log"));
+        std::vector<std::string> arguments = ClientArguments(Folder / client.Name, steady, client.Dies, instead, zone);
+        // The kinds of battle that no life has flown yet, which a mortal life tries first, so that the rarer modes
+        // (the survey, the patrol) are not left to chance while most lives die in an operation.
+        std::string flies;
+        if (!steady)
+            for (const std::string& kind : SoakClient::BattleKinds())
+                if (Counted["soak_battles_" + kind] == 0)
+                    flies += (flies.empty() ? "" : ",") + kind;
+        if (!flies.empty())
+            arguments.insert(arguments.end(), {"--flies", flies});
+        client.Process = std::make_unique<ChildProcess>(arguments, Folder / "logs" / (client.Name + ".log"));
         Clients.push_back(std::move(client));
     }
 
@@ -552,6 +576,28 @@ struct Soak::Parts {
                 Note(client.Name, Args("the offer wall paid nothing in: {0}", refused.what()));
             }
             client.Process->Tell(paid ? "ok" : "no");
+        } else if (word == "linger") {
+            // A player reads the tournament's enemies for a minute and more, so that the raid's button asks for their
+            // rating changes again: one life at a time, and only until a fault has struck one of those asks.
+            const bool lingers = StruckOf(RatingsOfEnemies) == 0 && Steady::now() >= NextLinger;
+            if (lingers) {
+                NextLinger = Steady::now() + Seconds(LingerSeconds + 30);
+                ++Counted["soak_lingers"];
+            }
+            client.Process->Tell(lingers ? "ok" : "no");
+        } else if (word == "cards") {
+            // A set of the spring deck, as the battles' drops bring cards: the books count it as any turn.
+            bool given = false;
+            try {
+                Server->Change(client.Uid, [](Turn& turn) {
+                    for (const std::string_view path : {"card_decks/SpringBloom", "card_decks/SpringGale"})
+                        Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf(path)), 1);
+                });
+                given = true;
+            } catch (const std::exception& refused) {
+                Note(client.Name, Args("no cards were given: {0}", refused.what()));
+            }
+            client.Process->Tell(given ? "ok" : "no");
         } else if (word == "battle") {
             int lived = 0;
             words >> word >> lived;
@@ -676,32 +722,64 @@ struct Soak::Parts {
         }
     }
 
+    // A kind of pair whose floors the run has not reached yet: a battle flown with the partner in sight (a decline
+    // heard, a partner raised) and a kill in its battle. Each is counted from what the pairs so far came to, so that a
+    // pair that met a fault on its way (a relay join cut, a flight that the server called off) leaves its kind wanting.
+    struct Wanting {
+        PairKind Kind;
+        bool Flown = false;
+        bool Killed = false;
+    };
+
+    std::vector<Wanting> PairFloors() {
+        const auto reached = [this](const char* name) { return Counted[name] > 0; };
+        return {{PairKind::Raid, reached("soak_battles_coop_raid"), reached("soak_kills_coop_raid")},
+                {PairKind::Revenge, reached("soak_battles_coop_revenge"), reached("soak_kills_coop_revenge")},
+                {PairKind::Declined, reached("soak_coop_declines"), reached("soak_kills_coop_declined")},
+                {PairKind::Resurrect, reached("soak_coop_resurrections"), reached("soak_kills_coop_resurrect")}};
+    }
+
+    // Whether a kind of pair still has a floor to reach.
+    bool PairsWanting() {
+        return std::ranges::any_of(PairFloors(), [](const Wanting& kind) { return !kind.Flown || !kind.Killed; });
+    }
+
     // Two client processes fly a co-op battle together on this server, through the same links and planned faults
     // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
     // again, while its partner flies on alone and ends.
     void StartPair() {
-        // A pair in four raids a carrier together, as the raid's briefing starts it with a partner, in place of the
-        // team-up, and one in six avenges together a raid that a rival made on the starter's carrier as it signed
-        // in, as the battle logs' revenge starts it with a partner; of the rest, about one in four is declined once
-        // before it is taken and one in four raises its partner in the battle. The first eight pairs fly each kind, a
-        // raid and a revenge first, both again (a pair whose relay join meets a fault, such as the first join's,
-        // flies alone on each side), and the raising twice: a kill within two seconds of the partner's arrival comes
-        // before the partner could be raised, so the first raising has none and the second has one. Two pairs in
-        // five lose one of their clients in the battle, and the first of each kind does, so that a run of minutes
-        // has a kill in each.
-        constexpr std::array Firsts{PairKind::Raid, PairKind::Revenge, PairKind::Declined,  PairKind::Resurrect,
-                                    PairKind::Raid, PairKind::Revenge, PairKind::Resurrect, PairKind::TeamUp};
-        constexpr int FirstRaising = 3;
+        // While a kind of pair has a floor to reach, the next pair flies it: a raid, a revenge, a declined invitation
+        // and a raising, in that order, each tried again after the others when what it came to fell short (a pair
+        // whose relay join meets a fault, such as the first join's, flies alone on each side). Of those wanting, the
+        // kind tried least often goes first, so that one that keeps failing does not hold up the rest. A pair that
+        // still lacks its kill loses a client in its battle; a kill within two seconds of the partner's arrival comes
+        // before the partner could be raised, so a raising that has raised no partner yet waits for the raise.
+        // Once every floor is reached, a pair in four raids a carrier together, as the raid's briefing starts it with
+        // a partner, in place of the team-up, and one in six avenges together a raid that a rival made on the
+        // starter's carrier as it signed in, as the battle logs' revenge starts it with a partner; of the rest, about
+        // one in four is declined once before it is taken and one in four raises its partner in the battle. Two of
+        // those in five lose one of their clients in the battle.
         const double draw = Draw();
-        const PairKind kind = Pairs < static_cast<int>(Firsts.size()) ? Firsts[static_cast<size_t>(Pairs)]
-                              : draw < 1.0 / 4                        ? PairKind::Raid
-                              : draw < 5.0 / 12                       ? PairKind::Revenge
-                              : draw < 7.0 / 12                       ? PairKind::Declined
-                              : draw < 3.0 / 4                        ? PairKind::Resurrect
-                                                                      : PairKind::TeamUp;
-        const bool first = Pairs < static_cast<int>(Firsts.size()) && Pairs != FirstRaising;
-        const bool raising = Pairs == FirstRaising;
-        const int kills = !raising && (first || Draw() < 0.4) ? (Draw() < 0.5 ? 1 : 2) : 0;
+        PairKind kind = draw < 1.0 / 4    ? PairKind::Raid
+                        : draw < 5.0 / 12 ? PairKind::Revenge
+                        : draw < 7.0 / 12 ? PairKind::Declined
+                        : draw < 3.0 / 4  ? PairKind::Resurrect
+                                          : PairKind::TeamUp;
+        std::optional<bool> killing;
+        const Wanting* chosen = nullptr;
+        const std::vector<Wanting> floors = PairFloors();
+        for (const Wanting& wanting : floors)
+            if ((!wanting.Flown || !wanting.Killed) && (!chosen || Tried[wanting.Kind] < Tried[chosen->Kind]))
+                chosen = &wanting;
+        // A raising that has raised no partner yet waits for the raise before its kill.
+        bool killOnceRaised = false;
+        if (chosen) {
+            kind = chosen->Kind;
+            killing = !chosen->Killed;
+            killOnceRaised = kind == PairKind::Resurrect && !chosen->Flown;
+        }
+        ++Tried[kind];
+        const int kills = killing.value_or(Draw() < 0.4) ? (Draw() < 0.5 ? 1 : 2) : 0;
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
@@ -713,6 +791,7 @@ struct Soak::Parts {
                                        .KeepsPixels = true,
                                        .Kills = kills,
                                        .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
+                                       .KillOnceRaised = killOnceRaised,
                                        .OnSignedIn =
                                            [this, kind](int32_t uid) {
                                                {
@@ -803,7 +882,8 @@ struct Soak::Parts {
         // Both have ended, so that nothing of theirs is on its way: the server's wallet against the books.
         for (const int32_t uid : flown.Uids)
             Check(Args("co-op player {0}", uid), uid, nullptr);
-        NextPair = Steady::now() + Seconds(Between(10, 30));
+        // The next comes soon while a kind of pair still has a floor to reach.
+        NextPair = Steady::now() + (PairsWanting() ? Seconds(Between(2, 6)) : Seconds(Between(10, 30)));
     }
 
     // Of readings by battle, from the first given on, the least-squares line's value at the reach over its value at
@@ -937,6 +1017,10 @@ struct Soak::Parts {
     // The server's clock moves on by a step of days, and every client's device with it, as if its player had been
     // away: a life launched later begins at the new time.
     void MoveTheClock() {
+        // What the server holds back goes first, and has a while to arrive: an answer given before the move that came
+        // to the steady client after its device's clock moved on in the foreground would read as long past.
+        Server->ReleaseHeld();
+        std::this_thread::sleep_for(HeldAnswersArrive);
         Server->AdvanceClock(ClockStep);
         ClockShift += ClockStep;
         // What the days end is pushed before the clients hear of them, so that a ping after the news brings it.
@@ -947,6 +1031,15 @@ struct Soak::Parts {
             client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
         ++Counted["soak_clock_moves"];
         Note("clock", Args("the server's clock moves on to {0}", DateTime::UtcNow() + ClockShift));
+    }
+
+    // Requests of the kind that a fault has struck so far.
+    int StruckOf(const std::string& kind) {
+        int struck = Struck.contains(kind) ? Struck.at(kind) : 0;
+        if (Server)
+            if (const Faults::Tally tally = Server->FaultTally(); tally.Struck.contains(kind))
+                struck += tally.Struck.at(kind);
+        return struck;
     }
 
     // Each client is asked to stop and to check once more; one that does not in time is killed, and counts as stuck.
@@ -1005,6 +1098,10 @@ struct Soak::Parts {
     std::set<int32_t> PairUids;
     Steady::time_point NextPair;
     int Pairs = 0;
+    // When a life may next read the tournament's enemies for a minute.
+    Steady::time_point NextLinger;
+    // Of each kind of pair, how many have flown.
+    std::map<PairKind, int> Tried;
     int Lives = 0;
     // The next account that the server makes is the newcomer's, whose uid it keeps; its lives so far.
     // Rival raids on a revenge pair's carriers, made on the pair's thread.
@@ -1108,6 +1205,8 @@ const std::vector<std::string>& Soak::RequestKinds() {
                                      "UnlockTutorialRequest",
                                      "CompleteTutorialStepRequest",
                                      "CustomEventRequest",
+                                     "RemoveAccountDeletionRequest",
+                                     RatingsOfEnemies,
                                      std::string(Faults::RelayJoin)};
         for (const std::string& kind : SoakClient::OperationKinds())
             all.push_back(kind);
@@ -1232,6 +1331,7 @@ int Soak::Run() {
     for (const char* name : {"memory_battles",
                              "soak_rival_raids",
                              "soak_clock_moves",
+                             "soak_lingers",
                              "soak_battles_coop",
                              "soak_kills",
                              "soak_kills_download",

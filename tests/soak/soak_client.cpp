@@ -8,6 +8,7 @@
 #include "game/ground/app/runner.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/account/account_deletion_manager.h"
 #include "game/ground/connection/data/battle_log_records.h"
 #include "game/ground/connection/data/find_carrier_data.h"
 #include "game/ground/connection/requests/session_requests.h"
@@ -30,10 +31,12 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/slot_list.h"
+#include "game/model/carrier/arsenal_utility.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/i_carrier_draft.h"
+#include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/turrets/turret_config.h"
@@ -123,6 +126,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace corvane {
@@ -156,6 +160,7 @@ std::string_view Logged(std::string_view kind) {
         {"SetNotificationSettingsRequest", "SetNotificationSettings"},
         {"GetDailyRewardGeneratorRewardRequest", "DailyRewardGeneratorRequest"},
         {"RerollAmuletModifiersRequest", "RerollAmuletAbilitiesRequest"},
+        {"CoreLevelUpgradeRequest", "CoreLevelUpgrade"},
     };
     for (const auto& [wire, text] : Renamed)
         if (kind == wire)
@@ -403,14 +408,19 @@ public:
         Check();
         Mirror();
         const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
-        // One that is to die in an operation tries from its first or second round on, until it can: the operations
-        // are many, and a run has a life die in each.
+        // One that is to die in an operation tries from its first round on, until it can: the operations are many,
+        // and a run reaches a death in each in its first minutes whatever the load.
         const bool inOperation = _setup.Dies != "save" && _setup.Dies != "download" && !_setup.Dies.empty();
-        const int deathRound = inOperation ? Draw(0, std::min(rounds - 1, 1)) : Draw(0, rounds - 1);
+        const int deathRound = inOperation ? 0 : Draw(0, rounds - 1);
         // Most mortal rounds go to the operations that their lives die in, so a life in four begins with the
         // platform editor's playtest, and another in four with the revenge of a raid on its carrier from the battle
         // logs, which a run would otherwise seldom fly.
-        if (const int first = _setup.Steady ? -1 : Draw(0, 3); first == 0 && !StopAsked())
+        // A kind of battle that no life has flown yet comes first of all, the first of them that can start now.
+        bool flown = false;
+        for (const std::string& kind : _setup.Flies)
+            if (!flown && !StopAsked())
+                flown = Battle(kind);
+        if (const int first = _setup.Steady || flown ? -1 : Draw(0, 3); first == 0 && !StopAsked())
             Battle("defence");
         else if (first == 1 && !StopAsked())
             Battle("revenge");
@@ -571,7 +581,10 @@ private:
     // clock was set on by hand; moved on in the foreground, the game would keep the double move and read every
     // timetable that the server sends as over. The player leaves from a screen, not from a battle, so that a move
     // waits for the battle's end. The steady client's clock runs ahead of the server's by its pace, which the check
-    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground.
+    // would take for a clock set on and restart it at every move: its device's clock goes on in the foreground. The
+    // soak lets every held answer go a while before it moves the server's clock, so that none that the server gave
+    // before the move comes to a moved clock, whose game would read its times as long past (the team-up's timetable:
+    // "Incorrect check time").
     void FollowTheClock() {
         if (!_setup.Steady) {
             const Ref<GameplayManager> gameplay = Booted() ? Optional<GameplayManager>() : nullptr;
@@ -647,12 +660,20 @@ private:
             Monkey();
     }
 
-    // A question that a failure to reach the server asks is answered as a player would: try again.
+    // A question that a failure to reach the server asks is answered as a player would: try again. A start that
+    // finds the account's deletion under way stops at its window, whose restore button a player who has changed
+    // their mind taps, once in a while until the game starts again.
     void Recover() {
         if (const Ref<ServerErrorWindow> window = ServerErrorWindow::Top())
             if (const Ref<SceneObject> ok = window->Node().Find("Popup/Frame/Body/Choices/Ok");
                 ok && ok->IsActiveInHierarchy())
                 Client().Tap(ok);
+        _sinceRestore += Driver::FrameTime;
+        if (_sinceRestore > 5 && !Runner::Initialized() && Client().CanTap("Choices/Restore")) {
+            _sinceRestore = 0;
+            std::cerr << "[Soak] The start stops at the account's deletion: restore" << std::endl;
+            Client().Tap("Choices/Restore");
+        }
     }
 
     // The patience is of the game's time and of the wall clock's both, so that a client paced faster than the wall
@@ -674,10 +695,68 @@ private:
         // At rest means on a screen of a game that has its managers, not halfway through a restart.
         Await(&Booted, ToBoot, "a screen to check at");
         Ping();
+        AwayFromATick();
         std::string line = "check";
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
+        // The steady client's clock runs ahead of the server's by its pace, and so would a currency that it counts on
+        // by that clock (the butler's points, once the monkey has hired him): such a currency is held against the
+        // books by the server's count alone.
+        const Ref<ICurrencyManager> currencies = AppController::Currency();
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies())
+            if (!_setup.Steady ||
+                currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config())) == DateTime::MinValue)
+                line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
         Ask(line);
+    }
+
+    // A currency that refills by itself (the butler's points) the game counts on by its own clock between the
+    // server's news, and the server counts it by its own as the soak reads it, a moment after the client has: a unit
+    // that falls due between the two readings would read as a loss that neither side made. The check is made away
+    // from every such unit, a few seconds on either side, so that both have counted the same ones; a currency that the
+    // game counts wrongly still reads apart.
+    void AwayFromATick() {
+        constexpr double Margin = 4;
+        const TimeSpan margin = TimeSpan::FromSeconds(Margin);
+        for (int round = 0; round < 3; ++round) {
+            const Ref<ICurrencyManager> currencies = AppController::Currency();
+            const DateTime now = AppController::Time()->SystemTimeUTC();
+            std::optional<DateTime> near;
+            for (const Ptr<ICurrencyData>& currency : currencies->Currencies()) {
+                const DateTime tick = currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config()));
+                if (tick != DateTime::MinValue && tick != DateTime::MaxValue && tick > now - margin &&
+                    tick < now + margin)
+                    near = std::max(near.value_or(tick), tick);
+            }
+            if (!near)
+                return;
+            std::cerr << Args("[Soak] A refilling currency's unit falls due at {0}: the check waits", *near)
+                      << std::endl;
+            for (float waited = 0;
+                 waited < 3 * Margin && Booted() && AppController::Time()->SystemTimeUTC() < *near + margin;
+                 waited += Driver::FrameTime) {
+                Recover();
+                Client().Step(1);
+            }
+            Await(&Booted, ToBoot, "a screen to check at");
+        }
+    }
+
+    // The mirror's lines, but for the steady client's currencies that it counts on by its own clock, which runs
+    // ahead of the server's (Check): a fresh login brings the server's count of them.
+    std::string Mirrored(const std::vector<uint32_t>& limits) {
+        const std::string described = DescribeMirror(limits);
+        if (!_setup.Steady)
+            return described;
+        std::set<std::string> generated;
+        const Ref<ICurrencyManager> currencies = AppController::Currency();
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies())
+            if (currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config())) != DateTime::MinValue)
+                generated.insert(Args("currency {0} ", currency->Config()->ConfigId()));
+        std::istringstream lines(described);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (std::ranges::none_of(generated, [&](const std::string& prefix) { return line.starts_with(prefix); }))
+                kept += line + "\n";
+        return kept;
     }
 
     // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
@@ -691,7 +770,7 @@ private:
         if (const Ref<ILimitManager> manager = AppController::Limit())
             for (const Ptr<ILimitData>& limit : manager->Limits())
                 limits.push_back(limit->Config()->ConfigId());
-        const std::string held = DescribeMirror(limits);
+        const std::string held = Mirrored(limits);
         const int sent = Client().Lines.Count("Schedule request (");
         const Doing doing(_doing, "restart for the mirror's check");
         Runner::RestartApp("");
@@ -704,7 +783,7 @@ private:
         }
         Await(&Booted, ToBoot, "the restart for the mirror's check");
         Frames(0.5f);
-        const std::string fresh = DescribeMirror(limits);
+        const std::string fresh = Mirrored(limits);
         FollowTheClock();
         if (_clockMoves != moves)
             return Say("mirror moved");
@@ -800,12 +879,16 @@ private:
         }
         if (kind == "raid") {
             std::optional<bool> found;
-            AppController::Server()->FindCarrier(Raids(), 1, complexity,
-                                                 {&waiting, [&](const std::optional<FindCarrierData>& data) {
-                                                      found = data && data->CarrierDescriptor;
-                                                  }});
-            Await([&] { return found.has_value(); }, ToAnswer, "a carrier to raid");
-            if (!*found)
+            const Ref<IServerManager> asked = AppController::Server();
+            asked->FindCarrier(Raids(), 1, complexity, {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                            found = data && data->CarrierDescriptor;
+                                                        }});
+            // A restart on the way (a sign-in after a lost answer that finds the model out of date) takes the answer
+            // with the manager that asked for it, and the game that comes up may open a screen of its own, such as
+            // the craft screen of an unfinished amulet: the player begins again from there.
+            Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
+                  "a carrier to raid");
+            if (!found || !*found)
                 return false;
             modes->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt, answered);
             return true;
@@ -870,14 +953,17 @@ private:
             bool listed = false;
             const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
             const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
-            Await([&] { return (rated && logged) || !Runner::Initialized(); }, ToAnswer, "the tournament's table");
+            // A restart takes the manager, and the answers with it: the Ref reads null once it is gone.
+            Await([&] { return (rated && logged) || !tournament || Optional<TournamentManager>() != tournament; },
+                  ToAnswer, "the tournament's table");
             // A restart on the way leaves the game that comes up with a tournament of its own.
-            if (!Runner::Initialized() || !tournament)
+            if (!Runner::Initialized() || !tournament || Optional<TournamentManager>() != tournament)
                 return false;
             const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
-            Await([&] { return listed || !Runner::Initialized(); }, ToAnswer, "the tournament's enemies");
+            Await([&] { return listed || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+                  "the tournament's enemies");
             std::vector<Ptr<TournamentUser>> enemies;
-            if (Runner::Initialized())
+            if (tournament && Optional<TournamentManager>() == tournament)
                 enemies = tournament->Enemies();
             const Ptr<ShipConfig> ship = Named<ShipConfig>("ships/Kestrel");
             if (enemies.empty() || !enemies.front()->User || !ship) {
@@ -890,10 +976,33 @@ private:
                 Ping();
             if (!Runner::Initialized() || !tournament)
                 return false;
+            // The player reads the list for over a minute, so that the raid's button, which checks the enemies'
+            // rating changes first, asks for them again: one life at a time, while no fault has struck such an ask
+            // yet.
+            if (Ask("linger") == "ok") {
+                constexpr float Linger = 61;
+                const auto begun = std::chrono::steady_clock::now();
+                Await(
+                    [&] {
+                        return !tournament ||
+                               std::chrono::steady_clock::now() - begun > std::chrono::duration<float>(Linger);
+                    },
+                    2 * Linger, "a minute on the enemies' list");
+                AtRest();
+            }
+            if (!tournament || Optional<TournamentManager>() != tournament)
+                return false;
+            bool rechecked = false;
+            const Token ratings = tournament->CheckEnemiesRating({&waiting, [&] { rechecked = true; }});
+            Await([&] { return rechecked || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+                  "the enemies' rating changes");
+            if (!tournament || Optional<TournamentManager>() != tournament)
+                return false;
             bool carried = false;
             tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
-            Await([&] { return carried || !Runner::Initialized(); }, ToAnswer, "the enemy's carrier");
-            if (!Runner::Initialized() || !tournament)
+            Await([&] { return carried || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+                  "the enemy's carrier");
+            if (!tournament || Optional<TournamentManager>() != tournament)
                 return false;
             tournament->Attack(enemy, ship, {}, answered);
             return true;
@@ -935,11 +1044,15 @@ private:
             if (!raid)
                 return false;
             std::optional<bool> found;
-            AppController::Server()->GetCarrierByFightId(
-                raid->FlightId,
-                {&waiting, [&](const std::optional<FindCarrierData>& data) { found = data.has_value(); }});
-            Await([&] { return found.has_value(); }, ToAnswer, "the raider's carrier");
-            if (!*found)
+            const Ref<IServerManager> asked = AppController::Server();
+            asked->GetCarrierByFightId(raid->FlightId, {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                            found = data.has_value();
+                                                        }});
+            // A restart on the way takes the answer with the manager that asked for it: the player begins again from
+            // the screen that the new game shows.
+            Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
+                  "the raider's carrier");
+            if (!found || !*found)
                 return false;
             modes->StartRevengeMission(
                 {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->RevengeModeConfig.Id()),
@@ -1022,6 +1135,11 @@ private:
                                                           started = ok;
                                                           flight = id;
                                                       }};
+        // A battle may end within the frames that begin it, its result on its way (a start whose answer was held past
+        // its time-out meets the reconnection as the battle comes in), and even before its start's wait is over (the
+        // playtest, whose start the game flies at once and tells the server of later): its result is counted from
+        // before the start.
+        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
         if (!StartBattle(kind, waiting, answered)) {
             std::cerr << Args("[Soak] No {0} battle to fly now", kind) << std::endl;
             return false;
@@ -1041,9 +1159,6 @@ private:
             return true;
         }
         // The battle that begins is the answered flight's; a restart now takes it as it took the start.
-        // A battle may also end within the frame that begins it, its result on its way (a start whose answer was
-        // held past its time-out meets the reconnection as the battle comes in).
-        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
         const auto over = [&] {
             return gameplay->Data() && gameplay->Data()->FlightId == flight && !gameplay->IsRunning() &&
                    Client().Lines.Count("Schedule request (CompleteMissionRequest)") > results;
@@ -1475,10 +1590,20 @@ private:
             return true;
         });
         // The add-friend field, with the name of one of the server's own pilots, who accepts at once.
+        // A player who has befriended one of them already removes it from its row first, and adds it again.
         add("friend.invite", "InviteFriendRequest", [this] {
+            if (const std::optional<PlayerId> pal = Friend()) {
+                const Ref<RemoveFriendInteractor> removals = Optional<RemoveFriendInteractor>();
+                if (!removals)
+                    return false;
+                removals->Remove(*pal, {});
+                Ping();
+                if (!Runner::Initialized() || Friend())
+                    return false;
+            }
             const Ref<IFriendsManager> friends = AppController::Friends();
             const Ref<InviteFriendInteractor> invites = Optional<InviteFriendInteractor>();
-            if (!friends || !invites || !friends->CanAdd() || Friend())
+            if (!friends || !invites || !friends->CanAdd())
                 return false;
             static constexpr std::string_view Rivals[] = {"Vega", "Orion", "Lyra"};
             invites->Invite(std::string(Rivals[Draw(0, 2)]), {});
@@ -1523,6 +1648,15 @@ private:
         // The server's news of a mail campaign, which the soak asks for, sends the mail's check.
         add("mail.distribution", "CheckNewMailDistributionRequest",
             [] { return Optional<IMailManager>() && Ask("distribution") == "ok"; });
+        // The settings' account: its delete button, whose question is answered yes. The answer starts the game again,
+        // which stops at the deletion's window until its restore button is tapped (Recover).
+        add("account.deletion", "CreateAccountDeletionRequest", [] {
+            const Ref<IAccountDeletionManager> deletion = AppController::AccountDeletionManager();
+            if (!deletion || deletion->IsInProgress())
+                return false;
+            deletion->SendAccountDeletionRequest();
+            return true;
+        });
         // The settings' account: a sign-in to a network tied to the account, and its unlinking.
         add("account.link", "AppendEntryPointRequest", [] {
             const Ref<ISocialManager> social = AppController::Social();
@@ -1635,7 +1769,23 @@ private:
         });
         // The battle pass's card decks: a complete set combined, and the missing cards bought while the nebula hunt
         // offers them to a player who holds one of the deck.
-        add("cards.combine", "CombineCardsRequest", [] {
+        // A player with no complete set flies for the cards first: the soak asks the server for a set of the spring
+        // deck, as the battles' drops would bring it, and the books count it as any turn.
+        add("cards.combine", "CombineCardsRequest", [this] {
+            const auto complete = [] {
+                return std::ranges::any_of(std::array{"card_decks/SpringDeck", "card_decks/NebulaDeck"},
+                                           [](const char* name) {
+                                               const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>(name);
+                                               return deck && Sets(*deck) > 0;
+                                           });
+            };
+            if (!complete()) {
+                if (Ask("cards") != "ok")
+                    return false;
+                Ping();
+                if (!Runner::Initialized() || !complete())
+                    return false;
+            }
             for (const std::string_view name : {"card_decks/SpringDeck", "card_decks/NebulaDeck"}) {
                 const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>(name);
                 const int32_t sets = deck ? Sets(*deck) : 0;
@@ -1785,6 +1935,23 @@ private:
                 currencies->Count(ConfigId<CurrencyConfig>(lab)) >= limiter->GetLimit())
                 return false;
             AppController::Server()->TakeProduction({});
+            return true;
+        });
+        // The core's window: its evolve button, once the story's progress and stars reach the next level.
+        add("core.level", "CoreLevelUpgradeRequest", [] {
+            const Ref<ITurretManager> turrets = AppController::Turret();
+            if (!turrets || !ArsenalUtility::IsUpgradeAvailable())
+                return false;
+            turrets->CoreLevelUpgrade({});
+            return true;
+        });
+        // A box that the core made on the carrier while no butler worked, an hour each: tapped, and its video
+        // watched.
+        add("core.reward", "ApplyCoreRewardRequest", [] {
+            const Ref<CarrierManager> carrier = AppController::Carrier();
+            if (!carrier || carrier->CoreRewardsCount() == 0)
+                return false;
+            AppController::Server()->ApplyCoreReward({});
             return true;
         });
         // The settings' local time, open while the device's time zone differs from the one that the server holds
@@ -2042,6 +2209,8 @@ private:
     std::unique_ptr<Device> _device;
     int _battles = 0;
     int _clockMoves = 0;
+    // Since the deletion's window was last answered.
+    float _sinceRestore = 5;
     // The display's copies at the last reading.
     int64_t _display = 0;
     // The operation under way is the one that the life dies in.
@@ -2083,6 +2252,8 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "butler.collect",
                                                 "lab.production",
                                                 "device.localtime",
+                                                "core.level",
+                                                "core.reward",
                                                 "lab.technology",
                                                 "lab.level",
                                                 "wreckage",
@@ -2099,6 +2270,7 @@ const std::vector<std::string>& SoakClient::Operations() {
                                                 "friend.gift",
                                                 "friend.remove",
                                                 "mail.distribution",
+                                                "account.deletion",
                                                 "account.link",
                                                 "account.unlink",
                                                 "device.notices",
@@ -2173,7 +2345,10 @@ const std::vector<std::string>& SoakClient::OperationKinds() {
                                                 "EquipAmuletRequest",
                                                 "CollectButlerRewardRequest",
                                                 "TakeProductionRequest",
-                                                "UpdateLocalTimeRequest"};
+                                                "UpdateLocalTimeRequest",
+                                                "CoreLevelUpgradeRequest",
+                                                "ApplyCoreRewardRequest",
+                                                "CreateAccountDeletionRequest"};
     return kinds;
 }
 

@@ -68,6 +68,8 @@ public:
         // those of them and its own that some life has had answered, so that the server has heard their kind.
         std::vector<std::string> OrDies;
         std::vector<std::string> Answered;
+        // Kinds of BattleKinds() that no life has flown yet: the life flies the first of them that it can first.
+        std::vector<std::string> Flies;
         // A new player's device and account: the intro's film at the first start and the tutorials, not the rounds.
         bool Newcomer = false;
     };

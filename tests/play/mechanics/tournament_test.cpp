@@ -255,6 +255,36 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     EXPECT_EQ(*heard, Heard(true, 41));
 }
 
+// An answer that comes once the run is over still calls back, with nothing on offer, so that the screen that waits
+// for it does not hold its loading window for good: the rating changes, the table, the history and the list.
+TEST_F(Tournaments, ChecksAnsweredAfterTheRunHasEndedStillCallBack) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
+    ASSERT_EQ(tournament->Enemies().size(), 3u);
+    MoveTo(7, 22, 59);
+
+    int ratings = 0;
+    int tables = 0;
+    int histories = 0;
+    Token rating = tournament->CheckEnemiesRating({&owner, [&] { ++ratings; }});
+    Token table = tournament->CheckRating({&owner, [&] { ++tables; }});
+    Token history = tournament->CheckHistory({&owner, [&] { ++histories; }});
+    ASSERT_TRUE(rating && table && history) << "each is on its way";
+    client.Clock.Set(March(8, 10)); // Friday lies between two runs.
+    client.WaitUntil([&] { return ratings == 1 && tables == 1 && histories == 1; });
+    EXPECT_FALSE(tournament->IsActive());
+
+    MoveTo(11, 9); // Monday's run.
+    client.WaitUntil([&] { return tournament->IsJoined(); });
+    int lists = 0;
+    Token list = tournament->CheckEnemies({&owner, [&] { ++lists; }});
+    ASSERT_TRUE(list);
+    client.Clock.Set(March(15, 10));
+    client.WaitUntil([&] { return lists == 1; });
+    EXPECT_TRUE(tournament->Enemies().empty());
+}
+
 // The pushed start of a raid begins the battle with the league and both sides' ratings, read from the table.
 TEST_F(Tournaments, ARaidStartsItsBattleWithTheLeagueAndBothRatings) {
     client.Boot();

@@ -102,6 +102,30 @@ TEST(DeletingAnAccount, HoldsTheNextStartUntilItIsCalledOff) {
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
 }
 
+// A restore whose request the connection lost on its way, before the server had it or after it had applied it, is
+// sent again from the window, though the support has cancelled its ticket already and would refuse to do so again;
+// the server refuses one that finds no deletion, and the game starts again all the same.
+class RestoringAnAccount : public testing::TestWithParam<Fault> {};
+
+INSTANTIATE_TEST_SUITE_P(DeletingAnAccount, RestoringAnAccount, testing::Values(Fault::DropRequest, Fault::DropAnswer));
+
+TEST_P(RestoringAnAccount, ARestoreLostOnItsWayIsSentAgainFromTheWindow) {
+    ClientDriver client;
+    client.Boot();
+    AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    client.Server().Plan("RemoveAccountDeletionRequest", GetParam());
+    client.Tap("Choices/Restore");
+    client.WaitUntil([&] { return client.Server().FaultTally().Struck.contains("RemoveAccountDeletionRequest"); });
+    // The player taps again once the game has signed in anew and closed its connection for the window.
+    client.Run(5);
+    ASSERT_FALSE(Runner::Initialized()) << "the window stands";
+    ASSERT_TRUE(client.CanTap("Choices/Restore"));
+    client.Tap("Choices/Restore");
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
+}
+
 // Past the restore period the window counts the 30 days of the deletion once, and then stays at zero.
 TEST(DeletingAnAccount, TheWindowCountsTheRestorePeriodAndThenTheDeletionOnce) {
     ClientDriver client;

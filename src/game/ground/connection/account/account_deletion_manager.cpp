@@ -1,5 +1,6 @@
 #include "game/ground/connection/account/account_deletion_manager.h"
 
+#include "engine/assets/preferences.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/runner.h"
@@ -61,12 +62,28 @@ void AccountDeletionManager::SendAccountDeletionRequest() {
 
 void AccountDeletionManager::SendAccountDeletionCancelRequest() {
     Log::Warning("[AccountDeletionManager] Request cancel deletion {0}", _ticketId);
-    NuvraManager::Instance().RequestCancelAccountDeletion(
-        _ticketId, {this, [this] {
-                        _connectionManager->SendRequest(Make<RemoveAccountDeletionRequest>(
-                            _ticketId, RemoveAccountDeletionRequest::Reply(
-                                           this, [](const Ptr<RemoveAccountDeletionResponse>&) { RestartApp(); })));
-                    }});
+    // The support cancels a ticket once, and knows it no more. A restore whose request went with the connection (lost
+    // on its way, and the sign-in that follows closes the connection again for this window) is sent to the server
+    // again without asking the support anew, or the account could never be restored.
+    if (Preferences::Current().GetInt(CancelledTicketKey) == _ticketId)
+        return SendRemoval();
+    NuvraManager::Instance().RequestCancelAccountDeletion(_ticketId, {this, [this] {
+                                                                          Preferences& kept = Preferences::Current();
+                                                                          kept.SetInt(CancelledTicketKey,
+                                                                                      static_cast<int32_t>(_ticketId));
+                                                                          kept.Save();
+                                                                          SendRemoval();
+                                                                      }});
+}
+
+// Any answer starts the game again, which then reads from the server whether the deletion stands: a removal sent
+// again after one that the server applied and whose answer was lost is refused, as there is no deletion any more.
+void AccountDeletionManager::SendRemoval() {
+    auto request = Make<RemoveAccountDeletionRequest>(
+        _ticketId,
+        RemoveAccountDeletionRequest::Reply(this, [](const Ptr<RemoveAccountDeletionResponse>&) { RestartApp(); }));
+    request->SkipRequestError = true;
+    _connectionManager->SendRequest(request);
 }
 
 void AccountDeletionManager::OpenSupport() {

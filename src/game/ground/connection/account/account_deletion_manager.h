@@ -38,7 +38,11 @@ public:
     void OpenSupport() override;
 
 private:
+    // The ticket whose cancellation the support has confirmed, kept on the device.
+    static constexpr std::string_view CancelledTicketKey = "AccountDeletion.CancelledTicket";
+
     void OnPause(bool pauseStatus) override;
+    void SendRemoval();
 
     Ref<IServerManager> _serverManager;
     Ref<IConnectionManager> _connectionManager;

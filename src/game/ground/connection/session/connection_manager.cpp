@@ -169,7 +169,9 @@ void ConnectionManager::OnLoginData(const LoginData& data, const Connection::Ses
         ISystemWindows::Current->ShowBan(data.banInfo, data.id);
     }
     const bool deleting = AppController::AccountDeletionManager()->IsInProgress();
-    if (deleting) {
+    // Once its window stands, a sign-in that follows comes for the restore's request, which the connection lost on
+    // its way: closing again would drop it with the rest of the queue, and the account could never be restored.
+    if (deleting && !std::exchange(_deletionShown, true)) {
         CloseConnection();
         ISystemWindows::Current->ShowAccountDeletion(*AppController::AccountDeletionManager());
     }

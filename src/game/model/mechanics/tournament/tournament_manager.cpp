@@ -368,16 +368,21 @@ Token TournamentManager::CheckRating(Action callback) {
     }
     if (!_ratingPending) {
         _ratingPending = true;
-        _connectionManager->SendRequest(Make<GetTournamentBucketRequest>(GetTournamentBucketRequest::Reply(
-            this, [this](const Ptr<GetTournamentBucketResponse>& answer) { OnBucket(*answer); })));
+        // A refusal (the run over on the server) still answers, so that those who wait hear of it.
+        auto request = Make<GetTournamentBucketRequest>(GetTournamentBucketRequest::Reply(
+            this, [this](const Ptr<GetTournamentBucketResponse>& answer) { OnBucket(*answer); }));
+        request->SkipRequestError = true;
+        _connectionManager->SendRequest(request);
     }
     return Await(_ratingEvent, std::move(callback), true);
 }
 
 void TournamentManager::OnBucket(const GetTournamentBucketResponse& answer) {
     _ratingPending = false;
-    if (!IsActive())
-        return;
+    // A run that ended on the way, or that the server refused the table for, has nothing new, and those who wait for
+    // it still hear of it.
+    if (!IsActive() || answer.Status != StatusCode::Ok)
+        return _ratingEvent();
     _ratingTime = Now();
     _members.clear();
     for (const TournamentMember& member : OrEmpty(answer.Members))
@@ -394,16 +399,18 @@ Token TournamentManager::CheckHistory(Action callback) {
     }
     if (!_historyPending) {
         _historyPending = true;
-        _connectionManager->SendRequest(Make<GetTournamentBattleLogRequest>(GetTournamentBattleLogRequest::Reply(
-            this, [this](const Ptr<GetTournamentBattleLogResponse>& answer) { OnBattleLog(*answer); })));
+        auto request = Make<GetTournamentBattleLogRequest>(GetTournamentBattleLogRequest::Reply(
+            this, [this](const Ptr<GetTournamentBattleLogResponse>& answer) { OnBattleLog(*answer); }));
+        request->SkipRequestError = true;
+        _connectionManager->SendRequest(request);
     }
     return Await(_historyEvent, std::move(callback), true);
 }
 
 void TournamentManager::OnBattleLog(const GetTournamentBattleLogResponse& answer) {
     _historyPending = false;
-    if (!IsActive())
-        return;
+    if (!IsActive() || answer.Status != StatusCode::Ok)
+        return _historyEvent();
     _historyTime = Now();
     std::vector<GetTournamentBattleLogResponse::History> log = OrEmpty(answer.Log);
     std::vector<PlayerId> enemies;

@@ -64,8 +64,11 @@ Token TournamentManager::CheckEnemies(Action callback) {
     Token token = callback ? _enemiesRatingEvent.Subscribe(std::move(callback)) : Token();
     if (!_enemiesPending) {
         _enemiesPending = true;
-        _connectionManager->SendRequest(Make<RerollTournamentEnemiesRequest>(RerollTournamentEnemiesRequest::Reply(
-            this, [this](const Ptr<RerollTournamentEnemiesResponse>& answer) { OnEnemies(*answer); })));
+        // A refusal (the run over on the server) still answers, so that those who wait hear of it.
+        auto request = Make<RerollTournamentEnemiesRequest>(RerollTournamentEnemiesRequest::Reply(
+            this, [this](const Ptr<RerollTournamentEnemiesResponse>& answer) { OnEnemies(*answer); }));
+        request->SkipRequestError = true;
+        _connectionManager->SendRequest(request);
     }
     return token;
 }
@@ -82,11 +85,13 @@ Token TournamentManager::CheckEnemiesRating(Action callback) {
         std::vector<PlayerId> enemies;
         for (const auto& [id, delta] : _enemyRatingDeltas)
             enemies.push_back(id);
-        _connectionManager->SendRequest(Make<GetTournamentEnemiesAttackRatingRequest>(
+        auto request = Make<GetTournamentEnemiesAttackRatingRequest>(
             std::move(enemies), GetTournamentEnemiesAttackRatingRequest::Reply(
                                     this, [this](const Ptr<GetTournamentEnemiesAttackRatingResponse>& answer) {
                                         OnEnemiesRating(*answer);
-                                    })));
+                                    }));
+        request->SkipRequestError = true;
+        _connectionManager->SendRequest(request);
     }
     return token;
 }
@@ -97,8 +102,10 @@ void TournamentManager::StoreMember(const TournamentMember& member) {
 
 void TournamentManager::OnEnemies(const RerollTournamentEnemiesResponse& answer) {
     _enemiesPending = _enemiesRatingPending = false;
-    if (!IsActive())
-        return;
+    // A run that ended on the way, or that the server refused the list for, offers nothing new, and those who wait
+    // for the list still hear of it: the enemies' screen holds its loading window until then.
+    if (!IsActive() || answer.Status != StatusCode::Ok)
+        return _enemiesRatingEvent();
     _enemyRerollTime = answer.RerollTime;
     _enemyRatingsTime = Now();
     _enemyRatingDeltas.clear();
@@ -114,8 +121,11 @@ void TournamentManager::OnEnemies(const RerollTournamentEnemiesResponse& answer)
 
 void TournamentManager::OnEnemiesRating(const GetTournamentEnemiesAttackRatingResponse& answer) {
     _enemiesRatingPending = false;
-    if (!IsActive() || _enemiesPending)
+    // A list on its way calls back with its own answer.
+    if (_enemiesPending)
         return;
+    if (!IsActive() || answer.Status != StatusCode::Ok)
+        return _enemiesRatingEvent();
     _enemyRatingsTime = Now();
     for (const TournamentEnemy& enemy : OrEmpty(answer.Enemies)) {
         if (!enemy.Member)
