@@ -182,6 +182,12 @@ std::vector<uint32_t> AssetLibrary::TakeAsked() {
     return ids;
 }
 
+bool AssetLibrary::HasBeenRead(uint32_t id) const {
+    const Ptr<AssetBundle> bundle = BundleOf(id);
+    const AssetBundle::Slot* slot = bundle ? bundle->Find(id) : nullptr;
+    return slot && slot->Unpacked > 0;
+}
+
 std::vector<uint32_t> AssetLibrary::ResourceReach(std::string_view name) const {
     std::vector<uint32_t> reach;
     for (const std::string& path : ResourcePaths(name))

@@ -74,6 +74,9 @@ public:
     std::vector<Ptr<Texture>> ScreenPagesOf(uint32_t id) const;
     // The same of all the textures that these reach, shared pages among them.
     std::vector<Ptr<Texture>> PagesOf(const std::vector<uint32_t>& ids) const;
+    // Whether the asset or scene of this id has been read from the bundle that holds it since that bundle opened, so
+    // that what it reaches is known.
+    bool HasBeenRead(uint32_t id) const;
     // The ids of the built-in resource of this name (see LoadResource) and of all that it reaches.
     std::vector<uint32_t> ResourceReach(std::string_view name) const;
     // Holds the screens' pages of the template, reading again those that were let go of, and makes the shared pages

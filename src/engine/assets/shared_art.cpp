@@ -34,6 +34,7 @@ void SharedArt::EndScene(const std::string& scene, const ScreenArt& screens) {
 std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached,
                                             bool letGo) {
     const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
+    NoteReached(scene, reached, !_reachUnknown.contains(scene));
     std::vector<Ptr<Texture>> toRead;
     for (const Entry& entry : _entries) {
         const Ptr<Texture> page = entry.Page.Lock();
@@ -55,6 +56,33 @@ std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std:
         }
     }
     return toRead;
+}
+
+void SharedArt::LetGoBefore(const std::string& scene, const std::vector<Ptr<Texture>>& kept) {
+    if (!Visited(scene) || _reachUnknown.contains(scene))
+        return;
+    const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
+    const std::unordered_set<std::string>& reachedBefore = _reachedIn[scene];
+    for (const Entry& entry : _entries) {
+        const Ptr<Texture> page = entry.Page.Lock();
+        if (!page || page->LoadedWithScreens || !page->IsResident() ||
+            std::ranges::find(drawnBefore, page) != drawnBefore.end() || std::ranges::find(kept, page) != kept.end() ||
+            reachedBefore.contains(page->Path()))
+            continue;
+        if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); bundle && bundle->IsOpen())
+            page->LetGo();
+    }
+}
+
+void SharedArt::NoteReached(const std::string& scene, const std::vector<Ptr<Texture>>& pages, bool whole) {
+    if (whole)
+        _reachUnknown.erase(scene);
+    else
+        _reachUnknown.insert(scene);
+    std::unordered_set<std::string>& reached = _reachedIn[scene];
+    for (const Ptr<Texture>& page : pages)
+        if (page && !page->LoadedWithScreens)
+            reached.insert(page->Path());
 }
 
 void SharedArt::NoteLoadingScreen(const std::vector<uint32_t>& reach) {

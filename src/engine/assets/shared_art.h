@@ -38,6 +38,15 @@ public:
     // As a scene has loaded, gives the pages that it wants (see above) and that are not resident, to be read again
     // before it plays; and, with letGo, once its first frames of play have drawn, lets go of every other one.
     std::vector<Ptr<Texture>> Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached, bool letGo);
+    // As the scene before has gone and the next one has yet to load: of a scene visited before, lets go of every page
+    // that it neither drew nor reached on its visits so far, but those kept (the loading screen's, which stands over
+    // the loading), so that the display holds the art of the scene that went only until its scene has gone. What the
+    // scene wants and has gone by then is read again as it settles.
+    void LetGoBefore(const std::string& scene, const std::vector<Ptr<Texture>>& kept);
+    // Adds to what the scene of this name reaches, beyond what its loading asked for (see Settle): what its scene's
+    // files refer to as it ends. Unless whole (a part of it, such as a sub-scene, was never read), what it reaches is
+    // not known, and LetGoBefore lets go of nothing for it.
+    void NoteReached(const std::string& scene, const std::vector<Ptr<Texture>>& pages, bool whole = true);
     // What the loading screen reaches, as it is made: its pages are read then, and are no scene's, though the scene's
     // loading asks for the loading screen.
     void NoteLoadingScreen(const std::vector<uint32_t>& reach);
@@ -62,6 +71,9 @@ private:
     std::vector<Entry> _entries;
     std::unordered_set<uint32_t> _loadingScreen;
     std::unordered_map<std::string, std::vector<Ref<Texture>>> _drawnIn; // By the scene's name.
+    // What it reached, by the scene's name: by their paths, since a page that nothing held in between is read anew.
+    std::unordered_map<std::string, std::unordered_set<std::string>> _reachedIn;
+    std::unordered_set<std::string> _reachUnknown; // The scenes left before all of their files were read.
 };
 
 } // namespace corvane

@@ -215,6 +215,51 @@ TEST_F(ScreenArtTest, AScreensPageThatASceneDrewIsReadAgainAsItLoads) {
     EXPECT_FALSE(mail->HasPixels());
 }
 
+// As the scene before has gone, a scene visited before lets go of the shared pages that it neither drew nor reached on
+// its visits, by their paths (a page that nothing held in between is read anew), but those kept for the loading screen;
+// one left before all of its files were read, whose reach is not known, and one never visited let go of nothing.
+TEST_F(ScreenArtTest, ASceneVisitedBeforeLetsGoOfTheSceneBeforesPagesBeforeItLoads) {
+    SharedArt& shared = library.Shared();
+    const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
+    const Ptr<Texture> kit = driver.Load<Sprite>("pad")->Atlas;
+    const struct {
+        const char* Scene;
+        bool Visited;
+        std::vector<std::string> Reached; // As it ended last.
+        bool Whole;
+        bool DrewKit;
+        std::vector<Ptr<Texture>> Kept;
+        bool CoinGoes;
+        bool KitGoes;
+    } cases[] = {
+        {"neither drawn nor reached", true, {}, true, false, {}, true, true},
+        {"the coin's page reached", true, {coin->Path()}, true, false, {}, false, true},
+        {"the kit drawn", true, {}, true, true, {}, true, false},
+        {"the kit kept for the loading screen", true, {}, true, false, {kit}, true, false},
+        {"its reach unknown", true, {}, false, false, {}, false, false},
+        {"never visited", false, {}, true, false, {}, false, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(coin->MakeResident() && kit->MakeResident());
+        DrawnTextures::Clear();
+        if (c.DrewKit)
+            DrawnTextures::Note(kit.Get());
+        if (c.Visited)
+            shared.EndScene(c.Scene, art);
+        // Noted as the pages read anew would be: the same paths, other textures.
+        std::vector<Ptr<Texture>> reached;
+        for (const std::string& path : c.Reached) {
+            const Ptr<Texture> same = Make<Texture>(1, 1);
+            same->SetSource(IdOf(path), path);
+            reached.push_back(same);
+        }
+        shared.NoteReached(c.Scene, reached, c.Whole);
+        shared.LetGoBefore(c.Scene, c.Kept);
+        EXPECT_EQ(!coin->IsResident(), c.CoinGoes) << c.Scene;
+        EXPECT_EQ(!kit->IsResident(), c.KitGoes) << c.Scene;
+    }
+}
+
 // A screen whose template reaches a shared page that has gone makes it resident, but does not hold it.
 TEST_F(ScreenArtTest, AScreenMakesTheSharedPagesThatItReachesResident) {
     const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;

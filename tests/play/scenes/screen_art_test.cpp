@@ -137,6 +137,21 @@ TEST_F(ScreenArtInPlay, TheBaseMenuHoldsNoPageOfTheScreensThatItLeadsTo) {
         EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu)-")) << "held by the base menu";
 }
 
+// The story map leads to the dice board and the Cup and shows their icons, which lie on the page of the screens' icons:
+// not on the board's own page (18.7 MB, the full height of its sky) or the Cup's (5.2 MB), which the map held for them
+// all the while it was open, and on into the loading of a battle started from it. The raid's target, on a small page
+// of the raid's briefing, stays.
+TEST_F(ScreenArtInPlay, TheStoryMapHoldsNoPageOfTheDiceBoardOrTheCup) {
+    client.Boot();
+    ToTheLobby();
+    ToTheMap();
+    const std::vector<Ptr<Texture>> map = HeldPages();
+    ASSERT_FALSE(map.empty()) << "the map draws art of its own";
+    for (const Ptr<Texture>& page : map)
+        EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu|map|raid_briefing)-"))
+            << "held by the map";
+}
+
 // A screen opened again finds its pages where it left them, even when the screen that it replaces lets go of more than
 // the display keeps: they are held before the outgoing screen's pages are let go of, rather than being the ones let go
 // of longest ago, and read again as it opens.
@@ -311,6 +326,62 @@ TEST_F(ScreenArtInPlay, ABattleFlownBeforeNeverHoldsItsArtAndTheLobbysAtOnce) {
         resident, [&](const auto& now) { return holdsAny(now, lobbyOnly) && holdsAny(now, battleOnly); });
     EXPECT_TRUE(both == resident.end()) << "frame " << both - resident.begin() << " of " << resident.size()
                                         << " holds the art of both: " << testing::PrintToString(*both);
+    EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+}
+
+// Back from a battle, the battle's shared pages that the lobby neither drew nor reached on its visits (its ships, its
+// stages, its skies) go as the battle's scene goes, before the lobby's scene and first screen are read: the client held
+// them all under the loading screen while it read the lobby's, the most that it held on the way back.
+TEST_F(ScreenArtInPlay, TheWayBackFromABattleLetsGoOfItsArtBeforeTheLobbyIsRead) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    AssetLibrary& library = AssetLibrary::Current();
+    const auto resident = [&] {
+        std::vector<std::string> now;
+        for (const Ptr<Texture>& page : library.Shared().Pages())
+            if (page->IsResident())
+                now.push_back(page->Path());
+        return now;
+    };
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(12);
+    std::vector<std::string> battle;
+    for (const Ptr<Texture>& page : DrawnShared())
+        battle.push_back(page->Path());
+
+    // Resident after each frame of the way back, and whether the lobby's scene had been read by then.
+    std::vector<std::pair<std::vector<std::string>, bool>> frames;
+    client.AfterFrame = [&] {
+        const std::vector<std::string> now = resident();
+        frames.emplace_back(now, std::ranges::any_of(library.Shared().Pages(), [](const Ptr<Texture>& page) {
+                                return page->Path().starts_with("Assets/Bundles/lobby/");
+                            }));
+    };
+    AppController::Gameplay()->AbortGame();
+    AppController::Scene()->LoadLobbyScene();
+    client.WaitUntil([] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
+    client.AfterFrame = {};
+    client.Run(12);
+    // What the lobby keeps once it has settled is what it wants.
+    const std::vector<std::string> kept = resident();
+    std::vector<std::string> battleOnly;
+    for (const std::string& page : battle)
+        if (std::ranges::find(kept, page) == kept.end())
+            battleOnly.push_back(page);
+    ASSERT_FALSE(battleOnly.empty()) << "the battle draws art that the lobby does not";
+    int read = 0;
+    for (const auto& [now, lobbyRead] : frames) {
+        if (!lobbyRead)
+            continue;
+        ++read;
+        for (const std::string& page : battleOnly)
+            EXPECT_EQ(std::ranges::find(now, page), now.end()) << page << " stays as the lobby is read";
+    }
+    EXPECT_GT(read, 0);
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
 }
 

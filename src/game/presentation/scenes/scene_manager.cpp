@@ -217,6 +217,13 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 
     const ConfigId<SceneConfig> leaving = SceneId();
     Global::Stop(_letGo);
+    // What the scene that goes and its sub-scenes refer to is known only while their bundles are open: a sub-scene
+    // that a screen loads once its scene has settled is no part of what its loading reached.
+    if (const Ptr<SceneConfig> left = leaving.Valid() ? leaving.Load() : nullptr; left && !_artKey.empty()) {
+        bool whole = true;
+        const std::vector<Ptr<Texture>> reach = ReachOf(*left, whole);
+        library.Shared().NoteReached(_artKey, reach, whole);
+    }
     library.Shared().EndScene(std::exchange(_artKey, {}), library.Art());
     library.NoteAsked();
     if (_controller)
@@ -244,6 +251,10 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
         _assetManager->ReleaseExcept(bundles);
     _unloadProgress = AssetLibrary::Current().UnloadUnused();
     co_yield Ptr<Object>(_unloadProgress);
+    // The scene that went drew its art for the last time under the loading screen: what the next one, visited before,
+    // neither drew nor reached goes now, rather than staying on the display while that one's bundles, scene and first
+    // screen are read.
+    library.Shared().LetGoBefore(ArtKey(scene), library.PagesOf(library.Shared().LoadingScreen()));
     // The pools that outlive scenes keep no pieces of the templates that went with their bundles.
     if (const Ref<IPoolManager> pools = AppController::Pool())
         for (const Ref<SpawnPool>& pool : pools->Pools())
@@ -338,6 +349,18 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
         co_return;
     // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
     AssetLibrary::Current().Shared().Settle(key, reached, true);
+}
+
+// The pages that the scene's files and its sub-scenes' refer to, as they were last read; whole unless one of them was
+// never read, as a sub-scene that loads after its scene may not have been before the scene was left.
+std::vector<Ptr<Texture>> SceneManager::ReachOf(const SceneConfig& scene, bool& whole) const {
+    AssetLibrary& library = AssetLibrary::Current();
+    std::vector<uint32_t> ids{AssetPaths::MakeId(scene.Link.Path())};
+    for (const SceneConfigLink& link : OrEmpty(scene.SubScenes))
+        if (const Ptr<SceneConfig> sub = link.Load())
+            ids.push_back(AssetPaths::MakeId(sub->Link.Path()));
+    whole = std::ranges::all_of(ids, [&](uint32_t id) { return library.HasBeenRead(id); });
+    return library.PagesOf(ids);
 }
 
 std::string SceneManager::ArtKey(const Ptr<SceneConfig>& scene) const {

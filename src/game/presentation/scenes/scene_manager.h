@@ -61,6 +61,7 @@ private:
     static std::vector<std::string> BattlePointBundles(const SceneManagerConfig& config);
     // The scene and, in a battle, its mode: what the shared pages that a scene drew are kept by.
     std::string ArtKey(const Ptr<SceneConfig>& scene) const;
+    std::vector<Ptr<Texture>> ReachOf(const SceneConfig& scene, bool& whole) const;
     Routine SettleArt(std::string key);
     Routine LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Texture>> reached);
     const SceneManagerConfig& Config() const;
