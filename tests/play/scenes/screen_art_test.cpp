@@ -137,10 +137,10 @@ TEST_F(ScreenArtInPlay, TheBaseMenuHoldsNoPageOfTheScreensThatItLeadsTo) {
         EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu)-")) << "held by the base menu";
 }
 
-// The story map leads to the dice board and the Cup and shows their icons, which lie on the page of the screens' icons:
-// not on the board's own page (18.7 MB, the full height of its sky) or the Cup's (5.2 MB), which the map held for them
-// all the while it was open, and on into the loading of a battle started from it. The raid's target, on a small page
-// of the raid's briefing, stays.
+// The story map leads to the dice board and the Cup and shows their icons, which lie on a small page of the map's
+// buttons: not on the board's own page (18.7 MB, the full height of its sky) or the Cup's (5.2 MB), which the map held
+// for them all the while it was open, and on into the loading of a battle started from it. The raid's target, on a
+// small page of the raid's briefing, stays.
 TEST_F(ScreenArtInPlay, TheStoryMapHoldsNoPageOfTheDiceBoardOrTheCup) {
     client.Boot();
     ToTheLobby();
@@ -148,7 +148,7 @@ TEST_F(ScreenArtInPlay, TheStoryMapHoldsNoPageOfTheDiceBoardOrTheCup) {
     const std::vector<Ptr<Texture>> map = HeldPages();
     ASSERT_FALSE(map.empty()) << "the map draws art of its own";
     for (const Ptr<Texture>& page : map)
-        EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu|map|raid_briefing)-"))
+        EXPECT_THAT(page->Path(), testing::ContainsRegex("/screens/(lobby|menu|map|map_icons|raid_briefing)-"))
             << "held by the map";
 }
 
@@ -198,8 +198,11 @@ TEST_F(ScreenArtInPlay, AScreenWhosePagesWereLetGoOfReadsThemBeforeTheFrameThatM
     // No room for unheld pages: the map's own go as it closes.
     AssetLibrary::Current().Art().KeptBytes = 0;
     ToTheLobby();
-    // Those that the lobby holds stay, and those that it draws unheld the display reads again.
+    // Those that the lobby holds stay, and those that it draws unheld the display reads again. The map's template
+    // reaches only the small pages of its buttons, which it draws as it fades out after it has let go of them: the
+    // display reads them again then, and they go with the rest of the pages that no screen holds.
     client.Run(2);
+    AssetLibrary::Current().Art().LetGoOfUnheld();
     std::erase_if(map, [](const Ptr<Texture>& page) { return page->IsResident(); });
     ASSERT_FALSE(map.empty()) << "the map draws art of its own";
 
