@@ -436,11 +436,16 @@ struct Soak::Parts {
             // Those that an account can do only now and then come first, so that their deaths, which may take a
             // life on another device or a later day, are not left to the run's last minutes: the dice board of the
             // weekend that the run begins in, what an account does once, and what a day gives once.
+            // Then those that a battle flown for them leads to (a resurrection, a platform taken), which take the
+            // longest and which a fault on the battle's way ends short most often: left to the end of the list, a
+            // run reached them in its last minutes, with no time for the next life's try.
             static constexpr std::array<std::string_view, 9> Scarce{
                 "roll",        "account.link",     "friend.invite",   "cards.combine", "butler.hire",
                 "claim.daily", "device.localtime", "daily.generator", "core.level"};
-            std::ranges::stable_partition(here, [](const std::string& operation) {
-                return std::ranges::find(Scarce, operation) != Scarce.end();
+            std::ranges::stable_sort(here, {}, [](const std::string& operation) {
+                return std::ranges::find(Scarce, operation) != Scarce.end() ? 0
+                       : operation.starts_with("battle.")                   ? 1
+                                                                            : 2;
             });
             // While some are left, most lives are to die in one of them.
             const bool left = !operations.empty();
@@ -699,10 +704,17 @@ struct Soak::Parts {
     void Ended(Client& client) {
         if (const auto dying = Dying.find(client.Dies); dying != Dying.end())
             Dying.erase(dying);
-        // An operation that its life ended without dying in had nothing to do on that device.
+        // An operation that its life ended without dying in had nothing to do on that device. The log says so, and
+        // how the life ended instead, so that a floor that a run falls short of can be read.
         if (client.Slot >= 0 && client.Dies != "download" && client.Dies != "save" && !client.Dies.empty() &&
-            client.Dying != client.Dies)
+            client.Dying != client.Dies) {
             NothingToDo[client.Dies].insert(client.Slot);
+            Note(client.Name, Args("ended without dying in {0}: {1}", client.Dies,
+                                   !client.Dying.empty()         ? "it died in " + client.Dying
+                                   : client.Process->WasKilled() ? std::string("it was killed outside an operation")
+                                   : client.Process->Succeeded() ? std::string("it lived to its end")
+                                                                 : std::string("it failed")));
+        }
         // A newcomer that did not die in its tutorial has no second life.
         if (client.Name == "newcomer" && client.Dying != "tutorial")
             NewcomerLives = 2;
