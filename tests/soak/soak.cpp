@@ -190,6 +190,7 @@ struct Soak::Parts {
         int32_t Uid = 0;
         std::string Dying; // What it said it was doing as it killed itself.
         bool Stuck = false;
+        int ClockMovesTold = 0; // Since its launch.
     };
 
     // What a co-op pair flies: the team-up's battle, a raid together, the team-up after a declined invitation, or the
@@ -535,12 +536,23 @@ struct Soak::Parts {
             words >> client.Uid;
             client.Process->Tell("ok");
         } else if (word == "check") {
+            // The line begins with the moves of the clock that the client had followed as it read its wallet.
+            int followed = 0;
+            words >> word;
+            if (word.starts_with("moves="))
+                followed = std::stoi(word.substr(6));
             Books::Wallet held;
             for (std::string pair; words >> pair;)
                 if (const size_t equals = pair.find('='); equals != std::string::npos)
                     held[{StoredTurn::Holding::Currency, static_cast<uint32_t>(std::stoul(pair.substr(0, equals)))}] =
                         std::stoll(pair.substr(equals + 1));
-            Check(client.Name, client.Uid, &held);
+            // A wallet read before the client followed the last move is held against a server that has moved on,
+            // whose new day may have brought more (a currency granted for the day): the server is held against the
+            // books alone then.
+            const bool moved = followed < client.ClockMovesTold;
+            if (moved)
+                ++Counted["soak_checks_moved"];
+            Check(client.Name, client.Uid, moved ? nullptr : &held);
             client.Process->Tell("ok");
         } else if (word == "raided") {
             // A rival raids the player's carrier, destroying every platform that stands: the battle logs then hold a
@@ -1039,8 +1051,10 @@ struct Soak::Parts {
         Server->WaitForPeriodCheck();
         // A new day has something again for what a device had used up.
         NothingToDo.clear();
-        for (Client& client : Clients)
+        for (Client& client : Clients) {
             client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
+            ++client.ClockMovesTold;
+        }
         ++Counted["soak_clock_moves"];
         Note("clock", Args("the server's clock moves on to {0}", DateTime::UtcNow() + ClockShift));
     }
@@ -1369,6 +1383,7 @@ int Soak::Run() {
                              "soak_checks",
                              "soak_mirror_checks",
                              "soak_mirror_moved",
+                             "soak_checks_moved",
                              "soak_monkey_quits",
                              "soak_lost",
                              "soak_stuck",

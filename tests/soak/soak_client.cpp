@@ -722,7 +722,7 @@ private:
         Await(&Booted, ToBoot, "a screen to check at");
         Ping();
         AwayFromATick();
-        std::string line = "check";
+        std::string line = Args("check moves={0}", _clockMoves);
         // The steady client's clock runs ahead of the server's by its pace, and so would a currency that it counts on
         // by that clock (the butler's points, once the monkey has hired him): such a currency is held against the
         // books by the server's count alone.
