@@ -992,7 +992,13 @@ struct Soak::Parts {
                     client.KillAt.reset();
                 }
             if (now >= nextFault) {
+                // The plan asks the server's thread, which serves the sign-ins and the game's requests alike: one
+                // that takes seconds to answer holds every client's request as long, and the log says so.
+                const Steady::time_point asked = Steady::now();
                 PlanAFault();
+                if (const auto took = Steady::now() - asked; took > 2s)
+                    Note("server",
+                         Args("its thread took {0:F1} s to answer", std::chrono::duration<double>(took).count()));
                 nextFault = now + Seconds(Between(0.5, 1.5));
             }
             if (now >= nextRelease) {
