@@ -955,11 +955,14 @@ private:
             }
             if (!mode || !mode->Available())
                 return false;
-            // The patrol's window shows its league and leaderboard first.
+            // The patrol's window shows its league and leaderboard first. They are three answers in a row (the
+            // league, its top pilots' profiles, which go out on its way, and the bonus ships), any of which may meet
+            // a fault, and a sign-in after it may wait out the login service's time-out: each has the patience of
+            // one answer.
             if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
                 bool shown = false;
                 patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
-                Await([&] { return shown || !Runner::Initialized(); }, ToAnswer, "the patrol's league");
+                Await([&] { return shown || !patrol || !Runner::Initialized(); }, 3 * ToAnswer, "the patrol's league");
                 if (!Runner::Initialized())
                     return false;
             }
