@@ -1700,7 +1700,8 @@ private:
                 std::optional<bool> linked;
                 const Object waiting; // A late answer, after a restart cut the wait short, finds it gone.
                 SocialUtils::LoginAndLink(SocialNetwork::Halden, {&waiting, [&linked](bool ok) { linked = ok; }});
-                Await([&] { return linked.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's link");
+                // Its entry points, the check of the network's own and the link itself come in a row.
+                Await([&] { return linked.has_value() || !Runner::Initialized(); }, 3 * ToAnswer, "the network's link");
                 if (!linked || !*linked)
                     return false;
                 social = AppController::Social();
