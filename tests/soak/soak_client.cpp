@@ -734,6 +734,19 @@ private:
         Ask(line);
     }
 
+    // The next moment at which a currency that refills by itself gains a unit, if any does.
+    static std::optional<DateTime> NextTick() {
+        const Ref<ICurrencyManager> currencies = AppController::Currency();
+        const DateTime now = AppController::Time()->SystemTimeUTC();
+        std::optional<DateTime> next;
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies()) {
+            const DateTime tick = currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config()));
+            if (tick != DateTime::MinValue && tick != DateTime::MaxValue && tick > now)
+                next = std::min(next.value_or(tick), tick);
+        }
+        return next;
+    }
+
     // A currency that refills by itself (the butler's points) the game counts on by its own clock between the
     // server's news, and the server counts it by its own as the soak reads it, a moment after the client has: a unit
     // that falls due between the two readings would read as a loss that neither side made. The check is made away
@@ -797,6 +810,8 @@ private:
             for (const Ptr<ILimitData>& limit : manager->Limits())
                 limits.push_back(limit->Config()->ConfigId());
         const std::string held = Mirrored(limits);
+        // A unit of a refilling currency that falls due during the restart is the fresh login's rightly.
+        const std::optional<DateTime> tick = NextTick();
         const int sent = Tallied("Schedule request (");
         const Doing doing(_doing, "restart for the mirror's check");
         Runner::RestartApp("");
@@ -811,7 +826,7 @@ private:
         Frames(0.5f);
         const std::string fresh = Mirrored(limits);
         FollowTheClock();
-        if (_clockMoves != moves)
+        if (_clockMoves != moves || (tick && AppController::Time()->SystemTimeUTC() >= *tick))
             return Say("mirror moved");
         if (held == fresh)
             return Say("mirror ok");
