@@ -190,6 +190,7 @@ struct Soak::Parts {
         int32_t Uid = 0;
         std::string Dying; // What it said it was doing as it killed itself.
         bool Stuck = false;
+        int ClockMovesTold = 0; // Since its launch.
     };
 
     // What a co-op pair flies: the team-up's battle, a raid together, the team-up after a declined invitation, or the
@@ -436,11 +437,16 @@ struct Soak::Parts {
             // Those that an account can do only now and then come first, so that their deaths, which may take a
             // life on another device or a later day, are not left to the run's last minutes: the dice board of the
             // weekend that the run begins in, what an account does once, and what a day gives once.
+            // Then those that a battle flown for them leads to (a resurrection, a platform taken), which take the
+            // longest and which a fault on the battle's way ends short most often: left to the end of the list, a
+            // run reached them in its last minutes, with no time for the next life's try.
             static constexpr std::array<std::string_view, 9> Scarce{
                 "roll",        "account.link",     "friend.invite",   "cards.combine", "butler.hire",
                 "claim.daily", "device.localtime", "daily.generator", "core.level"};
-            std::ranges::stable_partition(here, [](const std::string& operation) {
-                return std::ranges::find(Scarce, operation) != Scarce.end();
+            std::ranges::stable_sort(here, {}, [](const std::string& operation) {
+                return std::ranges::find(Scarce, operation) != Scarce.end() ? 0
+                       : operation.starts_with("battle.")                   ? 1
+                                                                            : 2;
             });
             // While some are left, most lives are to die in one of them.
             const bool left = !operations.empty();
@@ -530,12 +536,23 @@ struct Soak::Parts {
             words >> client.Uid;
             client.Process->Tell("ok");
         } else if (word == "check") {
+            // The line begins with the moves of the clock that the client had followed as it read its wallet.
+            int followed = 0;
+            words >> word;
+            if (word.starts_with("moves="))
+                followed = std::stoi(word.substr(6));
             Books::Wallet held;
             for (std::string pair; words >> pair;)
                 if (const size_t equals = pair.find('='); equals != std::string::npos)
                     held[{StoredTurn::Holding::Currency, static_cast<uint32_t>(std::stoul(pair.substr(0, equals)))}] =
                         std::stoll(pair.substr(equals + 1));
-            Check(client.Name, client.Uid, &held);
+            // A wallet read before the client followed the last move is held against a server that has moved on,
+            // whose new day may have brought more (a currency granted for the day): the server is held against the
+            // books alone then.
+            const bool moved = followed < client.ClockMovesTold;
+            if (moved)
+                ++Counted["soak_checks_moved"];
+            Check(client.Name, client.Uid, moved ? nullptr : &held);
             client.Process->Tell("ok");
         } else if (word == "raided") {
             // A rival raids the player's carrier, destroying every platform that stands: the battle logs then hold a
@@ -699,10 +716,17 @@ struct Soak::Parts {
     void Ended(Client& client) {
         if (const auto dying = Dying.find(client.Dies); dying != Dying.end())
             Dying.erase(dying);
-        // An operation that its life ended without dying in had nothing to do on that device.
+        // An operation that its life ended without dying in had nothing to do on that device. The log says so, and
+        // how the life ended instead, so that a floor that a run falls short of can be read.
         if (client.Slot >= 0 && client.Dies != "download" && client.Dies != "save" && !client.Dies.empty() &&
-            client.Dying != client.Dies)
+            client.Dying != client.Dies) {
             NothingToDo[client.Dies].insert(client.Slot);
+            Note(client.Name, Args("ended without dying in {0}: {1}", client.Dies,
+                                   !client.Dying.empty()         ? "it died in " + client.Dying
+                                   : client.Process->WasKilled() ? std::string("it was killed outside an operation")
+                                   : client.Process->Succeeded() ? std::string("it lived to its end")
+                                                                 : std::string("it failed")));
+        }
         // A newcomer that did not die in its tutorial has no second life.
         if (client.Name == "newcomer" && client.Dying != "tutorial")
             NewcomerLives = 2;
@@ -968,7 +992,13 @@ struct Soak::Parts {
                     client.KillAt.reset();
                 }
             if (now >= nextFault) {
+                // The plan asks the server's thread, which serves the sign-ins and the game's requests alike: one
+                // that takes seconds to answer holds every client's request as long, and the log says so.
+                const Steady::time_point asked = Steady::now();
                 PlanAFault();
+                if (const auto took = Steady::now() - asked; took > 2s)
+                    Note("server",
+                         Args("its thread took {0:F1} s to answer", std::chrono::duration<double>(took).count()));
                 nextFault = now + Seconds(Between(0.5, 1.5));
             }
             if (now >= nextRelease) {
@@ -1027,8 +1057,10 @@ struct Soak::Parts {
         Server->WaitForPeriodCheck();
         // A new day has something again for what a device had used up.
         NothingToDo.clear();
-        for (Client& client : Clients)
+        for (Client& client : Clients) {
             client.Process->Tell(Args("clock {0}", static_cast<int64_t>(ClockStep.TotalSeconds())));
+            ++client.ClockMovesTold;
+        }
         ++Counted["soak_clock_moves"];
         Note("clock", Args("the server's clock moves on to {0}", DateTime::UtcNow() + ClockShift));
     }
@@ -1357,6 +1389,7 @@ int Soak::Run() {
                              "soak_checks",
                              "soak_mirror_checks",
                              "soak_mirror_moved",
+                             "soak_checks_moved",
                              "soak_monkey_quits",
                              "soak_lost",
                              "soak_stuck",

@@ -1,6 +1,7 @@
 #include "soak/soak_client.h"
 
 #include "engine/assets/preferences.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -168,6 +169,20 @@ std::string_view Logged(std::string_view kind) {
     return kind;
 }
 
+// The texts whose lines a life counts. The log keeps no other lines, so that a count of any other text would read 0
+// for good: Tallied refuses one.
+const std::vector<std::string>& CountedTexts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> kept{"Schedule request (", "Schedule request (PingRequest)",
+                                      "Schedule request (CompleteMissionRequest)", "(CompleteMissionRequest){",
+                                      "Schedule request (CompleteTutorialStepRequest)"};
+        for (const std::string& kind : SoakClient::OperationKinds())
+            kept.push_back(Args("Schedule request ({0})", Logged(kind)));
+        return kept;
+    }();
+    return texts;
+}
+
 // What every launch on the soak's device is given.
 std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed) {
     auto client = std::make_unique<Device>(setup.DataRoot, seed);
@@ -182,11 +197,7 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     client->Pace = setup.Pace;
     // What the life counts, and not every line of a run that lasts for hundreds of battles: its resident memory
     // would grow with them, and each count would take longer.
-    std::vector<std::string> kept{"Schedule request (", "Schedule request (PingRequest)", "(CompleteMissionRequest){"};
-    for (const std::string& kind : SoakClient::OperationKinds())
-        kept.push_back(Args("Schedule request ({0})", Logged(kind)));
-    kept.emplace_back("Schedule request (CompleteTutorialStepRequest)");
-    client->Lines.KeepOnly(kept);
+    client->Lines.KeepOnly(CountedTexts());
     for (const std::string_view missing : StillToCome)
         client->AllowLog(std::string(missing));
     // A new player's device plays the intro's film at the first start, and the game's tutorials.
@@ -491,7 +502,7 @@ private:
         for (float waited = 0;; waited += Driver::FrameTime) {
             if (waited > Patience && std::chrono::steady_clock::now() - begun > wall)
                 throw Stuck(Args("the tutorials: {0}, {1}", ActiveTutorial(), Seen()));
-            if (dies && afterTheStep < 0 && Client().Lines.Count("Schedule request (CompleteTutorialStepRequest)") > 0)
+            if (dies && afterTheStep < 0 && Tallied("Schedule request (CompleteTutorialStepRequest)") > 0)
                 afterTheStep = 0;
             if (afterTheStep >= 0 && afterTheStep++ >= delay)
                 Die("tutorial");
@@ -534,6 +545,13 @@ private:
     }
 
     ClientDriver& Client() { return *_device; }
+
+    // How many lines of the log have held the text so far.
+    int Tallied(std::string_view text) {
+        if (std::ranges::find(CountedTexts(), text) == CountedTexts().end())
+            throw StateError(Args("The log keeps no count of \"{0}\"", text));
+        return Client().Lines.Count(text);
+    }
 
     // The peaks are kept for each kind of moment: what the life does (a battle, a raid, the monkey, an operation, a
     // restart), or the screens at rest.
@@ -678,11 +696,19 @@ private:
 
     // The patience is of the game's time and of the wall clock's both, so that a client paced faster than the wall
     // clock waits as long as any other for what comes at the wall clock's pace: the server's restart, a held answer.
+    // The game's time is what its frames played, those of the taps that answer a window among them: a window that
+    // comes back at every tap (a download that fails at once, tried again) would otherwise stretch the wait threefold.
     void Await(const std::function<bool()>& condition, float patience, std::string_view what) {
         const auto begun = std::chrono::steady_clock::now();
         const auto wall =
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(patience));
-        for (float waited = 0; !condition(); waited += Driver::FrameTime) {
+        double waited = 0;
+        double last = Time::Unscaled();
+        while (!condition()) {
+            // A new world starts its clock again.
+            const double now = Time::Unscaled();
+            waited += std::max(now - last, 0.0);
+            last = now;
             if (waited > patience && std::chrono::steady_clock::now() - begun > wall)
                 throw Stuck(Args("{0}: {1}", what, Seen()));
             FollowTheClock();
@@ -696,7 +722,7 @@ private:
         Await(&Booted, ToBoot, "a screen to check at");
         Ping();
         AwayFromATick();
-        std::string line = "check";
+        std::string line = Args("check moves={0}", _clockMoves);
         // The steady client's clock runs ahead of the server's by its pace, and so would a currency that it counts on
         // by that clock (the butler's points, once the monkey has hired him): such a currency is held against the
         // books by the server's count alone.
@@ -706,6 +732,19 @@ private:
                 currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config())) == DateTime::MinValue)
                 line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
         Ask(line);
+    }
+
+    // The next moment at which a currency that refills by itself gains a unit, if any does.
+    static std::optional<DateTime> NextTick() {
+        const Ref<ICurrencyManager> currencies = AppController::Currency();
+        const DateTime now = AppController::Time()->SystemTimeUTC();
+        std::optional<DateTime> next;
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies()) {
+            const DateTime tick = currencies->GeneratorTime(ConfigId<CurrencyConfig>(currency->Config()));
+            if (tick != DateTime::MinValue && tick != DateTime::MaxValue && tick > now)
+                next = std::min(next.value_or(tick), tick);
+        }
+        return next;
     }
 
     // A currency that refills by itself (the butler's points) the game counts on by its own clock between the
@@ -771,13 +810,15 @@ private:
             for (const Ptr<ILimitData>& limit : manager->Limits())
                 limits.push_back(limit->Config()->ConfigId());
         const std::string held = Mirrored(limits);
-        const int sent = Client().Lines.Count("Schedule request (");
+        // A unit of a refilling currency that falls due during the restart is the fresh login's rightly.
+        const std::optional<DateTime> tick = NextTick();
+        const int sent = Tallied("Schedule request (");
         const Doing doing(_doing, "restart for the mirror's check");
         Runner::RestartApp("");
         Await([] { return !Runner::Initialized(); }, ToBoot, "the restart for the mirror's check");
         // A window that closes as the game goes down may still ask for something, such as the social quest's
         // consolation on its last showing: what it brings is the server's, and the books have counted it.
-        if (Client().Lines.Count("Schedule request (") > sent) {
+        if (Tallied("Schedule request (") > sent) {
             Await(&Booted, ToBoot, "the restart for the mirror's check");
             return Say("mirror moved");
         }
@@ -785,7 +826,7 @@ private:
         Frames(0.5f);
         const std::string fresh = Mirrored(limits);
         FollowTheClock();
-        if (_clockMoves != moves)
+        if (_clockMoves != moves || (tick && AppController::Time()->SystemTimeUTC() >= *tick))
             return Say("mirror moved");
         if (held == fresh)
             return Say("mirror ok");
@@ -805,9 +846,7 @@ private:
     // described while that is unanswered holds what the server may never have seen: the claim leaves the lists as it
     // is sent, and a restart before its answer leaves it to a later start.
     void Settle() {
-        const auto asked = [this] {
-            return Client().Lines.Count("Schedule request (") - Client().Lines.Count("Schedule request (PingRequest)");
-        };
+        const auto asked = [this] { return Tallied("Schedule request (") - Tallied("Schedule request (PingRequest)"); };
         for (int round = 0; round < 10; ++round) {
             const int before = asked();
             Ping();
@@ -931,11 +970,14 @@ private:
             }
             if (!mode || !mode->Available())
                 return false;
-            // The patrol's window shows its league and leaderboard first.
+            // The patrol's window shows its league and leaderboard first. They are three answers in a row (the
+            // league, its top pilots' profiles, which go out on its way, and the bonus ships), any of which may meet
+            // a fault, and a sign-in after it may wait out the login service's time-out: each has the patience of
+            // one answer.
             if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
                 bool shown = false;
                 patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
-                Await([&] { return shown || !Runner::Initialized(); }, ToAnswer, "the patrol's league");
+                Await([&] { return shown || !patrol || !Runner::Initialized(); }, 3 * ToAnswer, "the patrol's league");
                 if (!Runner::Initialized())
                     return false;
             }
@@ -1139,7 +1181,7 @@ private:
         // its time-out meets the reconnection as the battle comes in), and even before its start's wait is over (the
         // playtest, whose start the game flies at once and tells the server of later): its result is counted from
         // before the start.
-        const int results = Client().Lines.Count("Schedule request (CompleteMissionRequest)");
+        const int results = Tallied("Schedule request (CompleteMissionRequest)");
         if (!StartBattle(kind, waiting, answered)) {
             std::cerr << Args("[Soak] No {0} battle to fly now", kind) << std::endl;
             return false;
@@ -1161,7 +1203,7 @@ private:
         // The battle that begins is the answered flight's; a restart now takes it as it took the start.
         const auto over = [&] {
             return gameplay->Data() && gameplay->Data()->FlightId == flight && !gameplay->IsRunning() &&
-                   Client().Lines.Count("Schedule request (CompleteMissionRequest)") > results;
+                   Tallied("Schedule request (CompleteMissionRequest)") > results;
         };
         try {
             Await(
@@ -1254,15 +1296,14 @@ private:
         Unpause();
         if (gone())
             return;
-        const int sent = Client().Lines.Count("(CompleteMissionRequest){");
+        const int sent = Tallied("(CompleteMissionRequest){");
         // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
         if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
             gameplay.DebugStopGame(Draw(0, 1) == 0);
         else
             gameplay.MissionFailWithoutDelay(true, false);
         Await([&] { return gone() || !flown->IsRunning(); }, ToAnswer, "the battle's end");
-        Await([&] { return Client().Lines.Count("(CompleteMissionRequest){") > sent || gone(); }, ToAnswer,
-              "the battle's result");
+        Await([&] { return Tallied("(CompleteMissionRequest){") > sent || gone(); }, ToAnswer, "the battle's result");
     }
 
     // One of the things that the game's screens send, as a player's tap would send it, through the client's own
@@ -1674,7 +1715,8 @@ private:
                 std::optional<bool> linked;
                 const Object waiting; // A late answer, after a restart cut the wait short, finds it gone.
                 SocialUtils::LoginAndLink(SocialNetwork::Halden, {&waiting, [&linked](bool ok) { linked = ok; }});
-                Await([&] { return linked.has_value() || !Runner::Initialized(); }, ToAnswer, "the network's link");
+                // Its entry points, the check of the network's own and the link itself come in a row.
+                Await([&] { return linked.has_value() || !Runner::Initialized(); }, 3 * ToAnswer, "the network's link");
                 if (!linked || !*linked)
                     return false;
                 social = AppController::Social();
@@ -1972,10 +2014,10 @@ private:
     // server what it has won so far.
     void BattleOperations(const Adder& add) {
         add("battle.resurrect", "ResurrectRequest", [this] {
-            const int before = Client().Lines.Count("Schedule request (ResurrectRequest)");
+            const int before = Tallied("Schedule request (ResurrectRequest)");
             float flown = 0;
             return Battle("solo", [this, before, flown](GameplayManager& gameplay) mutable {
-                if (Client().Lines.Count("Schedule request (ResurrectRequest)") > before)
+                if (Tallied("Schedule request (ResurrectRequest)") > before)
                     return true;
                 const Ptr<GameplayData>& data = gameplay.Data();
                 if (!data || data->State != GameplayState::Started)
@@ -1997,9 +2039,9 @@ private:
         });
         // A raid's platform taken, or a turret of the tournament's carrier, while more stand.
         add("battle.intermediate", "IntermediateMissionResultRequest", [this] {
-            const int before = Client().Lines.Count("Schedule request (IntermediateMissionResultRequest)");
+            const int before = Tallied("Schedule request (IntermediateMissionResultRequest)");
             const auto told = [this, before](GameplayManager&) {
-                return Client().Lines.Count("Schedule request (IntermediateMissionResultRequest)") > before;
+                return Tallied("Schedule request (IntermediateMissionResultRequest)") > before;
             };
             const Ref<TournamentManager> tournament = Optional<TournamentManager>();
             if (tournament && tournament->IsActive() && tournament->CanAttack() && Battle("tournament", told))
@@ -2092,7 +2134,7 @@ private:
     bool Operate(const Operation& operation, bool dies) {
         Await(&Booted, ToBoot, "a screen to operate from");
         const std::string sent = Args("Schedule request ({0})", Logged(operation.Kind));
-        const int before = Client().Lines.Count(sent);
+        const int before = Tallied(sent);
         _doing = "operation " + operation.Name;
         _operationDies = dies;
         const bool sends = operation.Send();
@@ -2102,7 +2144,7 @@ private:
             _doing.clear();
             return false;
         }
-        const auto requested = [&] { return Client().Lines.Count(sent) > before; };
+        const auto requested = [&] { return Tallied(sent) > before; };
         if (dies) {
             // A draft that waits for an earlier answer sends later; one that the manager refused at once sends nothing.
             for (float waited = 0; waited < 5 && !requested(); waited += Driver::FrameTime)
@@ -2111,6 +2153,7 @@ private:
                 Client().Step(Draw(0, 2));
                 Die(operation.Name);
             }
+            std::cerr << Args("[Soak] No request of {0} went out to die in", operation.Name) << std::endl;
         }
         Ping();
         Settle();

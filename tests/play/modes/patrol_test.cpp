@@ -212,6 +212,44 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
               crystals - 5);
 }
 
+// The league's wait chains three answers behind one another: the league itself, the top pilots' profiles, which go
+// out on its way, and the bonus ships. Whichever the link loses or holds past its time-out, each is sent again and
+// the wait ends with every pilot named; profiles that the server refuses leave the pilots unnamed, and the wait
+// still ends.
+TEST_F(Patrols, TheLeaguesWaitEndsWhicheverOfItsAnswersIsLost) {
+    client.Boot();
+    client.Server().Plan("GetPatrolLeagueInfoRequest", Fault::Hold);
+    client.Server().Plan("GetShortPlayersInfoRequest", Fault::DropAnswer);
+    client.Server().Plan("RerollBonusShipsRequest", Fault::DropRequest);
+    bool done = false;
+    Patrol()->GetPatrolInfo({Owner::None(), [&] { done = true; }});
+    // The held answer waits out the request's time-out of thirty seconds.
+    client.WaitUntil([&] { return done; }, 90);
+    const Faults::Tally& tally = client.Server().FaultTally();
+    for (const char* request : {"GetPatrolLeagueInfoRequest", "GetShortPlayersInfoRequest", "RerollBonusShipsRequest"})
+        EXPECT_EQ(tally.Struck.count(request) ? tally.Struck.at(request) : 0, 1) << request;
+    const std::vector<PatrolUser>& top = Patrol()->TopUsers();
+    ASSERT_EQ(top.size(), 4u);
+    client.WaitUntil(
+        [&] { return std::ranges::all_of(top, [](const PatrolUser& user) { return user.UserInfo->Loaded(); }); });
+    for (const PatrolUser& user : top)
+        EXPECT_FALSE(user.UserInfo->Nickname().empty()) << user.UserInfo->Uid().Id;
+    ASSERT_TRUE(Patrol()->GetShipForPoint(1)) << "the bonus ships came";
+}
+
+TEST_F(Patrols, RefusedProfilesLeaveTheLeaguesPilotsUnnamed) {
+    client.Boot();
+    client.Server().Plan("GetShortPlayersInfoRequest", Fault::Refuse);
+    FetchInfo();
+    const std::vector<PatrolUser>& top = Patrol()->TopUsers();
+    ASSERT_EQ(top.size(), 4u);
+    const PlayerId own = AppController::Server()->Uid();
+    client.WaitUntil(
+        [&] { return std::ranges::all_of(top, [](const PatrolUser& user) { return user.UserInfo->Loaded(); }); });
+    for (const PatrolUser& user : top)
+        EXPECT_EQ(user.UserInfo->Nickname().empty(), user.UserInfo->Uid() != own) << user.UserInfo->Uid().Id;
+}
+
 // A point's rating is the top percent that the player's best reaches among the league's four pilots: the smallest
 // for the best, 100 for the last, a tie taking the better place; a new best pushes its new percent.
 TEST_F(Patrols, APointsRatingIsTheTopPercentThatItsBestReaches) {
