@@ -44,8 +44,15 @@ std::vector<std::string> EnvironmentWith(std::string_view variable, const std::s
     return environment;
 }
 
+// This very program, as a path that starts it: the running file itself, even after a build has replaced the file
+// of its name, so that every figure of a run is measured by the same build, and none fails to start.
 std::string Self() {
-    return std::filesystem::read_symlink("/proc/self/exe").string();
+    return "/proc/self/exe";
+}
+
+// The folder that this program was started from, where the programs beside it lie.
+std::filesystem::path OwnFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -78,7 +85,7 @@ std::unique_ptr<AloneProcess> AloneProcess::OneFigure(const std::string& figure,
 }
 
 std::unique_ptr<AloneProcess> AloneProcess::Pilot(const std::vector<std::string>& arguments) {
-    const std::filesystem::path pilot = std::filesystem::path(Self()).parent_path() / "corvane-pilot";
+    const std::filesystem::path pilot = OwnFolder() / "corvane-pilot";
     if (!std::filesystem::exists(pilot))
         throw StateError(Args("There is no {0}: the bench builds it with its own", pilot.string()));
     return std::unique_ptr<AloneProcess>(new AloneProcess(pilot.string(), arguments, {}, {}));

@@ -221,8 +221,8 @@ double FlyTogether() {
     CoopPair pair({.StoryPoint = BusiestStoryPoint(),
                    .BattleSeconds = BattleSeconds,
                    .Patience = Patience,
-                   .Program = {std::filesystem::read_symlink("/proc/self/exe").string(), Name, std::string(RecordFlag),
-                               record.string()}});
+                   // This very program, even once a build has replaced its file.
+                   .Program = {"/proc/self/exe", Name, std::string(RecordFlag), record.string()}});
     const CoopPair::Sides sides = pair.Fly();
     for (const CoopPair::Side& side : sides)
         if (!side.Done || !side.Succeeded || !side.PartnerSeen)

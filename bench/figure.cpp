@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -22,6 +24,11 @@ std::string& CurrentName() {
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     return values.at(values.size() / 2);
+}
+
+std::set<std::string, std::less<>>& MarkedAmounts() {
+    static std::set<std::string, std::less<>> names;
+    return names;
 }
 
 std::vector<std::string>& Arguments() {
@@ -59,6 +66,16 @@ void Figure::SetCurrent(std::string_view name) {
 bool Figure::Matches(std::string_view text) const {
     return Name.find(text) != std::string::npos ||
            std::ranges::any_of(Also, [&](const std::string& also) { return also.find(text) != std::string::npos; });
+}
+
+bool Figure::Timed() const {
+    constexpr std::string_view amounts[] = {"allocations", "calls", "B/s", "MB", "kB"};
+    return std::ranges::find(amounts, Unit) == std::end(amounts) && !MarkedAmounts().contains(Name);
+}
+
+bool Figure::ReadsAmounts(std::string_view name) {
+    MarkedAmounts().emplace(name);
+    return true;
 }
 
 void Tell(std::string_view name, double value, std::string_view unit) {

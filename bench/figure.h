@@ -25,6 +25,13 @@ struct Figure {
     static void SetCurrent(std::string_view name);
 
     bool Matches(std::string_view text) const;
+    // Whether its reading says how long something took, which a busy machine moves, rather than how much of
+    // something there was (allocations, draw calls, bytes), which it does not: a figure of times runs alone, with
+    // nothing of the bench beside it, and is read twice in a run; one of amounts is read once, beside the others of
+    // amounts. A figure in a unit of amounts is one without being told; ReadsAmounts marks another, such as a ratio of
+    // two amounts, and returns true, for the constant that it initialises beside the figure.
+    bool Timed() const;
+    static bool ReadsAmounts(std::string_view name);
 
     std::string Name;
     std::string Unit;

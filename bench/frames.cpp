@@ -36,7 +36,10 @@ double FlyAlone() {
                               .DataDir = folder / "server",
                               .ShapeNewAccount = FlyingClient::ShapeAccount([] { return LastBossPoint().Number - 1; },
                                                                             MissionComplexity::Hard)});
-    return PilotsFigure(Name, {"last_boss", "--server", server.Url()});
+    std::vector<std::string> arguments{"last_boss", "--server", server.Url()};
+    // In the figure's own process, a slowed or lost flight for the tests that the figure sees it (flights_alone.h).
+    arguments.insert(arguments.end(), FigureArguments().begin(), FigureArguments().end());
+    return PilotsFigure(Name, arguments);
 }
 
 const Figure frames(Name, "per_thousand", FlyAlone,

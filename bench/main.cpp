@@ -1,20 +1,32 @@
-// Usage: corvane-bench [--profile] [TEXT]
+// Usage: corvane-bench [--profile] [--once] [TEXT]
 // Prints `name value unit` for each figure, or for those whose name contains TEXT. In a figure's own process, what
 // follows its name is the figure's own (FigureArguments). Each figure runs in a process of its
 // own, this binary started again on its whole name, whose lines come through this one. With --profile, the loop's calls
 // are timed by area of work, and each figure's totals follow it on the standard error.
+//
+// The figures of times (Figure::Timed) run first, each alone. Those of amounts (allocations, draw calls, bytes, memory)
+// then run side by side, since no load moves them, and their lines follow once all have ended. Last, each figure of
+// times is read again, alone as before, and each of its times (and ratios of times) is printed again beside the first
+// as `<name>.again`; one further apart than a tenth is marked `<name>.disagrees <per cent> %`, and the last lines,
+// `readings_compared` and `readings_that_disagree`, count them. --once reads each figure once. The standard error
+// tells how long each figure's process took.
 
 #include "alone.h"
 #include "figure.h"
 #include "game/ground/app/loop/profiler_samplers.h"
+#include "readings.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -37,26 +49,92 @@ bool Report(const Figure& figure) {
     }
 }
 
-// From the bench's own process: passes on every line that the figure's process prints. A figure whose process cannot
-// be started fails, and the run goes on to the next.
-bool ReportAlone(const Figure& figure) {
+// From the bench's own process: passes on every line that the figure's process prints, unless it is told to keep
+// them, and gives them back. A figure whose process cannot be started or fails gives nothing, and the run goes on to
+// the next. The standard error tells how long it took, with the note.
+std::optional<std::vector<Reading>> ReportAlone(const Figure& figure, bool passOn, std::string_view note = {}) {
     std::unique_ptr<AloneProcess> child;
+    const auto started = std::chrono::steady_clock::now();
     try {
         child = AloneProcess::OneFigure(figure.Name, ProfilerSamplers::Enabled() ? std::vector<std::string>{"--profile"}
                                                                                  : std::vector<std::string>{});
     } catch (const std::exception& error) {
         fmt::print(stderr, "{} failed: {}\n", figure.Name, error.what());
-        return false;
+        return std::nullopt;
     }
+    std::vector<Reading> readings;
     try {
         for (;;) {
-            fmt::print("{}\n", child->Hear());
-            std::fflush(stdout);
+            const std::string line = child->Hear();
+            if (const std::optional<Reading> reading = ReadingOf(line))
+                readings.push_back(*reading);
+            if (passOn) {
+                fmt::print("{}\n", line);
+                std::fflush(stdout);
+            }
         }
     } catch (const std::exception&) {
         // Its output has ended.
     }
-    return child->Finish();
+    const bool sound = child->Finish();
+    fmt::print(stderr, "{} took {:.1f} s{}\n", figure.Name,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), note);
+    return sound ? std::optional(std::move(readings)) : std::nullopt;
+}
+
+// Figures of amounts, which the machine's load does not move, each in a process of its own and all at once; their
+// lines follow in their order once all have ended. Returns whether all were sound.
+bool ReportSideBySide(const std::vector<const Figure*>& figures) {
+    std::vector<std::optional<std::vector<Reading>>> readings(figures.size());
+    {
+        std::vector<std::jthread> running;
+        for (size_t i = 0; i < figures.size(); ++i)
+            running.emplace_back(
+                [&, i] { readings[i] = ReportAlone(*figures[i], false, ", beside the others of amounts"); });
+    }
+    bool sound = true;
+    for (const std::optional<std::vector<Reading>>& figure : readings) {
+        sound &= figure.has_value();
+        for (const Reading& reading : figure.value_or(std::vector<Reading>{}))
+            fmt::print("{} {:.6g} {}\n", reading.Name, reading.Value, reading.Unit);
+    }
+    std::fflush(stdout);
+    return sound;
+}
+
+// The second reading of each timed figure, after all the first: beside each of its times, the same time read again,
+// as `<name>.again`, and each that is further than a tenth from the first as `<name>.disagrees`, by how much in per
+// cent. Returns whether the second readings could all be made.
+bool ReadAgain(const std::vector<std::pair<const Figure*, std::vector<Reading>>>& firsts) {
+    bool sound = true;
+    std::vector<Agreement> disagreeing;
+    size_t compared = 0;
+    for (const auto& [figure, first] : firsts) {
+        const std::optional<std::vector<Reading>> second = ReportAlone(*figure, false, ", read again");
+        if (!second) {
+            sound = false;
+            continue;
+        }
+        for (const Agreement& agreement : Compare(first, *second)) {
+            ++compared;
+            fmt::print("{}.again {:.6g} {}\n", agreement.Name, agreement.Second, agreement.Unit);
+            if (agreement.Apart > MostApart) {
+                fmt::print("{}.disagrees {:.3g} %\n", agreement.Name, agreement.Apart * 100);
+                disagreeing.push_back(agreement);
+            }
+            std::fflush(stdout);
+        }
+    }
+    fmt::print("readings_compared {} readings\nreadings_that_disagree {} readings\n", compared, disagreeing.size());
+    std::fflush(stdout);
+    if (!disagreeing.empty()) {
+        fmt::print(stderr, "Read twice, {} of {} times are further apart than {:.0f} %:\n", disagreeing.size(),
+                   compared, MostApart * 100);
+        for (const Agreement& agreement : disagreeing)
+            fmt::print(stderr, "  {}: {:.6g} and {:.6g} {}, {:.3g} % apart\n", agreement.Name, agreement.First,
+                       agreement.Second, agreement.Unit, agreement.Apart * 100);
+    }
+    return sound;
 }
 
 } // namespace
@@ -67,24 +145,47 @@ int main(int argc, char** argv) {
     std::string_view filter;
     std::vector<std::string> rest;
     bool named = false;
+    bool once = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--profile" && rest.empty())
             corvane::ProfilerSamplers::SetEnabled(true);
+        else if (std::string_view(argv[i]) == "--once" && !alone)
+            once = true;
         else if (!named || !alone)
             std::tie(filter, named) = std::tuple(argv[i], true);
         else
             rest.emplace_back(argv[i]);
     }
     corvane::SetFigureArguments(std::move(rest));
+    const auto started = std::chrono::steady_clock::now();
     bool matched = false;
     bool sound = true;
+    std::vector<std::pair<const corvane::Figure*, std::vector<corvane::Reading>>> timed;
+    std::vector<const corvane::Figure*> amounts;
+    // The figures of times first, each alone; then those of amounts, side by side; then the times again.
     for (const corvane::Figure& figure : corvane::Figure::All()) {
         if (alone ? figure.Name != filter : !figure.Matches(filter))
             continue;
         matched = true;
-        sound &= alone ? corvane::Report(figure) : corvane::ReportAlone(figure);
+        if (alone) {
+            sound &= corvane::Report(figure);
+        } else if (!figure.Timed()) {
+            amounts.push_back(&figure);
+        } else {
+            std::optional<std::vector<corvane::Reading>> readings = corvane::ReportAlone(figure, true);
+            sound &= readings.has_value();
+            if (readings)
+                timed.emplace_back(&figure, std::move(*readings));
+        }
     }
     if (!matched)
         fmt::print(stderr, "No figure matches '{}'.\n", filter);
+    if (!amounts.empty())
+        sound &= corvane::ReportSideBySide(amounts);
+    if (!alone && !once && !timed.empty())
+        sound &= corvane::ReadAgain(timed);
+    if (!alone)
+        fmt::print(stderr, "The bench took {:.1f} s\n",
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return matched && sound ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -302,6 +302,8 @@ const Figure growth(Name, "ratio", [] {
         throw StateError("The battles in a process of their own gave no figure");
     return ratio;
 });
+// Of the heap's growth: an amount, however long the battles took.
+[[maybe_unused]] const bool growthReadsAmounts = Figure::ReadsAmounts(Name);
 
 } // namespace
 } // namespace corvane

@@ -8,8 +8,15 @@
 
 namespace corvane {
 
+// What the boss mission's flight is made to go through, to show that its figure sees it: each fixed step of the
+// battle slowed by a sleep, or the mission lost after that many seconds of play. Neither is part of the figure.
+struct BossFlightTrial {
+    double SlowedByMilliseconds = 0;
+    double LostAtSeconds = 0;
+};
+
 // The story's last boss point at Hard (bench/frames.cpp).
-double FlyTheLastBoss(const std::string& serverUrl);
+double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial = {});
 // A raid on the fullest carrier, at its busiest platform (bench/raid.cpp).
 double FlyTheRaid(const std::string& serverUrl);
 

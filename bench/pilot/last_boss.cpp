@@ -1,12 +1,15 @@
 // The flight of the boss mission's figures, in corvane-pilot: the client, alone in its process, signs in at the server
 // of the bench's process, flies the story's last boss point at Hard and tells the figures (bench/frames.cpp).
 
+#include "base/object.h"
 #include "bench/allocation_sites.h"
 #include "bench/figure.h"
 #include "bench/flights.h"
 #include "bench/pilot/flights_alone.h"
 #include "bench/recording_device.h"
 #include "engine/graphics/graphics.h"
+#include "game/ground/app/loop/loop_listeners.h"
+#include "game/ground/app/loop/loop_manager.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
@@ -21,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <tuple>
 
 namespace corvane {
@@ -85,9 +90,26 @@ void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
                late.empty() ? " none" : late, allocating);
 }
 
+// Each fixed step of the battle sleeps, as a ship's update that has become slow would.
+class SlowedSteps final : public Object, public IFixedUpdateListener {
+public:
+    explicit SlowedSteps(double milliseconds) : _sleep(std::chrono::duration<double, std::milli>(milliseconds)) {
+        LoopManager::Register(this);
+    }
+    ~SlowedSteps() override { LoopManager::Unregister(this); }
+    SlowedSteps(const SlowedSteps&) = delete;
+    SlowedSteps& operator=(const SlowedSteps&) = delete;
+
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Debug; }
+    void OnFixedUpdate(float) override { std::this_thread::sleep_for(_sleep); }
+
+private:
+    std::chrono::duration<double, std::milli> _sleep;
+};
+
 } // namespace
 
-double FlyTheLastBoss(const std::string& serverUrl) {
+double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial) {
     using Steady = std::chrono::steady_clock;
     std::vector<double> loading;
     std::vector<FrameRecord> frames;
@@ -137,11 +159,15 @@ double FlyTheLastBoss(const std::string& serverUrl) {
         ship->Body()->ChangeMaxHitpoints(Unkillable);
 
         device.ForgetWhatWasDrawn();
+        std::optional<SlowedSteps> slowed;
+        if (trial.SlowedByMilliseconds > 0)
+            slowed.emplace(trial.SlowedByMilliseconds);
         const BossFightWatch bossFights;
         std::vector<FlyingClient::AreaTimes> areas;
         client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
         client.Frames = &frames;
         int bossEvents = 0;
+        bool lost = false;
         client.AfterFrame = [&] {
             if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
                 bossEvents = bossFights.Begun() + bossFights.Ended();
@@ -164,8 +190,14 @@ double FlyTheLastBoss(const std::string& serverUrl) {
             }
             if (frames.size() % FramesBetweenMemoryReadings == 0)
                 readMemory();
+            if (trial.LostAtSeconds > 0 && SecondOf(frames.size()) >= trial.LostAtSeconds && !lost) {
+                fmt::print(stderr, "{}: the mission is lost on purpose at {:.2f} s\n", Name, SecondOf(frames.size()));
+                client.Gameplay().MissionFail(false, false, false);
+                lost = true;
+            }
         };
         client.FlyToResult(Patience);
+        slowed.reset();
         if (const GameplayData* data = client.Gameplay().Data().Get())
             fmt::print(
                 stderr,

@@ -1,4 +1,5 @@
 // Usage: corvane-pilot last_boss|full_raid --server URL [--profile]
+//        corvane-pilot last_boss --server URL [--slowed-by MS] [--lost-at SECONDS] (what the figure must see)
 //        corvane-pilot soak_client --server URL --data DIR ... (the soak's own flags, tests/soak/soak.cpp)
 //
 // The player's client and the pilot that flies it, and nothing else: no test framework, content compiler or local
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     CLI::App* boss = app.add_subcommand("last_boss", "The story's last boss point at Hard, as the bench's figure");
     boss->add_option("--server", serverUrl)->required();
     boss->add_flag("--profile", profile);
+    corvane::BossFlightTrial trial;
+    boss->add_option("--slowed-by", trial.SlowedByMilliseconds, "Sleep this many ms in each fixed step of the battle")
+        ->check(CLI::PositiveNumber);
+    boss->add_option("--lost-at", trial.LostAtSeconds, "Lose the mission after this many seconds of play")
+        ->check(CLI::PositiveNumber);
     CLI::App* raid = app.add_subcommand("full_raid", "A raid on the fullest carrier, as the bench's figure");
     raid->add_option("--server", serverUrl)->required();
     raid->add_flag("--profile", profile);
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
     corvane::ProfilerSamplers::SetEnabled(profile);
     if (boss->parsed())
         return corvane::Fly("last_boss_hard_frames_over_quarter_interval",
-                            [&] { return corvane::FlyTheLastBoss(serverUrl); });
+                            [&] { return corvane::FlyTheLastBoss(serverUrl, trial); });
     if (raid->parsed())
         return corvane::Fly("full_raid_frames_over_quarter_interval", [&] { return corvane::FlyTheRaid(serverUrl); });
     // A life's own failures, and any that the driver reported on the way, make the exit code.

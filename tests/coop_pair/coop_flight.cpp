@@ -65,6 +65,9 @@
 #include "support/client/pilot.h"
 #include "support/failures.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <iomanip>
 #include <iostream>
@@ -102,6 +105,30 @@ const TimeSpan LateStart = TimeSpan::FromSeconds(30);
 float Slack = 1;
 // Under faults a question that a failure to reach the server asks is answered as a player would: try again.
 bool TriesAgain = false;
+
+// What the partner has told of the bond so far, as the pair passes it on to this side's input: one line "partner
+// step" for each of its "bonds", "lost" and "back". Read between frames without waiting, so that the battle flies on
+// meanwhile. Each side plays on a clock of its own, which a busy machine slows apart from the other's: a fixed stretch
+// of play on one side says nothing of how far the other has come.
+class PartnerSteps {
+public:
+    int Heard() {
+        for (pollfd input{STDIN_FILENO, POLLIN, 0}; poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;) {
+            char text[256];
+            const ssize_t size = read(STDIN_FILENO, text, sizeof text);
+            if (size <= 0)
+                break;
+            _pending.append(text, static_cast<size_t>(size));
+        }
+        for (size_t end; (end = _pending.find('\n')) != std::string::npos; _pending.erase(0, end + 1))
+            _heard += _pending.compare(0, end, "partner step") == 0 ? 1 : 0;
+        return _heard;
+    }
+
+private:
+    std::string _pending;
+    int _heard = 0;
+};
 
 // Steps until the condition holds, for at most that many seconds of play.
 void Await(ClientDriver& client, const std::function<bool()>& condition, float patience) {
@@ -896,6 +923,18 @@ void Fly(const Setup& setup) {
             const auto bonds = [&] {
                 return BondsOf(gameplay->Data()->PlayerShip) + " " + BondsOf(gameplay->Data()->RemotePlayerShip);
             };
+            // Each side takes its next step once the partner has told the one before: player 2 dies once player 1
+            // has told the bonds (or the last return), and comes back once player 1 has told the loss; player 1 looks
+            // for each once player 2 has told it. A side then waits only for the link, however far apart the two
+            // clocks run.
+            PartnerSteps steps;
+            const auto partnerHas = [&](int told) {
+                return Holds(pilot.FlyUntil([&] { return over() || steps.Heard() >= told; }, ToStart),
+                             "the partner never told its step of the bond");
+            };
+            // Player 1's bond is on its way once player 1 has seen it on both ships.
+            if (setup.Player == 2 && !partnerHas(1))
+                return;
             pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
             Tell("bonds", bonds());
             // Player 2 is lost twice and comes back each time, staying a while each way so that the other side sees
@@ -905,6 +944,10 @@ void Fly(const Setup& setup) {
                 return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
             };
             for (int life = 0; life < 2 && !over(); ++life) {
+                // The steps that each side tells: "bonds", then "lost" and "back" for each life.
+                const int lostStep = 2 + 2 * life;
+                if (!partnerHas(setup.Player == 2 ? lostStep - 1 : lostStep))
+                    return;
                 if (setup.Player == 2) {
                     pilot.FlyUntil(over, 3);
                     if (const Ref<Ship> ship = gameplay->Data()->PlayerShip)
@@ -915,6 +958,8 @@ void Fly(const Setup& setup) {
                 const std::string lost = setup.Player == 1 ? "bond -" : "- bond";
                 pilot.FlyUntil([&] { return over() || bonds() == lost; }, 10);
                 Tell("lost", bonds());
+                if (!partnerHas(setup.Player == 2 ? lostStep : lostStep + 1))
+                    return;
                 if (setup.Player == 2) {
                     pilot.FlyUntil(over, 3);
                     gameplay->ResurrectPlayer(SpawnType::RemoteResurrect);

@@ -20,7 +20,8 @@ class ClientDriver;
 //     coop-pair portrait 3              the partner's avatar, as the partner panel shows it; -1 for another picture
 //     coop-pair bonds bond,lead mate    with --bond: the bond's bonuses on its own ship, then on the partner's
 //     coop-pair lost bond -             the same once player 2's ship is lost, twice
-//     coop-pair back bond,lead mate     and once it has come back
+//     coop-pair back bond,lead mate     and once it has come back; each side takes its next step of the bond once
+//                                       "partner step" on its input tells that the partner has told its own
 //     coop-pair shot /path/to.png       the picture of the shared battle is saved
 //     coop-pair ended 1                 the battle is over
 //     coop-pair outcome victory         or "defeat", as this client reported it to the server

@@ -241,6 +241,7 @@ CoopPair::Sides CoopPair::Fly() {
     const Steady::time_point deadline = launched + _options.Patience;
     bool told = false;
     std::array<int32_t, 2> heard{};
+    std::array<int, 2> relayed{};
     while (Steady::now() < deadline && (children[0]->Running() || children[1]->Running())) {
         std::array<pollfd, 2> polled{};
         for (int index = 0; index < 2; ++index)
@@ -260,6 +261,15 @@ CoopPair::Sides CoopPair::Fly() {
         if (!told && sides[0].Uid != 0 && sides[1].Uid != 0) {
             children[0]->Tell("go");
             told = true;
+        }
+        // With the bond, each side hears of every step that the other has told of it, and takes its own next step
+        // only then (coop_flight.h).
+        for (int index = 0; _options.Bond && index < 2; ++index) {
+            const Side& side = sides[index];
+            const int told = static_cast<int>(side.Times.contains("bonds") + side.Lost.size() + side.Back.size());
+            for (; relayed[index] < told; ++relayed[index])
+                if (children[1 - index]->Running())
+                    children[1 - index]->Tell("partner step");
         }
         // The victim dies in the battle, once the partner's ship has come, and its device starts it again.
         const bool raised = sides[0].Resurrect == "back" || sides[1].Resurrect == "back";

@@ -108,9 +108,16 @@ TEST_F(EventsList, RunningEventsComeFirstWithTheirTimeLeftThenTheConvoyThatWaits
     EXPECT_EQ(Entries()[3].second, "Ends in 12h 59m") << "the timers follow the clock";
 }
 
+// The server's answer is held until the loading window has been seen: a quick answer may land in the frame of the tap
+// itself, and take the window down before anything looks.
 TEST_F(EventsList, TheConvoyIsSwitchedOnBehindTheLoadingWindowAndItsStoryMapReplacesTheList) {
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Hold);
     client.Tap(OpenButtonOf("Weekend Convoy"));
+    client.Run(1);
     EXPECT_EQ(Indicators(), 1);
+    EXPECT_EQ(Event("WeekendConvoy")->Status(), GameEventStatus::CanActivate) << "not yet answered";
+    EXPECT_TRUE(Screen()) << "the list stays behind the loading window";
+    client.Server().ReleaseHeld();
     client.WaitUntil([] { return Event("WeekendConvoy")->Status() == GameEventStatus::Active; });
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
     client.Run(1);

@@ -1,0 +1,84 @@
+// The boss mission's figure of whole frames must see what a player would feel: a battle whose steps have become slow
+// reads frames over a quarter interval, and a mission that is lost reads nothing at all, however fast its frames were.
+// The figure runs as the bench runs it, in the bench's program on its own name, with its flight in corvane-pilot.
+
+#include "support/child_process.h"
+#include "support/paths.h"
+#include "support/sanitizers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* Figure = "last_boss_hard_frames_over_quarter_interval";
+
+struct Flown {
+    bool Succeeded = false;
+    std::optional<double> PerThousand; // The figure's own line, if it printed one.
+    std::string Log;
+};
+
+Flown FlyTheFigure(const std::vector<std::string>& trial) {
+    const TempDir folder;
+    std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-bench").string(), Figure};
+    arguments.insert(arguments.end(), trial.begin(), trial.end());
+    // The bench runs a figure in the process that it starts with this set.
+    setenv("CORVANE_BENCH_ONE", "1", 1);
+    ChildProcess bench(arguments, folder / "bench.log");
+    unsetenv("CORVANE_BENCH_ONE");
+    Flown flown;
+    const std::string start = std::string(Figure) + " ";
+    for (const auto deadline = std::chrono::steady_clock::now() + 240s;
+         !bench.Ended() && std::chrono::steady_clock::now() < deadline;) {
+        while (const std::optional<std::string> line = bench.NextLine())
+            if (double value = 0; line->starts_with(start) && std::sscanf(line->c_str() + start.size(), "%lf", &value))
+                flown.PerThousand = value;
+        std::this_thread::sleep_for(50ms);
+    }
+    while (const std::optional<std::string> line = bench.NextLine())
+        if (double value = 0; line->starts_with(start) && std::sscanf(line->c_str() + start.size(), "%lf", &value))
+            flown.PerThousand = value;
+    if (!bench.Ended())
+        bench.Kill();
+    flown.Succeeded = bench.Ended(true) && bench.Succeeded();
+    flown.Log = bench.LogTail(40);
+    return flown;
+}
+
+class BossFigure : public testing::Test {
+protected:
+    void SetUp() override {
+        if (UnderAddressSanitizer)
+            GTEST_SKIP() << "the whole mission is too slow under the address sanitizer";
+        if (!std::filesystem::exists(BuildFolder() / "bin" / "corvane-bench"))
+            GTEST_SKIP() << "this build has no bench";
+    }
+};
+
+// A sleep of 5 ms in each fixed step makes every frame of play longer than a quarter of a 60 Hz interval (4.2 ms),
+// which the unslowed mission's frames are not, even in the debug build.
+TEST_F(BossFigure, ASlowedBattleReadsItsFramesOverAQuarterInterval) {
+    const Flown flown = FlyTheFigure({"--slowed-by", "5"});
+    ASSERT_TRUE(flown.Succeeded) << flown.Log;
+    ASSERT_TRUE(flown.PerThousand.has_value()) << flown.Log;
+    EXPECT_GT(*flown.PerThousand, 900) << "frames in a thousand over a quarter interval";
+}
+
+TEST_F(BossFigure, AMissionLostOnTheWayFailsTheFigureInsteadOfReadingWell) {
+    const Flown flown = FlyTheFigure({"--lost-at", "10"});
+    EXPECT_FALSE(flown.Succeeded);
+    EXPECT_FALSE(flown.PerThousand.has_value()) << "a lost mission printed its figure";
+    EXPECT_THAT(flown.Log, testing::HasSubstr("was lost"));
+}
+
+} // namespace
+} // namespace corvane
