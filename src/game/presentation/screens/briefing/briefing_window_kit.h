@@ -36,6 +36,10 @@ void ShowComponent(const Ref<T>& component, bool shown) {
 
 // From the common interface pool when pooling is on, else a fresh copy.
 Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, SceneObject& parent);
+// The same under a parent that the prefab may lack: none, nothing spawned.
+inline Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObject>& parent) {
+    return parent ? SpawnUnder(link, *parent) : nullptr;
+}
 void PlaySound(const SoundEventsChainLink& sound, Object* owner);
 
 } // namespace BriefingKit
