@@ -42,7 +42,6 @@ public:
     // During a fade, the state that is fading in. A layer that is not there throws.
     AnimatorStateInfo CurrentState(int layer = 0);
     bool IsInTransition(int layer = 0) { return LayerAt(layer).Previous.has_value(); }
-    float LayerWeight(int layer) { return LayerAt(layer).Weight; }
     void SetLayerWeight(int layer, float weight) { LayerAt(layer).Weight = Math::Clamp01(weight); }
 
     // Back to the first states, the default parameters and the fields' first values. No behaviour is told of an exit.

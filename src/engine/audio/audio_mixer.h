@@ -80,9 +80,8 @@ public:
     // By its name in any case; null if there is none.
     Ptr<AudioMixerGroup> FindGroup(std::string_view name) const;
 
-    // A parameter that has been set no longer follows snapshots, until it is cleared. False if there is no such name.
+    // A parameter that has been set no longer follows snapshots. False if there is no such name.
     bool SetFloat(std::string_view parameter, float value) { return Override(parameter, value); }
-    bool ClearFloat(std::string_view parameter) { return Override(parameter, std::nullopt); }
     std::optional<float> GetFloat(std::string_view parameter) const;
 
     // Glides there from the present levels, in unscaled seconds.

@@ -43,7 +43,6 @@ public:
     Vector2 Pivot() const;
     void SetAnchors(Vector2 min, Vector2 max);
     void SetAnchors(AnchorPreset preset); // With its pivot.
-    void SetAnchorMin(Vector2 min) { SetAnchors(min, AnchorMax()); }
     void SetAnchorMax(Vector2 max) { SetAnchors(AnchorMin(), max); }
     void SetPivot(Vector2 pivot);
 
@@ -56,7 +55,6 @@ public:
     Vector2 OffsetMin() const { return AnchoredPosition() - Vector2::Scale(SizeDelta(), Pivot()); }
     Vector2 OffsetMax() const { return OffsetMin() + SizeDelta(); }
     void SetOffsets(Vector2 min, Vector2 max);
-    void SetOffsetMin(Vector2 min) { SetOffsets(min, OffsetMax()); }
     void SetOffsetMax(Vector2 max) { SetOffsets(OffsetMin(), max); }
 
     // In the object's own space.

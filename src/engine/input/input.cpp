@@ -26,7 +26,6 @@ void Input::ForgetLastFrame() {
     }
     _keystrokes.clear();
     _pressed.reset();
-    _released.reset();
     _wheel = {};
 }
 
@@ -68,8 +67,8 @@ void Input::ApplyKey(KeyCode key, bool down) {
     if (key == KeyCode::None)
         return;
     const auto index = static_cast<size_t>(key);
-    if (_held[index] != down)
-        (down ? _pressed : _released).set(index);
+    if (down && !_held[index])
+        _pressed.set(index);
     _held[index] = down;
     if (down)
         _keystrokes.push_back({key, IsHeld(KeyCode::Shift), IsHeld(KeyCode::Control)});
@@ -82,7 +81,6 @@ bool Input::CancelAll() {
         if (!touch.IsOver())
             touch.Phase = TouchPhase::Canceled;
     }
-    _released |= _held;
     _held.reset();
     return true;
 }

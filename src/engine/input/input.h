@@ -53,7 +53,6 @@ public:
 
     bool IsHeld(KeyCode key) const { return _held[static_cast<size_t>(key)]; }
     bool WasPressed(KeyCode key) const { return _pressed[static_cast<size_t>(key)]; } // Repeats do not count.
-    bool WasReleased(KeyCode key) const { return _released[static_cast<size_t>(key)]; }
     std::span<const Keystroke> Keystrokes() const { return _keystrokes; }
 
     // Hides this frame's press from those who ask later, as a text field does with the Escape that closes it.
@@ -115,7 +114,6 @@ private:
     std::vector<Keystroke> _keystrokes;
     std::bitset<KeyCodeCount> _held;
     std::bitset<KeyCodeCount> _pressed;
-    std::bitset<KeyCodeCount> _released;
     Vector2 _pointer;
     Vector2 _wheel;
     bool _wantsText = false;

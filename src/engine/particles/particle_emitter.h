@@ -103,7 +103,6 @@ public:
     // Runs this emitter ahead.
     void Simulate(float seconds);
 
-    bool IsEmitting() const { return _emitting && !_paused; }
     bool IsPlaying() const { return IsAlive(WithChildren::No) && !_paused; }
     bool IsPaused() const { return _paused; }
     // Whether it has particles, or will emit more.

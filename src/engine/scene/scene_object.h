@@ -230,9 +230,7 @@ public:
     Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().TransformPoint(local); }
     Vector3 TransformVector(Vector3 local) const { return LocalToWorld().TransformVector(local); }
-    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformPoint(Vector3 world) const;
-    Vector3 InverseTransformVector(Vector3 world) const { return WorldToLocal().TransformVector(world); }
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
     // Differs from the last reading if the object or an ancestor has been moved, turned or scaled since.

@@ -32,7 +32,6 @@ public:
 
     // Unless one is stated, its own rectangle.
     RectTransform& Viewport() const { return _viewport ? *_viewport : Frame(); }
-    void SetViewport(Ref<RectTransform> viewport) { _viewport = std::move(viewport); }
 
     // (0, 0) shows the lower left corner of the content and (1, 1) the upper right, so the top of a list is y = 1.
     // Setting it brings the layouts up to date first, and stops the movement along that axis.

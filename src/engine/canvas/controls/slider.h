@@ -66,7 +66,6 @@ public:
     void SetRange(float min, float max);
     void SetWholeNumbers(bool whole);
     float NormalizedValue() const { return Math::InverseLerp(_min, _max, Value()); }
-    void SetNormalizedValue(float share) { SetValue(ValueAt(share)); }
 
 protected:
     float Constrain(float value) const override;

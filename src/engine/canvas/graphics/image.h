@@ -66,7 +66,6 @@ public:
     const Ptr<corvane::Texture>& Texture() const { return _texture; }
     void SetTexture(Ptr<corvane::Texture> texture) { ChangeMesh(_texture, std::move(texture)); }
     Rect UvRect() const { return _uv; }
-    void SetUvRect(Rect uv) { ChangeMesh(_uv, uv); }
     void SetNativeSize();
 
 protected:

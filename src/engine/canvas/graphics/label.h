@@ -30,7 +30,6 @@ public:
     void SetFontSize(float size) { ChangeStyle(&TextStyle::Size, size); }
     void SetFont(Ptr<Font> font) { ChangeStyle(&TextStyle::Font, std::move(font)); }
     void SetAlign(Alignment align) { ChangeStyle(&TextStyle::Align, align); }
-    void SetBold(bool bold) { ChangeStyle(&TextStyle::Bold, bold); }
     void SetWrap(bool wrap) { ChangeStyle(&TextStyle::Wrap, wrap); }
     void SetRich(bool rich) { ChangeStyle(&TextStyle::Rich, rich); }
     // Draws the inline icons larger or smaller, in the room that they have.

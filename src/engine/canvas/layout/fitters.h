@@ -19,8 +19,6 @@ public:
     void SetPreferredWidth(float width) { ChangeLayout(_preferredWidth, width); }
     void SetPreferredHeight(float height) { ChangeLayout(_preferredHeight, height); }
     void SetFlexibleWidth(float weight) { ChangeLayout(_flexibleWidth, weight); }
-    void SetFlexibleHeight(float weight) { ChangeLayout(_flexibleHeight, weight); }
-    void SetIgnore(bool ignore) { ChangeLayout(_ignore, ignore); }
 
     SizeWish Wish(int axis) override;
     int WishPriority() const override { return 1; }

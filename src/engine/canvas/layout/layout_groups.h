@@ -43,7 +43,6 @@ public:
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing) { ChangeLayout(_spacing, spacing); }
     void SetControl(bool width, bool height);
-    void SetReverse(bool reverse) { ChangeLayout(_reverse, reverse); }
 
     SizeWish Wish(int axis) override;
     void Arrange(int axis) override;
@@ -94,16 +93,13 @@ public:
     void SetSpacing(Vector2 spacing) { ChangeLayout(_spacing, spacing); }
     // 0 where it is not fixed.
     int Columns() const { return _columns; }
-    void SetColumns(int columns) { ChangeLayout(_columns, columns); }
     int Rows() const { return _rows; }
-    void SetRows(int rows) { ChangeLayout(_rows, rows); }
     // Sizes itself for `cells` cells and places its children in those from `first` on, so that a long list keeps
     // objects only for the cells in view. A negative count goes back to one cell for each child.
     void SetWindow(int cells, int first) {
         ChangeLayout(_windowCells, cells);
         ChangeLayout(_windowFirst, std::max(first, 0));
     }
-    int WindowFirst() const { return _windowFirst; }
     // The cells of one line along the axis that it fills first, as its last layout found them.
     int CellsInALine() const;
 

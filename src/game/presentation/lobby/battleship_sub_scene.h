@@ -23,8 +23,6 @@ public:
 
     static bool AnimationPlaying();
     static void SetAnimationPlaying(bool playing);
-    // Whether this run has played the intro; a restart keeps it.
-    static bool AnimationPlayed() { return _animationPlayed; }
     // A run that starts as if its intro had been played already.
     static void SetAnimationPlayed(bool played) { _animationPlayed = played; }
 

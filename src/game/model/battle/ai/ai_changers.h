@@ -86,7 +86,6 @@ public:
 
     void OnFixedUpdate(float deltaTime) override;
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
-    int NextIndex() const { return _nextIndex; }
 
 protected:
     void OnEnable() override;

@@ -45,7 +45,6 @@ public:
     bool Apply(const Ref<Body>& target);
     // Starts homing on `target`, unless it homes on something already.
     void StartMagnet(const Ref<SceneObject>& target);
-    bool CanApply() const { return _canApply; }
 
     void OnFixedUpdate(float deltaTime) override;
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }

@@ -43,7 +43,6 @@ public:
     State CurrentState() const { return _state; }
     bool IsCollectable() const { return _isCollectable; }
     const std::vector<TagConfigLink>& CollectableTags() const { return _collectableTags; }
-    const Ref<Body>& CollectorBody() const { return _collectorBody; }
 
     void Loading();
     void Rollback();

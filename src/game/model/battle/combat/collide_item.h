@@ -32,7 +32,6 @@ public:
 
     const Ref<Body>& OwnerBody() const { return _ownerBody; }
     const Ref<Collectable>& OwnerCollectable() const { return _ownerCollectable; }
-    bool DisablesDefaultCollisions() const { return _disableDefaultCollisions; }
 
     // Puts the item's object on a layer. An enemy layer may be mapped by the body's collision type.
     void Apply(BodyLayer layer, bool useCollideType);

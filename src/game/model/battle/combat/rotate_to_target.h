@@ -38,12 +38,10 @@ public:
     float RotationSpeed = 360;
 
     corvane::TargetType SelectedTargetType() const { return _selectedTargetType; }
-    void SetSelectedTargetType(corvane::TargetType type) { _selectedTargetType = type; }
     bool Active() const { return _active; }
     void SetActive(bool value) { _active = value; }
     const Ref<corvane::Body>& Target() const { return _target; }
     const Ref<corvane::Body>& Body() const { return _body; }
-    bool RotationSoundPlaying() const { return _rotationSoundPlaying; }
 
     // One update, as the loop gives it.
     void UpdateRotation(float deltaTime);

@@ -130,7 +130,6 @@ class SpriteAnimation final : public ScriptableAnimation {
 public:
     static void Describe(Fields<SpriteAnimation>& f);
 
-    int CurrentFrame() const { return _currentFrame; }
     bool IsShowing() const { return _isPlaying; }
 
 protected:

@@ -105,7 +105,6 @@ protected:
 
     // The hiding of the beam at the end of a burst, which wave lasers also use on a pause.
     void EndBurstVisuals();
-    void ClearTargets() { _targets.clear(); }
     void Refresh();
     float VisualPower() const { return _visualPower; }
 

@@ -16,7 +16,6 @@
 #include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
-#include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/model/economy/items/common_utility.h"
@@ -349,15 +348,7 @@ void BattlePassScreen::Animate() {
 }
 
 void BattlePassScreen::ReturnOffers() {
-    for (const Ref<LobbyOfferItem>& item : std::exchange(_offerItems, {})) {
-        if (!item)
-            continue;
-        item->ResetData();
-        if (const Ref<PoolMarker> marker = item->Node().GetComponent<PoolMarker>())
-            marker->Despawn();
-        else
-            item->Node().Destroy();
-    }
+    LobbyOfferItem::ReturnAll(_offerItems);
 }
 
 void BattlePassScreen::SetOffers(const std::vector<Ptr<IOfferStoreData>>& offers) {

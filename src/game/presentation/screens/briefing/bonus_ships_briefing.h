@@ -33,7 +33,6 @@ public:
     Ref<UniSlot> ShipSlot(const ShipConfig& ship) const;
     Ref<UniSlot> SelectedSlot() const { return _selectedSlot; }
     const std::vector<Ref<UniSlot>>& RewardSlots() const { return _rewards; }
-    const std::vector<Ref<UniSlot>>& PromoRewardSlots() const { return _promoRewards; }
     const Ref<ButtonController>& RerollButton() const { return _rerollButton; }
     const Ref<Label>& Title() const { return _title; }
     bool Rolling() const { return static_cast<bool>(_rollRoutine); }

@@ -42,6 +42,10 @@ std::string_view CauseName(CoopRejectType cause) {
 
 } // namespace
 
+std::string BriefingKit::CoopRejectedKey(CoopRejectType cause) {
+    return "Briefing_Coop_Rejected_" + std::string(CauseName(cause));
+}
+
 using namespace BriefingKit;
 
 void BriefingWindow::FillPlayerInfo(IUserInfo& info) {
@@ -172,8 +176,7 @@ void BriefingWindow::OnSecond() {
 void BriefingWindow::OnCoopRejected(uint64_t coopId, CoopRejectType cause) {
     if (_data && _data->CoopData && _data->CoopData->Id == coopId) {
         GoBack(true);
-        const std::string key = "Briefing_Coop_Rejected_" + std::string(CauseName(cause));
-        WarningWindow::Show(LocalizedOrKey(key), true);
+        WarningWindow::Show(LocalizedOrKey(CoopRejectedKey(cause)), true);
     }
     if (_helpResponseProgressbar)
         _helpResponseProgressbar->KillAnimation();

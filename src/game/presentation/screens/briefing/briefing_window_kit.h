@@ -5,7 +5,11 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/model/missions/mission_complexity_helper.h"
 
+#include <string>
+
 namespace corvane {
+
+enum class CoopRejectType : int32_t;
 
 // What the parts of the briefing share: its text sizes, complexities compared as plain integers, and the showing,
 // spawning and sounding of its parts.
@@ -36,7 +40,13 @@ void ShowComponent(const Ref<T>& component, bool shown) {
 
 // From the common interface pool when pooling is on, else a fresh copy.
 Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, SceneObject& parent);
+// The same under a parent that the prefab may lack: none, nothing spawned.
+inline Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObject>& parent) {
+    return parent ? SpawnUnder(link, *parent) : nullptr;
+}
 void PlaySound(const SoundEventsChainLink& sound, Object* owner);
+// The text key of the warning that a refused co-op invitation shows, by the refusal's cause.
+std::string CoopRejectedKey(CoopRejectType cause);
 
 } // namespace BriefingKit
 } // namespace corvane

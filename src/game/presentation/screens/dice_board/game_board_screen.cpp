@@ -8,7 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
-#include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/wait_helpers.h"
 #include "game/model/economy/items/common_utility.h"
@@ -163,15 +162,7 @@ void DedurazudGameBoardScreen::SetOffers(const std::vector<Ptr<IOfferStoreData>>
 }
 
 void DedurazudGameBoardScreen::ClearOffers() {
-    for (const Ref<LobbyOfferItem>& item : std::exchange(_offerItems, {})) {
-        if (!item)
-            continue;
-        item->ResetData();
-        if (const Ref<PoolMarker> marker = item->Node().GetComponent<PoolMarker>())
-            marker->Despawn();
-        else
-            item->Node().Destroy();
-    }
+    LobbyOfferItem::ReturnAll(_offerItems);
 }
 
 void DedurazudGameBoardScreen::ActionRollDice(int32_t index) {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -128,6 +129,18 @@ void LobbyOfferItem::OnDisable() {
 
 void LobbyOfferItem::OnDestroy() {
     StopTick();
+}
+
+void LobbyOfferItem::ReturnAll(std::vector<Ref<LobbyOfferItem>>& items) {
+    for (const Ref<LobbyOfferItem>& item : std::exchange(items, {})) {
+        if (!item)
+            continue;
+        item->ResetData();
+        if (const Ref<PoolMarker> marker = item->Node().GetComponent<PoolMarker>())
+            marker->Despawn();
+        else
+            item->Node().Destroy();
+    }
 }
 
 void LobbyOfferItem::OnClick() {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 
+#include <vector>
+
 namespace corvane {
 
 class IOfferStoreData;
@@ -25,6 +27,9 @@ public:
     virtual void SetData(const Ptr<IOfferStoreData>& offer);
     // Stops its countdown before it goes back to its pool.
     virtual void ResetData();
+    // What a screen does with its tiles when its offers change or it closes: each stops its countdown and goes back to
+    // its pool, or is destroyed if it has none. The list is left empty.
+    static void ReturnAll(std::vector<Ref<LobbyOfferItem>>& items);
     void OnClick();
 
     const Ptr<IOfferStoreData>& Offer() const { return _offerData; }

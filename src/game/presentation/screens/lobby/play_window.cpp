@@ -8,7 +8,6 @@
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
-#include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/ui_root.h"
@@ -102,15 +101,7 @@ void PlayWindow::HideTechWorks() {
 
 void PlayWindow::SetOffersCount(int32_t count) {
     _offersCount = count;
-    for (const Ref<LobbyOfferItem>& item : std::exchange(_offerItems, {})) {
-        if (!item)
-            continue;
-        item->ResetData();
-        if (const Ref<PoolMarker> marker = item->Node().GetComponent<PoolMarker>())
-            marker->Despawn();
-        else
-            item->Node().Destroy();
-    }
+    LobbyOfferItem::ReturnAll(_offerItems);
 }
 
 void PlayWindow::AddOffer(const Ptr<IOfferStoreData>& offer, int32_t index) {

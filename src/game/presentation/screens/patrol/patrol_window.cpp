@@ -8,7 +8,6 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
-#include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/model/economy/currency/currency_config.h"
@@ -265,15 +264,7 @@ void PatrolWindow::SetKeyCurrency(int32_t count) {
 }
 
 void PatrolWindow::ResetOffers() {
-    for (const Ref<LobbyOfferItem>& item : std::exchange(_offerItems, {})) {
-        if (!item)
-            continue;
-        item->ResetData();
-        if (const Ref<PoolMarker> marker = item->Node().GetComponent<PoolMarker>())
-            marker->Despawn();
-        else
-            item->Node().Destroy();
-    }
+    LobbyOfferItem::ReturnAll(_offerItems);
 }
 
 void PatrolWindow::SetOffers(const std::vector<Ptr<IOfferStoreData>>& offers) {

@@ -35,20 +35,6 @@ namespace {
 const Registered<PVPBriefingStageWindow> registered;
 const Registered<PvpStagePage> registeredPage;
 
-constexpr float LabelSize = 25;
-constexpr float CurrencySize = 17;
-
-std::string_view CauseName(CoopRejectType cause) {
-    switch (cause) {
-    case CoopRejectType::Reject: return "Reject";
-    case CoopRejectType::Staffed: return "Staffed";
-    case CoopRejectType::Decline: return "Decline";
-    case CoopRejectType::Empty: return "Empty";
-    case CoopRejectType::Timeout: return "Timeout";
-    }
-    return "Reject";
-}
-
 } // namespace
 
 void OpenScreenThen(PrefabId prefab, const Ptr<WindowData>& data, std::function<void(WindowBase&)> then) {
@@ -161,7 +147,7 @@ void PvpStageController::Close() {
 void PvpStageController::OnCoopRejected(uint64_t coopId, CoopRejectType cause) {
     if (!View() || !_coopData || coopId != _coopData->Id)
         return;
-    WarningWindow::Show(LocalizedOrKey("Briefing_Coop_Rejected_" + std::string(CauseName(cause))), true);
+    WarningWindow::Show(LocalizedOrKey(BriefingKit::CoopRejectedKey(cause)), true);
     const Ref<ITutorialManager> tutorial = AppController::Tutorial();
     if (tutorial && tutorial->IsPrologue())
         BattleshipClickRouter::OpenStoryMap(0, std::nullopt, false, false);
@@ -294,9 +280,9 @@ void PVPBriefingStageWindow::SetPrice(ConfigId<CurrencyConfig> currencyId, int32
     const std::string label = Localized(_playButtonString);
     const Ptr<CurrencyConfig> currency = currencyId.Valid() ? currencyId.Load() : nullptr;
     if (price > 0 && currency)
-        _playButton->SetText(label, currency, price, LabelSize, CurrencySize);
+        _playButton->SetText(label, currency, price, BriefingKit::LabelSize, BriefingKit::CurrencySize);
     else
-        _playButton->SetText(label, LabelSize);
+        _playButton->SetText(label, BriefingKit::LabelSize);
     _playButton->SetState(available ? ButtonState::CallToAction : ButtonState::Disabled);
     _playButton->SetEnabled(available, true, true);
 }

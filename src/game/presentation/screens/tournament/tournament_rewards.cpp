@@ -7,21 +7,17 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
-#include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/extensions.h"
-#include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
-#include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
-#include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/rewards/reward_object.h"
@@ -34,6 +30,7 @@
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
+#include "game/presentation/screens/briefing/briefing_window_kit.h"
 #include "game/presentation/screens/tournament/tournament_widgets.h"
 
 #include <algorithm>
@@ -42,30 +39,12 @@ namespace corvane {
 
 namespace {
 
+using BriefingKit::SpawnUnder;
 using Extensions::Show;
 
 void Show(const std::vector<Ref<SceneObject>>& nodes, bool active) {
     for (const Ref<SceneObject>& node : nodes)
         Show(node, active);
-}
-
-Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObject>& parent) {
-    const Ref<SceneObject> prefab = corvane::Load(link.Id());
-    if (!prefab || !parent)
-        return nullptr;
-    const Ref<IPoolManager> pools = AppController::Pool();
-    if (const Ref<SpawnPool> pool = pools && WindowManager::PoolEnabled() ? pools->UIPool() : nullptr)
-        return pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
-    return Instantiate(prefab, parent);
-}
-
-// Brings `target` to the top of the visible part of `content`, never above its start.
-void ScrollTo(const Ref<SceneObject>& content, const SceneObject& target) {
-    RectTransform& rect = RectTransform::Of(*content);
-    CanvasSystem::RebuildNow(rect);
-    const Vector3 inContent = content->InverseTransformPoint(target.Position());
-    const Vector2 at = rect.AnchoredPosition();
-    rect.SetAnchoredPosition({at.x, std::max(-inContent.y, 0.0f)});
 }
 
 } // namespace
@@ -435,13 +414,13 @@ void TournamentRewardsWindow::SetRewards(std::span<const Ptr<TournamentPositionR
     StopRoutine(_scrolling);
     if (!target || !_content)
         return;
-    ScrollTo(_content, *target);
+    ScrollRowToTop(_content, *target);
     // A screen that is still opening lays itself out once more in its first frame: the target is brought up again
     // then.
     _scrolling = StartRoutine([](Ref<TournamentRewardsWindow> self, Ref<SceneObject> row) -> Routine {
         co_yield WaitEndOfFrame();
         if (self && row && self->_content)
-            ScrollTo(self->_content, *row);
+            ScrollRowToTop(self->_content, *row);
     }(this, target));
 }
 

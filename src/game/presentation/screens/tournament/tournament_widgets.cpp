@@ -2,8 +2,10 @@
 
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -17,6 +19,8 @@
 #include "game/ground/windows/ui_root.h"
 #include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/economy/items/common_utility.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -187,6 +191,16 @@ void TournamentCoreRewardScrollItem::SetData(const Ptr<Object>& data) {
 void TournamentCoreRewardScrollItem::OnClose() {
     if (_view)
         DestroyOrMoveToPool(Ref<SceneObject>(&std::exchange(_view, nullptr)->Node()));
+}
+
+void ScrollRowToTop(const Ref<SceneObject>& content, const SceneObject& target) {
+    if (!content)
+        return;
+    RectTransform& rect = RectTransform::Of(*content);
+    CanvasSystem::RebuildNow(rect);
+    const Vector3 inContent = content->InverseTransformPoint(target.Position());
+    const Vector2 at = rect.AnchoredPosition();
+    rect.SetAnchoredPosition({at.x, std::max(-inContent.y, 0.0f)});
 }
 
 } // namespace corvane

@@ -122,4 +122,8 @@ private:
     Ref<TournamentCoreRewardItem> _view;
 };
 
+// Brings `target` to the top of the visible part of the scrolled `content`, never above its start. A table whose
+// prefab lacks its content is left as it is.
+void ScrollRowToTop(const Ref<SceneObject>& content, const SceneObject& target);
+
 } // namespace corvane

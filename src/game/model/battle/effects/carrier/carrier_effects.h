@@ -142,8 +142,6 @@ class PlatformDelegateEffect final : public EffectBase<PlatformDelegateEffectCon
 public:
     using EffectBase::EffectBase;
 
-    const Ref<EffectHolder>& TargetEffectHolder() const { return _targetEffectHolder; }
-
 protected:
     void OnStart() override;
 

@@ -136,7 +136,6 @@ public:
     void OnTurretDeath(Body& turret, DamageReason reason);
     void AddTurretStats();
     void ResetStats();
-    int32_t AddCount() const { return _addCount; }
 
 protected:
     void OnStart() override;

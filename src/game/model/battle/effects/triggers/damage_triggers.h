@@ -63,7 +63,6 @@ public:
     void OnDamage(Body& body, const BodyDamageInfo& info);
     void OnFakeDamageEvent(Body& body, DamageType type);
     void OnHit();
-    int32_t CountedHits() const { return _hit; }
 
 protected:
     void OnStart() override;
