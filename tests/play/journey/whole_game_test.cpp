@@ -8,6 +8,7 @@
 #include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/engine_utils/camera/visibility_checker.h"
 #include "game/ground/windows/popup.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -890,9 +891,24 @@ void Journey::TheChallenges(ModesWalk& walk) {
     EXPECT_EQ(CurrencyOnServer(*client, "Energy"), energy - 6) << "the flight's energy is paid";
     const Ptr<GameplayData> hard = AppController::Gameplay()->Data();
     EXPECT_EQ(hard->OffScreenShipsLimit, 6);
+    // Each enemy that leaves the screen alive, as the battle counts it: whether it had been on the screen, the count
+    // that it made, and the battle's time then.
+    struct Escape {
+        ShipType Control = ShipType::Enemy;
+        VisibilityPassReason Seen = VisibilityPassReason::Unknown;
+        int32_t Count = 0;
+        float At = 0;
+        GameplayState State = GameplayState::None;
+    };
+    std::vector<Escape> escapes;
     int32_t escaped = 0;
     const Object listener;
     hard->OffscreenShipsChangeEvent.Add({&listener, [&](int32_t count) { escaped = count; }});
+    AppController::Gameplay()->ShipBecameOffscreenEvent.Add({&listener, [&](const Ship& ship) {
+                                                                 escapes.push_back({ship.Config()->ControlType,
+                                                                                    ship.LastCheckReason(), escaped,
+                                                                                    hard->GameplayTime, hard->State});
+                                                             }});
     {
         // Told to let the enemies pass, the pilot loses it by them, however well it could fly.
         Pilot pilot(*client);
@@ -904,6 +920,19 @@ void Journey::TheChallenges(ModesWalk& walk) {
         EXPECT_EQ(State(), GameplayState::Failed) << "the flight at Normal is lost";
     }
     EXPECT_EQ(escaped, 6) << "by the enemies that escaped";
+    // The loss comes with the sixth enemy that flew across the screen and out of it, once the opening's scouts have
+    // had the time to cross it, and not at once.
+    ASSERT_EQ(escapes.size(), 6u);
+    for (size_t i = 0; i < escapes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "escape " << i + 1 << " at " << escapes[i].At << " s");
+        EXPECT_EQ(escapes[i].Control, ShipType::Enemy);
+        EXPECT_NE(escapes[i].Seen, VisibilityPassReason::WasNotOnScreen) << "it had been on the screen";
+        EXPECT_EQ(escapes[i].Count, static_cast<int32_t>(i) + 1);
+        EXPECT_EQ(escapes[i].State, i + 1 < escapes.size() ? GameplayState::Started : GameplayState::Failed);
+    }
+    EXPECT_GT(escapes.front().At, 5.0f) << "the first wave crosses the screen before it escapes";
+    std::cout << "[journey] the challenge at Normal lost by its sixth escape, " << escapes.back().At
+              << " s into the flight\n";
     Await([&] { return debriefing() != nullptr; });
     walk.TapThroughRewards();
     ExpectNoGreyBoxes("the lost challenge's debriefing");
