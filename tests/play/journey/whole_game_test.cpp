@@ -484,6 +484,8 @@ void Journey::TheCarrierAndItsRaids() {
     EXPECT_LT(CurrencyOnServer(*client, "Coins"), coins) << "the upgrade is paid";
     client->Back();
     Await([] { return Shown<PlatformUpgradePopup>() == nullptr; });
+    // What the platform's energy is, from its figure beside the list.
+    LookAt("Safe/Panel/Figures/Energy", "what the platform's energy is");
 
     // A turret position opens the turret window, where the Bolt goes into the first slot.
     client->Run(1.5f); // The camera settles over the stage.
@@ -1393,6 +1395,42 @@ void Journey::TheSurvey(DateTime summer) {
     Await([] { return ScreenOf<BattlePassScreen>() != nullptr; });
     client->Run(1.5f);
     ExpectNoGreyBoxes("the survey's pass");
+    // Nothing of the survey is flown yet: its first point tells what it takes to reach, and claims nothing.
+    const Ref<IBattlePassManager> passes = AppContainerHolder::Container()->Get<IBattlePassManager>();
+    const Ptr<BattlePassData> survey = passes->Get(passes->ActiveBattlePassConfig());
+    ASSERT_TRUE(survey);
+    const auto nodeInfo = [] {
+        const Ref<BattlePassNodeInfo> popup = PopupOf<BattlePassNodeInfo>();
+        return popup && !AppController::Window()->IsInputLocked() ? popup : nullptr;
+    };
+    Ref<BattlePassNode> first;
+    Await([&] {
+        if (const Ref<BattlePassScreen> pass = ScreenOf<BattlePassScreen>(); pass && pass->SubScene())
+            for (const Ref<BattlePassNode>& node : pass->SubScene()->Nodes())
+                if (node->Number() == 1 && Screen::Area().Contains(Hands::PointOf(Ref<SceneObject>(&node->Node()))))
+                    first = node;
+        return first != nullptr;
+    });
+    const int claims = client->Lines.Count("(GetBattlePassRewardRequest)");
+    client->Tap(Ref<SceneObject>(&first->Node()));
+    Await([&] { return nodeInfo() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("a point of the pass not yet reached");
+    EXPECT_TRUE(Hands::Sees("Level 1")) << Seen();
+    const std::string told = nodeInfo()->Node().Find("Text")->GetComponent<Label>()->Text();
+    EXPECT_THAT(told, testing::StartsWith("Gather "));
+    EXPECT_THAT(told, testing::HasSubstr(Args("You have {0} of ", survey->Score())));
+    client->Back();
+    Await([] { return PopupOf<BattlePassNodeInfo>() == nullptr && !AppController::Window()->IsInputLocked(); }, 5);
+    client->Run(0.5f);
+    EXPECT_EQ(client->Lines.Count("(GetBattlePassRewardRequest)"), claims) << "nothing is claimed";
+    int32_t claimed = -1;
+    client->Server().Change(Uid(), [&](Turn& turn) {
+        for (const ServerData::BattlePass& record : OrEmpty(turn.Me().Model().battlePasses))
+            if (record.config == ResourceId(passes->ActiveBattlePassConfig()))
+                claimed = record.normalPoint;
+    });
+    EXPECT_LE(claimed, 0) << "the server holds no point of the survey's pass claimed";
     LookAt("Safe/Footer/Missions", "the survey's missions");
     client->Tap("Safe/Footer/Shop");
     const ConfigId<ShopItemConfig> crate(ConfigUtils::IdOf("shop_items/SurveyVideoCrate"));
