@@ -1,3 +1,4 @@
+#include "base/math/random.h"
 #include "engine/input/key_code.h"
 #include "game/ground/app/time/tempo.h"
 #include "game/model/economy/shop/i_shop_manager.h"
@@ -102,6 +103,11 @@ void Journey::FlyTheStoryTo(int32_t last, int32_t pausingAt) {
             client->Run(2);
         }
         const int32_t energy = CurrencyOnServer(*client, "Energy");
+        // The battle draws from the game's one random stream, so how it goes hangs on all that the game drew before
+        // it, down to the frames spent on another screen: point 13 was lost after a look at the core's abilities, and
+        // won without it. Each point's flight starts the stream anew from its number, so that it goes the same way
+        // wherever the journey places it.
+        Random::Current().Seed(static_cast<uint64_t>(number));
         ASSERT_NO_FATAL_FAILURE(FlyFromTheMap(number, number == pausingAt));
         EXPECT_LT(CurrencyOnServer(*client, "Energy"), energy) << "point " << number << "'s flight is paid";
         ASSERT_NO_FATAL_FAILURE(LeaveTheDebriefing());
