@@ -370,6 +370,11 @@ protected:
     // From the story map: the point's briefing, its play button, and the battle to its end.
     void FlyFromTheMap(int32_t number, bool pausing = false) {
         SCOPED_TRACE(testing::Message() << "point " << number);
+        ASSERT_NO_FATAL_FAILURE(OpenTheBriefing(number));
+        PlayTheBriefing(number, pausing);
+    }
+    // The point's node on the story map, and the briefing that it opens.
+    void OpenTheBriefing(int32_t number) {
         Await([number] { return NodeOf(number) != nullptr; });
         // The camera glides to the chosen point first.
         client->Run(1.5f);
@@ -377,8 +382,13 @@ protected:
         Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
         client->Run(1);
         ExpectNoGreyBoxes("the briefing");
-        client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
-        // A point flown in a ship of its own shows that ship first, and its play goes on to the battle.
+    }
+    // The open briefing's play button, and the battle to its end.
+    void PlayTheBriefing(int32_t number, bool pausing = false) {
+        // A point flown in a ship of its own shows that ship first, and its play goes on to the battle; the ship may
+        // stand shown already.
+        if (!PopupOf<BriefingPlanePopup>())
+            client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
         Await([] { return InBattle() || PopupOf<BriefingPlanePopup>() != nullptr; });
         if (const Ref<BriefingPlanePopup> plane = PopupOf<BriefingPlanePopup>()) {
             client->Run(1);
@@ -424,6 +434,12 @@ protected:
     // Both programs end and start again on what they stored; the progress and the purse are as they were, and the
     // map opens on the next point.
     void EndAndStartAgain();
+    // From the map on point 6, the points flown until the bar is too short for the next, whose play opens the energy's
+    // not-enough popup; its refill is bought, and the point flown.
+    void FlyOnToAShortBar();
+    // The briefing of point `number`, whose play finds the bar too short: the energy's not-enough popup, whose refill
+    // is bought for crystals; it closes itself and leaves the briefing to be played.
+    void BuyTheEnergyShortFor(int32_t number);
 
     // The steps of the whole game after the first hour, for one account, each from the base menu back to it.
     // The hangar: a ship's and a drone's level bought, the stats' help, and the drone put in a side slot.
@@ -494,6 +510,8 @@ protected:
     void AnswerWhatOpensOverTheMap(int32_t next);
     // Point 13 waits for the core: its window evolves it once twelve points are won, and its reward is taken.
     void EvolveTheCore();
+    // The evolved core's window shows its abilities button, whose popup lists what the level brought.
+    void TheCoresAbilities();
     // The profile's portrait: an earned avatar put on, and a country's flag.
     void TheProfilesAvatarAndFlag();
     // The lobby's chest beside the carrier: its screen and what it may hold, looked at for nothing.
@@ -517,6 +535,8 @@ protected:
     void TenChestsOpened();
     // The lobby's supply deal: its packs turned through, and the crystal crate bought.
     void TheDaysSupplyDeal();
+    // The card that the crate brought, on its deck from the events list, and its own info.
+    void TheCardFromTheCrate();
     // The account's settings: a new game asked for and backed out of.
     void TheNewGameAskedAndPutOff();
     // A new game started from there: the device forgets its pilot, and a new one flies the prologue; the network's
@@ -548,6 +568,8 @@ protected:
     std::vector<std::string> reached;
     void FollowWhatOpens();
 
+    // Whether the flights have met a bar too short for the next, and bought its refill.
+    bool energyBought = false;
     // What the local server's draws start from, for the steps whose dice and boxes the test must know.
     std::optional<uint64_t> serverSeed;
     const TempDir device;

@@ -1,5 +1,18 @@
 #include "play/journey/journey.h"
 
+#include "game/model/economy/limits/i_limit_data.h"
+#include "game/model/economy/limits/i_limit_manager.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/presentation/kit/utility/shop_utility.h"
+#include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "support/client/currencies.h"
+
+#include <iostream>
+
 namespace corvane {
 
 void Journey::FlyThePrologue() {
@@ -132,19 +145,105 @@ void Journey::EndAndStartAgain() {
     Await([] { return ScreenOf<StoryMapWindow>() && NodeOf(6) != nullptr; });
 }
 
+void Journey::BuyTheEnergyShortFor(int32_t number) {
+    const auto shortage = [] {
+        const Ref<EnergyBuyPopup> popup = PopupOf<EnergyBuyPopup>();
+        return popup && !AppController::Window()->IsInputLocked() ? popup : nullptr;
+    };
+    const auto refillsLeft = [] {
+        const Ptr<ILimitData> limit = AppController::Limit()->Limit(MechanicConfig::Instance()->EnergyBuyLimit.Id());
+        return limit ? limit->ValueLeft() : -1;
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenTheBriefing(number));
+    const int32_t energy = CurrencyOnServer(*client, "Energy");
+    const int32_t crystals = CurrencyOnServer(*client, "Crystals");
+    const int32_t refills = refillsLeft();
+    ASSERT_GT(refills, 0) << "the day's refills are not used up";
+    const int starts = client->Lines.Count("(StartMissionEventResponse)");
+
+    // Play asks for the energy that the flight lacks, and starts nothing.
+    client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
+    // A point flown in a ship of its own shows that ship first, and its play asks.
+    Await([&] { return shortage() != nullptr || PopupOf<BriefingPlanePopup>() != nullptr; }, 10);
+    if (!shortage()) {
+        client->Run(1);
+        client->Tap(PopupOf<BriefingPlanePopup>()->Node().Find("Play"));
+    }
+    Await([&] { return shortage() != nullptr; }, 10);
+    client->Run(1);
+    ExpectNoGreyBoxes("the energy short");
+    EXPECT_TRUE(Hands::Sees("Out of energy")) << Seen();
+    EXPECT_TRUE(Hands::Sees("You need more energy to fly this mission."));
+    EXPECT_FALSE(InBattle());
+    EXPECT_EQ(client->Lines.Count("(StartMissionEventResponse)"), starts) << "the server starts no flight";
+    // Its choices: premium, and ten energy for crystals, with the day's refills left on the price's plate.
+    const Ptr<ShopItemConfig> pack = ShopUtility::FindEnergyBuyItem();
+    ASSERT_TRUE(pack && pack->Price);
+    const Ptr<ShopItemConfigPrice> cost = AppController::Shop()->GetRealPrice(*pack->Price);
+    ASSERT_TRUE(cost);
+    EXPECT_TRUE(Hands::Sees("10 energy"));
+    EXPECT_TRUE(Hands::Sees(Args("{0}/5 today", refills))) << Seen();
+    EXPECT_TRUE(shortage()->PremiumButton() && shortage()->PremiumButton()->Node().IsActiveInHierarchy());
+
+    // The refill is bought: the server takes its crystals once and fills the bar, and one of the day's refills is
+    // gone; the popup closes itself a second later over the briefing, which is left to be played.
+    client->Tap(Ref<SceneObject>(&shortage()->BuyButton()->Node()));
+    Await([&] { return CurrencyOnServer(*client, "Energy") >= energy + 10; }, 10);
+    EXPECT_EQ(CurrencyOnServer(*client, "Crystals"), crystals - cost->Value) << "the refill's price";
+    Await([&] { return refillsLeft() == refills - 1; }, 5);
+    Await([] { return PopupOf<EnergyBuyPopup>() == nullptr && !AppController::Window()->IsInputLocked(); }, 5);
+    client->Run(1);
+    EXPECT_TRUE(ScreenOf<BriefingWindow>()) << "the briefing waits: " << Seen();
+    EXPECT_FALSE(InBattle());
+    EXPECT_EQ(client->Lines.Count("(StartMissionEventResponse)"), starts) << "nor yet";
+}
+
+void Journey::FlyOnToAShortBar() {
+    for (int32_t number = 6; number <= 8 && !energyBought; ++number) {
+        SCOPED_TRACE(testing::Message() << "point " << number);
+        const Ptr<ModePointData> point =
+            AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+        ASSERT_TRUE(point);
+        const Ptr<ShopItemConfigPrice> price = AppController::Mode()->GetPrice(*point, MissionComplexity::Easy, false);
+        ASSERT_TRUE(price);
+        const auto enough = [&] {
+            return AppController::Shop()->CheckPrice(*AppController::Shop()->GetRealPrice(*price));
+        };
+        if (enough()) {
+            ASSERT_NO_FATAL_FAILURE(FlyFromTheMap(number));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(BuyTheEnergyShortFor(number));
+            energyBought = true;
+            ASSERT_TRUE(enough()) << "the refill holds the flight";
+            const int32_t energy = CurrencyOnServer(*client, "Energy");
+            ASSERT_NO_FATAL_FAILURE(PlayTheBriefing(number));
+            EXPECT_LT(CurrencyOnServer(*client, "Energy"), energy) << "the flight is paid";
+        }
+        ASSERT_NO_FATAL_FAILURE(LeaveTheDebriefing());
+        EXPECT_EQ(StoryPointOnServer(*client, number).Count, 1) << "the server holds the point won";
+        ASSERT_NO_FATAL_FAILURE(AnswerWhatOpensOverTheMap(number + 1));
+    }
+    EXPECT_TRUE(energyBought) << "the first chapter's flights run the bar short";
+}
+
 namespace {
 
 // The first start, the prologue's three points with the steering step and the pointer from the map to the briefing,
 // the mega boost fired where the last point points it out, that point's boss fought again after a paid revival,
 // the carrier's unlock tutorial, the base menu, the story map, point 4's briefing, battle and debriefing, a quest's
-// reward, point 5; then both programs end and start again, and the progress and the purse are as they were.
+// reward, point 5; then both programs end and start again, and the progress and the purse are as they were; the
+// next points until the bar runs short, and its refill bought from the popup that the play button opens.
 TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart) {
     Launch();
     ASSERT_NO_FATAL_FAILURE(FlyThePrologue());
     ASSERT_NO_FATAL_FAILURE(MeetTheCarrier());
     ASSERT_NO_FATAL_FAILURE(FlyPointFourAndCollectTheQuests());
     ASSERT_NO_FATAL_FAILURE(FlyPointFive());
-    EndAndStartAgain();
+    ASSERT_NO_FATAL_FAILURE(EndAndStartAgain());
+    FlyOnToAShortBar();
+    std::cout << "It reached:\n";
+    for (const std::string& name : reached)
+        std::cout << "  " << name << "\n";
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/carousel/carousel_reward_block.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
+#include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/chests/chests_result_window.h"
+#include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/offer_windows/multioffer_popup.h"
 #include "game/presentation/screens/settings/settings_account.h"
@@ -199,6 +203,70 @@ void Journey::TheDaysSupplyDeal() {
     BackToTheBaseMenu();
 }
 
+void Journey::TheCardFromTheCrate() {
+    const auto decks = [] {
+        const Ref<CardDeckScreen> screen = OpenOf(ScreenOf<CardDeckScreen>());
+        return screen && !screen->Tabs().empty() ? screen : nullptr;
+    };
+    const auto info = [] {
+        const Ref<CardInfoView> shown = Shown<CardInfoView>();
+        return OpenOf(shown);
+    };
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+    const int32_t cards = ItemOnServer(*client, "card_decks/NebulaDrift").Count;
+    ASSERT_GE(cards, 1) << "the crate's card";
+
+    // The nebula hunt's entry in the events list opens the spring pass's decks, and its tab the nebula deck, whose
+    // first card is the crate's.
+    Await([] { return Hands::CanTap("Safe/Middle/Side/Events"); });
+    client->Tap("Safe/Middle/Side/Events");
+    Await([] { return OpenOf(ScreenOf<EventsWindow>()) != nullptr; });
+    client->Run(1);
+    Ref<SceneObject> entry;
+    for (const Ptr<SceneObject>& row : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+        if (row->IsActive() && row->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Nebula Hunt")
+            entry = Ref<SceneObject>(row->Find("Content/Open"));
+    ASSERT_TRUE(entry) << "the events list has the nebula hunt: " << Seen();
+    client->Tap(entry);
+    Await([&] { return decks() != nullptr; });
+    client->Run(1);
+    const auto nebula = [&]() -> Ref<CardDeckView> {
+        for (const CardDeckScreen::TabInfo& tab : decks()->Tabs())
+            if (tab.DeckView && tab.DeckView->Node().Find("Header/Words/Title")->GetComponent<Label>()->Text() ==
+                                    Localized("deck_nebula_title"))
+                return tab.DeckView;
+        return nullptr;
+    };
+    ASSERT_TRUE(nebula());
+    for (const CardDeckScreen::TabInfo& tab : decks()->Tabs())
+        if (tab.DeckView == nebula())
+            client->Tap(Ref<SceneObject>(&tab.TabButton->Node()));
+    Await([&] { return decks() && !nebula()->Slots().empty() && nebula()->Node().IsActiveInHierarchy(); }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the nebula deck");
+    const Ref<UniSlot> owned = nebula()->Slots().front();
+    ASSERT_TRUE(owned->SlotItemData());
+    EXPECT_TRUE(owned->SlotItemData()->IsGainedItem) << "the deck shows the card held";
+    EXPECT_EQ(owned->SlotItemData()->Count, cards);
+
+    // The card's slot opens its own info: the card as held, what it is, and no way to the decks, which stand behind.
+    client->Tap(Ref<SceneObject>(&owned->Node()));
+    Await([&] { return info() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the card's info");
+    EXPECT_TRUE(Hands::Sees(Localized("item_nebula_drift_desc"))) << Seen();
+    EXPECT_FALSE(info()->Node().Find("Frame/Body/Decks")->IsActiveInHierarchy()) << "opened from its deck";
+    const Ref<UniSlot> shown = info()->Node().Find("Frame/Body/Slot/Card")->GetComponent<UniSlot>();
+    ASSERT_TRUE(shown && shown->SlotItemData());
+    EXPECT_TRUE(shown->SlotItemData()->IsGainedItem);
+    EXPECT_EQ(shown->SlotItemData()->Count, cards);
+    client->Back();
+    Await([&] { return Shown<CardInfoView>() == nullptr && decks() != nullptr; }, 5);
+    BackToTheBaseMenu();
+    EXPECT_EQ(PurseOnServer(), purse) << "a look costs nothing";
+    EXPECT_EQ(ItemOnServer(*client, "card_decks/NebulaDrift").Count, cards) << "and keeps the card";
+}
+
 void Journey::TheNewGameAskedAndPutOff() {
     const auto screen = [](const std::type_info& kind) {
         const Ref<ScreenBehaviour> shown = AppController::Window()->CurrentScreen();
@@ -306,6 +374,7 @@ TEST_F(Journey, TheShopsAndTheChestsPremiumShortCrystalsTenChestsTheSupplyDealAn
     ASSERT_TRUE(Segment("the premium from the crystal tab", [&] { ThePremiumFromTheCrystalTab(); }));
     ASSERT_TRUE(Segment("ten chests opened", [&] { TenChestsOpened(); }));
     ASSERT_TRUE(Segment("the day's supply deal", [&] { TheDaysSupplyDeal(); }));
+    ASSERT_TRUE(Segment("the crate's card and its info", [&] { TheCardFromTheCrate(); }));
     ASSERT_TRUE(Segment("a new game asked and put off", [&] { TheNewGameAskedAndPutOff(); }));
     ASSERT_TRUE(Segment("a new game, and the first pilot taken back", [&] { TheNewGameAndThePilotTakenBack(); }));
 

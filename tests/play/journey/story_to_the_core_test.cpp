@@ -1,3 +1,4 @@
+#include "base/math/random.h"
 #include "engine/input/key_code.h"
 #include "game/ground/app/time/tempo.h"
 #include "game/model/economy/shop/i_shop_manager.h"
@@ -8,6 +9,7 @@
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/coop/radar_window.h"
 #include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/inspection/drone/inspection_drone_views.h"
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
@@ -101,6 +103,11 @@ void Journey::FlyTheStoryTo(int32_t last, int32_t pausingAt) {
             client->Run(2);
         }
         const int32_t energy = CurrencyOnServer(*client, "Energy");
+        // The battle draws from the game's one random stream, so how it goes hangs on all that the game drew before
+        // it, down to the frames spent on another screen: point 13 was lost after a look at the core's abilities, and
+        // won without it. Each point's flight starts the stream anew from its number, so that it goes the same way
+        // wherever the journey places it.
+        Random::Current().Seed(static_cast<uint64_t>(number));
         ASSERT_NO_FATAL_FAILURE(FlyFromTheMap(number, number == pausingAt));
         EXPECT_LT(CurrencyOnServer(*client, "Energy"), energy) << "point " << number << "'s flight is paid";
         ASSERT_NO_FATAL_FAILURE(LeaveTheDebriefing());
@@ -139,6 +146,43 @@ void Journey::EvolveTheCore() {
     EXPECT_EQ(CurrencyOnServer(*client, "Coins"), coins + 100) << "the server pays the level's coin pouch";
     EXPECT_FALSE(thirteen->IsLockedByCoreLevel()) << "point 13 is open";
     BackToTheBaseMenu();
+}
+
+void Journey::TheCoresAbilities() {
+    const auto window = [] {
+        const Ref<CoreWindow> shown = ScreenOf<CoreWindow>();
+        return shown && shown->State() == WindowState::Open && !AppController::Window()->IsInputLocked() ? shown
+                                                                                                         : nullptr;
+    };
+    const auto abilities = [] {
+        const Ref<AbilitiesPopup> popup = PopupOf<AbilitiesPopup>();
+        return popup && !AppController::Window()->IsInputLocked() ? popup : nullptr;
+    };
+    const int32_t level = CoreOnServer(*client);
+    ASSERT_EQ(level, 2) << "the core has evolved";
+    const std::map<std::string, int32_t> purse = PurseOnServer();
+    client->Tap("Safe/Middle/Side/Core");
+    Await([&] { return window() != nullptr; });
+    client->Run(1);
+    // The first level that brings an ability shows the header's abilities button.
+    Await([] { return Hands::CanTap("Safe/Header/Abilities"); }, 5);
+    client->Tap("Safe/Header/Abilities");
+    Await([&] { return abilities() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("the core's abilities");
+    // One row for the turrets' ability that the second level brings, by its name and what it does.
+    std::vector<std::string> names;
+    for (const Ref<AbilitiesPopupItem>& row : abilities()->Node().GetComponentsInChildren<AbilitiesPopupItem>())
+        if (row->Node().IsActiveInHierarchy())
+            names.push_back(row->Name()->Text());
+    EXPECT_THAT(names, testing::ElementsAre(Localized("ability_core_mounts_title")));
+    EXPECT_TRUE(Hands::Sees(Localized("ability_core_mounts_desc")));
+    EXPECT_TRUE(Hands::Sees(Localized("abilities_popup_title"))) << "its header";
+    client->Back();
+    Await([&] { return PopupOf<AbilitiesPopup>() == nullptr && window() != nullptr; }, 5);
+    BackToTheBaseMenu();
+    EXPECT_EQ(CoreOnServer(*client), level);
+    EXPECT_EQ(PurseOnServer(), purse) << "a look costs nothing";
 }
 
 void Journey::TheProfilesAvatarAndFlag() {
@@ -405,6 +449,7 @@ TEST_F(Journey, TheStoryFliesOnToPointThirteenPastTheCoresEvolutionAndItsReward)
     ASSERT_TRUE(Segment("the chest beside the carrier", [&] { TheChestBesideTheCarrier(); }));
     ASSERT_TRUE(Segment("the co-op radar", [&] { TheCoopRadar(); }));
     ASSERT_TRUE(Segment("point 13, with a pause", [&] { FlyTheStoryTo(13, 13); }));
+    ASSERT_TRUE(Segment("the core's abilities", [&] { TheCoresAbilities(); }));
     ASSERT_TRUE(Segment("the account's and the system's windows", [&] { TheAccountsAndTheSystemsWindows(); }));
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;

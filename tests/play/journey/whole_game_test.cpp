@@ -8,6 +8,7 @@
 #include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/engine_utils/camera/visibility_checker.h"
 #include "game/ground/windows/popup.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -483,6 +484,8 @@ void Journey::TheCarrierAndItsRaids() {
     EXPECT_LT(CurrencyOnServer(*client, "Coins"), coins) << "the upgrade is paid";
     client->Back();
     Await([] { return Shown<PlatformUpgradePopup>() == nullptr; });
+    // What the platform's energy is, from its figure beside the list.
+    LookAt("Safe/Panel/Figures/Energy", "what the platform's energy is");
 
     // A turret position opens the turret window, where the Bolt goes into the first slot.
     client->Run(1.5f); // The camera settles over the stage.
@@ -890,9 +893,24 @@ void Journey::TheChallenges(ModesWalk& walk) {
     EXPECT_EQ(CurrencyOnServer(*client, "Energy"), energy - 6) << "the flight's energy is paid";
     const Ptr<GameplayData> hard = AppController::Gameplay()->Data();
     EXPECT_EQ(hard->OffScreenShipsLimit, 6);
+    // Each enemy that leaves the screen alive, as the battle counts it: whether it had been on the screen, the count
+    // that it made, and the battle's time then.
+    struct Escape {
+        ShipType Control = ShipType::Enemy;
+        VisibilityPassReason Seen = VisibilityPassReason::Unknown;
+        int32_t Count = 0;
+        float At = 0;
+        GameplayState State = GameplayState::None;
+    };
+    std::vector<Escape> escapes;
     int32_t escaped = 0;
     const Object listener;
     hard->OffscreenShipsChangeEvent.Add({&listener, [&](int32_t count) { escaped = count; }});
+    AppController::Gameplay()->ShipBecameOffscreenEvent.Add({&listener, [&](const Ship& ship) {
+                                                                 escapes.push_back({ship.Config()->ControlType,
+                                                                                    ship.LastCheckReason(), escaped,
+                                                                                    hard->GameplayTime, hard->State});
+                                                             }});
     {
         // Told to let the enemies pass, the pilot loses it by them, however well it could fly.
         Pilot pilot(*client);
@@ -904,6 +922,19 @@ void Journey::TheChallenges(ModesWalk& walk) {
         EXPECT_EQ(State(), GameplayState::Failed) << "the flight at Normal is lost";
     }
     EXPECT_EQ(escaped, 6) << "by the enemies that escaped";
+    // The loss comes with the sixth enemy that flew across the screen and out of it, once the opening's scouts have
+    // had the time to cross it, and not at once.
+    ASSERT_EQ(escapes.size(), 6u);
+    for (size_t i = 0; i < escapes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "escape " << i + 1 << " at " << escapes[i].At << " s");
+        EXPECT_EQ(escapes[i].Control, ShipType::Enemy);
+        EXPECT_NE(escapes[i].Seen, VisibilityPassReason::WasNotOnScreen) << "it had been on the screen";
+        EXPECT_EQ(escapes[i].Count, static_cast<int32_t>(i) + 1);
+        EXPECT_EQ(escapes[i].State, i + 1 < escapes.size() ? GameplayState::Started : GameplayState::Failed);
+    }
+    EXPECT_GT(escapes.front().At, 5.0f) << "the first wave crosses the screen before it escapes";
+    std::cout << "[journey] the challenge at Normal lost by its sixth escape, " << escapes.back().At
+              << " s into the flight\n";
     Await([&] { return debriefing() != nullptr; });
     walk.TapThroughRewards();
     ExpectNoGreyBoxes("the lost challenge's debriefing");
@@ -1364,6 +1395,42 @@ void Journey::TheSurvey(DateTime summer) {
     Await([] { return ScreenOf<BattlePassScreen>() != nullptr; });
     client->Run(1.5f);
     ExpectNoGreyBoxes("the survey's pass");
+    // Nothing of the survey is flown yet: its first point tells what it takes to reach, and claims nothing.
+    const Ref<IBattlePassManager> passes = AppContainerHolder::Container()->Get<IBattlePassManager>();
+    const Ptr<BattlePassData> survey = passes->Get(passes->ActiveBattlePassConfig());
+    ASSERT_TRUE(survey);
+    const auto nodeInfo = [] {
+        const Ref<BattlePassNodeInfo> popup = PopupOf<BattlePassNodeInfo>();
+        return popup && !AppController::Window()->IsInputLocked() ? popup : nullptr;
+    };
+    Ref<BattlePassNode> first;
+    Await([&] {
+        if (const Ref<BattlePassScreen> pass = ScreenOf<BattlePassScreen>(); pass && pass->SubScene())
+            for (const Ref<BattlePassNode>& node : pass->SubScene()->Nodes())
+                if (node->Number() == 1 && Screen::Area().Contains(Hands::PointOf(Ref<SceneObject>(&node->Node()))))
+                    first = node;
+        return first != nullptr;
+    });
+    const int claims = client->Lines.Count("(GetBattlePassRewardRequest)");
+    client->Tap(Ref<SceneObject>(&first->Node()));
+    Await([&] { return nodeInfo() != nullptr; }, 5);
+    client->Run(1);
+    ExpectNoGreyBoxes("a point of the pass not yet reached");
+    EXPECT_TRUE(Hands::Sees("Level 1")) << Seen();
+    const std::string told = nodeInfo()->Node().Find("Text")->GetComponent<Label>()->Text();
+    EXPECT_THAT(told, testing::StartsWith("Gather "));
+    EXPECT_THAT(told, testing::HasSubstr(Args("You have {0} of ", survey->Score())));
+    client->Back();
+    Await([] { return PopupOf<BattlePassNodeInfo>() == nullptr && !AppController::Window()->IsInputLocked(); }, 5);
+    client->Run(0.5f);
+    EXPECT_EQ(client->Lines.Count("(GetBattlePassRewardRequest)"), claims) << "nothing is claimed";
+    int32_t claimed = -1;
+    client->Server().Change(Uid(), [&](Turn& turn) {
+        for (const ServerData::BattlePass& record : OrEmpty(turn.Me().Model().battlePasses))
+            if (record.config == ResourceId(passes->ActiveBattlePassConfig()))
+                claimed = record.normalPoint;
+    });
+    EXPECT_LE(claimed, 0) << "the server holds no point of the survey's pass claimed";
     LookAt("Safe/Footer/Missions", "the survey's missions");
     client->Tap("Safe/Footer/Shop");
     const ConfigId<ShopItemConfig> crate(ConfigUtils::IdOf("shop_items/SurveyVideoCrate"));

@@ -36,7 +36,11 @@
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
+#include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
+#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
+#include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/challenges/challenge_briefing.h"
 #include "game/presentation/screens/challenges/challenge_popups.h"
 #include "game/presentation/screens/challenges/challenges_map.h"
@@ -61,6 +65,7 @@
 #include "game/presentation/screens/tournament/tournament_enemies.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
+#include "local_server/economy/items/inventory.h"
 #include "local_server/modes/challenges.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
@@ -397,6 +402,46 @@ void ByFirstSlot(ClientDriver& client) {
     FAIL() << "no reward slot stands open";
 }
 
+// A point of the spring pass that a new pilot's scores do not reach, tapped: what it takes to reach it.
+void ToAPassPointNotReached(ClientDriver& client) {
+    ToThePass(client);
+    const auto first = []() -> Ref<SceneObject> {
+        const Ref<BattlePassScreen> pass = AppController::Window()->CurrentScreen().As<BattlePassScreen>();
+        if (!pass || !pass->SubScene())
+            return nullptr;
+        for (const Ref<BattlePassNode>& node : pass->SubScene()->Nodes())
+            if (node->Number() == 1)
+                return Ref<SceneObject>(&node->Node());
+        return nullptr;
+    };
+    client.WaitUntil([&] { return first() != nullptr; });
+    client.Run(3); // The camera's move and the fills.
+    Reach(client, [&] { client.Tap(first()); });
+    ASSERT_FALSE(World::Current().FindComponents<BattlePassNodeInfo>().empty()) << "the point tells what it takes";
+}
+
+// The nebula deck of the spring pass, from the nebula hunt's entry, with a card of it held, and that card's own info.
+void ToACardsInfo(ClientDriver& client) {
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("card_decks/NebulaDrift")), 1);
+    });
+    ByTap("Safe/Middle/Side/Events")(client);
+    Reach(client, [&] {
+        for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+            if (entry->IsActive() && entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Nebula Hunt")
+                return client.Tap(entry->Find("Content/Open"));
+        FAIL() << "The events list has no nebula hunt";
+    });
+    const Ref<CardDeckScreen> decks = AppController::Window()->CurrentScreen().As<CardDeckScreen>();
+    ASSERT_TRUE(decks && decks->Tabs().size() >= 2);
+    client.Tap(Ref<SceneObject>(&decks->Tabs()[1].TabButton->Node()));
+    client.Run(1);
+    const CardDeckView& nebula = *decks->Tabs()[1].DeckView;
+    ASSERT_FALSE(nebula.Slots().empty());
+    Reach(client, [&] { client.Tap(Ref<SceneObject>(&nebula.Slots()[0]->Node())); });
+    ASSERT_FALSE(World::Current().FindComponents<CardInfoView>().empty()) << "the held card opens its own info";
+}
+
 // The first three story points flown, as a pilot past the prologue has.
 void PastThePrologue(ServerData& model) {
     CompletedUpTo(model, 3, ClientDriver::Epoch);
@@ -410,6 +455,12 @@ void PastTheFirstChapter(ServerData& model) {
 // With the twelve points won that the core's evolution waits for.
 void UpToTheCoresWall(ServerData& model) {
     CompletedUpTo(model, 12, ClientDriver::Epoch);
+}
+
+// With the core evolved to the level that brings its first ability.
+void CoreOfTheSecondLevel(ServerData& model) {
+    UpToTheCoresWall(model);
+    model.player->CoreLevel = 2;
 }
 
 // And risen to the second level, where the lobby announces its chests.
@@ -533,6 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt, 20, PastThePrologue},
         MonkeyScreen{"PlatformUpgrade", 1,
                      Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Actions/Upgrade"))},
+        MonkeyScreen{"PlatformEnergy", 1, Then(ByType(BattleshipMenuType::Stage1), ByTap("Safe/Panel/Figures/Energy"))},
         MonkeyScreen{"Turrets", 1, ToTheTurrets}, MonkeyScreen{"RaidBriefing", 1, ToTheRaidBriefing},
         MonkeyScreen{"RaidStages", 1, Then(ToTheRaidBriefing, ByTap("Safe/Footer/Buttons/Watch"))},
         MonkeyScreen{"Raid", 1, ToTheRaid},
@@ -603,7 +655,12 @@ INSTANTIATE_TEST_SUITE_P(
                      SpringSeason},
         MonkeyScreen{"ButlerHold", 1,
                      Then(Then(ByTap("Carrier/Butler/Button"), ByTap("Frame/Body/Start/Hire")),
-                          ByTap("Safe/Status/Gathered/Capacity"))}),
+                          ByTap("Safe/Status/Gathered/Capacity"))},
+        // The evolved core's abilities, a point of the pass not yet reached, and a held card's own info.
+        MonkeyScreen{"CoreAbilities", 1, Then(ByType(BattleshipMenuType::Core), ByTap("Safe/Header/Abilities")),
+                     std::nullopt, 20, CoreOfTheSecondLevel},
+        MonkeyScreen{"PassPointInfo", 1, ToAPassPointNotReached, SpringSeason},
+        MonkeyScreen{"CardInfo", 1, ToACardsInfo, SpringSeason}),
     [](const testing::TestParamInfo<MonkeyScreen>& info) {
         return std::string(info.param.Name) + "_" + std::to_string(info.param.Seed);
     });
