@@ -142,5 +142,30 @@ TEST_F(Reconnecting, ALinkedNetworkOpensTheSameAccountUntilItIsUnlinked) {
     EXPECT_FALSE(Client.Lines.Has("ann-there"));
 }
 
+// A connection that signs in through the network it unlinks goes on through the device's entry point, so that the
+// sign-in after an answer lost with its socket reaches the same account; a refused unlink leaves it on the network.
+TEST_F(Reconnecting, UnlinkingTheNetworkItSignsInThroughMovesItToTheDeviceUnlessRefused) {
+    constexpr SocialNetwork network = SocialNetwork::Halden;
+    const PlayerId me = Link()->Uid();
+    const auto unlink = [&] {
+        return Await<bool>([&](auto done) { Link()->RemoveEntryPoint(network, "ann-there", done); });
+    };
+    EXPECT_EQ(Await<PlayerId>([&](auto done) { Link()->AppendEntryPoint(network, "ann-there", false, done); }), me);
+    ASSERT_TRUE(Await<bool>([&](auto done) { Link()->ReConnect(network, "ann-there", done); }));
+
+    Client.Server().Plan("RemoveEntryPointRequest", Fault::Refuse);
+    EXPECT_FALSE(unlink());
+    EXPECT_EQ(Link()->EntryType(), network);
+
+    const int signIns = SignIns();
+    Client.Server().Plan("RemoveEntryPointRequest", Fault::DropAnswer);
+    EXPECT_TRUE(unlink());
+    EXPECT_EQ(SignIns(), signIns + 1);
+    EXPECT_EQ(Link()->EntryType(), SocialNetwork::Unknown);
+    EXPECT_EQ(Link()->Uid().ToString(), me.ToString());
+    EXPECT_TRUE(Ping());
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
 } // namespace
 } // namespace corvane
