@@ -202,4 +202,46 @@ void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success
                    }});
 }
 
+// When the device's own entry point opens the account, the network is signed out before the unlink leaves: signed out
+// only on the answer, a game that starts again without having heard it would sign in through a network that the
+// server may no longer know, and be given a new account. A refused unlink signs in to it again. Without that entry
+// point the network may be the account's only way in, which the server does not let go, so it is signed out only once
+// the server has removed it.
+void SocialUtils::UnlinkAndLogout(SocialNetwork network, std::string socialUserId,
+                                  Callback<void(bool removed)> callback) {
+    const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
+    const Ref<IUserIdManager> ids = AppContainerHolder::GetOptional<IUserIdManager>();
+    if (!connection || !ids) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    const auto unlink = [network, socialUserId, callback](PlayerId deviceOwner) {
+        const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
+        const Ref<ISocialManager> social = AppController::Social();
+        if (!connection || !social) {
+            if (callback)
+                callback(false);
+            return;
+        }
+        const bool signOutFirst = deviceOwner.IsReal() && deviceOwner == connection->Uid();
+        if (signOutFirst)
+            social->Logout(network, {});
+        connection->RemoveEntryPoint(network, socialUserId,
+                                     {Owner::None(), [network, signOutFirst, callback](bool removed) {
+                                          const Ref<ISocialManager> social = AppController::Social();
+                                          if (!removed) {
+                                              Log::Warning("[Social] Unlink of {0} refused", network);
+                                              if (signOutFirst && social)
+                                                  social->Login(network, {});
+                                          } else if (!signOutFirst && social) {
+                                              social->Logout(network, {});
+                                          }
+                                          if (callback)
+                                              callback(removed);
+                                      }});
+    };
+    connection->CheckEntryPoint(SocialNetwork::Unknown, ids->Id(), {Owner::None(), unlink});
+}
+
 } // namespace corvane

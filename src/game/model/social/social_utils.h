@@ -6,10 +6,14 @@
 namespace corvane {
 
 // Signs the player in to a network and ties the account to the game profile, asking which profile to keep when the
-// two differ.
+// two differ; and unties it again.
 namespace SocialUtils {
 
 void LoginAndLink(SocialNetwork network, Callback<void(bool success)> callback);
+
+// Unties a network that the player is signed in to from the account, and signs out of it: the settings' sign out and
+// unlink. The callback hears whether the server removed it; a refused unlink leaves the network signed in.
+void UnlinkAndLogout(SocialNetwork network, std::string socialUserId, Callback<void(bool removed)> callback);
 
 } // namespace SocialUtils
 

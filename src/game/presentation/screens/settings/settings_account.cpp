@@ -11,7 +11,6 @@
 #include "game/ground/app/runner.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/connection/account/account_deletion_manager.h"
-#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/user_id_manager.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
@@ -301,9 +300,7 @@ void LogoutWindow::OnLogoutClick() {
 void LogoutWindow::OnDeactivateClick() {
     const Ptr<Data> data = GetData<Data>();
     const Ref<ISocialManager> social = AppController::Social();
-    const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
-    const Ref<IUserIdManager> ids = AppContainerHolder::GetOptional<IUserIdManager>();
-    if (!data || !social || !connection || !ids || _busy)
+    if (!data || !social || _busy)
         return;
     const std::optional<std::string> id = social->TryGetSocialId(data->Network);
     if (!id) {
@@ -312,50 +309,11 @@ void LogoutWindow::OnDeactivateClick() {
         return ActionClose();
     }
     _busy = true;
-    const SocialNetwork network = data->Network;
-    // Whether the device's own entry point opens this account, so that the device can do without the network.
-    connection->CheckEntryPoint(SocialNetwork::Unknown, ids->Id(),
-                                {this, [this, network, userId = *id](PlayerId owner) {
-                                     const Ref<IConnectionManager> again =
-                                         AppContainerHolder::GetOptional<IConnectionManager>();
-                                     Unlink(network, userId, again && owner.IsReal() && owner == again->Uid());
-                                 }});
-}
-
-// When the device's entry point opens the account, the network is signed out before the unlink leaves: were it signed
-// out only on the answer, a game that starts again without having heard it would sign in through a network that the
-// server may no longer know, and be given a new account. A refused unlink signs in to it again. Without that entry
-// point the network may be the account's only way in, which the server does not let go, so it is signed out only once
-// the server has removed it.
-void LogoutWindow::Unlink(SocialNetwork network, const std::string& userId, bool signOutFirst) {
-    const Ref<ISocialManager> social = AppController::Social();
-    const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
-    if (!social || !connection) {
-        _logout = false;
-        return ActionClose();
-    }
-    if (signOutFirst)
-        social->Logout(network, {});
-    connection->RemoveEntryPoint(network, userId, {this, [this, network, signOutFirst](bool removed) {
-                                                       const Ref<ISocialManager> manager = AppController::Social();
-                                                       if (!removed) {
-                                                           // The account is still reachable through the network.
-                                                           Log::Warning("[LogoutWindow] Unlink of {0} refused",
-                                                                        network);
-                                                           _logout = false;
-                                                           if (signOutFirst && manager)
-                                                               manager->Login(network, {});
-                                                           return ActionClose();
-                                                       }
-                                                       if (signOutFirst || !manager) {
-                                                           _logout = true;
-                                                           return ActionClose();
-                                                       }
-                                                       manager->Logout(network, {this, [this] {
-                                                                                     _logout = true;
-                                                                                     ActionClose();
-                                                                                 }});
-                                                   }});
+    // A refused unlink leaves the account reachable through the network, which stays signed in, so nothing is posted.
+    SocialUtils::UnlinkAndLogout(data->Network, *id, {this, [this](bool removed) {
+                                                          _logout = removed;
+                                                          ActionClose();
+                                                      }});
 }
 
 void LogoutWindow::AfterClose() {

@@ -109,8 +109,6 @@ protected:
     void AfterClose() override;
 
 private:
-    void Unlink(SocialNetwork network, const std::string& userId, bool signOutFirst);
-
     bool _logout = false;
     bool _busy = false;
 };
