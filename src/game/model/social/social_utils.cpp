@@ -1,9 +1,11 @@
 #include "game/model/social/social_utils.h"
 
 #include "base/log.h"
+#include "engine/assets/preferences.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/data/player_info.h"
 #include "game/ground/connection/session/i_connection_manager.h"
@@ -29,7 +31,9 @@ struct Flow {
     Done Callback;
 };
 
+// Whatever the answer, the network is no longer in doubt: tied to the account, or signed out again.
 void Answer(const Flow& flow, bool linked) {
+    SocialUtils::SetLinkInDoubt(flow.Network, false);
     if (flow.Callback)
         flow.Callback(linked);
 }
@@ -56,6 +60,7 @@ void OnForceAppendLocalEntryPointResponse(SocialNetwork network, PlayerId player
         Log::Error("[Social] Force relink local user id error");
     } else {
         Log::Info("[Social] Local UserID linked with social {0}", network);
+        SocialUtils::SetLinkInDoubt(network, false);
         if (social)
             return social->LogoutFromAllExcept(network, {Owner::None(), &Restart});
         return Restart();
@@ -177,6 +182,29 @@ void OnShowEntryPoints(const Flow& flow, const std::vector<EntryPoint>& points) 
 
 } // namespace
 
+namespace {
+
+std::string LinkInDoubtKey(SocialNetwork network) {
+    return Args("Social.LinkInDoubt.{0}", static_cast<int32_t>(network));
+}
+
+} // namespace
+
+bool SocialUtils::IsLinkInDoubt(SocialNetwork network) {
+    return Preferences::Current().HasKey(LinkInDoubtKey(network));
+}
+
+void SocialUtils::SetLinkInDoubt(SocialNetwork network, bool inDoubt) {
+    Preferences& kept = Preferences::Current();
+    if (inDoubt == kept.HasKey(LinkInDoubtKey(network)))
+        return;
+    if (inDoubt)
+        kept.SetInt(LinkInDoubtKey(network), 1);
+    else
+        kept.DeleteKey(LinkInDoubtKey(network));
+    kept.Save();
+}
+
 void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success)> callback) {
     const Ref<ISocialManager> social = AppController::Social();
     if (!social) {
@@ -184,6 +212,10 @@ void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success
             callback(false);
         return;
     }
+    // A network signed in already is a way into this account; a new one is in doubt until the flow has ended, so
+    // that a start that comes before the end does not sign in through it.
+    if (!Settings::Instance()->GetIsAutoLoginSocialNetwork(network))
+        SocialUtils::SetLinkInDoubt(network, true);
     social->Login(network,
                   {Owner::None(), [network, callback](bool success, std::optional<std::string> socialUserId) {
                        Log::Info("[Social] Login in {0} result: {1}", network, success);
