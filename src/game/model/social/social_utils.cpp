@@ -24,6 +24,10 @@ namespace {
 
 using Done = Callback<void(bool success)>;
 
+std::string LinkInDoubtKey(SocialNetwork network) {
+    return Args("Social.LinkInDoubt.{0}", static_cast<int32_t>(network));
+}
+
 // What each step hands the next. The social user id opens the account, so it is never logged.
 struct Flow {
     SocialNetwork Network = SocialNetwork::Unknown;
@@ -178,14 +182,6 @@ void OnShowEntryPoints(const Flow& flow, const std::vector<EntryPoint>& points) 
     connection->AppendEntryPoint(flow.Network, flow.SocialUserId, false, {Owner::None(), [flow](PlayerId player) {
                                                                               OnAppendEntryPointResponse(flow, player);
                                                                           }});
-}
-
-} // namespace
-
-namespace {
-
-std::string LinkInDoubtKey(SocialNetwork network) {
-    return Args("Social.LinkInDoubt.{0}", static_cast<int32_t>(network));
 }
 
 } // namespace
