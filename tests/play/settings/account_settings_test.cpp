@@ -116,6 +116,30 @@ TEST_F(AccountSettingsTest, ARefusedUnlinkLeavesHaldenLinkedAndSignedIn) {
     EXPECT_TRUE(ShowsSignOut());
 }
 
+// An unlink that the server refuses because the network no longer opens this account (another device of the
+// player's unlinked it) leaves the network signed out: signed in to it again, the next start would sign in through a
+// social user that the server no longer ties to the account, and be given another.
+TEST_F(AccountSettingsTest, AnUnlinkRefusedForANetworkAlreadyUntiedLeavesItSignedOutAndTheAccountInPlace) {
+    const PlayerId me = Connection()->Uid();
+    SignIn();
+    const std::optional<std::string> id = AppController::Social()->TryGetSocialId(SocialNetwork::Halden);
+    ASSERT_TRUE(id);
+    std::optional<bool> untied;
+    Connection()->RemoveEntryPoint(SocialNetwork::Halden, *id, {&Owner, [&](bool removed) { untied = removed; }});
+    Client.WaitUntil([&] { return untied.has_value(); });
+    ASSERT_TRUE(*untied);
+    ASSERT_TRUE(SignedIn()) << "this device has not heard of it yet";
+
+    UnlinkThroughTheWindow();
+    EXPECT_TRUE(World::Current().FindComponents<LogoutWindow>().empty());
+    EXPECT_FALSE(SignedIn());
+    EXPECT_TRUE(Client.CanTap("Safe/List/Viewport/Content/Halden/SignIn"));
+
+    Restart();
+    EXPECT_EQ(Connection()->Uid().ToString(), me.ToString());
+    EXPECT_EQ(Connection()->EntryType(), SocialNetwork::Unknown);
+}
+
 // An unlink that the server applied and whose answer never came back leaves the device on its account: signed out of
 // the network, which no longer opens it, whether the game signed in through the network or through the device, and
 // whether the connection asks again or the game starts again before the answer is heard.

@@ -232,9 +232,10 @@ void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success
 
 // When the device's own entry point opens the account, the network is signed out before the unlink leaves: signed out
 // only on the answer, a game that starts again without having heard it would sign in through a network that the
-// server may no longer know, and be given a new account. A refused unlink signs in to it again. Without that entry
-// point the network may be the account's only way in, which the server does not let go, so it is signed out only once
-// the server has removed it.
+// server may no longer know, and be given a new account. Without that entry point the network may be the account's
+// only way in, which the server does not let go, so it is signed out only once the server has removed it. A refusal
+// is asked after: the network stays signed in, or is signed in to again, only while it still opens this account,
+// since one that another device has untied already is refused too.
 void SocialUtils::UnlinkAndLogout(SocialNetwork network, std::string socialUserId,
                                   Callback<void(bool removed)> callback) {
     const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
@@ -255,19 +256,41 @@ void SocialUtils::UnlinkAndLogout(SocialNetwork network, std::string socialUserI
         const bool signOutFirst = deviceOwner.IsReal() && deviceOwner == connection->Uid();
         if (signOutFirst)
             social->Logout(network, {});
-        connection->RemoveEntryPoint(network, socialUserId,
-                                     {Owner::None(), [network, signOutFirst, callback](bool removed) {
-                                          const Ref<ISocialManager> social = AppController::Social();
-                                          if (!removed) {
-                                              Log::Warning("[Social] Unlink of {0} refused", network);
-                                              if (signOutFirst && social)
-                                                  social->Login(network, {});
-                                          } else if (!signOutFirst && social) {
-                                              social->Logout(network, {});
-                                          }
-                                          if (callback)
-                                              callback(removed);
-                                      }});
+        connection->RemoveEntryPoint(
+            network, socialUserId,
+            {Owner::None(), [network, socialUserId, signOutFirst, callback](bool removed) {
+                 if (removed) {
+                     if (const Ref<ISocialManager> social = AppController::Social(); social && !signOutFirst)
+                         social->Logout(network, {});
+                     if (callback)
+                         callback(true);
+                     return;
+                 }
+                 Log::Warning("[Social] Unlink of {0} refused", network);
+                 const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
+                 if (!connection) {
+                     if (callback)
+                         callback(false);
+                     return;
+                 }
+                 connection->CheckEntryPoint(
+                     network, socialUserId,
+                     {Owner::None(), [network, signOutFirst, callback](PlayerId owner) {
+                          const Ref<IConnectionManager> connection =
+                              AppContainerHolder::GetOptional<IConnectionManager>();
+                          const Ref<ISocialManager> social = AppController::Social();
+                          const bool opensThisAccount = connection && owner.IsReal() && owner == connection->Uid();
+                          if (!opensThisAccount) {
+                              Log::Warning("[Social] Network {0} no longer opens this account, logout", network);
+                              if (social && !signOutFirst)
+                                  social->Logout(network, {});
+                          } else if (signOutFirst && social) {
+                              social->Login(network, {});
+                          }
+                          if (callback)
+                              callback(!opensThisAccount);
+                      }});
+             }});
     };
     connection->CheckEntryPoint(SocialNetwork::Unknown, ids->Id(), {Owner::None(), unlink});
 }

@@ -17,8 +17,9 @@ bool IsLinkInDoubt(SocialNetwork network);
 void SetLinkInDoubt(SocialNetwork network, bool inDoubt);
 
 // Unties a network that the player is signed in to from the account, and signs out of it: the settings' sign out and
-// unlink. The callback hears whether the server removed it; a refused unlink leaves the network signed in.
-void UnlinkAndLogout(SocialNetwork network, std::string socialUserId, Callback<void(bool removed)> callback);
+// unlink. The callback hears whether the network no longer opens the account, and is signed out: removed by the
+// server, or untied already; a refused unlink of a network that still opens the account leaves it signed in.
+void UnlinkAndLogout(SocialNetwork network, std::string socialUserId, Callback<void(bool untied)> callback);
 
 } // namespace SocialUtils
 

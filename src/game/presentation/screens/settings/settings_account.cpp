@@ -309,9 +309,9 @@ void LogoutWindow::OnDeactivateClick() {
         return ActionClose();
     }
     _busy = true;
-    // A refused unlink leaves the account reachable through the network, which stays signed in, so nothing is posted.
-    SocialUtils::UnlinkAndLogout(data->Network, *id, {this, [this](bool removed) {
-                                                          _logout = removed;
+    // A refused unlink of a network that still opens the account leaves it signed in, so nothing is posted.
+    SocialUtils::UnlinkAndLogout(data->Network, *id, {this, [this](bool untied) {
+                                                          _logout = untied;
                                                           ActionClose();
                                                       }});
 }
