@@ -237,7 +237,7 @@ void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success
 // is asked after: the network stays signed in, or is signed in to again, only while it still opens this account,
 // since one that another device has untied already is refused too.
 void SocialUtils::UnlinkAndLogout(SocialNetwork network, std::string socialUserId,
-                                  Callback<void(bool removed)> callback) {
+                                  Callback<void(bool untied)> callback) {
     const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
     const Ref<IUserIdManager> ids = AppContainerHolder::GetOptional<IUserIdManager>();
     if (!connection || !ids) {
