@@ -1724,12 +1724,7 @@ private:
             const std::optional<std::string> id = social ? social->TryGetSocialId(SocialNetwork::Halden) : std::nullopt;
             if (!id)
                 return false;
-            AppContainerHolder::Get<IConnectionManager>()->RemoveEntryPoint(
-                SocialNetwork::Halden, *id, {Owner::None(), [](bool removed) {
-                                                 if (const Ref<ISocialManager> again = AppController::Social();
-                                                     again && removed)
-                                                     again->Logout(SocialNetwork::Halden, {});
-                                             }});
+            SocialUtils::UnlinkAndLogout(SocialNetwork::Halden, *id, {});
             return true;
         });
         // The notices' hours, saved.

@@ -5,6 +5,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/server_config.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/net/fault_proxy.h"
 
@@ -140,6 +141,49 @@ TEST_F(Reconnecting, ALinkedNetworkOpensTheSameAccountUntilItIsUnlinked) {
     EXPECT_TRUE(unlink());
     EXPECT_NE(signInAs(network, "ann-there"), me);
     EXPECT_FALSE(Client.Lines.Has("ann-there"));
+}
+
+// A connection that signs in through the network it unlinks goes on through the device's entry point, so that the
+// sign-in after an answer lost with its socket reaches the same account; a refused unlink leaves it on the network.
+TEST_F(Reconnecting, UnlinkingTheNetworkItSignsInThroughMovesItToTheDeviceUnlessRefused) {
+    constexpr SocialNetwork network = SocialNetwork::Halden;
+    const PlayerId me = Link()->Uid();
+    const auto unlink = [&] {
+        return Await<bool>([&](auto done) { Link()->RemoveEntryPoint(network, "ann-there", done); });
+    };
+    EXPECT_EQ(Await<PlayerId>([&](auto done) { Link()->AppendEntryPoint(network, "ann-there", false, done); }), me);
+    ASSERT_TRUE(Await<bool>([&](auto done) { Link()->ReConnect(network, "ann-there", done); }));
+
+    Client.Server().Plan("RemoveEntryPointRequest", Fault::Refuse);
+    EXPECT_FALSE(unlink());
+    EXPECT_EQ(Link()->EntryType(), network);
+
+    const int signIns = SignIns();
+    Client.Server().Plan("RemoveEntryPointRequest", Fault::DropAnswer);
+    EXPECT_TRUE(unlink());
+    EXPECT_EQ(SignIns(), signIns + 1);
+    EXPECT_EQ(Link()->EntryType(), SocialNetwork::Unknown);
+    EXPECT_EQ(Link()->Uid().ToString(), me.ToString());
+    EXPECT_TRUE(Ping());
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+// An unlink refused because another device has untied the network already leaves the connection on the device's entry
+// point: moved back to the network, its next sign-in would reach an account that the login service makes anew.
+TEST_F(Reconnecting, AnUnlinkRefusedForANetworkUntiedElsewhereKeepsTheConnectionOnTheDevice) {
+    constexpr SocialNetwork network = SocialNetwork::Halden;
+    const PlayerId me = Link()->Uid();
+    EXPECT_EQ(Await<PlayerId>([&](auto done) { Link()->AppendEntryPoint(network, "ann-there", false, done); }), me);
+    ASSERT_TRUE(Await<bool>([&](auto done) { Link()->ReConnect(network, "ann-there", done); }));
+    Client.Server().Change(me.Id, [](Turn& turn) { turn.Store().Unlink({network, "ann-there"}); });
+
+    EXPECT_FALSE(Await<bool>([&](auto done) { Link()->RemoveEntryPoint(network, "ann-there", done); }));
+    EXPECT_EQ(Link()->EntryType(), SocialNetwork::Unknown);
+    const int signIns = SignIns();
+    Client.Server().ResetConnections();
+    EXPECT_TRUE(Ping());
+    EXPECT_GT(SignIns(), signIns);
+    EXPECT_EQ(Link()->Uid().ToString(), me.ToString());
 }
 
 } // namespace

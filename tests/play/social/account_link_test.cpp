@@ -1,5 +1,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/services/i_social_manager.h"
@@ -53,6 +55,45 @@ TEST_F(AccountLink, AFailedOrUnsupportedSignInLinksNothing) {
     Client.AllowLog("[Social] Can't login");
     EXPECT_EQ(Link(SocialNetwork::Facebook), false);
     EXPECT_TRUE(Listed(SocialNetwork::Facebook).empty());
+}
+
+// A sign-in whose link the game has not heard the end of is not the next start's way in, since the network may open no
+// account yet, and the login service would make one for it: the device's own entry point opens the account, and the
+// network is then found tied to it and kept, or found untied and signed out.
+struct UnheardLink {
+    const char* Name;
+    const char* Held; // The request after whose arrival the game starts again.
+    bool Tied;
+};
+
+class AnUnheardLink : public AccountLink, public testing::WithParamInterface<UnheardLink> {};
+
+INSTANTIATE_TEST_SUITE_P(AccountLink, AnUnheardLink,
+                         testing::Values(UnheardLink{"BeforeTheAppend", "ShowEntryPointsRequest", false},
+                                         UnheardLink{"AfterTheAppend", "AppendEntryPointRequest", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_P(AnUnheardLink, LeavesTheNextStartOnTheDevicesAccount) {
+    const PlayerId me = AppContainerHolder::Get<IConnectionManager>()->Uid();
+    Client.Server().Plan(GetParam().Held, Fault::Hold);
+    SocialUtils::LoginAndLink(SocialNetwork::Halden, {});
+    Client.WaitUntil([&] { return Client.Server().FaultTally().Struck.contains(GetParam().Held); });
+    Runner::RestartApp("next start");
+    Client.WaitForRestart();
+    EXPECT_EQ(AppContainerHolder::Get<IConnectionManager>()->Uid().ToString(), me.ToString());
+    Client.WaitUntil([&] {
+        return Client.Lines.Has(GetParam().Tied ? "[SocialManager] Network Halden is linked"
+                                                : "[SocialManager] Network Halden is unlinked, logout");
+    });
+    EXPECT_EQ(Listed(SocialNetwork::Halden).size(), GetParam().Tied ? 1u : 0u);
+    EXPECT_EQ(Settings::Instance()->GetIsAutoLoginSocialNetwork(SocialNetwork::Halden), GetParam().Tied);
+
+    // A network found tied opens the account again from the start after.
+    Runner::RestartApp("next start");
+    Client.WaitForRestart();
+    EXPECT_EQ(AppContainerHolder::Get<IConnectionManager>()->Uid().ToString(), me.ToString());
+    EXPECT_EQ(AppContainerHolder::Get<IConnectionManager>()->EntryType(),
+              GetParam().Tied ? SocialNetwork::Halden : SocialNetwork::Unknown);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/ground/services/sdk/nuvra_sdk.h"
 #include "game/ground/windows/i_system_windows.h"
 #include "game/model/social/social_manager_config.h"
+#include "game/model/social/social_utils.h"
 
 namespace corvane {
 namespace {
@@ -185,7 +186,9 @@ void SocialManager::TryLogin(SocialNetwork network, const LoginCallback& callbac
         return callback(false, std::nullopt);
     }
     Kept().SetAutoLoginSocialNetwork(network, true);
-    Runner::RequireSocialLogin = network;
+    // The server may not know it, and would make a new account for it.
+    if (!SocialUtils::IsLinkInDoubt(network))
+        Runner::RequireSocialLogin = network;
     if (userId && !userId->empty())
         _socialIds[network] = *userId;
     callback(true, userId);
@@ -223,6 +226,7 @@ void SocialManager::Logout(SocialNetwork network, Action callback) {
                              done();
                          }});
     Kept().SetAutoLoginSocialNetwork(network, false);
+    SocialUtils::SetLinkInDoubt(network, false);
 }
 
 void SocialManager::LogoutFromAllExcept(SocialNetwork keep, Action callback) {
@@ -286,6 +290,7 @@ void SocialManager::CheckUnlinkedNetworks() {
                                     {this, [this, network](PlayerId owner) {
                                          if (owner == _connectionManager->Uid()) {
                                              Log::Info("[SocialManager] Network {0} is linked", network);
+                                             SocialUtils::SetLinkInDoubt(network, false);
                                              return;
                                          }
                                          Log::Info("[SocialManager] Network {0} is unlinked, logout", network);

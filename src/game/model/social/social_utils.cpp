@@ -1,9 +1,11 @@
 #include "game/model/social/social_utils.h"
 
 #include "base/log.h"
+#include "engine/assets/preferences.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/data/player_info.h"
 #include "game/ground/connection/session/i_connection_manager.h"
@@ -22,6 +24,10 @@ namespace {
 
 using Done = Callback<void(bool success)>;
 
+std::string LinkInDoubtKey(SocialNetwork network) {
+    return Args("Social.LinkInDoubt.{0}", static_cast<int32_t>(network));
+}
+
 // What each step hands the next. The social user id opens the account, so it is never logged.
 struct Flow {
     SocialNetwork Network = SocialNetwork::Unknown;
@@ -29,7 +35,9 @@ struct Flow {
     Done Callback;
 };
 
+// Whatever the answer, the network is no longer in doubt: tied to the account, or signed out again.
 void Answer(const Flow& flow, bool linked) {
+    SocialUtils::SetLinkInDoubt(flow.Network, false);
     if (flow.Callback)
         flow.Callback(linked);
 }
@@ -56,6 +64,7 @@ void OnForceAppendLocalEntryPointResponse(SocialNetwork network, PlayerId player
         Log::Error("[Social] Force relink local user id error");
     } else {
         Log::Info("[Social] Local UserID linked with social {0}", network);
+        SocialUtils::SetLinkInDoubt(network, false);
         if (social)
             return social->LogoutFromAllExcept(network, {Owner::None(), &Restart});
         return Restart();
@@ -177,6 +186,21 @@ void OnShowEntryPoints(const Flow& flow, const std::vector<EntryPoint>& points) 
 
 } // namespace
 
+bool SocialUtils::IsLinkInDoubt(SocialNetwork network) {
+    return Preferences::Current().HasKey(LinkInDoubtKey(network));
+}
+
+void SocialUtils::SetLinkInDoubt(SocialNetwork network, bool inDoubt) {
+    Preferences& kept = Preferences::Current();
+    if (inDoubt == kept.HasKey(LinkInDoubtKey(network)))
+        return;
+    if (inDoubt)
+        kept.SetInt(LinkInDoubtKey(network), 1);
+    else
+        kept.DeleteKey(LinkInDoubtKey(network));
+    kept.Save();
+}
+
 void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success)> callback) {
     const Ref<ISocialManager> social = AppController::Social();
     if (!social) {
@@ -184,6 +208,10 @@ void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success
             callback(false);
         return;
     }
+    // A network signed in already is a way into this account; a new one is in doubt until the flow has ended, so
+    // that a start that comes before the end does not sign in through it.
+    if (!Settings::Instance()->GetIsAutoLoginSocialNetwork(network))
+        SocialUtils::SetLinkInDoubt(network, true);
     social->Login(network,
                   {Owner::None(), [network, callback](bool success, std::optional<std::string> socialUserId) {
                        Log::Info("[Social] Login in {0} result: {1}", network, success);
@@ -200,6 +228,71 @@ void SocialUtils::LoginAndLink(SocialNetwork network, Callback<void(bool success
                                                                  OnShowEntryPoints(flow, points);
                                                              }});
                    }});
+}
+
+// When the device's own entry point opens the account, the network is signed out before the unlink leaves: signed out
+// only on the answer, a game that starts again without having heard it would sign in through a network that the
+// server may no longer know, and be given a new account. Without that entry point the network may be the account's
+// only way in, which the server does not let go, so it is signed out only once the server has removed it. A refusal
+// is asked after: the network stays signed in, or is signed in to again, only while it still opens this account,
+// since one that another device has untied already is refused too.
+void SocialUtils::UnlinkAndLogout(SocialNetwork network, std::string socialUserId,
+                                  Callback<void(bool untied)> callback) {
+    const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
+    const Ref<IUserIdManager> ids = AppContainerHolder::GetOptional<IUserIdManager>();
+    if (!connection || !ids) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    const auto unlink = [network, socialUserId, callback](PlayerId deviceOwner) {
+        const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
+        const Ref<ISocialManager> social = AppController::Social();
+        if (!connection || !social) {
+            if (callback)
+                callback(false);
+            return;
+        }
+        const bool signOutFirst = deviceOwner.IsReal() && deviceOwner == connection->Uid();
+        if (signOutFirst)
+            social->Logout(network, {});
+        connection->RemoveEntryPoint(
+            network, socialUserId,
+            {Owner::None(), [network, socialUserId, signOutFirst, callback](bool removed) {
+                 if (removed) {
+                     if (const Ref<ISocialManager> social = AppController::Social(); social && !signOutFirst)
+                         social->Logout(network, {});
+                     if (callback)
+                         callback(true);
+                     return;
+                 }
+                 Log::Warning("[Social] Unlink of {0} refused", network);
+                 const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
+                 if (!connection) {
+                     if (callback)
+                         callback(false);
+                     return;
+                 }
+                 connection->CheckEntryPoint(
+                     network, socialUserId,
+                     {Owner::None(), [network, signOutFirst, callback](PlayerId owner) {
+                          const Ref<IConnectionManager> connection =
+                              AppContainerHolder::GetOptional<IConnectionManager>();
+                          const Ref<ISocialManager> social = AppController::Social();
+                          const bool opensThisAccount = connection && owner.IsReal() && owner == connection->Uid();
+                          if (!opensThisAccount) {
+                              Log::Warning("[Social] Network {0} no longer opens this account, logout", network);
+                              if (social && !signOutFirst)
+                                  social->Logout(network, {});
+                          } else if (signOutFirst && social) {
+                              social->Login(network, {});
+                          }
+                          if (callback)
+                              callback(!opensThisAccount);
+                      }});
+             }});
+    };
+    connection->CheckEntryPoint(SocialNetwork::Unknown, ids->Id(), {Owner::None(), unlink});
 }
 
 } // namespace corvane

@@ -56,6 +56,8 @@ public:
     void Connect(const Login& login, Callback<void(bool success)> callback);
     // Sends the request that failed again, under its old id.
     void Retry();
+    // Every sign-in from the next one on uses this login; the socket in hand stays as it is.
+    void SetLogin(Login login) { _setup.Login = std::move(login); }
 
     // Keeps the ids and the important requests.
     void Disconnect();

@@ -330,12 +330,44 @@ void ConnectionManager::AppendEntryPoint(SocialNetwork type, std::string id, boo
                                }});
 }
 
+// Once the server has removed the entry point, a sign-in through it reaches an account that the login service makes
+// anew, and the unlink's answer may be lost with the socket, so that the connection signs in again before it hears
+// it. A connection that signs in through that entry point therefore moves to the device's own, when that opens this
+// account too, before the unlink leaves. A refusal moves it back only while the network still opens this account: one
+// that another device has untied already is refused too, and signing in through it would again reach a new account.
 void ConnectionManager::RemoveEntryPoint(SocialNetwork network, std::string userId, Callback<void(bool)> callback) {
+    if (!_connection || _connection->LoginType() != network || _connection->LoginId() != userId)
+        return SendRemoveEntryPoint(network, std::move(userId), std::move(callback), false);
+    const std::string device = _userIdManager->Id();
+    CheckEntryPoint(SocialNetwork::Unknown, device, {this, [=, this](PlayerId owner) {
+                                                         const bool moved = owner.IsReal() && owner == _uid;
+                                                         if (moved)
+                                                             _connection->SetLogin({.Id = device});
+                                                         SendRemoveEntryPoint(network, userId, callback, moved);
+                                                     }});
+}
+
+void ConnectionManager::SendRemoveEntryPoint(SocialNetwork network, std::string userId, Callback<void(bool)> callback,
+                                             bool movedLogin) {
+    const Connection::Login before{network, userId};
     const auto request = Make<RemoveEntryPointRequest>(
         network, std::move(userId),
-        RemoveEntryPointRequest::Reply(this, [callback](const Ptr<RemoveEntryPointResponse>& answer) {
-            callback(answer->Status == StatusCode::Ok);
-        }));
+        RemoveEntryPointRequest::Reply(
+            this, [this, callback, before, movedLogin](const Ptr<RemoveEntryPointResponse>& answer) {
+                const bool removed = answer->Status == StatusCode::Ok;
+                if (removed || !movedLogin) {
+                    if (callback)
+                        callback(removed);
+                    return;
+                }
+                CheckEntryPoint(before.Type, before.Id, {this, [this, callback, before](PlayerId owner) {
+                                                             if (owner.IsReal() && owner == _uid && _connection &&
+                                                                 _connection->LoginType() == SocialNetwork::Unknown)
+                                                                 _connection->SetLogin(before);
+                                                             if (callback)
+                                                                 callback(false);
+                                                         }});
+            }));
     request->SkipRequestError = true;
     SendRequest(request);
 }

@@ -47,6 +47,8 @@ private:
     void OnLoginData(const LoginData& data, const Connection::SessionRequestCallback& answer, Action retry);
     void CloseConnection();
     void OnPause(bool paused);
+    void SendRemoveEntryPoint(SocialNetwork network, std::string userId, Callback<void(bool)> callback,
+                              bool movedLogin);
 
     void OnResponse(const Ptr<IRequest>& request, const Ptr<ResponseBase>& message);
     void OnAnswer(const Ptr<IRequest>& request, const Ptr<RequestResponse>& answer);

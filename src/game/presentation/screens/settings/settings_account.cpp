@@ -11,7 +11,6 @@
 #include "game/ground/app/runner.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/connection/account/account_deletion_manager.h"
-#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/user_id_manager.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
@@ -301,8 +300,7 @@ void LogoutWindow::OnLogoutClick() {
 void LogoutWindow::OnDeactivateClick() {
     const Ptr<Data> data = GetData<Data>();
     const Ref<ISocialManager> social = AppController::Social();
-    const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
-    if (!data || !social || !connection || _busy)
+    if (!data || !social || _busy)
         return;
     const std::optional<std::string> id = social->TryGetSocialId(data->Network);
     if (!id) {
@@ -311,25 +309,11 @@ void LogoutWindow::OnDeactivateClick() {
         return ActionClose();
     }
     _busy = true;
-    const SocialNetwork network = data->Network;
-    connection->RemoveEntryPoint(network, *id, {this, [this, network](bool removed) {
-                                                    // A refused unlink leaves the account reachable through the
-                                                    // network, so the network stays signed in and nothing is posted.
-                                                    if (!removed) {
-                                                        Log::Warning("[LogoutWindow] Unlink of {0} refused", network);
-                                                        _logout = false;
-                                                        return ActionClose();
-                                                    }
-                                                    const Ref<ISocialManager> manager = AppController::Social();
-                                                    if (!manager) {
-                                                        _logout = true;
-                                                        return ActionClose();
-                                                    }
-                                                    manager->Logout(network, {this, [this] {
-                                                                                  _logout = true;
-                                                                                  ActionClose();
-                                                                              }});
-                                                }});
+    // A refused unlink of a network that still opens the account leaves it signed in, so nothing is posted.
+    SocialUtils::UnlinkAndLogout(data->Network, *id, {this, [this](bool untied) {
+                                                          _logout = untied;
+                                                          ActionClose();
+                                                      }});
 }
 
 void LogoutWindow::AfterClose() {
