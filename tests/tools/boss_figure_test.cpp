@@ -64,13 +64,14 @@ protected:
     }
 };
 
-// A sleep of 5 ms in each fixed step makes every frame of play longer than a quarter of a 60 Hz interval (4.2 ms),
-// which the unslowed mission's frames are not, even in the debug build.
+// A sleep of 5 ms in each fixed step makes a frame with a step longer than a quarter of a 60 Hz interval (4.2 ms),
+// which the unslowed mission's frames are not, even in the debug build (under 10 in a thousand). Not every frame has a
+// step: at 60 frames a second and 50 steps, five frames in six do, 833 in a thousand.
 TEST_F(BossFigure, ASlowedBattleReadsItsFramesOverAQuarterInterval) {
     const Flown flown = FlyTheFigure({"--slowed-by", "5"});
     ASSERT_TRUE(flown.Succeeded) << flown.Log;
     ASSERT_TRUE(flown.PerThousand.has_value()) << flown.Log;
-    EXPECT_GT(*flown.PerThousand, 900) << "frames in a thousand over a quarter interval";
+    EXPECT_GT(*flown.PerThousand, 500) << "frames in a thousand over a quarter interval";
 }
 
 TEST_F(BossFigure, AMissionLostOnTheWayFailsTheFigureInsteadOfReadingWell) {
