@@ -1,5 +1,10 @@
 #include "game/presentation/screens/coop/radar_window.h"
 
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/model/battle/i_battle_scene.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 #include "play/coop/coop_invitations.h"
 
 namespace corvane {
@@ -69,6 +74,57 @@ TEST_F(CoopInvitations, TheRadarShowsAPartnerOnlyOnceTheirProfileHasCome) {
     EXPECT_TRUE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
     client.WaitUntil([&] { return radar->ShowsPartner(); });
     EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+}
+
+std::vector<PrefabId> Stacked() {
+    std::vector<PrefabId> prefabs;
+    for (const Ptr<WindowData>& entry : AppController::Window().As<WindowManager>()->ScreensStack())
+        prefabs.push_back(entry->Prefab);
+    return prefabs;
+}
+
+// Once the flight starts the battle takes the radar's place, and the screen that the radar was opened over is no way
+// back: the debriefing's "To the map" leads to the screen before it, as after a flight alone. Which comes first, the
+// radar's own tick that finds the flight gone or the battle's scene closing every window, is a matter of timing.
+class RadarOverTheMap : public CoopInvitations {
+protected:
+    void StartFromTheRadar(bool sceneFirst) {
+        Partner();
+        BattleshipClickRouter::OpenByType(BattleshipMenuType::CommandPlace);
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+        const PrefabId map = AppController::Window()->CurrentScreen()->WindowData()->Prefab;
+        const uint64_t flight = StartTogether();
+        BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+        client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+        const Ref<RadarWindow> radar = Radar();
+        client.Run(0.5f);
+        ASSERT_THAT(Stacked(), testing::ElementsAre(PlayWindow::Prefab(), map)) << "the radar goes back to the map";
+
+        ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+        Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+        client.WaitUntil([&] { return Sent("CoopReadyRequest") == 1; });
+        // Held ticks stand for a battle's scene that comes before the radar's next one.
+        if (sceneFirst)
+            AppController::Time()->TickEvent.RemoveAll(radar.Get());
+        Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+        client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+        if (sceneFirst) {
+            ASSERT_EQ(Radar(), radar) << "the radar has not closed by itself";
+            AppController::Window()->CloseAllWindows(); // As the scene manager does before it loads.
+        }
+        client.WaitUntil([&] { return Radar() != radar; });
+        client.Run(1);
+        EXPECT_THAT(Stacked(), testing::ElementsAre(PlayWindow::Prefab()))
+            << "the battle's way back leads past the map's entry under the radar";
+    }
+};
+
+TEST_F(RadarOverTheMap, TheRadarThatClosesOnTheStartLeavesTheScreenUnderItOffTheStack) {
+    StartFromTheRadar(false);
+}
+
+TEST_F(RadarOverTheMap, TheBattlesSceneThatClosesTheRadarLeavesTheScreenUnderItOffTheStack) {
+    StartFromTheRadar(true);
 }
 
 // With nobody joining, the radar closes as the invitation runs out.

@@ -46,6 +46,10 @@ public:
     virtual bool OpenScreen(PrefabId prefab, Ptr<WindowData> data = nullptr, bool instant = false,
                             bool pushCurrentToStack = true) = 0;
     virtual void ClearScreenStack() = 0;
+    // The screen that the opening of this screen left to the stack is no way back any more: it leaves the stack, or is
+    // not pushed when it is still closing. A screen that another one has taken the place of for good (a battle) asks
+    // it.
+    virtual void ForgetScreenBelow(WindowData& data) = 0;
     // True once the request is taken: the window may still wait in the queue, fail to load or be cancelled.
     virtual bool OpenWindow(PrefabId prefab, Ptr<WindowData> data = nullptr, bool instant = false,
                             bool queued = false) = 0;

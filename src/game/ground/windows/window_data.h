@@ -37,6 +37,8 @@ public:
     AssetId<SceneObject> Prefab;
     bool Paused = false; // This opening holds a game pause that its closing lets go.
     bool FromStack = false;
+    // The screen that was left to the stack when this one opened, while it may still be there.
+    Ptr<WindowData> StackedBelow;
 
     // Once, on the next entry into the state; or on every entry with `fullTime`.
     void WaitForState(WindowState target, StateCallback callback, bool fullTime = false);

@@ -49,6 +49,7 @@ public:
 
     bool OpenScreen(PrefabId prefab, Ptr<WindowData> data, bool instant, bool pushCurrentToStack) override;
     void ClearScreenStack() override { _screensStack.clear(); }
+    void ForgetScreenBelow(WindowData& data) override;
     bool OpenWindow(PrefabId prefab, Ptr<WindowData> data, bool instant, bool queued) override;
     void CloseWindow(WindowBase& window, bool instant) override;
     void CloseAllWindows() override;

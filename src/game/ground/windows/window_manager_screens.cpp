@@ -193,6 +193,7 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         incomingArt = library->HoldScreenArt(screenData->Prefab.Id);
         library->ForgetReadAhead();
     }
+    screenData->StackedBelow = nullptr;
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
         CloseAllChildWindows(outgoing.Get(), true);
         // A window listed as an orphan may still lie under the screen, and would go with it unclosed.
@@ -201,6 +202,7 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
                 Close(*orphan, true);
         }
         outgoing->WindowData()->CloseToStack = request.PushCurrentToStack;
+        screenData->StackedBelow = request.PushCurrentToStack ? outgoing->WindowData() : nullptr;
         Close(*outgoing, screenData->LastParameters.Instant);
         _currentScreen = nullptr;
     }
@@ -255,6 +257,8 @@ bool WindowManager::NeedExcludeTransition(PrefabId toPrefab) const {
 void WindowManager::OnScreenClosed(ScreenBehaviour& screen) {
     CloseOverlay(&screen);
     const Ptr<WindowData> data = screen.WindowData();
+    if (data)
+        data->StackedBelow = nullptr;
     if (!data || !data->CloseToStack)
         return;
     data->CloseToStack = false;
@@ -268,6 +272,15 @@ void WindowManager::OnScreenClosed(ScreenBehaviour& screen) {
         }
     }
     _screensStack.push_back(data);
+}
+
+void WindowManager::ForgetScreenBelow(WindowData& data) {
+    const Ptr<WindowData> below = std::exchange(data.StackedBelow, nullptr);
+    if (!below)
+        return;
+    // Its close animation may still be playing: it is not pushed when it ends.
+    below->CloseToStack = false;
+    std::erase(_screensStack, below);
 }
 
 void WindowManager::GoBack(ScreenBehaviour& screen, bool instant) {

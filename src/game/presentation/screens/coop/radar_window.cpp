@@ -6,6 +6,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/engine_utils/extensions.h"
+#include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/coop/coop_manager.h"
@@ -70,6 +71,17 @@ void RadarWindow::AfterOpen() {
 void RadarWindow::BeforeClose() {
     ScreenBehaviour::BeforeClose();
     Unsubscribe();
+    // The battle takes the radar's place, as it takes the briefing's in a flight alone: the way back from it leads to
+    // the screen before the briefing, whether the radar closes on its own first or the battle's scene closes it.
+    if (FlightStarted() && WindowData())
+        if (const Ref<IWindowManager> windows = AppController::Window())
+            windows->ForgetScreenBelow(*WindowData());
+}
+
+bool RadarWindow::FlightStarted() const {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    return _coopPath.Id != 0 && gameplay && gameplay->IsRunning() && gameplay->Options() &&
+           gameplay->Options()->FlightId == _coopPath.Id;
 }
 
 void RadarWindow::OnDisable() {

@@ -51,6 +51,8 @@ private:
     // not Open ignores a request to close.
     void CloseWhenOpen();
     Routine CloseNextFrame();
+    // The battle of the flight waited for has begun.
+    bool FlightStarted() const;
 
     void OnRadarTick();
     void OnConfirm(const Ptr<CoopData>& data);
