@@ -1,6 +1,7 @@
 #include "engine/scene/time.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/model/battle/combat/body_manager.h"
+#include "game/model/carrier/devices/field_devices.h"
 #include "support/allocations.h"
 #include "weapon_fixture.h"
 
@@ -199,6 +200,80 @@ TEST_F(BulletTest, AHomingBulletTurnsToItsTargetAndSpinsOnceTheTargetIsGone) {
     enemy.Body->Kill(DamageReason::Damage);
     Steps();
     EXPECT_FLOAT_EQ(bullet->RigidBody2D()->AngularVelocity, 10);
+}
+
+// What a parked bullet is told late, such as a field's exit that comes a step after the parting, is its own: the
+// bullet that has taken its slot in the pool flies as it was shot.
+TEST_F(BulletTest, ABulletThatTakesAParkedOnesSlotHearsNothingOfWhatTheParkedOneIsTold) {
+    const Ref<Bullet> firstKind = MakeTemplate("first", [](Bullet& b) { SetField(b, "MaxSpeed", 1.0f); });
+    const Ref<Bullet> secondKind = MakeTemplate("second", [](Bullet& b) { SetField(b, "MaxSpeed", 1.0f); });
+    const Ref<Affector> field = SceneObject::Create("field")->AddComponent<Affector>();
+    const Ref<Bullet> first = Fire(firstKind, {20, 20});
+    first->SetCurrentAffector(field);
+    first->SetAdditionalSpeed({0, 3});
+    const int slot = first->FixedUpdateToken();
+    BulletPool::Instance().Push(first);
+    ASSERT_TRUE(first->InPool);
+
+    const Ref<Bullet> second = Fire(secondKind, {60, 20});
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->FixedUpdateToken(), slot) << "the slot that the first left";
+    EXPECT_EQ(second->CurrentAffector(), nullptr);
+    first->SetCurrentAffector(field);
+    first->SetExtraSpeedMultiplier(9);
+    first->SetVelocityFromAnimation({4, 4});
+    Steps();
+    EXPECT_EQ(second->CurrentAffector(), nullptr);
+    EXPECT_NEAR(second->Velocity().x, 0, 1e-5f);
+    EXPECT_NEAR(second->Velocity().y, 1, 1e-5f) << "its own speed, with none of the first's";
+
+    // And the first, shot again, starts from nothing of what it was told while parked but its field, which a shot's
+    // arming clears.
+    const Ref<Bullet> again = Fire(firstKind, {20, 20});
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->CurrentAffector(), nullptr);
+    EXPECT_EQ(again->AdditionalSpeed(), Vector2::Zero);
+    Steps();
+    EXPECT_NEAR(again->Velocity().y, 1, 1e-5f);
+}
+
+// A trigger's speed or homing, set on a bullet in flight, is what its step flies by, wherever the pool keeps it as
+// more bullets than it had room for are shot; the template's are where the next shot starts from.
+TEST_F(BulletTest, WhatIsSetOnABulletInFlightIsWhatItsStepFliesByWhileThePoolGrows) {
+    const Ref<Bullet> prefab = MakeTemplate("many", [](Bullet& b) {
+        SetField(b, "PrespawnCount", 3000);
+        SetField(b, "MaxSpeed", 1.0f);
+    });
+    // Beside the crowd below, which would use it up.
+    const Ref<Bullet> watched = Fire(prefab, {97, 50});
+    watched->SetMaxSpeed(4);
+    // Past the room that the pool took ahead, which makes it take more.
+    for (int i = 0; i < 2100; ++i)
+        Fire(prefab, {5.0f + static_cast<float>(i % 50) * 1.8f, 5.0f + static_cast<float>(i / 50) * 2.2f});
+    watched->SetMaxSpeed(watched->MaxSpeed() + 1);
+    Steps();
+    EXPECT_FLOAT_EQ(watched->MaxSpeed(), 5);
+    EXPECT_NEAR(watched->Velocity().y, 5, 1e-4f);
+    BulletPool::Instance().PushAll();
+    EXPECT_FLOAT_EQ(watched->MaxSpeed(), 1) << "parked, it answers with the template's";
+    EXPECT_EQ(Fire(prefab, {50, 50})->MaxSpeed(), 1);
+}
+
+// The bullets may outlive their pool, at the end of a scene: each then keeps its flight itself.
+TEST_F(BulletTest, ABulletInFlightKeepsItsFlightWhenItsPoolGoes) {
+    const Ref<Bullet> prefab = MakeTemplate("shot", [](Bullet& b) { SetField(b, "MaxSpeed", 1.0f); });
+    const Ref<Affector> field = SceneObject::Create("field")->AddComponent<Affector>();
+    const Ptr<Bullet> held = Fire(prefab, {50, 50}).Lock();
+    held->SetCurrentAffector(field);
+    const Ref<BulletPool> pool(&BulletPool::Instance());
+    pool->Node().Destroy();
+    Steps(2);
+    ASSERT_FALSE(pool);
+    EXPECT_EQ(held->FixedUpdateToken(), -1);
+    EXPECT_EQ(held->CurrentAffector(), field);
+    held->SetCurrentAffector(nullptr);
+    held->SetExtraSpeedMultiplier(2);
+    EXPECT_EQ(held->CurrentAffector(), nullptr);
 }
 
 TEST_F(BulletTest, AWarmStepOfTwoThousandBulletsAsksNothingOfTheHeap) {

@@ -152,11 +152,12 @@ void Bullet::OnDisable() {
 void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<corvane::Body>& target,
                   const DamageValue& damage, const WeaponData& weaponBonus,
                   std::span<IDamageScaler* const> damageScalers, int power, bool isAce) {
+    BulletFlight& flight = *_flight;
     Power = power;
     IsAce = isAce;
-    CurrentAffector = nullptr;
+    flight.Field = nullptr;
     Owner = owner;
-    _speedMultiplier = weaponBonus.BulletSpeedMultipier;
+    flight.SpeedMultiplier = weaponBonus.BulletSpeedMultipier;
     for (IDamageScaler* scaler : damageScalers)
         _body->AddOutgoingDamageItem(scaler);
     if (owner)
@@ -177,24 +178,38 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
         weapon->Init(owner, layer);
         weapon->SetWeaponData(weaponBonus);
     }
-    _ownerVersion = _destroyAfterOwnerDeath && owner ? std::optional<int>(owner->Version()) : std::nullopt;
-    _velocityFromAnimation = {};
+    flight.OwnerVersion = _destroyAfterOwnerDeath && owner ? std::optional<int>(owner->Version()) : std::nullopt;
+    flight.VelocityFromAnimation = {};
     for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
         if (animation)
             animation->OnStart(*this);
     UpdateVelocity();
-    if (!_followTarget && _rigidBody2D)
-        _rigidBody2D->AngularVelocity = _rotationSpeed + _angularVelocityFromAnimation;
-    _wallCollisionsCount = 0;
+    // An animation's start may have turned the homing on.
+    if (!FollowTarget() && _rigidBody2D)
+        _rigidBody2D->AngularVelocity = _flight->RotationSpeed + _flight->AngularVelocityFromAnimation;
+    _flight->WallCollisions = 0;
     OnStartEvent();
 }
 
 void Bullet::PrefetchFront() const {
-    // From the start of the object to the end of the fields that a step reads, which come first.
-    const auto* front = reinterpret_cast<const char*>(this);
-    // The target's life, behind its address, is read only by the bullets that home.
-    const auto* last = reinterpret_cast<const char*>(&_target) + sizeof(void*);
-    Prefetch(front, static_cast<size_t>(last - front));
+    // Its flight is read from the pool; of the bullet itself, a plain step reads only the table of its kind's steps and
+    // whether it is parked.
+    Prefetch(this);
+    Prefetch(&InPool);
+}
+
+void Bullet::Arm(BulletFlight& flight) const {
+    flight.Body = _body;
+    flight.Motion = _rigidBody2D;
+    flight.Lifetime = _lifetime;
+    flight.MaxSpeed = _maxSpeed;
+    flight.RotationSpeed = _rotationSpeed;
+    flight.MaxWallCollisions = _maxWallCollisionsCount;
+    flight.FollowTarget = _followTarget;
+    flight.FollowPoint = _followPoint;
+    flight.ApplyAdditionalSpeed = _applyAdditionalSpeedFromShip;
+    flight.Animated = !_bulletAnimations.empty();
+    flight.Armed = true;
 }
 
 bool Bullet::Ended(int version) const {
@@ -207,38 +222,44 @@ void Bullet::OnFixedUpdate(float deltaTime) {
 }
 
 void Bullet::Step(float deltaTime) {
-    if (InPool || !_body || !_rigidBody2D)
+    // The flight stays in its slot for the whole step: a bullet that is parked or shot again on the way has ended, and
+    // every call that may do so is followed by the check.
+    BulletFlight& flight = *_flight;
+    const Ref<corvane::Body>& body = flight.Body;
+    const Ref<KinematicBody>& motion = flight.Motion;
+    if (InPool || !body || !motion)
         return;
-    const int version = _body->Version();
+    const int version = body->Version();
     const float now = BattleClock::Fixed();
-    if (now - _startTime > _lifetime) {
+    if (now - flight.StartTime > flight.Lifetime) {
         SetAllowOffscreen(false);
-        if (!_body->IsDead())
-            _body->Kill(_lifetimeReason);
+        if (!body->IsDead())
+            body->Kill(_lifetimeReason);
         return;
     }
-    if (_ownerVersion && (!Owner || Owner->IsDead() || Owner->Version() != *_ownerVersion)) {
-        _body->Kill(DamageReason::OwnerDeath);
+    if (flight.OwnerVersion && (!Owner || Owner->IsDead() || Owner->Version() != *flight.OwnerVersion)) {
+        body->Kill(DamageReason::OwnerDeath);
         return;
     }
-    if (_needRestartTrail && std::abs(now - _startTime) > 1e-5f) {
+    if (flight.NeedRestartTrail && std::abs(now - flight.StartTime) > 1e-5f) {
         for (size_t i = 0; i < _trails.size(); ++i)
             if (_trails[i])
                 _trails[i]->Lifetime = _trailTimes[i];
-        _needRestartTrail = false;
+        flight.NeedRestartTrail = false;
     }
 
-    for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
-        if (animation)
-            animation->FixedUpdateAnimation(*this, deltaTime);
+    if (flight.Animated)
+        for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
+            if (animation)
+                animation->FixedUpdateAnimation(*this, deltaTime);
 
     // Screen-edge bounces.
-    if (_maxWallCollisionsCount >= 1) {
-        if (_needResetInterpolation) {
-            _rigidBody2D->IsInterpolated = _interpolated;
-            _needResetInterpolation = false;
+    if (flight.MaxWallCollisions >= 1) {
+        if (flight.NeedResetInterpolation) {
+            motion->IsInterpolated = _interpolated;
+            flight.NeedResetInterpolation = false;
         }
-        if (_wallCollisionsCount >= _maxWallCollisionsCount) {
+        if (flight.WallCollisions >= flight.MaxWallCollisions) {
             OnAfterWallCollision();
             if (Ended(version))
                 return;
@@ -247,31 +268,31 @@ void Bullet::Step(float deltaTime) {
             Bounds bounds = _colliders.front()->WorldBounds();
             for (size_t i = 1; i < _colliders.size(); ++i)
                 bounds.Encapsulate(_colliders[i]->WorldBounds());
-            Vector2 v = _rigidBody2D->Velocity;
+            Vector2 v = motion->Velocity;
             const Rect screen = GameCamera::ScreenRect();
             bool hit = false;
             if ((v.x < 0 && bounds.Min().x < screen.XMin()) || (v.x > 0 && bounds.Max().x > screen.XMax())) {
-                ++_wallCollisionsCount;
+                ++flight.WallCollisions;
                 v.x = -v.x;
                 hit = true;
             }
             if ((v.y < 0 && bounds.Min().y < screen.YMin()) || (v.y > 0 && bounds.Max().y > screen.YMax())) {
-                ++_wallCollisionsCount;
+                ++flight.WallCollisions;
                 v.y = -v.y;
                 hit = true;
             }
             if (hit) {
-                if (_wallCollisionsCount >= _maxWallCollisionsCount) {
+                if (flight.WallCollisions >= flight.MaxWallCollisions) {
                     // A bomb may go off here and be back in its pool: then its step is over.
                     OnBeforeWallCollision();
                     if (Ended(version))
                         return;
                 }
                 if (CanResetInterpolation()) {
-                    _rigidBody2D->IsInterpolated = false;
-                    _needResetInterpolation = true;
+                    motion->IsInterpolated = false;
+                    flight.NeedResetInterpolation = true;
                 }
-                _rigidBody2D->SetRotation(std::atan2(v.y, v.x) * 180 / Math::Pi - 90);
+                motion->SetRotation(std::atan2(v.y, v.x) * 180 / Math::Pi - 90);
             }
         }
     }
@@ -279,10 +300,10 @@ void Bullet::Step(float deltaTime) {
     UpdateVelocity();
 
     // Steering.
-    if (_followTarget && TargetExtensions::IsValidTarget(_target.Get())) {
+    if (flight.FollowTarget && TargetExtensions::IsValidTarget(_target.Get())) {
         _targetVector = Vector3::Zero;
         MoveToTarget(_target->Node().Position(), deltaTime);
-    } else if (_followPoint && TargetExtensions::IsValidTarget(_target.Get())) {
+    } else if (flight.FollowPoint && TargetExtensions::IsValidTarget(_target.Get())) {
         const bool chosen = _targetVector == Vector3::Zero;
         if (chosen) {
             _targetVector = _target->Node().Position();
@@ -293,24 +314,24 @@ void Bullet::Step(float deltaTime) {
             }
         }
         const Vector3 projected = MoveToTarget(_targetVector, deltaTime);
-        const float distance = Vector2::Distance(projected.XY(), _rigidBody2D->Position());
-        if (_cachedDistance < 0)
-            _cachedDistance = distance + 0.01f;
-        if (distance >= _cachedDistance) {
+        const float distance = Vector2::Distance(projected.XY(), motion->Position());
+        if (flight.CachedDistance < 0)
+            flight.CachedDistance = distance + 0.01f;
+        if (distance >= flight.CachedDistance) {
             OnEndTargeting();
             if (Ended(version))
                 return;
         }
-        _cachedDistance = distance;
+        flight.CachedDistance = distance;
     } else {
-        _rigidBody2D->AngularVelocity = _rotationSpeed + _angularVelocityFromAnimation;
+        motion->AngularVelocity = flight.RotationSpeed + flight.AngularVelocityFromAnimation;
     }
     ApplyAffector();
 
     DoFixedUpdate(deltaTime);
     if (Ended(version))
         return;
-    _body->OnFixedUpdate();
+    body->OnFixedUpdate();
 }
 
 void Bullet::UpdateVelocity() {
@@ -321,16 +342,18 @@ void Bullet::UpdateVelocity() {
     const Vector3 up = _rigidBody2D->Node().Up();
     const float length = Vector2(up.x, up.y).Length();
     const Vector2 forward = length > 0 ? Vector2(up.x / length, up.y / length) : Vector2(0, 1);
-    Vector2 velocity = forward * (_maxSpeed * _speedMultiplier * _extraSpeedMultiplier);
-    if (_applyAdditionalSpeedFromShip)
-        velocity += AdditionalSpeed;
+    const BulletFlight& flight = *_flight;
+    Vector2 velocity = forward * (MaxSpeed() * flight.SpeedMultiplier * flight.ExtraSpeedMultiplier);
+    if (flight.Armed ? flight.ApplyAdditionalSpeed : _applyAdditionalSpeedFromShip)
+        velocity += flight.AdditionalSpeed;
     const Vector2 left(-forward.y, forward.x);
-    _rigidBody2D->Velocity = velocity + forward * _velocityFromAnimation.y + left * _velocityFromAnimation.x;
+    _rigidBody2D->Velocity =
+        velocity + forward * flight.VelocityFromAnimation.y + left * flight.VelocityFromAnimation.x;
 }
 
 // A field turns the bullet, while it homes on a target too, and pushes it in its own frame.
 void Bullet::ApplyAffector() {
-    const Ref<Affector> field = CurrentAffector;
+    const Ref<Affector> field = _flight->Field;
     if (!field || !_rigidBody2D)
         return;
     const Vector3 at = Node().Position();
@@ -348,7 +371,7 @@ Vector3 Bullet::MoveToTarget(Vector3 point, float deltaTime) {
     const Vector2 direction = (projected.XY() - _rigidBody2D->Position()).Normalized();
     const float heading = _rigidBody2D->Rotation() + 90;
     const float delta = Vector2::SignedAngle(Vector2::FromAngle(heading), direction);
-    const float limit = _targetingSpeed + _maxTargetingVelocityFromAnimation;
+    const float limit = _targetingSpeed + _flight->MaxTargetingVelocityFromAnimation;
     _rigidBody2D->AngularVelocity = deltaTime > 0 ? std::clamp(delta / deltaTime, -limit, limit) : 0;
     return projected;
 }
@@ -384,10 +407,12 @@ void Bullet::OnPop() {
         _rigidBody2D->SetSimulated(true);
         _rigidBody2D->IsInterpolated = _interpolated;
     }
-    _needResetInterpolation = false;
+    BulletFlight& flight = *_flight;
+    Arm(flight);
+    flight.NeedResetInterpolation = false;
     if (_body)
         _body->OnBodyStart();
-    _cachedDistance = -1;
+    flight.CachedDistance = -1;
     if (!std::exchange(_counted, true))
         ++_activeBulletsCount;
     if (!_customVisuals.empty()) {
@@ -395,20 +420,20 @@ void Bullet::OnPop() {
         for (size_t i = 0; i < _customVisuals.size(); ++i)
             if (_customVisuals[i].Visual)
                 _customVisuals[i].Visual->SetEnabled(i == chosen);
-        _maxSpeed = _customVisuals[chosen].MaxSpeed;
+        flight.MaxSpeed = _customVisuals[chosen].MaxSpeed;
     }
-    _extraSpeedMultiplier = 1;
+    flight.ExtraSpeedMultiplier = 1;
     if (_animation)
         _animation->Play();
     for (const Ref<TrailRenderer>& trail : _trails) {
         trail->SetEnabled(true);
         trail->Lifetime = 0;
     }
-    _needRestartTrail = !_trails.empty();
+    flight.NeedRestartTrail = !_trails.empty();
     for (const Ref<ParticleEmitter>& particles : _particleSystems)
         particles->Play();
     VisibilityChecker::Register(*this);
-    _startTime = BattleClock::Fixed();
+    flight.StartTime = BattleClock::Fixed();
     if (_offScreen || _maxWallCollisionsCount > 0)
         SetAllowOffscreen(true);
 }
@@ -419,29 +444,34 @@ void Bullet::OnPush() {
     if (_colliders.empty() && _rigidBody2D)
         _colliders = _rigidBody2D->Colliders();
     _damagedBodyIds.clear();
-    // A trigger in flight may have changed the speed; the next shot leaves at the template's.
+    BulletFlight& flight = *_flight;
+    // A trigger in flight may have changed the speed, which was the shot's; the next shot leaves at the template's.
     if (Prefab && Prefab.Get() != this)
         _maxSpeed = Prefab->_maxSpeed;
+    // The homing that the flight ended with is where the next shot of this bullet starts.
+    if (flight.Armed)
+        _followTarget = flight.FollowTarget;
+    flight.Armed = false;
     VisibilityChecker::Unregister(*this);
     _targetVector = Vector3::Zero;
     _target = nullptr;
-    _ownerVersion.reset();
-    _wallCollisionsCount = 0;
+    flight.OwnerVersion.reset();
+    flight.WallCollisions = 0;
     if (_rigidBody2D) {
         _rigidBody2D->Velocity = Vector2::Zero;
         _rigidBody2D->AngularVelocity = 0;
         _rigidBody2D->SetSimulated(false);
     }
-    _velocityFromAnimation = {};
-    _maxTargetingVelocityFromAnimation = 0;
-    _angularVelocityFromAnimation = 0;
-    _speedMultiplier = 1;
+    flight.VelocityFromAnimation = {};
+    flight.MaxTargetingVelocityFromAnimation = 0;
+    flight.AngularVelocityFromAnimation = 0;
+    flight.SpeedMultiplier = 1;
     if (_animation) {
         _animation->Rewind();
         _animation->Sample();
         _animation->Stop();
     }
-    AdditionalSpeed = Vector2::Zero;
+    flight.AdditionalSpeed = Vector2::Zero;
     OnStopEvent();
     if (_body)
         _body->ClearOutgoingDamageItems();
@@ -519,14 +549,45 @@ void BulletPool::OnPop(Bullet& instance) {
     if (instance.FixedUpdateToken() == Registry<Ref<Bullet>>::NoSlot) {
         const int slot = _activeBullets.Register(Ref<Bullet>(&instance));
         instance.SetFixedUpdateToken(slot);
+        instance._flight.MoveTo(FlightAt(slot));
     }
 }
 
 void BulletPool::OnPush(Bullet& instance) {
+    instance._flight.MoveHome();
     _activeBullets.Unregister(instance.FixedUpdateToken());
     instance.SetFixedUpdateToken(Registry<Ref<Bullet>>::NoSlot);
     PrefabPoolBase::OnPush(instance);
     instance.Node().SetPosition(ParkingPlace(instance.Prefab));
+}
+
+void BulletPool::DoAwake() {
+    // Taken with the pool, while the mission loads, and not in the frame of the battle's first shot.
+    FlightAt(SlotsAhead - 1);
+}
+
+void BulletPool::DoDestroy() {
+    // The bullets may outlive the pool: each takes its flight back.
+    for (int slot = 0; slot < _activeBullets.Count(); ++slot) {
+        if (const Ref<Bullet>* bullet = _activeBullets.Peek(slot); bullet && *bullet) {
+            (*bullet)->_flight.MoveHome();
+            (*bullet)->SetFixedUpdateToken(Registry<Ref<Bullet>>::NoSlot);
+        }
+    }
+    _activeBullets = {};
+}
+
+BulletFlight& BulletPool::FlightAt(int slot) {
+    const auto block = static_cast<size_t>(slot / FlightsInABlock);
+    while (_flights.size() <= block)
+        _flights.push_back(std::make_unique<BulletFlight[]>(FlightsInABlock));
+    return _flights[block][static_cast<size_t>(slot % FlightsInABlock)];
+}
+
+const BulletFlight* BulletPool::FlightIn(int slot) const {
+    if (slot < 0 || slot >= _activeBullets.Count() || static_cast<size_t>(slot / FlightsInABlock) >= _flights.size())
+        return nullptr;
+    return &_flights[static_cast<size_t>(slot / FlightsInABlock)][static_cast<size_t>(slot % FlightsInABlock)];
 }
 
 Vector3 BulletPool::ParkingPlace(const Ref<Bullet>& prefab) {
@@ -542,33 +603,35 @@ namespace {
 [[maybe_unused]] const bool bulletPoolSampled = (ProfilerSamplers::Enlist(BulletPool::Sampler), true);
 } // namespace
 
-void BulletPool::OnFixedUpdate(float deltaTime) {
-    // A bullet's step reads its life, the front of the bullet, then its object and the lives of its body and its moving
-    // body, and those two themselves, each elsewhere on the heap and each found through the one before: every one is
-    // fetched a few turns before it is read, the bullet's life first and the two bodies last, and only through slots
-    // still held.
+void BulletPool::Prefetch(int slot) const {
+    // A step reads the bullet's flight, which lies here in the order of the slots, and of the bullet only its life and
+    // its first lines; then the lives of its body and moving body, those two themselves, and its object's world
+    // rotation, which the last step's passes brought up to date, each elsewhere on the heap and each found through
+    // the one before. Each is fetched a few turns before it is read, the lives first, and only through slots still
+    // held.
     constexpr int ahead = 8;
-    const auto soon = [this](int index) -> const Bullet* {
-        const Ref<Bullet>* slot = _activeBullets.Peek(index);
-        return slot ? slot->Get() : nullptr;
-    };
-    for (int i = 0; i < _activeBullets.Count(); ++i) {
-        if (const Ref<Bullet>* slot = _activeBullets.Peek(i + ahead))
-            Prefetch(slot->GetLife());
-        if (const Bullet* bullet = soon(i + ahead * 3 / 4))
+    if (const Ref<Bullet>* bullet = _activeBullets.Peek(slot + ahead))
+        corvane::Prefetch(bullet->GetLife());
+    if (const BulletFlight* flight = FlightIn(slot + ahead * 3 / 4)) {
+        corvane::Prefetch(flight->Body.GetLife());
+        corvane::Prefetch(flight->Motion.GetLife());
+        if (const Bullet* bullet = _activeBullets.Peek(slot + ahead * 3 / 4)->Get())
             bullet->PrefetchFront();
-        if (const Bullet* bullet = soon(i + ahead / 2)) {
-            Prefetch(bullet->_body.GetLife());
-            Prefetch(bullet->_rigidBody2D.GetLife());
-            // Its heading is read off its object's world rotation, which the last step's passes brought up to date.
-            if (!bullet->IsBeingDestroyed())
-                bullet->Node().PrefetchWorldRotation();
-        }
-        if (const Bullet* bullet = soon(i + ahead / 4)) {
-            if (const corvane::Body* body = bullet->_body.Get())
-                body->PrefetchStep();
-            Prefetch(bullet->_rigidBody2D.Get(), 128);
-        }
+    }
+    if (const BulletFlight* flight = FlightIn(slot + ahead / 2))
+        corvane::Prefetch(flight->Motion.Get(), 128);
+    if (const BulletFlight* flight = FlightIn(slot + ahead / 4)) {
+        if (const corvane::Body* body = flight->Body.Get())
+            body->PrefetchStep();
+        if (const KinematicBody* motion = flight->Motion.Get(); motion && !motion->IsBeingDestroyed())
+            motion->Node().PrefetchWorldRotation();
+    }
+}
+
+void BulletPool::OnFixedUpdate(float deltaTime) {
+    // In the order of the slots, which decides the order of the hits, the deaths and the draws of random numbers.
+    for (int i = 0; i < _activeBullets.Count(); ++i) {
+        Prefetch(i);
         // One share for the whole of the bullet's step, which may end its life or take it back to the pool.
         const Ref<Bullet>* slot = _activeBullets.Peek(i);
         const Ptr<Bullet> bullet = slot ? slot->Lock() : nullptr;

@@ -7,6 +7,7 @@
 #include "game/ground/foundation/pools/prefab_pool_base.h"
 #include "game/model/battle/combat/body_layer.h"
 #include "game/model/battle/combat/damage_value.h"
+#include "game/model/battle/weapons/bullet_flight.h"
 #include "game/model/battle/weapons/weapon_data.h"
 
 #include <cstdint>
@@ -64,12 +65,12 @@ public:
     // Seconds that it flies at most.
     float Lifetime() const { return _lifetime; }
 
-    // What a bullet's step and the visibility pass read of it come first and together, so that a bullet in flight is
-    // read in a few lines rather than across the whole object.
-
     // The field that bends and pushes it while it flies through; it holds one at a time, the first it entered.
-    Ref<Affector> CurrentAffector;
-    Vector2 AdditionalSpeed;
+    const Ref<Affector>& CurrentAffector() const { return _flight->Field; }
+    void SetCurrentAffector(Ref<Affector> value) { _flight->Field = std::move(value); }
+    // The shooter's own velocity that the shot carries.
+    Vector2 AdditionalSpeed() const { return _flight->AdditionalSpeed; }
+    void SetAdditionalSpeed(Vector2 value) { _flight->AdditionalSpeed = value; }
 
 protected:
     // Gathered from the template's hierarchy.
@@ -86,13 +87,6 @@ protected:
     bool _applyAdditionalSpeedFromShip = true;
 
 private:
-    bool _needRestartTrail = false;
-    float _startTime = 0;
-    float _speedMultiplier = 1;
-    float _extraSpeedMultiplier = 1;
-    float _angularVelocityFromAnimation = 0;
-    Vector2 _velocityFromAnimation;
-    std::optional<int> _ownerVersion;
     Ref<corvane::Body> _target;
 
 public:
@@ -103,10 +97,11 @@ public:
     bool IsEthereal() const { return _isEthereal; }
     void SetEthereal(bool value) { _isEthereal = value; }
     bool IsFragile() const { return _isFragile; }
-    bool FollowTarget() const { return _followTarget; }
-    void SetFollowTarget(bool value) { _followTarget = value; }
-    float MaxSpeed() const { return _maxSpeed; }
-    void SetMaxSpeed(float value) { _maxSpeed = value; }
+    // In flight, the shot's; otherwise the template's, which the next shot starts from.
+    bool FollowTarget() const { return _flight->Armed ? _flight->FollowTarget : _followTarget; }
+    void SetFollowTarget(bool value) { (_flight->Armed ? _flight->FollowTarget : _followTarget) = value; }
+    float MaxSpeed() const { return _flight->Armed ? _flight->MaxSpeed : _maxSpeed; }
+    void SetMaxSpeed(float value) { (_flight->Armed ? _flight->MaxSpeed : _maxSpeed) = value; }
     const Ref<Bullet>& AceBullet() const { return _aceBullet; }
     const Ref<Bullet>& PoweredBullet() const { return _poweredBullet; }
     const std::vector<BonusConfigLink>& OnHitBonuses() const { return _onHitBonuses; }
@@ -122,11 +117,11 @@ public:
     int SequenceRegistryToken() const { return _sequenceRegistryToken; }
     void SetSequenceRegistryToken(int token) { _sequenceRegistryToken = token; }
     void SetAllowOffscreen(bool value);
-    void SetVelocityFromAnimation(Vector2 value) { _velocityFromAnimation = value; }
-    void SetMaxTargetingVelocityFromAnimation(float value) { _maxTargetingVelocityFromAnimation = value; }
-    void SetAngularVelocityFromAnimation(float value) { _angularVelocityFromAnimation = value; }
-    void SetExtraSpeedMultiplier(float value) { _extraSpeedMultiplier = value; }
-    int WallCollisionsCount() const { return _wallCollisionsCount; }
+    void SetVelocityFromAnimation(Vector2 value) { _flight->VelocityFromAnimation = value; }
+    void SetMaxTargetingVelocityFromAnimation(float value) { _flight->MaxTargetingVelocityFromAnimation = value; }
+    void SetAngularVelocityFromAnimation(float value) { _flight->AngularVelocityFromAnimation = value; }
+    void SetExtraSpeedMultiplier(float value) { _flight->ExtraSpeedMultiplier = value; }
+    int WallCollisionsCount() const { return _flight->WallCollisions; }
 
     // The memory of a bullet that damages each body once; others remember nothing and answer false.
     void SaveDamagedBody(const corvane::Body& body);
@@ -179,6 +174,8 @@ private:
     void Step(float deltaTime);
     // Asks for what a step reads of the bullet itself, ahead of its turn.
     void PrefetchFront() const;
+    // Starts the flight from the template's values.
+    void Arm(BulletFlight& flight) const;
 
 protected:
     // Authored.
@@ -212,14 +209,11 @@ protected:
 private:
     static inline uint32_t _activeBulletsCount = 0;
 
-    float _cachedDistance = -1;
-    float _maxTargetingVelocityFromAnimation = 0;
-    int _wallCollisionsCount = 0;
+    BulletFlightPlace _flight;
     static constexpr size_t DamagedBodiesReserved = 8;
     std::vector<uint32_t> _damagedBodyIds;
     int _fixedUpdateToken = -1;
     int _sequenceRegistryToken = -1;
-    bool _needResetInterpolation = false;
     bool _counted = false;
     std::vector<Ref<Collider>> _colliders;
     // The pictures that parking switched off, to be switched on again at the next shot: a parked bullet is drawn
