@@ -183,7 +183,8 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
     for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
         if (animation)
             animation->OnStart(*this);
-    UpdateVelocity();
+    if (_rigidBody2D)
+        UpdateVelocity(*_flight, *_rigidBody2D);
     // An animation's start may have turned the homing on.
     if (!FollowTarget() && _rigidBody2D)
         _rigidBody2D->AngularVelocity = _flight->RotationSpeed + _flight->AngularVelocityFromAnimation;
@@ -192,10 +193,11 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
 }
 
 void Bullet::PrefetchFront() const {
-    // Its flight is read from the pool; of the bullet itself, a plain step reads only the table of its kind's steps and
-    // whether it is parked.
+    // Its flight is read from the pool; of the bullet itself, a plain step reads only the table of its kind's steps,
+    // whether it is parked, and its body, which tells whether its life went on through the calls out.
     Prefetch(this);
     Prefetch(&InPool);
+    Prefetch(&_body);
 }
 
 void Bullet::Arm(BulletFlight& flight) const {
@@ -212,33 +214,35 @@ void Bullet::Arm(BulletFlight& flight) const {
     flight.Armed = true;
 }
 
-bool Bullet::Ended(int version) const {
-    return InPool || !_body || _body->Version() != version;
+bool Bullet::Ended(const BulletFlight& flight, int version) const {
+    // A flight that was taken home at the parking leaves its slot empty, or to the bullet that is shot next.
+    return InPool || !_body || flight.Body.Get() != _body.Get() || _body->Version() != version;
 }
 
 void Bullet::OnFixedUpdate(float deltaTime) {
     const Ptr<Bullet> held(this);
-    Step(deltaTime);
+    Step(*_flight, deltaTime);
 }
 
-void Bullet::Step(float deltaTime) {
+void Bullet::Step(BulletFlight& flight, float deltaTime) {
     // The flight stays in its slot for the whole step: a bullet that is parked or shot again on the way has ended, and
     // every call that may do so is followed by the check.
-    BulletFlight& flight = *_flight;
-    const Ref<corvane::Body>& body = flight.Body;
-    const Ref<KinematicBody>& motion = flight.Motion;
-    if (InPool || !body || !motion)
+    if (InPool || !flight.Body || !flight.Motion)
         return;
-    const int version = body->Version();
+    // Its own components, which live as long as the share in the bullet that the caller holds: one that is destroyed
+    // goes at the end of the frame.
+    corvane::Body& body = *flight.Body;
+    KinematicBody& motion = *flight.Motion;
+    const int version = body.Version();
     const float now = BattleClock::Fixed();
     if (now - flight.StartTime > flight.Lifetime) {
         SetAllowOffscreen(false);
-        if (!body->IsDead())
-            body->Kill(_lifetimeReason);
+        if (!body.IsDead())
+            body.Kill(_lifetimeReason);
         return;
     }
     if (flight.OwnerVersion && (!Owner || Owner->IsDead() || Owner->Version() != *flight.OwnerVersion)) {
-        body->Kill(DamageReason::OwnerDeath);
+        body.Kill(DamageReason::OwnerDeath);
         return;
     }
     if (flight.NeedRestartTrail && std::abs(now - flight.StartTime) > 1e-5f) {
@@ -256,19 +260,19 @@ void Bullet::Step(float deltaTime) {
     // Screen-edge bounces.
     if (flight.MaxWallCollisions >= 1) {
         if (flight.NeedResetInterpolation) {
-            motion->IsInterpolated = _interpolated;
+            motion.IsInterpolated = _interpolated;
             flight.NeedResetInterpolation = false;
         }
         if (flight.WallCollisions >= flight.MaxWallCollisions) {
             OnAfterWallCollision();
-            if (Ended(version))
+            if (Ended(flight, version))
                 return;
             SetAllowOffscreen(false);
         } else if (!_colliders.empty()) {
             Bounds bounds = _colliders.front()->WorldBounds();
             for (size_t i = 1; i < _colliders.size(); ++i)
                 bounds.Encapsulate(_colliders[i]->WorldBounds());
-            Vector2 v = motion->Velocity;
+            Vector2 v = motion.Velocity;
             const Rect screen = GameCamera::ScreenRect();
             bool hit = false;
             if ((v.x < 0 && bounds.Min().x < screen.XMin()) || (v.x > 0 && bounds.Max().x > screen.XMax())) {
@@ -285,19 +289,19 @@ void Bullet::Step(float deltaTime) {
                 if (flight.WallCollisions >= flight.MaxWallCollisions) {
                     // A bomb may go off here and be back in its pool: then its step is over.
                     OnBeforeWallCollision();
-                    if (Ended(version))
+                    if (Ended(flight, version))
                         return;
                 }
                 if (CanResetInterpolation()) {
-                    motion->IsInterpolated = false;
+                    motion.IsInterpolated = false;
                     flight.NeedResetInterpolation = true;
                 }
-                motion->SetRotation(std::atan2(v.y, v.x) * 180 / Math::Pi - 90);
+                motion.SetRotation(std::atan2(v.y, v.x) * 180 / Math::Pi - 90);
             }
         }
     }
 
-    UpdateVelocity();
+    UpdateVelocity(flight, motion);
 
     // Steering.
     if (flight.FollowTarget && TargetExtensions::IsValidTarget(_target.Get())) {
@@ -314,56 +318,53 @@ void Bullet::Step(float deltaTime) {
             }
         }
         const Vector3 projected = MoveToTarget(_targetVector, deltaTime);
-        const float distance = Vector2::Distance(projected.XY(), motion->Position());
+        const float distance = Vector2::Distance(projected.XY(), motion.Position());
         if (flight.CachedDistance < 0)
             flight.CachedDistance = distance + 0.01f;
         if (distance >= flight.CachedDistance) {
             OnEndTargeting();
-            if (Ended(version))
+            if (Ended(flight, version))
                 return;
         }
         flight.CachedDistance = distance;
     } else {
-        motion->AngularVelocity = flight.RotationSpeed + flight.AngularVelocityFromAnimation;
+        motion.AngularVelocity = flight.RotationSpeed + flight.AngularVelocityFromAnimation;
     }
-    ApplyAffector();
+    ApplyAffector(flight, motion);
 
     DoFixedUpdate(deltaTime);
-    if (Ended(version))
+    if (Ended(flight, version))
         return;
-    body->OnFixedUpdate();
+    body.OnFixedUpdate();
 }
 
-void Bullet::UpdateVelocity() {
-    if (!_rigidBody2D)
-        return;
+void Bullet::UpdateVelocity(const BulletFlight& flight, KinematicBody& motion) {
     // The heading is the up axis in the plane, which is what the body's rotation is read from: taking it as it stands
     // spares every bullet an angle and its way back on each step.
-    const Vector3 up = _rigidBody2D->Node().Up();
+    const Vector3 up = motion.Node().Up();
     const float length = Vector2(up.x, up.y).Length();
     const Vector2 forward = length > 0 ? Vector2(up.x / length, up.y / length) : Vector2(0, 1);
-    const BulletFlight& flight = *_flight;
-    Vector2 velocity = forward * (MaxSpeed() * flight.SpeedMultiplier * flight.ExtraSpeedMultiplier);
+    const float speed = flight.Armed ? flight.MaxSpeed : _maxSpeed;
+    Vector2 velocity = forward * (speed * flight.SpeedMultiplier * flight.ExtraSpeedMultiplier);
     if (flight.Armed ? flight.ApplyAdditionalSpeed : _applyAdditionalSpeedFromShip)
         velocity += flight.AdditionalSpeed;
     const Vector2 left(-forward.y, forward.x);
-    _rigidBody2D->Velocity =
-        velocity + forward * flight.VelocityFromAnimation.y + left * flight.VelocityFromAnimation.x;
+    motion.Velocity = velocity + forward * flight.VelocityFromAnimation.y + left * flight.VelocityFromAnimation.x;
 }
 
 // A field turns the bullet, while it homes on a target too, and pushes it in its own frame.
-void Bullet::ApplyAffector() {
-    const Ref<Affector> field = _flight->Field;
-    if (!field || !_rigidBody2D)
+void Bullet::ApplyAffector(const BulletFlight& flight, KinematicBody& motion) {
+    const Ref<Affector> field = flight.Field;
+    if (!field)
         return;
     const Vector3 at = Node().Position();
-    _rigidBody2D->AngularVelocity += field->CurrentPower(at);
-    const Vector3 up = _rigidBody2D->Node().Up();
+    motion.AngularVelocity += field->CurrentPower(at);
+    const Vector3 up = motion.Node().Up();
     const float length = Vector2(up.x, up.y).Length();
     const Vector2 forward = length > 0 ? Vector2(up.x / length, up.y / length) : Vector2(0, 1);
     const Vector2 left(-forward.y, forward.x);
     const Vector2 push = field->CurrentSpeedAdditive(at);
-    _rigidBody2D->Velocity = _rigidBody2D->Velocity + forward * push.y + left * push.x;
+    motion.Velocity = motion.Velocity + forward * push.y + left * push.x;
 }
 
 Vector3 Bullet::MoveToTarget(Vector3 point, float deltaTime) {
@@ -638,7 +639,7 @@ void BulletPool::OnFixedUpdate(float deltaTime) {
         if (!bullet)
             continue;
         try {
-            bullet->Step(deltaTime);
+            bullet->Step(FlightAt(i), deltaTime);
         } catch (const std::exception& error) {
             Log::Exception(error, bullet->Location());
         }

@@ -161,17 +161,18 @@ protected:
     // Turns toward a point and gives back its projection on the game plane.
     Vector3 MoveToTarget(Vector3 point, float deltaTime);
     // Where the next step's velocity comes from.
-    void UpdateVelocity();
-    void ApplyAffector();
-    // Whether this bullet's life has ended inside the step: the rest of the step must not touch it.
-    bool Ended(int version) const;
+    void UpdateVelocity(const BulletFlight& flight, KinematicBody& motion);
+    void ApplyAffector(const BulletFlight& flight, KinematicBody& motion);
+    // Whether this bullet's life has ended inside the step, or its flight is no longer the one that the step began
+    // with: the rest of the step must not touch either.
+    bool Ended(const BulletFlight& flight, int version) const;
 
 private:
     friend class BulletPool;
 
     void Gather();
-    // The step itself, for a caller that holds a share in the bullet.
-    void Step(float deltaTime);
+    // The step itself, for a caller that holds a share in the bullet and knows where its flight is.
+    void Step(BulletFlight& flight, float deltaTime);
     // Asks for what a step reads of the bullet itself, ahead of its turn.
     void PrefetchFront() const;
     // Starts the flight from the template's values.
