@@ -201,8 +201,11 @@ void Bullet::PrefetchFront() const {
 }
 
 void Bullet::Arm(BulletFlight& flight) const {
-    flight.Body = _body;
-    flight.Motion = _rigidBody2D;
+    // The flight comes back to the bullet at each parking with its bodies, which then need no new watch.
+    if (flight.Body.Get() != _body.Get())
+        flight.Body = _body;
+    if (flight.Motion.Get() != _rigidBody2D.Get())
+        flight.Motion = _rigidBody2D;
     flight.Lifetime = _lifetime;
     flight.MaxSpeed = _maxSpeed;
     flight.RotationSpeed = _rotationSpeed;
@@ -611,8 +614,10 @@ void BulletPool::Prefetch(int slot) const {
     // the one before. Each is fetched a few turns before it is read, the lives first, and only through slots still
     // held.
     constexpr int ahead = 8;
+    // The bullet's life takes the step's share, and its moving body its velocities: both are asked for to be written.
+    constexpr int forWriting = 1;
     if (const Ref<Bullet>* bullet = _activeBullets.Peek(slot + ahead))
-        corvane::Prefetch(bullet->GetLife());
+        __builtin_prefetch(bullet->GetLife(), forWriting);
     if (const BulletFlight* flight = FlightIn(slot + ahead * 3 / 4)) {
         corvane::Prefetch(flight->Body.GetLife());
         corvane::Prefetch(flight->Motion.GetLife());
@@ -620,7 +625,10 @@ void BulletPool::Prefetch(int slot) const {
             bullet->PrefetchFront();
     }
     if (const BulletFlight* flight = FlightIn(slot + ahead / 2))
-        corvane::Prefetch(flight->Motion.Get(), 128);
+        if (const KinematicBody* motion = flight->Motion.Get()) {
+            __builtin_prefetch(motion, forWriting);
+            __builtin_prefetch(reinterpret_cast<const char*>(motion) + 64, forWriting);
+        }
     if (const BulletFlight* flight = FlightIn(slot + ahead / 4)) {
         if (const corvane::Body* body = flight->Body.Get())
             body->PrefetchStep();
