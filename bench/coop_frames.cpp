@@ -126,6 +126,7 @@ double FlySide(const std::vector<std::string>& arguments) {
                 // thrown at it and the enemies that it lets off the screen do not end the battle, so that every wave
                 // and the boss come and go as they do in a win.
                 lifted = true;
+                device.ForgetWhatWasDrawn();
                 if (data->PlayerShip && data->PlayerShip->Body())
                     data->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
                 data->OffScreenShipsLimit = 0;
@@ -193,6 +194,12 @@ double FlySide(const std::vector<std::string>& arguments) {
                 std::fopen((record.string() + ".sites").c_str(), "w"), &std::fclose);
             sites)
             AllocationSites::Report("coop_battle_allocating_frames", sites.get());
+    if (!device.BusiestFrame().empty())
+        if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> batches(
+                std::fopen((record.string() + ".batches").c_str(), "w"), &std::fclose);
+            batches)
+            fmt::print(batches.get(), "coop_battle_draw_calls: the frame of play with the most, {}",
+                       device.BusiestFrame());
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;
@@ -244,6 +251,8 @@ double FlyTogether() {
         throw StateError("Player 1 of the co-op battle wrote no record of its frames");
     if (std::ifstream sites(record.string() + ".sites"); sites)
         fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(sites), {}));
+    if (std::ifstream batches(record.string() + ".batches"); batches)
+        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(batches), {}));
     return figure;
 }
 

@@ -1,4 +1,5 @@
 #include "bare_gl.h"
+#include "base/math/random.h"
 #include "battle_scene.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/asset_paths.h"
@@ -26,6 +27,7 @@
 #include "platform/render/graphics_info.h"
 #include "platform/render/png.h"
 #include "platform/window/displays.h"
+#include "recording_device.h"
 #include "support/paths.h"
 
 #include <fmt/format.h>
@@ -252,11 +254,15 @@ private:
         throw KeyError(Args("The built content has no template '{0}'; run the content build first", name));
     }
 
+    static constexpr uint64_t BackgroundSeed = 7;
+
     // The battle camera's width in units, on a screen held upright.
     static constexpr float BattleViewWidth = 16.0f * 540 / 960;
 
     static constexpr std::string_view BeltRecord = "Assets/Editor/Configs/stage_backgrounds/Belt.asset";
 
+    // What the stage's spawners pick, and where, is drawn from this, so that every run draws the same frame.
+    ScopedRandom _picks{BackgroundSeed};
     BattleScene _battle{BattleBullets};
     Ptr<ConfigManager> _compiled;
     Ptr<PoolManager> _pools = Make<PoolManager>();
@@ -292,8 +298,16 @@ const Figure drawCallFigure("battle_step_draw_calls", "calls", [] {
         throw Error("Some of the ships or bullets were not drawn");
     if (AllocationsOf([&] { graphics.Run(); }) > 0)
         throw Error("Drawing a warm frame allocates");
+    const int calls = graphics.Statistics().DrawCalls;
+    // The same frame once more, each call described, where CORVANE_BENCH_BATCHES asks.
+    if (std::getenv("CORVANE_BENCH_BATCHES")) {
+        RecordingRenderDevice described;
+        graphics.SetDevice(&described);
+        graphics.Run();
+        fmt::print(stderr, "battle_step_draw_calls: {}", described.BusiestFrame());
+    }
     graphics.SetDevice(nullptr);
-    return graphics.Statistics().DrawCalls;
+    return calls;
 });
 
 } // namespace

@@ -3,13 +3,16 @@
 #include "base/log.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_library.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -29,7 +32,62 @@ int64_t BytesOnTheDisplay(const Texture& texture) {
 // Squares of this many texels a side.
 constexpr int DrawnSquare = 16;
 
+std::string TextureName(const Texture* texture) {
+    if (!texture)
+        return "none";
+    if (texture == Texture::White().Get())
+        return "white";
+    if (!texture->Path().empty())
+        return texture->Path();
+    return fmt::format("made {} x {}", texture->Width(), texture->Height());
+}
+
+// What of the state parts two batches, by the names of DrawState's fields.
+std::string StateChange(const DrawState& before, const DrawState& after) {
+    std::vector<std::string> changes;
+    const auto note = [&](bool differs, std::string what) {
+        if (differs)
+            changes.push_back(std::move(what));
+    };
+    note(before.Program != after.Program, "shader");
+    note(before.Keywords != after.Keywords, "keywords");
+    note(before.Pass != after.Pass, "pass");
+    note(before.Blend != after.Blend, "blend");
+    note(before.Cull != after.Cull, "cull");
+    note(before.DepthTest != after.DepthTest || before.DepthWrite != after.DepthWrite, "depth");
+    note(before.Stencil != after.Stencil || before.StencilLevel != after.StencilLevel, "stencil");
+    note(before.Clip != after.Clip, "clip");
+    return fmt::format("{}", fmt::join(changes, ", "));
+}
+
 } // namespace
+
+std::string DescribeBatches(const RenderPass& pass, const DrawList& list) {
+    std::string text = fmt::format("  pass into {} ({} calls)\n", TextureName(pass.Target), list.Batches().size());
+    const Batch* before = nullptr;
+    for (const Batch& batch : list.Batches()) {
+        std::string why = "first";
+        if (before) {
+            why = StateChange(before->State, batch.State);
+            if (why.empty() && !std::ranges::equal(list.UniformsOf(*before), list.UniformsOf(batch)))
+                why = "shader values";
+            if (why.empty())
+                why = before->TextureCount == Batch::MaxTextures ? "textures, eight already" : "textures, large";
+        }
+        std::vector<std::string> textures;
+        for (int i = 0; i < batch.TextureCount; ++i)
+            textures.push_back(TextureName(batch.Textures[static_cast<size_t>(i)]));
+        const DrawState& state = batch.State;
+        text += fmt::format("    {} triangles, {} {}{}{}, after: {}; {}\n", batch.IndexCount / 3,
+                            state.Program ? state.Program->Name : "no shader", ToString(state.Blend),
+                            state.Stencil != StencilUse::Ignore ? fmt::format(" stencil {}", state.StencilLevel) : "",
+                            state.Clip ? " clipped" : "", why, fmt::join(textures, ", "));
+        before = &batch;
+    }
+    return text;
+}
+
+RecordingRenderDevice::RecordingRenderDevice() : _describing(std::getenv("CORVANE_BENCH_BATCHES") != nullptr) {}
 
 void RecordingRenderDevice::MarkDrawn(Scale& scale, Vector2Int size, std::array<Vector2, 3> corners) {
     if (scale.Drawn.empty()) {
@@ -59,11 +117,18 @@ void RecordingRenderDevice::Draw(const RenderPass& pass, const DrawList& list) {
         Measure(pass, list, batch);
         ++_calls;
     }
+    if (_describing)
+        _frame += DescribeBatches(pass, list);
     _vertices += static_cast<int64_t>(list.Vertices().size());
 }
 
 void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
     Upload(&screen);
+    if (_describing && _calls > _mostCalls) {
+        _mostCalls = _calls;
+        _busiestFrame = fmt::format("{} draw calls:\n{}", _calls, _frame);
+    }
+    _frame.clear();
     _lastFrameCalls = std::exchange(_calls, 0);
     _lastFrameVertices = std::exchange(_vertices, 0);
 }

@@ -15,10 +15,21 @@
 
 namespace corvane {
 
+// Each draw call of a list, one a line, with its shader, blend, textures and triangles, and what parted it from the one
+// before it: a change of state, of the shader's values, or textures that one call could not take as well.
+std::string DescribeBatches(const RenderPass& pass, const DrawList& list);
+
 class RecordingRenderDevice final : public IRenderDevice {
 public:
     void Draw(const RenderPass& pass, const DrawList& list) override;
     void EndFrame(const RenderTexture& screen) override;
+
+    // With CORVANE_BENCH_BATCHES set, each frame's draw calls are described as they come (DescribeBatches), and the
+    // description of the frame with the most is kept. That costs memory in every frame: it is for finding where the
+    // calls go, not for the figures of allocations.
+    RecordingRenderDevice();
+    // The frame with the most draw calls, described; empty unless CORVANE_BENCH_BATCHES is set.
+    const std::string& BusiestFrame() const { return _busiestFrame; }
 
     // What the last whole frame submitted.
     int64_t FrameDrawCalls() const { return _lastFrameCalls; }
@@ -36,10 +47,13 @@ public:
     std::string DrawnSprites() const;
     // The pages that were drawn after they had been let go of, and so read again in the frame that drew them.
     const std::vector<std::string>& ReadInFrames() const { return _readInFrames; }
-    // From now on the shares above, and the pages read in frames, count what is drawn after this, and not before.
+    // From now on the shares above, the pages read in frames and the busiest frame count what is drawn after this, and
+    // not before.
     void ForgetWhatWasDrawn() {
         _scales.clear();
         _readInFrames.clear();
+        _busiestFrame.clear();
+        _mostCalls = -1;
     }
 
 private:
@@ -69,6 +83,10 @@ private:
     int64_t _vertices = 0;
     int64_t _lastFrameCalls = 0;
     int64_t _lastFrameVertices = 0;
+    bool _describing = false;
+    std::string _frame;
+    std::string _busiestFrame;
+    int64_t _mostCalls = -1;
 };
 
 } // namespace corvane

@@ -52,6 +52,8 @@ double FlyTheRaid(const std::string& url) {
                static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
                ResidentParts(), device.Largest(8), device.Minification());
     fmt::print(stderr, "raid_memory: the sprites of each page drawn:\n{}", device.DrawnSprites());
+    if (!device.BusiestFrame().empty())
+        fmt::print(stderr, "raid_draw_calls: the frame with the most, {}", device.BusiestFrame());
     fmt::print(stderr, "raid_memory: pages read again in a frame, having been let go of: {}{}\n",
                device.ReadInFrames().size(),
                device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);

@@ -218,6 +218,8 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
                    static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
                    mostWhen, ResidentParts(), device.Largest(8), device.Minification());
         fmt::print(stderr, "battle_memory: the sprites of each page drawn in play:\n{}", device.DrawnSprites());
+        if (!device.BusiestFrame().empty())
+            fmt::print(stderr, "battle_draw_calls: the frame of play with the most, {}", device.BusiestFrame());
         fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
                    device.ReadInFrames().size(),
                    device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);

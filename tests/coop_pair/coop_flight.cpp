@@ -40,6 +40,7 @@
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/coop/coop_manager.h"
 #include "game/model/coop/network/i_network_manager.h"
+#include "game/model/coop/network/message_base.h"
 #include "game/model/coop/network/objects_manager.h"
 #include "game/model/coop/network_id.h"
 #include "game/model/economy/currency/currency_config.h"
@@ -65,6 +66,7 @@
 #include "support/client/pilot.h"
 #include "support/failures.h"
 
+#include <fmt/format.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -782,6 +784,27 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
 
 } // namespace
 
+// The own ship outlasts what is thrown at it, its values worked out again whenever a power or a booster changes them,
+// and no number of enemies let off the screen ends the battle.
+void Outlast(GameplayData& battle) {
+    constexpr float Unkillable = 1e9f;
+    battle.OffScreenShipsLimit = 0;
+    if (const Ref<Ship>& ship = battle.PlayerShip; ship && ship->Body() && ship->Body()->HitpointsMax() < Unkillable)
+        ship->Body()->ChangeMaxHitpoints(Unkillable);
+}
+
+// The seconds of play of its battle and the battle's state, and the peer messages that this side has sent, by kind, as
+// "Kind:count" with a comma between.
+void TellSent(const GameplayManager& gameplay) {
+    if (const Ref<GameplayData> data = gameplay.Data())
+        Tell("played", fmt::format("{:.3f} {}", data->GameplayTime, ToString(data->State)));
+    std::string sent;
+    for (const auto& [id, kind] : MessageType::Messages())
+        if (kind->SentCount() > 0)
+            sent += fmt::format("{}{}:{}", sent.empty() ? "" : ",", kind->Name(), kind->SentCount());
+    Tell("sent", sent.empty() ? "-" : sent);
+}
+
 void Fly(const Setup& setup) {
     // The system's, before the driver's clock takes its place.
     const DateTime now = setup.UnixTime != 0 ? TimeUtils::FromUnixTime(setup.UnixTime) : DateTime::UtcNow();
@@ -902,6 +925,8 @@ void Fly(const Setup& setup) {
         partnerSeen = partnerSeen || partner.IsThere();
         if (!gameplay->IsRunning())
             return true;
+        if (setup.Outlast && gameplay->Data())
+            Outlast(*gameplay->Data());
         watch.Step();
         return false;
     };
@@ -977,6 +1002,7 @@ void Fly(const Setup& setup) {
         if (setup.StopAfter > 0) {
             pilot.FlyUntil(over, setup.StopAfter);
             pilot.Lift();
+            TellSent(*gameplay);
             Tell("done", "1");
             return;
         }

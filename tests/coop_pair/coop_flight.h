@@ -29,6 +29,11 @@ class ClientDriver;
 //     coop-pair currency Coins 120      each currency once the debriefing is up
 //     coop-pair done 1
 //
+// A flight that stops a while after the partner has come (--stop-after) tells, before its "done":
+//
+//     coop-pair played 36.016 Started   the seconds of play of its battle, and the battle's state
+//     coop-pair sent Spawn:40,HitPointsChanged:212   the peer messages that it sent, by kind
+//
 // A raid together (--raid) tells, after "flight":
 //
 //     coop-pair order 2,0,1             the platform order that its side holds, once its carrier attacks the first
@@ -123,6 +128,9 @@ struct Setup {
     // silent; the stage holds one enemy of plenty of hit points still in player 2's column, and each side tells what
     // the beam takes from it a second.
     bool Laser = false;
+    // Its ship outlasts what is thrown at it, and the enemies that it lets off the screen do not end the battle, so
+    // that every wave of the stage comes and goes as it does in a win, for as long as the flight lasts.
+    bool Outlast = false;
     // Seconds of the client's clock to one of the wall clock's (ClientDriver::Pace), for a flight whose partner runs at
     // the same pace, when what the battle leaves matters rather than how it feels.
     double Pace = 1;

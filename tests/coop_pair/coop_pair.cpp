@@ -149,7 +149,18 @@ private:
             side.Declined = true;
         else if (name == "calledoff")
             side.CalledOff = true;
-        else if (name == "done")
+        else if (name == "played")
+            words >> side.Played >> side.PlayedState;
+        else if (name == "sent") {
+            std::string all;
+            words >> all;
+            for (std::string_view rest = all; !rest.empty();) {
+                const std::string_view each = rest.substr(0, rest.find(','));
+                rest.remove_prefix(std::min(rest.size(), each.size() + 1));
+                if (const size_t colon = each.find(':'); colon != std::string_view::npos)
+                    side.Sent[std::string(each.substr(0, colon))] = std::stoi(std::string(each.substr(colon + 1)));
+            }
+        } else if (name == "done")
             side.Done = true;
     }
 
@@ -219,6 +230,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.insert(arguments.end(), {"--stop-after", std::to_string(_options.StopAfter)});
         if (_options.Bond)
             arguments.emplace_back("--bond");
+        if (_options.Outlast)
+            arguments.emplace_back("--outlast");
         if (_options.StoryPoint > 0)
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
         if (_options.Raid)

@@ -41,6 +41,9 @@ public:
         int StoryPoint = 0;
         // Player 1 takes a bond with its partner once both are in the battle (coop_flight.h).
         bool Bond = false;
+        // Each side's ship outlasts what is thrown at it, and the enemies let off the screen do not end the battle
+        // (coop_flight.h).
+        bool Outlast = false;
         // Where each client's whole log is kept, as "player<N>.log". Empty: it goes with the run.
         std::filesystem::path LogFolder;
         // Of play once the battle has begun, for each client.
@@ -112,6 +115,12 @@ public:
         std::string Outcome;
         int Completions = 0;
         std::map<std::string, int32_t> Currencies;
+        // Of a flight that stops after a while: the seconds of play of its battle when it stopped, and the battle's
+        // state then ("Started" while it still ran).
+        double Played = 0;
+        std::string PlayedState;
+        // The peer messages that it sent, by kind, when it tells them (a flight that stops after a while).
+        std::map<std::string, int> Sent;
         bool Done = false;
         bool Succeeded = false; // Its process ended with success.
         std::string Log;        // The tail of what it logged, for a failure's message.

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     app.add_option("--pace", setup.Pace, "Seconds of play to one of the wall clock's, as the partner's pace")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_flag("--outlast", setup.Outlast,
+                 "The ship outlasts what is thrown at it, and enemies let off the screen do not end the battle");
     app.add_flag("--bond", setup.Bond, "Player 1 takes a bond with its partner, and both report its bonuses");
     app.add_flag("--under-faults", setup.UnderFaults, "The link meets faults; a lost relay link is expected");
     app.add_flag("--comeback", setup.Comeback, "Sign in again after a kill, come back to a screen and end");

@@ -197,6 +197,13 @@ TEST(CoopPair, APartnerThatDeclinesFirstTakesTheNextInvitationAndBothFlyTogether
         EXPECT_TRUE(side.Done && side.Succeeded) << Describe(side);
         EXPECT_TRUE(side.Declined) << "the decline was made and heard";
         EXPECT_TRUE(side.PartnerSeen) << "a flight together after the decline";
+        // The side stopped while its battle ran, and its ship's place left at most once a thirtieth of a second of
+        // play, and only while it moved: the most frequent of its messages.
+        EXPECT_EQ(side.PlayedState, "Started") << Describe(side);
+        const auto positions = side.Sent.find("FastUpdatePosition");
+        ASSERT_NE(positions, side.Sent.end()) << Describe(side);
+        EXPECT_GT(positions->second, 5) << "more than the forced ones after the start";
+        EXPECT_LE(positions->second, 30 * side.Played + 5) << side.Played << " s of play";
     }
     EXPECT_NE(sides[0].Flight, 0u);
     EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "the second invitation's flight, for both";
