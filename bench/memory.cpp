@@ -300,6 +300,9 @@ double FlyTheBattles(int battles) {
                Name, soloSeconds, raidSeconds, visitSeconds, togetherSeconds, Early);
     for (const double bytes : heap)
         fmt::print(stderr, " {:.0f}", bytes / 1024);
+    fmt::print(stderr, "\n{}: the engine objects after each:", Name);
+    for (const double count : objects)
+        fmt::print(stderr, " {:.0f}", count);
     fmt::print(stderr, "\n");
     Tell(fmt::format("{}.engine_objects", Name), objectLine.Growth, "ratio");
     Tell(fmt::format("{}.resident", Name), static_cast<double>(last) / static_cast<double>(early), "ratio");
