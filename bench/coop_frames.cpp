@@ -34,12 +34,14 @@
 #include <fmt/format.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <numeric>
 
 namespace corvane {
 namespace {
@@ -85,6 +87,21 @@ CoopFlight::Setup SideSetup(const std::vector<std::string>& arguments, std::file
     return setup;
 }
 
+// The longest frames and the second of play that each ended on: a longest frame that falls on the same moment of the
+// battle in two readings is that moment's work, one that falls anywhere is the machine's.
+std::string TellLongest(const std::vector<double>& seconds, const std::vector<float>& playedAt) {
+    constexpr size_t told = 5;
+    std::vector<size_t> order(seconds.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto shown = order.begin() + static_cast<ptrdiff_t>(std::min(told, order.size()));
+    std::ranges::partial_sort(order, shown, std::greater{}, [&](size_t frame) { return seconds[frame]; });
+    std::string text = fmt::format("{}: the longest frames of player 1:", Name);
+    for (auto frame = order.begin(); frame != shown; ++frame)
+        text += fmt::format(" {:.2f} ms at {:.2f} s of play,", Milliseconds(seconds[*frame]), playedAt[*frame]);
+    text.back() = '\n';
+    return text;
+}
+
 // In player 1's process: flies its side, timing the battle's frames, and writes the figures to the record.
 double FlySide(const std::vector<std::string>& arguments) {
     // The figure's process that started this one takes it with it, should it end first.
@@ -97,6 +114,9 @@ double FlySide(const std::vector<std::string>& arguments) {
     const BossFightWatch bossFights;
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(BattleSeconds) * 60);
+    // The second of play that each timed frame ended on, to tell where the longest fell.
+    std::vector<float> playedAt;
+    playedAt.reserve(seconds.capacity());
     size_t allocating = 0;
     size_t mostAllocated = 0;
     int64_t mostDrawCalls = 0;
@@ -153,6 +173,8 @@ double FlySide(const std::vector<std::string>& arguments) {
             if (!timing || setup.Player != 1)
                 return;
             seconds.push_back(took);
+            const GameplayData* played = battle();
+            playedAt.push_back(played ? played->GameplayTime : 0);
             allocating += allocated.Blocks > allocatedBefore.Blocks ? 1 : 0;
             mostAllocated = std::max(mostAllocated, allocated.Bytes - allocatedBefore.Bytes);
             mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
@@ -200,6 +222,8 @@ double FlySide(const std::vector<std::string>& arguments) {
             batches)
             fmt::print(batches.get(), "coop_battle_draw_calls: the frame of play with the most, {}",
                        device.BusiestFrame());
+    if (std::ofstream longest(record.string() + ".longest"); longest)
+        longest << TellLongest(seconds, playedAt);
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;
@@ -249,6 +273,8 @@ double FlyTogether() {
     }
     if (figure < 0)
         throw StateError("Player 1 of the co-op battle wrote no record of its frames");
+    if (std::ifstream longest(record.string() + ".longest"); longest)
+        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(longest), {}));
     if (std::ifstream sites(record.string() + ".sites"); sites)
         fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(sites), {}));
     if (std::ifstream batches(record.string() + ".batches"); batches)

@@ -224,17 +224,33 @@ double FlyTheBattles(int battles) {
     int raids = 0;
     int raidsWon = 0;
     int together = 0;
+    // Where the run's wall time goes, by kind of round.
+    double soloSeconds = 0;
+    double raidSeconds = 0;
+    double visitSeconds = 0;
+    double togetherSeconds = 0;
+    const auto timed = [](double& seconds, const auto& work) {
+        const Steady::time_point began = Steady::now();
+        work();
+        seconds += std::chrono::duration<double>(Steady::now() - began).count();
+    };
     for (int battle = 1; battle <= battles; ++battle) {
-        client.Start(Point);
-        client.FlyToResult(Patience);
-        won += client.Won() ? 1 : 0;
-        client.BackToTheLobby();
+        timed(soloSeconds, [&] {
+            client.Start(Point);
+            // What a battle leaves is read in the lobby, after the way back; its play need not wait for the server's
+            // and the connection's threads to rest between frames, which would take longer than the frames.
+            client.WaitsForThreads = false;
+            client.FlyToResult(Patience);
+            client.WaitsForThreads = true;
+            won += client.Won() ? 1 : 0;
+            client.BackToTheLobby();
+        });
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
         if (battle % TogetherEvery == TogetherFirst) {
             const double heapBefore = LiveHeapBytes();
             const double objectsBefore = LiveEngineObjects();
             const Steady::time_point began = Steady::now();
-            FlyTogether(client);
+            timed(togetherSeconds, [&] { FlyTogether(client); });
             ++together;
             FlyingClient::CheckNothingFailed(Args("the co-op battle after battle {0}", battle));
             fmt::print(stderr,
@@ -245,13 +261,15 @@ double FlyTheBattles(int battles) {
                        LiveEngineObjects() - objectsBefore);
         }
         if (battle % RaidEvery == 0) {
-            raidsWon += FlyARaid(client) ? 1 : 0;
+            timed(raidSeconds, [&] { raidsWon += FlyARaid(client) ? 1 : 0; });
             ++raids;
             FlyingClient::CheckNothingFailed(Args("the raid after battle {0}", battle));
-            VisitEveryScreen(client);
+            timed(visitSeconds, [&] { VisitEveryScreen(client); });
         } else {
-            for (const Opened& screen : ShotScreens())
-                VisitScreen(client, screen);
+            timed(visitSeconds, [&] {
+                for (const Opened& screen : ShotScreens())
+                    VisitScreen(client, screen);
+            });
         }
         last = ResidentKilobytes();
         if (battle >= Early) {
@@ -276,6 +294,16 @@ double FlyTheBattles(int battles) {
         "{:.1f} kB and the engine objects {:.2f} a battle\n",
         Name, battles, won, raids, raidsWon, together, std::chrono::duration<double>(Steady::now() - start).count(),
         heapLine.Slope / 1024, objectLine.Slope);
+    fmt::print(stderr,
+               "{}: of which the story battles {:.0f} s, the raids {:.0f} s, the screens {:.0f} s and the co-op "
+               "battles {:.0f} s; the live heap after each battle from the {}th, in kB:",
+               Name, soloSeconds, raidSeconds, visitSeconds, togetherSeconds, Early);
+    for (const double bytes : heap)
+        fmt::print(stderr, " {:.0f}", bytes / 1024);
+    fmt::print(stderr, "\n{}: the engine objects after each:", Name);
+    for (const double count : objects)
+        fmt::print(stderr, " {:.0f}", count);
+    fmt::print(stderr, "\n");
     Tell(fmt::format("{}.engine_objects", Name), objectLine.Growth, "ratio");
     Tell(fmt::format("{}.resident", Name), static_cast<double>(last) / static_cast<double>(early), "ratio");
     return heapLine.Growth;

@@ -19,7 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -64,6 +67,69 @@ Vector2 Sum(std::vector<Vector2>& pushes) {
     return sum;
 }
 
+// What the pilot reads of the battle in one frame: each kind of component in the order in which a search of the world
+// for that kind finds it, so that its choices are those of one search a kind. One walk of the scene reads them all,
+// each component's type weighed once for the five kinds: the searches of a frame cost the pilot more than the
+// client's own frame, in a battle of some ten thousand objects.
+struct InSight {
+    std::vector<Ref<Body>> Bodies;
+    std::vector<Ref<Bullet>> Bullets;
+    std::vector<Ref<Collectable>> Collectables;
+    std::vector<Ref<PickupItem>> Pickups;
+    std::vector<Ref<HammerSlot>> Hammers;
+};
+
+enum Kind : uint8_t {
+    IsBody = 1 << 0,
+    IsBullet = 1 << 1,
+    IsCollectable = 1 << 2,
+    IsPickup = 1 << 3,
+    IsHammer = 1 << 4,
+};
+
+uint8_t KindsOf(const Component& component) {
+    // A type's kinds do not change: each is weighed once a thread. Its type's record is the key, by address, which
+    // is one for each type of the program; a second record of one type would only be weighed once more.
+    thread_local std::unordered_map<const std::type_info*, uint8_t> known;
+    const auto [found, added] = known.try_emplace(&typeid(component), 0);
+    if (added)
+        found->second = static_cast<uint8_t>((dynamic_cast<const Body*>(&component) ? IsBody : 0) |
+                                             (dynamic_cast<const Bullet*>(&component) ? IsBullet : 0) |
+                                             (dynamic_cast<const Collectable*>(&component) ? IsCollectable : 0) |
+                                             (dynamic_cast<const PickupItem*>(&component) ? IsPickup : 0) |
+                                             (dynamic_cast<const HammerSlot*>(&component) ? IsHammer : 0));
+    return found->second;
+}
+
+template <class T>
+void TakeIf(uint8_t kinds, Kind kind, const Ptr<Component>& component, std::vector<Ref<T>>& into) {
+    if (kinds & kind)
+        into.emplace_back(component.As<T>());
+}
+
+// The active objects of every scene, in the order of a search of the world.
+InSight Look(const World& world) {
+    InSight sight;
+    for (const Ref<SceneObject>& root : world.Roots()) {
+        if (!root->IsActiveInHierarchy())
+            continue;
+        root->Walk(Inactive::Skip, [&](const SceneObject& object) {
+            for (const Ptr<Component>& component : object.Components()) {
+                const uint8_t kinds = KindsOf(*component);
+                if (kinds == 0)
+                    continue;
+                TakeIf(kinds, IsBody, component, sight.Bodies);
+                TakeIf(kinds, IsBullet, component, sight.Bullets);
+                TakeIf(kinds, IsCollectable, component, sight.Collectables);
+                TakeIf(kinds, IsPickup, component, sight.Pickups);
+                TakeIf(kinds, IsHammer, component, sight.Hammers);
+            }
+            return true;
+        });
+    }
+    return sight;
+}
+
 // How long ahead the pilot reads the fire, and how close a shot may pass.
 constexpr float Foresight = 0.6f;
 constexpr float Clearance = 1.1f;
@@ -73,8 +139,7 @@ constexpr float StrikeClearance = 1.3f;
 
 // The nearest hostile shot on the screen, or else the nearest enemy hull that can be touched; where the ship stands
 // when there is neither.
-Vector2 HitsGoal(Vector2 at, const Rect& screen) {
-    const World& world = World::Current();
+Vector2 HitsGoal(Vector2 at, const Rect& screen, const InSight& sight) {
     std::optional<Vector2> nearest;
     const auto consider = [&](Vector2 place) {
         if (!screen.Contains(place))
@@ -84,11 +149,11 @@ Vector2 HitsGoal(Vector2 at, const Rect& screen) {
         if (distance < best || (distance == best && Before(place, *nearest)))
             nearest = place;
     };
-    for (const Ref<Bullet>& bullet : world.FindComponents<Bullet>())
+    for (const Ref<Bullet>& bullet : sight.Bullets)
         if (bullet->Body() && Hostile(bullet->Body()->BodyLayerDefault))
             consider(bullet->Node().Position().XY());
     if (!nearest)
-        for (const Ref<Body>& body : world.FindComponents<Body>())
+        for (const Ref<Body>& body : sight.Bodies)
             if (Enemy(body->BodyLayerDefault) && !body->IsDead() && CanTouch(*body))
                 consider(body->Node().Position().XY());
     const float margin = 0.6f;
@@ -119,14 +184,14 @@ bool Pilot::FlyUntil(const std::function<bool()>& condition, float patience) {
 Vector2 Pilot::Goal(const Ship& ship) const {
     const Vector2 at = ship.Node().Position().XY();
     const Rect screen = GameCamera::ScreenRect();
-    const World& world = World::Current();
+    const InSight sight = Look(World::Current());
     if (TakesHits)
-        return HitsGoal(at, screen);
+        return HitsGoal(at, screen, sight);
 
     // Aim: under the nearest enemy that is on the screen, at the ship's own height band.
     Vector2 goal{at.x, screen.YMin() + screen.height * 0.22f};
     float nearest = INFINITY;
-    for (const Ref<Body>& body : world.FindComponents<Body>()) {
+    for (const Ref<Body>& body : sight.Bodies) {
         if (!Enemy(body->BodyLayerDefault) || body->IsDead() || !body->IsTargetable)
             continue;
         const Vector2 enemy = body->Node().Position().XY();
@@ -145,7 +210,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
         for (int step = 0; step <= 8; ++step) {
             const float x = screen.XMin() + screen.width * (0.08f + 0.84f * static_cast<float>(step) / 8);
             float clear = INFINITY;
-            for (const Ref<Body>& body : world.FindComponents<Body>())
+            for (const Ref<Body>& body : sight.Bodies)
                 if (Enemy(body->BodyLayerDefault) && !body->IsDead() && screen.Contains(body->Node().Position().XY()))
                     clear = std::min(clear, std::abs(body->Node().Position().x - x));
             if (clear > widest) {
@@ -158,7 +223,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
 
     // Collect: loot near the ship is worth a detour, the nearest first, unless the ship is to keep aside.
     std::optional<Vector2> loot;
-    for (const Ref<Collectable>& item : world.FindComponents<Collectable>()) {
+    for (const Ref<Collectable>& item : sight.Collectables) {
         if (LetEnemiesPass)
             break;
         const Vector2 place = item->Node().Position().XY();
@@ -175,7 +240,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
     // Hold: a beacon that fills while the ship stays over it is worth waiting for once it is within reach; of two,
     // the lower.
     std::optional<Vector2> beacon;
-    for (const Ref<PickupItem>& pickup : world.FindComponents<PickupItem>()) {
+    for (const Ref<PickupItem>& pickup : sight.Pickups) {
         if (LetEnemiesPass)
             break;
         const Vector2 place = pickup->Node().Position().XY();
@@ -189,7 +254,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
 
     // Dodge: every hostile shot that will pass close pushes the goal away from its path, the closer the harder.
     std::vector<Vector2> pushes;
-    for (const Ref<Bullet>& bullet : world.FindComponents<Bullet>()) {
+    for (const Ref<Bullet>& bullet : sight.Bullets) {
         if (!bullet->Body() || !Hostile(bullet->Body()->BodyLayerDefault))
             continue;
         const Vector2 from = bullet->Node().Position().XY();
@@ -205,7 +270,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
         }
     }
     // So do enemy hulls, whose contact hurts both; one whose colliders are switched off touches nothing.
-    for (const Ref<Body>& body : world.FindComponents<Body>()) {
+    for (const Ref<Body>& body : sight.Bodies) {
         if (!Enemy(body->BodyLayerDefault) || body->IsDead() || !CanTouch(*body))
             continue;
         const Vector2 offset = at - body->Node().Position().XY();
@@ -219,7 +284,7 @@ Vector2 Pilot::Goal(const Ship& ship) const {
 
     // Stand clear of the column under a hammer that strikes or is about to: its head shoots down to the bottom of the
     // screen. The rail that carries it stands still meanwhile, so a step aside is enough.
-    for (const Ref<HammerSlot>& hammer : world.FindComponents<HammerSlot>()) {
+    for (const Ref<HammerSlot>& hammer : sight.Hammers) {
         const Ref<SceneObject>& head = hammer->Head();
         if (!head || !hammer->Node().IsActiveInHierarchy() || !hammer->Armed())
             continue;
