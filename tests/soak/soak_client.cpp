@@ -1142,6 +1142,10 @@ private:
         const size_t before = heard();
         if (Ask("raided") != "ok")
             return nullptr;
+        // The news comes at once on a stream that is open. One that a cut or the server's restart has closed, with
+        // nothing on its way, the game finds closed only at its next request, which signs in again and catches up on
+        // the news, as a player's next tap does; its own ping is minutes apart.
+        Ping();
         Await([&] { return avengeable() || heard() > before || !Runner::Initialized(); }, ToAnswer,
               "the news of a raid on the carrier");
         return Runner::Initialized() ? avengeable() : nullptr;

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "game/model/coop/relay/enet_host.h"
 #include "game/model/coop/relay/enet_memory.h"
 
 #include <enet/enet.h>
@@ -64,7 +65,7 @@ bool EnetRelayClient::ConnectToMaster() {
     {
         const std::scoped_lock lock(_hostLock);
         if (!_host)
-            _host = enet_host_create(nullptr, 1, Protocol::ChannelCount, 0, 0);
+            _host = OpenEnetHost(nullptr, 1, Protocol::ChannelCount);
         if (!_host) {
             Log::Error("[Relay] No UDP socket can be had for the relay");
             _cause = RelayDisconnectCause::Other;

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace corvane {
 namespace {
 
@@ -204,6 +207,46 @@ TEST_F(Resurrections, ADeathVibratesAndCountsOnThePlatformAndTheRevivalTakesTheP
     EXPECT_EQ(client.ServiceCalls("Vibrate(1000)"), 1);
     EXPECT_EQ(data->PlatformData[0].DeathCount, 1);
     gameplay->AbortGame();
+}
+
+// A battle that ends while the offer is up, by whichever way, ends with the offer gone and its result sent: nothing
+// waits on an offer whose battle is over.
+TEST_F(Resurrections, ABattleThatEndsUnderTheOfferEndsAndTakesTheOfferWithIt) {
+    const std::pair<const char*, std::function<void(GameplayManager&)>> ends[] = {
+        {"won", [](GameplayManager& battle) { battle.DebugStopGame(true); }},
+        {"lost", [](GameplayManager& battle) { battle.DebugStopGame(false); }},
+        {"failed at once", [](GameplayManager& battle) { battle.MissionFailWithoutDelay(true, false); }},
+        {"completed", [](GameplayManager& battle) { battle.CompleteMission(false, true, false); }},
+    };
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const auto offer = [] {
+        const Ref<WindowBehaviour> window =
+            AppController::Window()->GetOrphanWindow(UIPrefabConfig::Instance()->ResurrectWindow.Id());
+        return window && window->State() != WindowState::Closed ? window : nullptr;
+    };
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(started && *started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        gameplay->Data()->PlayerShip->Body()->Kill(DamageReason::Damage);
+        client.WaitUntil([&] { return offer() && offer()->State() == WindowState::Open; }, 5);
+        ASSERT_TRUE(offer());
+
+        const auto results = [&] { return client.Server().FaultTally().Seen["CompleteMissionRequest"]; };
+        const int resultsBefore = results();
+        end(*gameplay);
+        client.WaitUntil([&] { return !gameplay->IsRunning() && !offer() && results() > resultsBefore; }, 30);
+        EXPECT_FALSE(gameplay->IsRunning()) << "the battle has ended";
+        EXPECT_FALSE(offer()) << "the offer has gone with it";
+        EXPECT_EQ(results(), resultsBefore + 1) << "its result has reached the server";
+        client.WaitUntil([&] { return ClientDriver::IsBooted(); }, 30);
+        ASSERT_TRUE(ClientDriver::IsBooted()) << "a screen is up after the battle";
+    }
 }
 
 TEST_F(Resurrections, TooFewCrystalsAreRefusedAndNothingIsCounted) {

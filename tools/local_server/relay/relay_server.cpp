@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "game/model/coop/relay/enet_host.h"
 #include "game/model/coop/relay/enet_memory.h"
 #include "game/model/coop/relay/i_relay_client.h"
 #include "game/model/coop/relay/relay_protocol.h"
@@ -89,7 +90,7 @@ struct RelayServer::Parts {
         ENetAddress address{};
         enet_address_set_host_ip(&address, ServerOptions::Address);
         address.port = settings.Port;
-        Host = enet_host_create(&address, MaxPeers, Protocol::ChannelCount, 0, 0);
+        Host = OpenEnetHost(&address, MaxPeers, Protocol::ChannelCount);
         if (!Host && errno == EADDRINUSE)
             throw StateError(Args("The relay's UDP port {0} of {1} is already in use by another program. Stop that "
                                   "one, or choose another relay port (0 picks a free one).",
