@@ -1,7 +1,6 @@
 #include "play/journey/journey.h"
 
-#include "game/model/economy/limits/i_limit_data.h"
-#include "game/model/economy/limits/i_limit_manager.h"
+#include "game/model/economy/limits/limit_config.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
@@ -150,9 +149,17 @@ void Journey::BuyTheEnergyShortFor(int32_t number) {
         const Ref<EnergyBuyPopup> popup = PopupOf<EnergyBuyPopup>();
         return popup && !AppController::Window()->IsInputLocked() ? popup : nullptr;
     };
-    const auto refillsLeft = [] {
-        const Ptr<ILimitData> limit = AppController::Limit()->Limit(MechanicConfig::Instance()->EnergyBuyLimit.Id());
-        return limit ? limit->ValueLeft() : -1;
+    // The day's refills left as the server counts them: a record whose day is over starts again at its next use.
+    const Ptr<LimitConfig> refillsOfTheDay = MechanicConfig::Instance()->EnergyBuyLimit.Load();
+    ASSERT_TRUE(refillsOfTheDay);
+    const auto refillsLeft = [&] {
+        int32_t used = refillsOfTheDay->Start;
+        client->Server().Change(Uid(), [&](Turn& turn) {
+            for (const ServerData::Limit& record : OrEmpty(turn.Me().Model().limits))
+                if (record.config == refillsOfTheDay->ToResourceId() && turn.Now < record.expire)
+                    used = record.count;
+        });
+        return refillsOfTheDay->Max - used;
     };
     ASSERT_NO_FATAL_FAILURE(OpenTheBriefing(number));
     const int32_t energy = CurrencyOnServer(*client, "Energy");
@@ -190,7 +197,7 @@ void Journey::BuyTheEnergyShortFor(int32_t number) {
     client->Tap(Ref<SceneObject>(&shortage()->BuyButton()->Node()));
     Await([&] { return CurrencyOnServer(*client, "Energy") >= energy + 10; }, 10);
     EXPECT_EQ(CurrencyOnServer(*client, "Crystals"), crystals - cost->Value) << "the refill's price";
-    Await([&] { return refillsLeft() == refills - 1; }, 5);
+    EXPECT_EQ(refillsLeft(), refills - 1) << "one of the day's refills is used";
     Await([] { return PopupOf<EnergyBuyPopup>() == nullptr && !AppController::Window()->IsInputLocked(); }, 5);
     client->Run(1);
     EXPECT_TRUE(ScreenOf<BriefingWindow>()) << "the briefing waits: " << Seen();

@@ -90,16 +90,33 @@ TEST_F(Pilots, AcceptAnInvitationByInvitingBack) {
     EXPECT_FALSE(AppController::Friends()->HasInvites());
 }
 
-TEST_F(Pilots, AskForTheListAgainAfterAFailedAnswer) {
+// A failed answer counts as the list, an empty one: the invitation that the server holds is not shown, the next caller
+// is answered at once with no request, and the server's pushed events still fill the table in.
+TEST_F(Pilots, TakeAFailedListForAnEmptyOneAndAskForItNoMore) {
     Play("one");
+    const std::string oneName = MyName();
+    Play("two");
+    const PlayerId two = Me();
+    ASSERT_TRUE(Invite(oneName));
+
+    Play("one");
+    const Ref<IFriendsManager> friends = AppController::Friends();
+    ASSERT_TRUE(friends->HasInvites()) << "from the login, before the list";
     client->Server().Plan("GetFriendsRequest", Fault::Refuse);
     const int before = client->Lines.Count(R"("request":"GetFriendsRequest","requestId")");
     int answers = 0;
-    const Token first = AppController::Friends()->WithLoad({Owner::None(), [&] { ++answers; }});
+    const Token first = friends->WithLoad({Owner::None(), [&] { ++answers; }});
     client->WaitUntil([&] { return answers == 1; });
-    ASSERT_TRUE(Invite("Orion")) << "which loads the list again";
-    EXPECT_EQ(client->Lines.Count(R"("request":"GetFriendsRequest","requestId")") - before, 2);
-    EXPECT_EQ(AppController::Friends()->FriendsCount(), 1);
+    EXPECT_THAT(friends->Users(), testing::IsEmpty());
+    EXPECT_EQ(friends->GetFriendStatus(two), UserFriendStatus::None);
+    EXPECT_FALSE(friends->HasInvites()) << "the table holds no invitation, whatever the login said";
+
+    const Token second = friends->WithLoad({Owner::None(), [&] { ++answers; }});
+    EXPECT_EQ(answers, 2) << "the list counts as received";
+    ASSERT_TRUE(Invite("Orion"));
+    client->Run(1);
+    EXPECT_EQ(friends->FriendsCount(), 1) << "from the server's event";
+    EXPECT_EQ(client->Lines.Count(R"("request":"GetFriendsRequest","requestId")") - before, 1);
 }
 
 // An invitation made from another's callback waits its turn: one request at a time, each answer to its own.

@@ -51,8 +51,8 @@ bool FriendsManager::CanAdd() const {
     return added < SocialManagerConfig::Instance()->IngameFriendsMax;
 }
 
-// Every call before the list arrives asks for it again. A failed answer leaves the list not received, so that the next
-// call asks once more; its callback still runs.
+// Every call before the list arrives asks for it again. A failed answer counts as the list too, an empty one: the
+// screens show no friends rather than asking the server on every visit, and the pushed events fill the table in.
 Token FriendsManager::WithLoad(Action callback) {
     if (_hasFriends) {
         callback();
@@ -61,17 +61,16 @@ Token FriendsManager::WithLoad(Action callback) {
     }
     const auto token = Make<utils::DisposableToken>();
     _users.Clear();
-    _serverManager->GetFriends(
-        {this, [this, token, callback](bool success, std::vector<GetFriendsResponse::Data> list) {
-             OnList(success, list);
-             if (token->IsActive())
-                 callback();
-         }});
+    _serverManager->GetFriends({this, [this, token, callback](bool, std::vector<GetFriendsResponse::Data> list) {
+                                    OnList(list);
+                                    if (token->IsActive())
+                                        callback();
+                                }});
     return Token(token);
 }
 
-void FriendsManager::OnList(bool success, const std::vector<GetFriendsResponse::Data>& list) {
-    _hasFriends = success;
+void FriendsManager::OnList(const std::vector<GetFriendsResponse::Data>& list) {
+    _hasFriends = true;
     for (const GetFriendsResponse::Data& entry : list)
         SetFriendStatus(entry.Uid, entry.Invites);
     Check();

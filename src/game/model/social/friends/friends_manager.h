@@ -25,7 +25,7 @@ public:
     void Check() override;
 
 private:
-    void OnList(bool success, const std::vector<GetFriendsResponse::Data>& list);
+    void OnList(const std::vector<GetFriendsResponse::Data>& list);
 
     OrderedMap<PlayerId, UserFriendStatus> _users;
     bool _hasFriends = false;
