@@ -1,4 +1,3 @@
-#include "base/class_cast.h"
 #include "base/log.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/app/loop/profiler_samplers.h"
@@ -12,21 +11,10 @@
 namespace corvane {
 namespace {
 
-// As GetComponent, with the casts that fail learnt once: most objects given back are bullets, which carry other
-// components before their Bullet.
-template <class T>
-Ref<T> Find(const SceneObject& object) {
-    for (const Ptr<Component>& component : object.Components()) {
-        if (T* const found = ClassCast<T>(component.Get()))
-            return Ref<T>::Within(*component, found);
-    }
-    return nullptr;
-}
-
 bool TakeBack(const Ref<SceneObject>& object) {
-    if (const auto bullet = Find<Bullet>(*object))
+    if (const auto bullet = FindPooledComponent<Bullet>(*object))
         BulletPool::Instance().Push(bullet);
-    else if (const auto hit = Find<HitBase>(*object))
+    else if (const auto hit = FindPooledComponent<HitBase>(*object))
         HitPool::Instance().Push(hit);
     else
         return false;

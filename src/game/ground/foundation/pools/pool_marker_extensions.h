@@ -1,8 +1,20 @@
 #pragma once
 
+#include "base/class_cast.h"
 #include "game/ground/foundation/pools/pool.h"
 
 namespace corvane {
+
+// As GetComponent, with the casts that fail learnt once: most objects given back are bullets, which are no PoolMarker
+// and carry other components before their Bullet.
+template <class T>
+Ref<T> FindPooledComponent(const SceneObject& object) {
+    for (const Ptr<Component>& component : object.Components()) {
+        if (T* const found = ClassCast<T>(component.Get()))
+            return Ref<T>::Within(*component, found);
+    }
+    return nullptr;
+}
 
 // The one way to get rid of an object: back to its pool if it came from one, else destroyed.
 void DestroyOrMoveToPool(const Ref<SceneObject>& object);

@@ -67,20 +67,9 @@ void BriefingWindow::UpdateRewards() {
         _rewardsGrid->SetSpacing(size->Spacing);
     }
     const SceneObjectLinkSafe& slotLink = size ? size->UniSlot : UIPrefabConfig::Instance()->ResultUniSlot115;
-    for (const RewardSlotData& reward : rewards) {
-        const Ref<SceneObject> spawned = SpawnUnder(slotLink, RewardsContent->Node());
-        const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
-        if (!slot) {
-            if (spawned)
-                DestroyOrMoveToPool(spawned);
-            continue;
-        }
-        if (reward.SlotData)
-            slot->SetData(reward.Data, reward.SlotData, {});
-        else
-            slot->SetData(reward.Data, 0, {});
-        _rewardSlots.push_back(slot);
-    }
+    for (const RewardSlotData& reward : rewards)
+        if (const Ref<UniSlot> slot = SpawnSlot(slotLink, RewardsContent->Node(), reward.Data, reward.SlotData))
+            _rewardSlots.push_back(slot);
     Show(RewardsGroup, !_rewardSlots.empty());
     ShowRewards();
 }

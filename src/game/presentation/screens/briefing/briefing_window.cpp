@@ -104,6 +104,22 @@ Ref<SceneObject> BriefingKit::SpawnUnder(const SceneObjectLinkSafe& link, SceneO
     return Instantiate(prefab, Ref<SceneObject>(&parent));
 }
 
+Ref<UniSlot> BriefingKit::SpawnSlot(const SceneObjectLinkSafe& link, SceneObject& parent, const Ptr<Object>& shown,
+                                    const Ptr<UnislotData>& slotData) {
+    const Ref<SceneObject> spawned = SpawnUnder(link, parent);
+    const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
+    if (!slot) {
+        if (spawned)
+            DestroyOrMoveToPool(spawned);
+        return nullptr;
+    }
+    if (slotData)
+        slot->SetData(shown, slotData, {});
+    else
+        slot->SetData(shown, 0, {});
+    return slot;
+}
+
 void BriefingKit::PlaySound(const SoundEventsChainLink& sound, Object* owner) {
     if (!sound)
         return;

@@ -10,6 +10,8 @@
 namespace corvane {
 
 enum class CoopRejectType : int32_t;
+class UniSlot;
+class UnislotData;
 
 // What the parts of the briefing share: its text sizes, complexities compared as plain integers, and the showing,
 // spawning and sounding of its parts.
@@ -44,6 +46,10 @@ Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, SceneObject& parent
 inline Ref<SceneObject> SpawnUnder(const SceneObjectLinkSafe& link, const Ref<SceneObject>& parent) {
     return parent ? SpawnUnder(link, *parent) : nullptr;
 }
+// A universal slot spawned so, showing the object with its slot record (or none); a copy that holds no slot goes back
+// and null comes back.
+Ref<UniSlot> SpawnSlot(const SceneObjectLinkSafe& link, SceneObject& parent, const Ptr<Object>& shown,
+                       const Ptr<UnislotData>& slotData);
 void PlaySound(const SoundEventsChainLink& sound, Object* owner);
 // The text key of the warning that a refused co-op invitation shows, by the refusal's cause.
 std::string CoopRejectedKey(CoopRejectType cause);

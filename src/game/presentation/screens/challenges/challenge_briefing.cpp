@@ -595,20 +595,9 @@ void ChallengeBriefingScreen::SetRewards(const std::vector<RewardSlotData>& rewa
         _rewardsGrid->SetSpacing(size->Spacing);
     }
     const SceneObjectLinkSafe& link = size ? size->UniSlot : UIPrefabConfig::Instance()->ResultUniSlot60;
-    for (const RewardSlotData& reward : rewards) {
-        const Ref<SceneObject> spawned = BriefingKit::SpawnUnder(link, _rewardsGrid->Node());
-        const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
-        if (!slot) {
-            if (spawned)
-                DestroyOrMoveToPool(spawned);
-            continue;
-        }
-        if (reward.SlotData)
-            slot->SetData(reward.Data, reward.SlotData, {});
-        else
-            slot->SetData(reward.Data, 0, {});
-        _rewardItems.push_back(slot);
-    }
+    for (const RewardSlotData& reward : rewards)
+        if (const Ref<UniSlot> slot = BriefingKit::SpawnSlot(link, _rewardsGrid->Node(), reward.Data, reward.SlotData))
+            _rewardItems.push_back(slot);
     if (_rewardsPanel)
         _rewardsPanel->Node().SetActive(!_rewardItems.empty());
     AnimateRewards();

@@ -4,7 +4,6 @@
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -36,6 +35,7 @@
 #include "game/presentation/kit/rewards/card_reward_view.h"
 #include "game/presentation/screens/battle/enemy_content.h"
 #include "game/presentation/screens/coop/add_friend_content.h"
+#include "game/presentation/screens/debriefing/debriefing_blocks.h"
 #include "game/presentation/screens/debriefing/debriefing_presenter.h"
 #include "game/presentation/screens/debriefing/rewards_content.h"
 
@@ -45,15 +45,6 @@ namespace corvane {
 namespace {
 
 const Registered<DebriefingWindow, VictoryStarsStateMachineBehaviour> registered;
-
-template <class T>
-Ref<T> Spawn(const SceneObjectLinkSafe& prefab, const Ref<SceneObject>& parent) {
-    const Ref<SceneObject> original = prefab.Config();
-    if (!original || !parent)
-        return nullptr;
-    const Ref<SceneObject> spawned = Instantiate(original, parent);
-    return spawned ? spawned->GetComponentInChildren<T>() : nullptr;
-}
 
 } // namespace
 
@@ -75,11 +66,11 @@ void DebriefingScreen::OnCreate() {
     ScreenBehaviour::OnCreate();
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     if (_enemyGroup)
-        _enemyContent = Spawn<EnemyContent>(prefabs->DebriefingEnemy, _enemyGroup);
+        _enemyContent = SpawnDebriefingBlock<EnemyContent>(prefabs->DebriefingEnemy, _enemyGroup);
     if (_companionGroup)
-        _companionContent = Spawn<AddFriendContent>(prefabs->BriefingUserInfo, _companionGroup);
+        _companionContent = SpawnDebriefingBlock<AddFriendContent>(prefabs->BriefingUserInfo, _companionGroup);
     if (_rewardsGroup)
-        _rewardsContent = Spawn<RewardsContent>(prefabs->DebriefingRewards, _rewardsGroup);
+        _rewardsContent = SpawnDebriefingBlock<RewardsContent>(prefabs->DebriefingRewards, _rewardsGroup);
 }
 
 Ptr<GameplayCompleteHolder> DebriefingScreen::Complete() const {

@@ -189,18 +189,8 @@ void PVPBriefingWindow::ReleaseRewards() {
 void PVPBriefingWindow::AddSlot(const Ptr<Object>& shown, const Ptr<UnislotData>& slotData) {
     if (!_rewardsContainer || !shown)
         return;
-    const Ref<SceneObject> spawned = BriefingKit::SpawnUnder(_slotTemplate, _rewardsContainer->Node());
-    const Ref<UniSlot> slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
-    if (!slot) {
-        if (spawned)
-            DestroyOrMoveToPool(spawned);
-        return;
-    }
-    if (slotData)
-        slot->SetData(shown, slotData, {});
-    else
-        slot->SetData(shown, 0, {});
-    _rewardSlots.push_back(slot);
+    if (const Ref<UniSlot> slot = BriefingKit::SpawnSlot(_slotTemplate, _rewardsContainer->Node(), shown, slotData))
+        _rewardSlots.push_back(slot);
 }
 
 void PVPBriefingWindow::AddReward(const Ptr<IRewardObject>& given) {

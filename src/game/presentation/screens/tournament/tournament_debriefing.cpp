@@ -12,21 +12,10 @@
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "game/model/missions/mission_result.h"
 #include "game/presentation/screens/battle/enemy_content.h"
+#include "game/presentation/screens/debriefing/debriefing_blocks.h"
 #include "game/presentation/screens/debriefing/rewards_content.h"
 
 namespace corvane {
-namespace {
-
-template <class T>
-Ref<T> SpawnBlock(const SceneObjectLinkSafe& prefab, const Ref<SceneObject>& parent) {
-    const Ref<SceneObject> original = prefab.Config();
-    if (!original || !parent)
-        return nullptr;
-    const Ref<SceneObject> spawned = Instantiate(original, parent);
-    return spawned ? spawned->GetComponentInChildren<T>() : nullptr;
-}
-
-} // namespace
 
 // The config and the factory
 
@@ -98,9 +87,9 @@ void TournamentDebriefingWindow::OnCreate() {
     ScreenView<ITournamentDebriefingView>::OnCreate();
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     if (_enemyGroup)
-        _enemyContent = SpawnBlock<EnemyContent>(prefabs->DebriefingEnemy, _enemyGroup);
+        _enemyContent = SpawnDebriefingBlock<EnemyContent>(prefabs->DebriefingEnemy, _enemyGroup);
     if (_rewardsGroup)
-        _rewardsContent = SpawnBlock<RewardsContent>(prefabs->DebriefingRewards, _rewardsGroup);
+        _rewardsContent = SpawnDebriefingBlock<RewardsContent>(prefabs->DebriefingRewards, _rewardsGroup);
 }
 
 Routine TournamentDebriefingWindow::ShowAfter(Ref<AnimationPlayer> animation, Action callback) {
