@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -86,8 +87,20 @@ void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
             fmt::format(" {:.1f} kB in {} blocks at {:.2f} s,", static_cast<double>(frame.AllocatedBytes) / 1024,
                         frame.Allocations, SecondOf(byAllocation[i]));
     }
-    fmt::print(stderr, "{}: the frames over a quarter interval:{}\n  the frames that allocated the most:{}\n", Name,
-               late.empty() ? " none" : late, allocating);
+    // The longest, by when they fell: the same flight's longest frame is the same moment's work on a quiet machine,
+    // and whichever frame the machine held up on a busy one.
+    std::vector<size_t> bySeconds(byAllocation.size());
+    std::iota(bySeconds.begin(), bySeconds.end(), size_t{0});
+    const auto longestShown = bySeconds.begin() + static_cast<ptrdiff_t>(std::min(told, frames.size()));
+    std::ranges::partial_sort(bySeconds, longestShown, std::greater{},
+                              [&](size_t frame) { return frames[frame].Seconds; });
+    std::string longest;
+    for (auto frame = bySeconds.begin(); frame != longestShown; ++frame)
+        longest += fmt::format(" {:.2f} ms at {:.2f} s,", Milliseconds(frames[*frame].Seconds), SecondOf(*frame));
+    fmt::print(stderr,
+               "{}: the frames over a quarter interval:{}\n  the longest frames:{}\n  the frames that allocated the "
+               "most:{}\n",
+               Name, late.empty() ? " none" : late, longest, allocating);
 }
 
 // Each fixed step of the battle sleeps, as a ship's update that has become slow would.

@@ -69,8 +69,8 @@ Vector2 Sum(std::vector<Vector2>& pushes) {
 
 // What the pilot reads of the battle in one frame: each kind of component in the order in which a search of the world
 // for that kind finds it, so that its choices are those of one search a kind. One walk of the scene reads them all,
-// each component's type weighed once for the five kinds: the searches of a frame cost the pilot more than the
-// client's own frame, in a battle of some ten thousand objects.
+// each component's type weighed once for the five kinds: six searches a frame, each casting every component, cost
+// the pilot more than the client's own frame.
 struct InSight {
     std::vector<Ref<Body>> Bodies;
     std::vector<Ref<Bullet>> Bullets;
