@@ -2129,7 +2129,9 @@ private:
     }
 
     // The operation is sent, and a ping after it is answered, which answers it too. One that dies waits for its
-    // request to be on its way and dies within a few frames of it, its answer come or not.
+    // request to be on its way and dies within a few frames of it, its answer come or not. False when its request did
+    // not go out: a player could not do it now, or what was done came to none (a story battle flown for a
+    // resurrection whose point offers none, or that ended before the pilot's death).
     bool Operate(const Operation& operation, bool dies) {
         Await(&Booted, ToBoot, "a screen to operate from");
         const std::string sent = Args("Schedule request ({0})", Logged(operation.Kind));
@@ -2158,7 +2160,7 @@ private:
         Settle();
         Say(Args("operation {0} {1}", operation.Name, requested() ? "sent" : "unsent"));
         _doing.clear();
-        return true;
+        return dies || requested();
     }
 
     // A few of them, chosen by the seed, or the one to die in.
@@ -2166,7 +2168,7 @@ private:
         std::vector<Operation> all = Operations();
         if (!diesIn.empty()) {
             // Once through to its answer first, so that the server hears one of the kind whatever the kill takes
-            // with it, then again to die in.
+            // with it, then again to die in; one whose first request did not go out is not died in now.
             // One that a life has had answered already is not, since an operation that a player does once (the
             // day's reward, a link, a friend's removal) would leave nothing to die in. When it has nothing to do now,
             // the life dies in another operation that no life has died in yet, one that it can do now.
