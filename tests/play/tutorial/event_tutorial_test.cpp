@@ -59,8 +59,10 @@ TEST_F(EventTutorials, TheTextsFollowInOrderAndNextWaitsForTheFirst) {
     EXPECT_EQ(Sizer(), "Points climb the track, and each step of it hands out a reward.");
     View()->NextClicked();
     EXPECT_EQ(presenter->Current(), 3u);
-    View()->NextClicked();
-    View()->NextClicked();
+    // The press after the last text closes the window, which is hidden as it closes; one more on it changes nothing.
+    const Ref<EventTutorialView> view = View();
+    view->NextClicked();
+    view->NextClicked();
     client.WaitUntil([] { return !View(); });
     EXPECT_EQ(presenter->Current(), 3u);
 }
