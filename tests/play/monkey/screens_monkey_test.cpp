@@ -496,6 +496,8 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
         screen.Seed = std::stoull(seed);
     if (const char* seconds = std::getenv("MONKEY_SECONDS"))
         screen.Seconds = std::stof(seconds);
+    // The name keeps the table's seed: a failure says which one it played.
+    SCOPED_TRACE(testing::Message() << "seed " << screen.Seed);
     ClientDriver client(screen.Seed);
     // Coins to spend, so that the upgrades and the purchases are tapped through as well as refused.
     client.ServerSetup.ShapeNewAccount = [account = screen.Account](ServerData& model) {

@@ -11,7 +11,9 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/window_manager.h"
 
 namespace corvane {
 namespace {
@@ -67,6 +69,16 @@ std::string Monkey::Holding() const {
         held.emplace_back("the interface takes no taps");
     if (input && !input->CanClick())
         held.emplace_back("clicks are locked");
+    // What keeps the player waiting: the cover of a load, a screen that never finishes opening, or queued windows
+    // that none of them opens for.
+    if (const Ref<ILoadscreenManager> loading = AppController::Loading(); loading && loading->Active())
+        held.emplace_back("the loading screen still covers the game");
+    if (const Ref<WindowManager> manager = windows.As<WindowManager>()) {
+        if (manager->IsScreenChangeUnderway())
+            held.emplace_back("a screen change is still under way");
+        if (manager->QueuedWindowCount() > 0 && !manager->IsQueuedWindowOpen())
+            held.emplace_back(Args("{0} queued windows wait with none open", manager->QueuedWindowCount()));
+    }
     return Text::Join(", ", held);
 }
 
