@@ -685,7 +685,7 @@ struct NotingDisplay final : IRenderDevice {
 };
 
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that
-// point lies on the small page of the map's buttons, not on the map's own page (10.4 MB, the height of its chapters'
+// point lies on the small page of the map's buttons, not on the map's own page (9.9 MB, the height of its chapters'
 // skies), which they read for it and kept on the display all the while they were open.
 TEST_F(ScreenArtInPlay, TheChallengesAndThePatrolReadNoPageOfTheStoryMap) {
     struct Way {
