@@ -13,10 +13,12 @@
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "support/allocations.h"
 #include "support/client/battle_flight.h"
@@ -28,6 +30,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -662,6 +665,61 @@ TEST_F(ScreenArtInPlay, AScreenOpenedWithNoTransitionMakesItsPagesOneAFrameBefor
             << pages[i]->Path() << " is made in frame " << residentIn[i] << " with another page";
         EXPECT_EQ(std::ranges::count(display.Drawn, pages[i].Get()), 0)
             << pages[i]->Path() << " is read as it is drawn";
+    }
+}
+
+// A display that rasterises nothing and notes the path of every page that it draws with, reading it first if it has
+// been let go of.
+struct NotingDisplay final : IRenderDevice {
+    std::set<std::string> Drawn;
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i)
+                if (const Texture* page = batch.Textures[i]) {
+                    if (!page->IsResident())
+                        page->MakeResident();
+                    Drawn.insert(page->Path());
+                }
+    }
+    void EndFrame(const RenderTexture&) override {}
+};
+
+// The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that
+// point lies on the small page of the map's buttons, not on the map's own page (9.9 MB, the height of its chapters'
+// skies), which they read for it and kept on the display all the while they were open.
+TEST_F(ScreenArtInPlay, TheChallengesAndThePatrolReadNoPageOfTheStoryMap) {
+    struct Way {
+        const char* Button;
+        const char* OwnPage;
+        bool (*Open)();
+    };
+    const Way ways[] = {
+        {"Challenges", "/screens/challenges-",
+         [] { return AppController::Window()->CurrentScreen().Is<ChallengesWindow>(); }},
+        {"Middle/Patrol", "/screens/patrol-",
+         [] { return AppController::Window()->CurrentScreen().Is<PatrolWindow>(); }},
+    };
+    NotingDisplay display;
+    const Displayed displayed(display);
+    // A day of the patrol's shift.
+    client.Clock.Set(DateTime(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    for (const Way& way : ways) {
+        ToTheLobby();
+        const Ref<IWindowManager> windows = AppController::Window();
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap(way.Button)); ++round) {
+            client.Run(0.5f);
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+        }
+        ASSERT_TRUE(client.CanTap(way.Button)) << way.Button;
+        display.Drawn.clear();
+        client.Tap(way.Button);
+        client.WaitUntil(way.Open);
+        client.Run(1);
+        ASSERT_THAT(display.Drawn, testing::Contains(testing::HasSubstr(way.OwnPage))) << way.Button;
+        EXPECT_THAT(display.Drawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
+            << "drawn on the way to " << way.Button;
     }
 }
 
