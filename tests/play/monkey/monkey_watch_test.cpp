@@ -1,8 +1,12 @@
 #include "game/ground/app/app_controller.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/foundation/i_loading_progress.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,43 @@ TEST(MonkeyWatch, ALoadingScreenLeftStandingIsNotSettled) {
     EXPECT_NE(monkey.Unsettled(2).find("the loading screen still covers the game"), std::string::npos);
     AppController::Loading()->Hide(load);
     EXPECT_EQ(monkey.Unsettled(2), "");
+}
+
+// The lock that a closing window holds keeps taps off it; with the lock lifted, the press and the click of a tap on the
+// popup as it fades out are named, and a tap while it stands open is not.
+TEST(MonkeyWatch, ATapOnAWindowOnItsWayOutIsNamed) {
+    ClientDriver client(1);
+    client.Boot();
+    CloseAllWindows(client);
+    ByTap("Safe/Header/Currencies")(client);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const Ref<CurrenciesPopup> content = client.GetWorld().FindComponent<CurrenciesPopup>();
+    ASSERT_TRUE(content);
+    Ref<WindowBase> wallet;
+    for (Ref<SceneObject> object(&content->Node()); object && !wallet; object = object->Parent())
+        wallet = object->GetComponent<WindowBase>();
+    ASSERT_TRUE(wallet && wallet->State() == WindowState::Open);
+    const Ref<SceneObject> item = wallet->Node().Find("Frame/Body/currencies_popup/Basic/currencies_item");
+    const Ref<SceneObject> close = wallet->Node().Find("Frame/Top/Close");
+    ASSERT_TRUE(item && close);
+    TapWatch watch;
+    client.Tap(item);
+    client.Run(0.5f);
+    EXPECT_EQ(watch.Strays(), std::vector<std::string>{}) << "the wallet stands open";
+    // The currency's info, which the tap opened over the wallet.
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (opened != wallet)
+            windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+
+    windows->CloseWindow(*wallet, false);
+    ASSERT_EQ(wallet->State(), WindowState::Closing);
+    AppController::Input()->UnLockUIInput(windows.Get());
+    client.TapAt(Hands::PointOf(close));
+    const std::string where = close->Path() + " in " + wallet->Node().Name() + ", which is closing";
+    ASSERT_EQ(watch.Strays().size(), 2u);
+    EXPECT_TRUE(watch.Strays()[0].starts_with("a press reached " + where)) << watch.Strays()[0];
+    EXPECT_TRUE(watch.Strays()[1].starts_with("a click reached " + where)) << watch.Strays()[1];
 }
 
 } // namespace

@@ -486,7 +486,8 @@ const DateTime TeamUpNoon(2030, 3, 13, 12, 0, 0, DateTimeKind::Utc);
 
 // A careless player on each screen that the lobby leads to: it opens the screen as a player would and lets the monkey
 // tap, drag and press back there for a while, and it may well leave the screen. Whatever it reaches logs no error, no
-// exception and no screen that is still to come, and at the end no window holds the input and nothing is waited for.
+// exception and no screen that is still to come, no tap of it reaches a window that has begun to close, and at the end
+// no window holds the input and nothing is waited for.
 class ScreensMonkey : public testing::TestWithParam<MonkeyScreen> {};
 
 TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
@@ -515,6 +516,7 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     monkey.Play(screen.Seconds);
     EXPECT_GT(monkey.Gestures(), 10);
     EXPECT_EQ(monkey.Unsettled(15), "") << "The last gestures: " << Text::Join(" | ", monkey.Trail());
+    EXPECT_EQ(Text::Join("\n", monkey.Strays()), "") << "taps that reached a window on its way out";
 }
 
 INSTANTIATE_TEST_SUITE_P(

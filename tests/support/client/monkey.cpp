@@ -13,6 +13,7 @@
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/window_base.h"
 #include "game/ground/windows/window_manager.h"
 
 namespace corvane {
@@ -30,6 +31,41 @@ bool Reachable(const Ref<SceneObject>& control) {
     const Vector2 point = Hands::PointOf(control);
     const Ref<SceneObject> hit = Screen::Area().Contains(point) ? EventSystem::Get().HitAt(point) : nullptr;
     return hit && hit->IsInside(*control);
+}
+
+void TapWatch::Follow() {
+    EventSystem* current = World::Current().GetIfMade<EventSystem>();
+    if (current == _watched)
+        return;
+    _watched = current;
+    _token.Dispose();
+    if (current)
+        _token = current->Reaching.Subscribe(Owner::None(), [this](const SceneObject& control, const PointerEvent&,
+                                                                   bool click) { Check(control, click); });
+}
+
+// Every window above the control counts: a popup's button under a screen that is closing goes with the screen.
+void TapWatch::Check(const SceneObject& control, bool click) {
+    for (const SceneObject* object = &control; object; object = object->Parent().Get()) {
+        const Ref<WindowBase> window = object->GetComponent<WindowBase>();
+        // A window that no manager has opened is a part of its template, not a window of its own.
+        if (!window || !window->Manager)
+            continue;
+        const WindowState state = window->State();
+        if (state != WindowState::Closing && state != WindowState::Closed)
+            continue;
+        std::string line = Args("a {0} reached {1} in {2}, which is {3}", click ? "click" : "press", control.Path(),
+                                object->Name(), state == WindowState::Closing ? "closing" : "closed");
+        if (Context)
+            line += Args(" ({0})", Context());
+        Log::Info("[Monkey] {0}", line);
+        _strays.push_back(std::move(line));
+        return;
+    }
+}
+
+Monkey::Monkey(ClientDriver& client, uint64_t seed) : _client(client), _random(seed) {
+    _watch.Context = [this] { return _trail.empty() ? std::string("before any gesture") : "after " + _trail.back(); };
 }
 
 void Monkey::Play(float seconds) {
@@ -84,6 +120,7 @@ std::string Monkey::Holding() const {
 
 void Monkey::Gesture() {
     ++_gestures;
+    _watch.Follow();
     const int kind = std::uniform_int_distribution<int>(0, 99)(_random);
     if (kind < 55) {
         const std::vector<Ref<SceneObject>> controls = Controls();

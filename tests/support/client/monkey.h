@@ -1,15 +1,44 @@
 #pragma once
 
+#include "base/token.h"
 #include "support/client/client_driver.h"
 
+#include <functional>
 #include <random>
 
 namespace corvane {
+
+class EventSystem;
 
 // Whether the object takes presses or clicks of its own.
 bool TakesTaps(const SceneObject& object);
 // Whether a tap at the control's middle would reach it: the middle is on the screen, and the control is first under it.
 bool Reachable(const Ref<SceneObject>& control);
+
+// Watches where presses and clicks land while it lives, and notes each one that reaches a window that has begun to
+// close or has closed: its buttons would act for a screen that the player no longer has, and buy or claim twice.
+class TapWatch {
+public:
+    TapWatch() { Follow(); }
+    ~TapWatch() { _token.Dispose(); }
+    TapWatch(const TapWatch&) = delete;
+    TapWatch& operator=(const TapWatch&) = delete;
+
+    // What each line ends with: what came before the tap.
+    std::function<std::string()> Context;
+
+    // Watches the events of the world that is current now; a relaunch makes a new one.
+    void Follow();
+    // One line for each, with the control, the window and its state; empty while none did.
+    const std::vector<std::string>& Strays() const { return _strays; }
+
+private:
+    void Check(const SceneObject& control, bool click);
+
+    EventSystem* _watched = nullptr;
+    Token _token;
+    std::vector<std::string> _strays;
+};
 
 // Plays the client as a careless player would: it taps the controls that are on the screen and within reach, taps
 // and drags at random points, and presses back, in an order that its seed decides. Each gesture goes through the real
@@ -20,7 +49,7 @@ bool Reachable(const Ref<SceneObject>& control);
 //     EXPECT_TRUE(monkey.Settled());
 class Monkey {
 public:
-    Monkey(ClientDriver& client, uint64_t seed) : _client(client), _random(seed) {}
+    Monkey(ClientDriver& client, uint64_t seed);
 
     // Controls whose object is named so, or whose caption reads so, are left alone, by aimed and random taps alike: the
     // way out of the game.
@@ -35,6 +64,8 @@ public:
     std::string Unsettled(float patience = 0);
 
     int Gestures() const { return _gestures; }
+    // The taps that reached a closing or closed window, each with the gestures that came before it.
+    const std::vector<std::string>& Strays() const { return _watch.Strays(); }
     // What it did last, for a failure's message.
     const std::vector<std::string>& Trail() const { return _trail; }
 
@@ -51,6 +82,7 @@ private:
     std::mt19937_64 _random;
     int _gestures = 0;
     std::vector<std::string> _trail;
+    TapWatch _watch;
 };
 
 } // namespace corvane

@@ -110,6 +110,8 @@ void EventSystem::Press(const TouchPoint& touch) {
                     .MayClick = true,
                     .ClickCount = CountClicks(touch.Position)};
     Send(finger.Event.Dragged, &IDragHandler::OnDragPossible, finger.Event);
+    if (finger.Event.Pressed && finger.Event.Pressed->IsActiveInHierarchy())
+        Reaching(*finger.Event.Pressed, finger.Event, false);
     Send(finger.Event.Pressed, &IPressHandler::OnPointerDown, finger.Event);
 }
 
@@ -150,8 +152,12 @@ void EventSystem::Release(Finger& finger, bool mayClick) {
     PointerEvent& event = finger.Event;
     event.MayClick &= mayClick && FindHandler<IClickHandler>(event.Hit) == finger.ClickTarget;
     Send(event.Pressed, &IPressHandler::OnPointerUp, event);
-    if (event.MayClick)
+    if (event.MayClick && finger.ClickTarget) {
+        // An object let go of since the press hears nothing.
+        if (finger.ClickTarget->IsActiveInHierarchy())
+            Reaching(*finger.ClickTarget, event, true);
         Send(finger.ClickTarget, &IClickHandler::OnClick, event);
+    }
     if (event.IsDragging)
         Send(event.Dragged, &IDragHandler::OnEndDrag, event);
 }

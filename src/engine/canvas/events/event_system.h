@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/signal.h"
 #include "engine/canvas/events/pointer_event.h"
 #include "engine/scene/system.h"
 
@@ -31,6 +32,10 @@ public:
     void Block(Owner holder);
     void Unblock(const Owner& holder) { std::erase(_blockers, holder); }
     bool IsBlocked() const;
+
+    // Raised just before a press or a click reaches the object's handlers, with the event and whether it is the click:
+    // where the player's touches land, for whoever watches them.
+    Signal<const SceneObject&, const PointerEvent&, bool> Reaching;
 
     void Run() override;
 
