@@ -684,6 +684,52 @@ struct NotingDisplay final : IRenderDevice {
     void EndFrame(const RenderTexture&) override {}
 };
 
+// A display that rasterises nothing and keeps a reference to every page that it draws with, reading it first if it has
+// been let go of.
+struct KeepingDisplay final : IRenderDevice {
+    std::vector<Ref<const Texture>> Drawn;
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i)
+                if (const Texture* page = batch.Textures[i]) {
+                    page->MakeResident();
+                    if (std::ranges::find(Drawn, Ref<const Texture>(page)) == Drawn.end())
+                        Drawn.emplace_back(page);
+                }
+    }
+    void EndFrame(const RenderTexture&) override {}
+};
+
+// The lobby's carrier lists the latest raids on it under its stern, each row with a mark for what became of each
+// stage. The marks lie on the small page of the raid logs, beside the player's own carrier's: on the battle's screens'
+// page (3.8 MB), which the lobby's scene then reached, every visit to the lobby read that page with its scene and kept
+// it all the while, under every screen of the lobby.
+TEST_F(ScreenArtInPlay, TheLobbyKeepsNoPageOfTheBattlesScreens) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    ToTheLobby();
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(1);
+    std::vector<Ref<const Texture>> battle = display.Drawn;
+    std::erase_if(battle, [](const Ref<const Texture>& page) {
+        return !page || page->Path().find("/screens/battle-") == std::string::npos;
+    });
+    ASSERT_FALSE(battle.empty()) << "the battle draws its screens' page";
+
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil(
+        [] {
+            return AppController::Scene()->SceneId() != SceneManagerConfig::Instance()->GameScene.Id() &&
+                   !AppController::Loading()->Active();
+        },
+        30);
+    ToTheLobby();
+    client.Run(1);
+    for (const Ref<const Texture>& page : battle)
+        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays in the lobby";
+}
+
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that
 // point lies on the small page of the map's buttons, not on the map's own page (9.9 MB, the height of its chapters'
 // skies), which they read for it and kept on the display all the while they were open.
