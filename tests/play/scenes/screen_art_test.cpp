@@ -1,10 +1,13 @@
 #include "engine/assets/asset_library.h"
 #include "engine/assets/page_reads.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/graphics/drawing/draw_list.h"
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/drawn_textures.h"
 #include "engine/graphics/graphics.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
@@ -13,8 +16,10 @@
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
@@ -24,6 +29,7 @@
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
+#include "support/hands.h"
 #include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
@@ -709,6 +715,52 @@ struct NotingDisplay final : IRenderDevice {
     void EndFrame(const RenderTexture&) override {}
 };
 
+// A display that rasterises nothing and keeps a reference to every page that it draws with, reading it first if it has
+// been let go of.
+struct KeepingDisplay final : IRenderDevice {
+    std::vector<Ref<const Texture>> Drawn;
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i)
+                if (const Texture* page = batch.Textures[i]) {
+                    page->MakeResident();
+                    if (std::ranges::find(Drawn, Ref<const Texture>(page)) == Drawn.end())
+                        Drawn.emplace_back(page);
+                }
+    }
+    void EndFrame(const RenderTexture&) override {}
+};
+
+// The lobby's carrier lists the latest raids on it under its stern, each row with a mark for what became of each
+// stage. The marks lie on the small page of the raid logs, beside the player's own carrier's: on the battle's screens'
+// page (3.8 MB), which the lobby's scene then reached, every visit to the lobby read that page with its scene and kept
+// it all the while, under every screen of the lobby.
+TEST_F(ScreenArtInPlay, TheLobbyKeepsNoPageOfTheBattlesScreens) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    ToTheLobby();
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(1);
+    std::vector<Ref<const Texture>> battle = display.Drawn;
+    std::erase_if(battle, [](const Ref<const Texture>& page) {
+        return !page || page->Path().find("/screens/battle-") == std::string::npos;
+    });
+    ASSERT_FALSE(battle.empty()) << "the battle draws its screens' page";
+
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil(
+        [] {
+            return AppController::Scene()->SceneId() != SceneManagerConfig::Instance()->GameScene.Id() &&
+                   !AppController::Loading()->Active();
+        },
+        30);
+    ToTheLobby();
+    client.Run(1);
+    for (const Ref<const Texture>& page : battle)
+        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays in the lobby";
+}
+
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that
 // point lies on the small page of the map's buttons, not on the map's own page (9.9 MB, the height of its chapters'
 // skies), which they read for it and kept on the display all the while they were open.
@@ -746,6 +798,43 @@ TEST_F(ScreenArtInPlay, TheChallengesAndThePatrolReadNoPageOfTheStoryMap) {
         EXPECT_THAT(display.Drawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
             << "drawn on the way to " << way.Button;
     }
+}
+
+// The events list shows a picture of each event, and the nebula run's banner over it a larger one: both lie on the
+// events' page with the other events' pictures, not on the dice board's (18.7 MB, the full height of the board's sky),
+// which the list read for its one entry and kept on the display all the while it was open.
+TEST_F(ScreenArtInPlay, TheEventsListAndTheNebulaRunsBannerReadNoPageOfTheDiceBoard) {
+    NotingDisplay display;
+    const Displayed displayed(display);
+    // A Friday of the spring season, while the nebula run is on.
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    ToTheLobby();
+    const Ref<IWindowManager> windows = AppController::Window();
+    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
+         ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    display.Drawn.clear();
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    // The list's pictures are drawn by ids from the events' configs.
+    ASSERT_THAT(display.Drawn, testing::Contains(testing::HasSubstr("/screens/game_events-")));
+    EXPECT_THAT(display.Drawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/dice_board-"))))
+        << "drawn by the events list";
+
+    // The banner opens over the lobby by itself as a run begins: the pages that its template reaches are what it holds.
+    const Ptr<AbstractGameEventPresenterConfig> banner =
+        ConfigId<AbstractGameEventPresenterConfig>(ConfigUtils::IdOf("game_event_presenters/NebulaRunBanner")).Load();
+    ASSERT_TRUE(banner && banner->BannerPrefab.Id().Valid());
+    ASSERT_TRUE(AssetLibrary::Current().Load<SceneObject>(banner->BannerPrefab.Id().Id));
+    const std::vector<Ptr<Texture>> held = AssetLibrary::Current().ScreenPagesOf(banner->BannerPrefab.Id().Id);
+    ASSERT_FALSE(held.empty()) << "the banner draws a picture of its own";
+    for (const Ptr<Texture>& page : held)
+        EXPECT_THAT(page->Path(), testing::Not(testing::HasSubstr("/screens/dice_board-"))) << "held by the banner";
 }
 
 } // namespace
