@@ -147,9 +147,10 @@ private:
             words >> side.Resurrect;
         else if (name == "declined")
             side.Declined = true;
-        else if (name == "calledoff")
+        else if (name == "calledoff") {
             side.CalledOff = true;
-        else if (name == "played")
+            std::getline(words >> std::ws, side.CalledOffWhy);
+        } else if (name == "played")
             words >> side.Played >> side.PlayedState;
         else if (name == "sent") {
             std::string all;

@@ -126,8 +126,10 @@ public:
         std::string Log;        // The tail of what it logged, for a failure's message.
         // It was killed in the battle, and then whether its comeback came.
         bool Killed = false;
-        // Under faults, the server called the flight off before its battle (coop_flight.h).
+        // Under faults, the server called the flight off before its battle (coop_flight.h), and why the side took it
+        // so.
         bool CalledOff = false;
+        std::string CalledOffWhy;
         // With KeepsPixels: the most memory that it held, with the display's copies of its textures, in bytes, and
         // whether that was in the battle.
         int64_t Peak = 0, PeakResident = 0, PeakDisplay = 0;

@@ -196,6 +196,16 @@ struct Soak::Parts {
     // What a co-op pair flies: the team-up's battle, a raid together, the team-up after a declined invitation, or the
     // team-up with the partner's resurrection.
     enum class PairKind { TeamUp, Raid, Declined, Resurrect, Revenge };
+    static std::string_view NameOf(PairKind kind) {
+        switch (kind) {
+        case PairKind::TeamUp: return "team-up";
+        case PairKind::Raid: return "raid";
+        case PairKind::Declined: return "declined team-up";
+        case PairKind::Resurrect: return "raising team-up";
+        case PairKind::Revenge: return "revenge";
+        }
+        return "pair";
+    }
 
     // What a co-op flight of two clients came to.
     struct Flown {
@@ -210,6 +220,10 @@ struct Soak::Parts {
         // Player 2's lost ship came back by its partner's help.
         bool Raised = false;
         double Seconds = 0; // Of the wall clock, from the launch to the end.
+        // What each side told, and when, so that a pair that flew no battle can be read from the soak's log, and
+        // the folder of their logs.
+        std::string Told;
+        std::string Folder;
         // The most memory that a side held, and when.
         struct {
             double Bytes = 0, Resident = 0, Display = 0;
@@ -346,7 +360,10 @@ struct Soak::Parts {
         return roll < 0.4 ? Fault::DropRequest : roll < 0.8 ? Fault::DropAnswer : Fault::Hold;
     }
 
-    // Of a kind that has been sent, and has no fault waiting for it.
+    // Of a kind that has been sent, and has no fault waiting for it. Not the relay's join, whose faults the pairs
+    // plan (StartPair): a kind is drawn once a second or so, and a fault drawn for the join waited for the next pair,
+    // a minute or two later, so that most pairs lost their relay link and flew alone, the more so the longer a loaded
+    // machine made them.
     void PlanAFault() {
         const Faults::Tally tally = Server->FaultTally();
         if (tally.Seen.empty())
@@ -355,6 +372,8 @@ struct Soak::Parts {
         std::advance(kind, static_cast<long>(Draw() * static_cast<double>(tally.Seen.size())) %
                                static_cast<long>(tally.Seen.size()));
         const std::string& action = kind->first;
+        if (action == Faults::RelayJoin)
+            return;
         const auto struck = tally.Struck.find(action);
         const int hits = (struck == tally.Struck.end() ? 0 : struck->second) + Struck[action];
         if (Planned[action] > hits)
@@ -673,7 +692,7 @@ struct Soak::Parts {
         } else if (word == "stuck") {
             client.Stuck = true;
             ++Counted["soak_stuck"];
-            Note(client.Name, line);
+            Short(client.Name, line.substr(SoakClient::Prefix.size()));
         }
     }
 
@@ -705,11 +724,36 @@ struct Soak::Parts {
 
     void Lose(const std::string& who, const std::string& what) {
         ++Counted["soak_lost"];
-        Note(who, "lost: " + what);
+        Short(who, "lost: " + what);
     }
 
     void Note(const std::string& who, const std::string& what) {
         std::cerr << "[soak] " << who << ": " << what << std::endl;
+    }
+
+    // A note of what fails the run, which its summary at the end gives again: among the notes of a run, and the
+    // lines that a loaded machine makes longer, the one that tells why is easily missed. A log's tail that comes
+    // with it is in the notes above, and only its last line of the client's own in the summary.
+    void Short(const std::string& who, const std::string& what) {
+        Note(who, what);
+        const size_t tail = what.find('\n');
+        std::string line = who + ": " + what.substr(0, tail);
+        // The first failure that the client told, or else the last line that it logged.
+        std::istringstream rest(tail == std::string::npos ? std::string() : what.substr(tail));
+        std::string section, failure, last;
+        for (std::string each; std::getline(rest, each);) {
+            if (each.starts_with("---"))
+                section = each;
+            else if (section.starts_with("--- the failures") && failure.empty())
+                failure = each;
+            else if (!each.empty() && each != "..." && !section.starts_with("--- its output"))
+                last = each;
+        }
+        if (!failure.empty())
+            line += " (its first failure: " + failure + ")";
+        else if (!last.empty())
+            line += " (its log ends: " + last + ")";
+        Shortfalls.push_back(std::move(line));
     }
 
     // A client that has ended: how, and what follows.
@@ -742,7 +786,8 @@ struct Soak::Parts {
             }
         } else if (!client.Process->Succeeded()) {
             ++Counted["soak_failures"];
-            Note(client.Name, "ended with a failure; its log ends:\n" + client.Process->LogTail());
+            Short(client.Name, Args("ended with a failure ({0}); its log ends:\n{1}", client.Process->HowItEnded(),
+                                    client.Process->LogTail()));
         }
     }
 
@@ -766,6 +811,26 @@ struct Soak::Parts {
     // Whether a kind of pair still has a floor to reach.
     bool PairsWanting() {
         return std::ranges::any_of(PairFloors(), [](const Wanting& kind) { return !kind.Flown || !kind.Killed; });
+    }
+
+    // The lines of progress that a side told, in the order of their first coming, each with its second of the wall
+    // clock since the pair's launch; then why it took its flight for called off, whether its client was killed, and
+    // how it ended.
+    static std::string Progress(const CoopPair::Side& side) {
+        std::vector<std::pair<double, std::string>> told;
+        for (const auto& [name, seconds] : side.Times)
+            told.emplace_back(seconds, name);
+        std::ranges::sort(told);
+        std::string text;
+        for (const auto& [seconds, name] : told)
+            text += Args(" {0} {1:F1}", name, seconds);
+        if (side.Flight != 0)
+            text += Args(", flight {0}, partner {1}", side.Flight, side.PartnerSeen ? "seen" : "not seen");
+        if (side.CalledOff)
+            text += ", called off: " + side.CalledOffWhy;
+        if (side.Killed)
+            text += ", killed";
+        return text + (side.Succeeded && side.Done ? ", done" : side.Succeeded ? ", not done" : ", failed");
     }
 
     // Two client processes fly a co-op battle together on this server, through the same links and planned faults
@@ -804,6 +869,14 @@ struct Soak::Parts {
         }
         ++Tried[kind];
         const int kills = killing.value_or(Draw() < 0.4) ? (Draw() < 0.5 ? 1 : 2) : 0;
+        // Past the run's first join, which meets its fault as the first request of every kind does, a join meets one
+        // in a pair in four once every kind of pair has reached its floors: a pair whose join is cut flies alone on
+        // each side, and leaves its kind wanting.
+        const std::string join(Faults::RelayJoin);
+        if (StruckOf(join) > 0 && !chosen && Draw() < 0.25 && Planned[join] <= StruckOf(join)) {
+            Server->Plan(join, AnyFault());
+            ++Planned[join];
+        }
         const CoopPair::Options flight{.Seed = Random(),
                                        .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
@@ -832,6 +905,7 @@ struct Soak::Parts {
         CoopFlight = std::async(std::launch::async, [flight, kind] {
             Flown flown;
             flown.Kind = kind;
+            flown.Folder = flight.LogFolder.filename().string();
             const Steady::time_point launched = Steady::now();
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
@@ -839,7 +913,8 @@ struct Soak::Parts {
             // A decline counts once the starter has heard the server's word of it: player 2 tells of its own as soon
             // as the request is on its way, and a cut request never reaches the server or the partner.
             flown.Declined = sides[0].Declined && sides[1].Declined;
-            for (const CoopPair::Side& side : sides) {
+            for (size_t player = 1; const CoopPair::Side& side : sides) {
+                flown.Told += Args("; player {0}, uid {1}:{2}", player++, side.Uid, Progress(side));
                 if (side.Flight != 0 && side.PartnerSeen)
                     ++flown.Battles;
                 if (!side.Succeeded || !side.Done)
@@ -876,8 +951,8 @@ struct Soak::Parts {
         if (!CoopFlight.valid() || (!wait && CoopFlight.wait_for(0s) != std::future_status::ready))
             return;
         const Flown flown = CoopFlight.get();
-        Note("co-op",
-             Args("a flight of {0} battles and {1} kills took {2:F1} s", flown.Battles, flown.Kills, flown.Seconds));
+        Note("co-op", Args("a flight of {0} battles and {1} kills took {2:F1} s ({3}, {4}){5}", flown.Battles,
+                           flown.Kills, flown.Seconds, NameOf(flown.Kind), flown.Folder, flown.Told));
         Counted["soak_battles_coop"] += flown.Battles;
         Counted["soak_kills"] += flown.Kills;
         Counted["soak_kills_coop"] += flown.Kills;
@@ -901,7 +976,7 @@ struct Soak::Parts {
                 *peak = {flown.Peak.Bytes, flown.Peak.Resident, flown.Peak.Display, "co-op", flown.Peak.Moment};
         for (const std::string& log : flown.Failures) {
             ++Counted["soak_failures"];
-            Note("co-op", "a side did not end its flight well:\n" + log);
+            Short("co-op", "a side did not end its flight well:\n" + log);
         }
         // Both have ended, so that nothing of theirs is on its way: the server's wallet against the books.
         for (const int32_t uid : flown.Uids)
@@ -1033,9 +1108,14 @@ struct Soak::Parts {
             // Not while a pair flies: the server keeps a co-op flight that is being set up in its memory only, so
             // that its restart would call the flight off.
             if (now >= nextServerStop && !CoopFlight.valid()) {
+                // How long the server is gone, its own stop and start included: a client's sign-in tries that all
+                // fall within it ask the player, as they do for a server that is down.
+                const Steady::time_point stopped = Steady::now();
                 StopServer();
                 std::this_thread::sleep_for(Seconds(Between(0.05, 2)));
                 StartServer();
+                Note("server", Args("stopped without warning, and served again {0:F1} s later",
+                                    std::chrono::duration<double>(Steady::now() - stopped).count()));
                 ++Counted["soak_kills"];
                 ++Counted["soak_kills_server"];
                 nextServerStop = now + Seconds(Between(25, 55));
@@ -1087,7 +1167,7 @@ struct Soak::Parts {
         }
         for (Client& client : Clients) {
             ++Counted["soak_stuck"];
-            Note(client.Name, "did not stop in time; its log ends:\n" + client.Process->LogTail());
+            Short(client.Name, "did not stop in time; its log ends:\n" + client.Process->LogTail());
         }
         Clients.clear();
         HearPair(true);
@@ -1172,6 +1252,8 @@ struct Soak::Parts {
     Memory Peak;
     std::map<std::string, Memory> Peaks;
     Counts Counted;
+    // What fails the run as it comes, one line each, for the summary at its end.
+    std::vector<std::string> Shortfalls;
 };
 
 Soak::Soak(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -1407,7 +1489,7 @@ int Soak::Run() {
         kinds += 1;
         if (hits == 0) {
             ++uncut;
-            parts.Note("faults", Args("no fault struck a {0}, of {1} sent", action, seen));
+            parts.Short("faults", Args("no fault struck a {0}, of {1} sent", action, seen));
         }
     }
     std::string byKind;
@@ -1478,12 +1560,14 @@ int Soak::Run() {
     for (const auto& [name, floor] : floors)
         if (counts[name] < floor) {
             short_ = true;
-            parts.Note("floors", Args("{0} is {1}, short of {2}", name, counts[name], floor));
+            parts.Short("floors", Args("{0} is {1}, short of {2}", name, counts[name], floor));
         }
     if (parts.Setup.ChecksFloors && parts.Setup.Minutes >= 10 && !measured) {
         short_ = true;
-        parts.Note("floors", "no client lived for a hundred battles, so memory_growth was not measured");
+        parts.Short("floors", "no client lived for a hundred battles, so memory_growth was not measured");
     }
+    if (counts["memory_growth"] > 1.02)
+        parts.Short("floors", Args("memory_growth is {0:F4}, above 1.02", counts["memory_growth"]));
     _counts = counts;
     for (const auto& [name, value] : counts)
         std::cout << name << ' ' << value << std::endl;
@@ -1491,6 +1575,15 @@ int Soak::Run() {
               << std::endl;
     const bool failed = short_ || counts["soak_lost"] > 0 || counts["soak_stuck"] > 0 || counts["soak_failures"] > 0 ||
                         uncut > 0 || counts["memory_growth"] > 1.02;
+    // Last, where a reader of a failed run looks first: what fell short, each as its note said it.
+    if (failed) {
+        std::cout << std::flush;
+        std::cerr << Args("[soak] the run fails, lost {0}, stuck {1}, failed {2}; what fell short, in turn:",
+                          counts["soak_lost"], counts["soak_stuck"], counts["soak_failures"])
+                  << std::endl;
+        for (const std::string& shortfall : parts.Shortfalls)
+            std::cerr << "[soak]   " << shortfall << std::endl;
+    }
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
