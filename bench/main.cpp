@@ -4,12 +4,14 @@
 // own, this binary started again on its whole name, whose lines come through this one. With --profile, the loop's calls
 // are timed by area of work, and each figure's totals follow it on the standard error.
 //
-// The figures of times (Figure::Timed) run first, each alone. Those of amounts (allocations, draw calls, bytes, memory)
-// then run side by side, since no load moves them, and their lines follow once all have ended. Last, each figure of
-// times is read again, alone as before, and each of its times (and ratios of times) is printed again beside the first
-// as `<name>.again`; one further apart than a tenth is marked `<name>.disagrees <per cent> %`, and the last lines,
-// `readings_compared` and `readings_that_disagree`, count them. --once reads each figure once. The standard error
-// tells how long each figure's process took.
+// The figures of times (Figure::Timed) run first, each alone. Then each is read again, alone as before, and each of its
+// times (and ratios of times) is printed again beside the first as `<name>.again`; one further apart than a tenth is
+// marked `<name>.disagrees <per cent> %`. The two readings of a time are taken one pass after the other, with nothing
+// between them: the figures of amounts (allocations, draw calls, bytes, memory) come last, side by side, since no load
+// moves them, and a timed pass after their minutes of battles, soaks and co-op pairs read slower than one before them
+// on the quiet machine. Their lines follow once all have ended, and the last lines, `readings_compared` and
+// `readings_that_disagree`, count the times that disagree. --once reads each figure once. The standard error tells how
+// long each figure's process took.
 
 #include "alone.h"
 #include "figure.h"
@@ -102,39 +104,50 @@ bool ReportSideBySide(const std::vector<const Figure*>& figures) {
     return sound;
 }
 
-// The second reading of each timed figure, after all the first: beside each of its times, the same time read again,
-// as `<name>.again`, and each that is further than a tenth from the first as `<name>.disagrees`, by how much in per
-// cent. Returns whether the second readings could all be made.
-bool ReadAgain(const std::vector<std::pair<const Figure*, std::vector<Reading>>>& firsts) {
-    bool sound = true;
-    std::vector<Agreement> disagreeing;
-    size_t compared = 0;
+// How the second readings of the times agreed with the first.
+struct Tally {
+    size_t Compared = 0;
+    std::vector<Agreement> Disagreeing;
+    bool Sound = true;
+};
+
+// The second reading of each timed figure, straight after all the first: beside each of its times, the same time read
+// again, as `<name>.again`, and each that is further than a tenth from the first as `<name>.disagrees`, by how much in
+// per cent. Whether the second readings could all be made is the tally's.
+Tally ReadAgain(const std::vector<std::pair<const Figure*, std::vector<Reading>>>& firsts) {
+    Tally tally;
     for (const auto& [figure, first] : firsts) {
         const std::optional<std::vector<Reading>> second = ReportAlone(*figure, false, ", read again");
         if (!second) {
-            sound = false;
+            tally.Sound = false;
             continue;
         }
         for (const Agreement& agreement : Compare(first, *second)) {
-            ++compared;
+            ++tally.Compared;
             fmt::print("{}.again {:.6g} {}\n", agreement.Name, agreement.Second, agreement.Unit);
             if (agreement.Apart > MostApart) {
                 fmt::print("{}.disagrees {:.3g} %\n", agreement.Name, agreement.Apart * 100);
-                disagreeing.push_back(agreement);
+                tally.Disagreeing.push_back(agreement);
             }
             std::fflush(stdout);
         }
     }
-    fmt::print("readings_compared {} readings\nreadings_that_disagree {} readings\n", compared, disagreeing.size());
+    return tally;
+}
+
+// The count of the times read twice and of those that disagree, as the last lines, and those on the standard error
+// with both readings.
+void ReportTally(const Tally& tally) {
+    fmt::print("readings_compared {} readings\nreadings_that_disagree {} readings\n", tally.Compared,
+               tally.Disagreeing.size());
     std::fflush(stdout);
-    if (!disagreeing.empty()) {
-        fmt::print(stderr, "Read twice, {} of {} times are further apart than {:.0f} %:\n", disagreeing.size(),
-                   compared, MostApart * 100);
-        for (const Agreement& agreement : disagreeing)
-            fmt::print(stderr, "  {}: {:.6g} and {:.6g} {}, {:.3g} % apart\n", agreement.Name, agreement.First,
-                       agreement.Second, agreement.Unit, agreement.Apart * 100);
-    }
-    return sound;
+    if (tally.Disagreeing.empty())
+        return;
+    fmt::print(stderr, "Read twice, {} of {} times are further apart than {:.0f} %:\n", tally.Disagreeing.size(),
+               tally.Compared, MostApart * 100);
+    for (const Agreement& agreement : tally.Disagreeing)
+        fmt::print(stderr, "  {}: {:.6g} and {:.6g} {}, {:.3g} % apart\n", agreement.Name, agreement.First,
+                   agreement.Second, agreement.Unit, agreement.Apart * 100);
 }
 
 } // namespace
@@ -162,7 +175,7 @@ int main(int argc, char** argv) {
     bool sound = true;
     std::vector<std::pair<const corvane::Figure*, std::vector<corvane::Reading>>> timed;
     std::vector<const corvane::Figure*> amounts;
-    // The figures of times first, each alone; then those of amounts, side by side; then the times again.
+    // The figures of times first, each alone; then the times again; then those of amounts, side by side.
     for (const corvane::Figure& figure : corvane::Figure::All()) {
         if (alone ? figure.Name != filter : !figure.Matches(filter))
             continue;
@@ -180,10 +193,15 @@ int main(int argc, char** argv) {
     }
     if (!matched)
         fmt::print(stderr, "No figure matches '{}'.\n", filter);
+    std::optional<corvane::Tally> tally;
+    if (!alone && !once && !timed.empty()) {
+        tally = corvane::ReadAgain(timed);
+        sound &= tally->Sound;
+    }
     if (!amounts.empty())
         sound &= corvane::ReportSideBySide(amounts);
-    if (!alone && !once && !timed.empty())
-        sound &= corvane::ReadAgain(timed);
+    if (tally)
+        corvane::ReportTally(*tally);
     if (!alone)
         fmt::print(stderr, "The bench took {:.1f} s\n",
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
