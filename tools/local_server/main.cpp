@@ -20,6 +20,9 @@ void DeclareOptions(CLI::App& app, ServerOptions& options) {
     app.add_option("--package", options.Package, "The compiled content")->check(CLI::ExistingDirectory);
     app.add_option("--packs", options.Packs, "What to serve under /packs/")->check(CLI::ExistingDirectory);
     app.add_flag("--cheats", options.AllowsCheats, "Take cheat requests, for tests");
+    app.add_option("--keep-messages", options.KeepsMessagesIn,
+                   "Write the first message of each kind here in every form, as seeds for the message fuzzers")
+        ->type_name("DIR");
 }
 
 void ChooseFolders(ServerOptions& options) {

@@ -60,6 +60,10 @@ struct ServerOptions {
     std::optional<uint64_t> Seed;
     // Makes a given player out of the content's new account. It runs on the server's thread.
     std::function<void(ServerData&)> ShapeNewAccount;
+    // Where the first message of each kind that is read or sent is written down in every form, for the fuzzers'
+    // seeds (message_keeper.h); empty, nowhere. Where it is empty the variable KeepMessagesVariable may name one.
+    std::filesystem::path KeepsMessagesIn;
+    static constexpr const char* KeepMessagesVariable = "CORVANE_KEEP_MESSAGES";
 
     // For tests only; the server's own program sets neither.
     // A repeated request is applied again, as though its answer had never been kept: the fault that the repeat check

@@ -15,6 +15,7 @@
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -69,18 +70,7 @@ protected:
         // Each scenario is a run of its own.
         PVPLogs::ResetLoaded();
         client.Boot();
-        // The lobby's greetings, the daily reward among them, closed until a second passes without one.
-        int quiet = 0;
-        client.WaitUntil([&] {
-            bool any = false;
-            for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
-                if (window->State() == WindowState::Open) {
-                    Manager()->CloseWindow(*window, true);
-                    any = true;
-                }
-            quiet = any ? 0 : quiet + 1;
-            return quiet > 60;
-        });
+        CloseGreetings(client);
     }
 
     void Raid() {

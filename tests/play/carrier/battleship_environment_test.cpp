@@ -26,6 +26,7 @@
 #include "local_server/economy/currency/wallet.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         PVPLogs::ResetLoaded();
         client.Boot();
-        CloseGreetings();
+        CloseGreetings(client);
     }
 
     static SampleVariant AfterPrologue() {
@@ -60,21 +61,6 @@ records:
             if (const Ref<T> found = window.As<T>(); found && found->State() == WindowState::Open)
                 return found;
         return nullptr;
-    }
-
-    // The lobby's greetings closed until a second passes without one.
-    void CloseGreetings() {
-        int quiet = 0;
-        client.WaitUntil([&] {
-            bool any = false;
-            for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
-                if (window->State() == WindowState::Open) {
-                    Windows()->CloseWindow(*window, true);
-                    any = true;
-                }
-            quiet = any ? 0 : quiet + 1;
-            return quiet > 60;
-        });
     }
 
     int32_t ServerCount(std::string_view currency) {
@@ -133,7 +119,7 @@ TEST_F(BattleshipEnvironmentScene, ARaidsWreckageShowsItsCoinsAndIsCollectedOnce
 TEST_F(BattleshipEnvironmentScene, ACoreRewardOpensTheChestPopupWhoseVideoWinsIt) {
     client.Clock.Advance(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5));
     client.CheckMirror();
-    CloseGreetings();
+    CloseGreetings(client);
     const Ref<BattleshipEnvironment> environment = Environment();
     ASSERT_TRUE(environment);
     ASSERT_EQ(AppController::Carrier()->CoreRewardsCount(), 1);
@@ -157,7 +143,7 @@ TEST_F(BattleshipEnvironmentScene, ACoreRewardOpensTheChestPopupWhoseVideoWinsIt
 TEST_F(BattleshipEnvironmentScene, ACoreRewardCanBeTappedAtEachOfItsPlacesAndLeavesTheButlerClear) {
     client.Clock.Advance(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5));
     client.CheckMirror();
-    CloseGreetings();
+    CloseGreetings(client);
     const Ref<BattleshipEnvironment> environment = Environment();
     ASSERT_TRUE(environment);
     ASSERT_EQ(environment->Rewards()->Items().size(), 1u);
@@ -177,7 +163,7 @@ TEST_F(BattleshipEnvironmentScene, ACoreRewardCanBeTappedAtEachOfItsPlacesAndLea
 TEST_F(BattleshipEnvironmentScene, AButlerHiredWhileACoreRewardWaitsTakesItOffTheCarrier) {
     client.Clock.Advance(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5));
     client.CheckMirror();
-    CloseGreetings();
+    CloseGreetings(client);
     const Ref<BattleshipEnvironment> environment = Environment();
     ASSERT_TRUE(environment);
     ASSERT_EQ(environment->Rewards()->Items().size(), 1u);

@@ -27,6 +27,7 @@
 #include "local_server/economy/currency/wallet.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         PVPLogs::ResetLoaded();
         client.Boot();
-        // The lobby's greetings closed until a second passes without one.
-        int quiet = 0;
-        client.WaitUntil([&] {
-            bool any = false;
-            for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
-                if (window->State() == WindowState::Open) {
-                    Windows()->CloseWindow(*window, true);
-                    any = true;
-                }
-            quiet = any ? 0 : quiet + 1;
-            return quiet > 60;
-        });
+        CloseGreetings(client);
     }
 
     static SampleVariant AfterPrologue() {

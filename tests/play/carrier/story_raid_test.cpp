@@ -20,6 +20,7 @@
 #include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
+#include "support/client/screen_ways.h"
 #include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +38,7 @@ protected:
             model.player->CoreLevel = 2;
         };
         client.Boot();
-        // The windows that greet a player past the prologue are put aside.
-        int quiet = 0;
-        client.WaitUntil([&] {
-            bool any = false;
-            for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
-                if (window->State() == WindowState::Open) {
-                    Windows()->CloseWindow(*window, true);
-                    any = true;
-                }
-            quiet = any ? 0 : quiet + 1;
-            return quiet > 60;
-        });
+        CloseGreetings(client);
     }
 
     static Ref<WindowManager> Windows() { return AppController::Window().As<WindowManager>(); }

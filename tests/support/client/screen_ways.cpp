@@ -49,6 +49,20 @@ void CloseAllWindows(ClientDriver& client) {
     client.Run(0.5f);
 }
 
+void CloseGreetings(ClientDriver& client) {
+    int quiet = 0;
+    client.WaitUntil([&] {
+        bool any = false;
+        for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
+            if (window->State() == WindowState::Open) {
+                Windows()->CloseWindow(*window, true);
+                any = true;
+            }
+        quiet = any ? 0 : quiet + 1;
+        return quiet > 60;
+    });
+}
+
 void Reach(ClientDriver& client, const std::function<void()>& way) {
     const Ref<WindowManager> windows = Windows();
     std::set<const WindowBase*> before;

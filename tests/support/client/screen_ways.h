@@ -19,6 +19,9 @@ using ScreenWay = std::function<void(ClientDriver&)>;
 
 // The welcome and the offers that a first start opens by themselves, until the lobby stands bare.
 void CloseAllWindows(ClientDriver& client);
+// Closes each window as it opens, until a second passes in which none is open: the lobby's greetings, which come one
+// after another, the daily reward among them.
+void CloseGreetings(ClientDriver& client);
 // Does what the player does to go there, and waits until a screen or a window that was not open before has opened.
 void Reach(ClientDriver& client, const std::function<void()>& way);
 

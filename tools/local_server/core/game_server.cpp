@@ -9,6 +9,8 @@
 #include "local_server/core/handlers.h"
 #include "local_server/mechanics/tournament_bucket.h"
 
+#include <cstdlib>
+
 namespace corvane {
 namespace {
 
@@ -21,6 +23,11 @@ bool IsCheat(const IRequest& request) {
 
 GameServer::GameServer(Backend& backend, RequestSerializer serializer)
     : _backend(backend), _serializer(MakeRequestSerializer(serializer)) {
+    std::filesystem::path kept = _backend.Options.KeepsMessagesIn;
+    if (const char* variable = std::getenv(ServerOptions::KeepMessagesVariable); kept.empty() && variable)
+        kept = variable;
+    if (!kept.empty())
+        _keeper.emplace(kept, serializer);
     _backend.Online = [this] {
         std::vector<int32_t> uids;
         for (const Peer* peer : _peers)
@@ -35,6 +42,8 @@ void GameServer::OnMessage(Peer& peer, ByteSpan body) {
     const Ptr<IRequest> request = _serializer->DeserializeRequest(body);
     if (request->request.empty())
         throw FormatError("The message names no action");
+    if (_keeper)
+        _keeper->Read(*request);
 
     const Fault fault = _backend.Faults.TakeFor(request->request);
     if (fault == Fault::DropRequest)
@@ -45,7 +54,7 @@ void GameServer::OnMessage(Peer& peer, ByteSpan body) {
     if (fault == Fault::Hold)
         peer.SetHeld(true);
     Deliver(outcome.Events);
-    peer.Send(outcome.Answer);
+    Send(peer, outcome.Answer, request->request);
     Deliver(outcome.Following);
 }
 
@@ -261,8 +270,14 @@ std::string GameServer::Serialize(const IRequest& request, const RequestResponse
 void GameServer::Deliver(const std::vector<Turn::Delivery>& events) {
     for (const auto& [uid, message] : events) {
         if (Peer* peer = PeerOf(uid))
-            peer->Send(message);
+            Send(*peer, message);
     }
+}
+
+void GameServer::Send(Peer& peer, std::string_view message, std::string_view action) {
+    if (_keeper)
+        _keeper->Sent(message, action);
+    peer.Send(message);
 }
 
 // The farewell concerns one connection, so it takes no number of its own and is never replayed.
@@ -271,7 +286,7 @@ void GameServer::Dismiss(int32_t uid, EventResponse&& farewell) {
     if (!peer)
         return;
     farewell.Id = _backend.Store.LastEvent(uid);
-    peer->Send(AsText(_serializer->SerializeEvent(farewell).Content()));
+    Send(*peer, AsText(_serializer->SerializeEvent(farewell).Content()));
     peer->Close();
 }
 

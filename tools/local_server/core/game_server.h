@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_server/core/message_keeper.h"
 #include "local_server/core/peer.h"
 #include "local_server/core/turn.h"
 
@@ -51,11 +52,13 @@ private:
     Outcome Failure(const IRequest& request, StatusCode status, std::string_view reason = {}) const;
     std::string Serialize(const IRequest& request, const RequestResponse& answer) const;
     void Deliver(const std::vector<Turn::Delivery>& events);
+    void Send(Peer& peer, std::string_view message, std::string_view action = {});
     void Dismiss(int32_t uid, EventResponse&& farewell);
     Peer* PeerOf(int32_t uid) const;
 
     Backend& _backend;
     std::unique_ptr<IRequestSerializer> _serializer;
+    std::optional<MessageKeeper> _keeper;
     std::set<Peer*> _peers;
     // When each player's follow-ups next have something to do: a limit's period, a store's offer, a quest's end.
     std::map<int32_t, DateTime> _nextPeriodTurn;
