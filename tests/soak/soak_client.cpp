@@ -715,6 +715,12 @@ private:
             Recover();
             Client().Step(1);
         }
+        // A wait that came near its patience says so, so that a loaded machine's near misses can be read from a run
+        // that passed.
+        if (const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            std::min(waited, wallSeconds) > patience / 2)
+            Say(Args("note waited {0:F1} s of play and {1:F1} s of the wall clock, of {2:F0}, for {3}", waited,
+                     wallSeconds, patience, what));
     }
 
     void Check() {
