@@ -738,13 +738,14 @@ struct Soak::Parts {
         Note(who, what);
         const size_t tail = what.find('\n');
         std::string line = who + ": " + what.substr(0, tail);
-        // The first failure that the client told, or else the last line that it logged.
+        // The first failure that the client told or logged (the line after a check's "Failure"), or else the last
+        // line that it logged.
         std::istringstream rest(tail == std::string::npos ? std::string() : what.substr(tail));
-        std::string section, failure, last;
-        for (std::string each; std::getline(rest, each);) {
+        std::string section, failure, last, before;
+        for (std::string each; std::getline(rest, each); before = each) {
             if (each.starts_with("---"))
                 section = each;
-            else if (section.starts_with("--- the failures") && failure.empty())
+            else if ((section.starts_with("--- the failures") || before.ends_with(": Failure")) && failure.empty())
                 failure = each;
             else if (!each.empty() && each != "..." && !section.starts_with("--- its output"))
                 last = each;

@@ -206,8 +206,12 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
         client->Options.Settings.erase("Debug.SkipTutorial");
     }
     // The soak stops the server without warning, its login service with it: a sign-in in that gap fails and asks the
-    // player, who tries again.
+    // player, who tries again; a start in that gap finds no address of the config packs and goes on with the packs
+    // that it has, as a device with no network does. A client whose clock runs ahead of the wall clock spends its
+    // three tries in a second, and a restart in a loaded machine's debug build may outlast a mortal client's six.
     client->AllowLog("[LoginManager] Can't read login data");
+    client->AllowLog("[LoginManager] Can't read configs URL data");
+    client->AllowLog("[ConfigsDownloadManager] Configs URL empty, skip configs check!");
     // A clock that runs ahead of the server's finds a team-up that the server has just opened for a minute already
     // over, so the briefing that the monkey started one from has no team-up to show.
     if (setup.Pace != 1)
@@ -715,6 +719,12 @@ private:
             Recover();
             Client().Step(1);
         }
+        // A wait that came near its patience says so, so that a loaded machine's near misses can be read from a run
+        // that passed.
+        if (const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            std::min(waited, wallSeconds) > patience / 2)
+            Say(Args("note waited {0:F1} s of play and {1:F1} s of the wall clock, of {2:F0}, for {3}", waited,
+                     wallSeconds, patience, what));
     }
 
     void Check() {

@@ -313,6 +313,7 @@ void NetworkManager::Connect() {
         settings.PlayerId = connection->Uid().Id;
         settings.SessionId = connection->SessionId();
     }
+    _sessionId = settings.SessionId;
 
     // A new client takes the place of one that was lost.
     ReleaseClient();
@@ -379,6 +380,15 @@ void NetworkManager::JoinOrCreate() {
     if (!_client || _client->State() != RelayState::JoinedLobby)
         return;
     _joinWaitToken.Dispose();
+    // The game signed in again since the client was made, as after a cut of its own connection: the relay would
+    // refuse every join that carries the session before, so a client of the current one takes its place.
+    if (const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>()) {
+        if (const std::string session = connection->SessionId(); !session.empty() && session != _sessionId) {
+            Info("The game's session has changed since the relay connection was made: connect again");
+            Connect();
+            return;
+        }
+    }
     if (_isPlaying) {
         if (!ReconnectAllowed()) {
             Info("Reconnect timeout, exit game");

@@ -174,6 +174,9 @@ private:
     bool _isEndMissionReceived = false;
     bool _messageCacheFull = false;
     std::string _roomName;
+    // The game's session that the relay client was made with, whose hash every join carries: a sign-in of the game
+    // on the way replaces it, and the relay admits only the current one.
+    std::string _sessionId;
 };
 
 } // namespace corvane

@@ -4,6 +4,8 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_login_manager.h"
 #include "game/ground/foundation/dispatcher/main_thread.h"
 #include "game/model/battle/effects/effect_config.h"
@@ -40,6 +42,34 @@ public:
 
 private:
     std::optional<std::string> _error;
+};
+
+// The game's connection as far as the relay asks it: the player and its session, which each sign-in replaces.
+class SessionOnly final : public Object, public IConnectionManager {
+public:
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    const Ptr<ServerData>& Data() const override { return _data; }
+    PlayerId Uid() const override { return PlayerId(7); }
+    std::string SessionId() const override { return Session; }
+    SocialNetwork EntryType() const override { return {}; }
+    std::string UserId() const override { return {}; }
+    std::optional<DateTime> NeedReconnectTime() const override { return std::nullopt; }
+    void SendRequest(Ptr<IRequest>) override {}
+    void Ping(Callback<void(Ptr<PingResponse>)>) override {}
+    void ReConnect(SocialNetwork, std::string, Callback<void(bool)>) override {}
+    void ProcessEvent(const Ptr<EventResponse>&) override {}
+    EventController& Events() override { return _events; }
+    void ShowEntryPoints(SocialNetwork, Callback<void(std::vector<EntryPoint>)>) override {}
+    void CheckEntryPoint(SocialNetwork, std::string, Callback<void(PlayerId)>) override {}
+    void AppendEntryPoint(SocialNetwork, std::string, bool, Callback<void(PlayerId)>) override {}
+    void RemoveEntryPoint(SocialNetwork, std::string, Callback<void(bool)>) override {}
+
+    std::string Session = "first";
+
+private:
+    Ptr<ServerData> _data;
+    EventController _events;
 };
 
 // Two network managers on one in-memory relay, driven frame by frame.
@@ -251,6 +281,29 @@ TEST_F(CoopNetwork, AJoinerRetriesEverySecondUntilTheRoomTimerEndsTheGameAlone) 
     Run(35);
     EXPECT_EQ(guestTrace, "Alone Matched Disconnected(Timeout) ");
     EXPECT_EQ(relay.Requests.size(), requests);
+}
+
+// The relay admits a join by the hash of the game's current session: one that the game's own reconnection replaced
+// while the joiner waited for the room would be refused at every try until the room timer.
+TEST_F(CoopNetwork, AJoinAfterTheGameSignedInAgainComesFromAClientOfTheNewSession) {
+    const auto connection = Make<SessionOnly>();
+    container->Add<IConnectionManager>(connection);
+    AppContainerHolder::SetContainer(container);
+    guest->StartGame(Coop(false));
+    Run(0.5);
+    ASSERT_EQ(relay.Settings.size(), 1u);
+    EXPECT_EQ(relay.Settings[0].SessionId, "first");
+    connection->Session = "second";
+    Run(1);
+    ASSERT_EQ(relay.Settings.size(), 2u);
+    EXPECT_EQ(relay.Settings[1].SessionId, "second");
+    EXPECT_EQ(relay.Clients().size(), 1u);
+    // The session stays, and so does the client: the next tries come from it until the room is there.
+    host->StartGame(Coop(true));
+    Run(1.5);
+    EXPECT_EQ(relay.Settings.size(), 3u); // The host's.
+    EXPECT_EQ(guestTrace, "Joined Player Matched ");
+    AppContainerHolder::SetContainer(nullptr);
 }
 
 TEST_F(CoopNetwork, ARefusedConnectGoesOnAloneWithoutADisconnect) {
