@@ -175,9 +175,6 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
     const Ref<IGameEventData> convoy = Event("WeekendConvoy");
     const Ptr<AbstractGameEventPresenterConfig> config = convoy->Config()->Presenter.Load();
     ASSERT_TRUE(config);
-    // A second before ten once the banner has stood for one: its countdown still finds thirteen hours left, whatever
-    // part of a second the client's clock lags the server's by.
-    client.Clock.Set(DateTime(2030, 3, 8, 9, 59, 58, DateTimeKind::Utc));
     ASSERT_TRUE(AppController::View()->OpenWindow<IGameEventBannerView>(
         config->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(config->MakePresenter(convoy)), false));
     client.Run(1);
