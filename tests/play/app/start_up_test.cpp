@@ -1,5 +1,4 @@
 #include "base/files.h"
-#include "base/format.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container.h"
@@ -160,29 +159,6 @@ TEST(StartUp, SecondsKeepPassingInANestedPause) {
     client.Run(3.5f);
     EXPECT_EQ(seconds, 4);
     EXPECT_EQ(std::ranges::max(listener.Deltas), 0);
-}
-
-// The second ticks in the first frame of each second of the server's clock, however many frames came before: a
-// countdown redrawn on it shows the time that is left, not up to a second more.
-TEST(StartUp, SecondsTickAsTheServersClockTurnsItsSecond) {
-    for (const int framesBefore : {0, 13, 30}) {
-        SCOPED_TRACE(testing::Message() << framesBefore << " frames before");
-        ClientDriver client;
-        client.Boot();
-        client.Step(framesBefore);
-        client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
-        const Ref<ITimeManager> time = AppController::Time();
-        std::vector<DateTime> ticks;
-        Object listener;
-        time->SecondEvent.Add(&listener, [&] { ticks.push_back(time->SystemTimeUTC()); });
-        client.Run(3.5f);
-        ASSERT_GE(ticks.size(), 3u);
-        const int64_t frame = TimeSpan::FromSeconds(1.0 / 30).Ticks();
-        for (size_t i = 1; i < ticks.size(); ++i) {
-            EXPECT_LT(ticks[i].Ticks() % TimeSpan::TicksPerSecond, frame) << Args("{0}", ticks[i]);
-            EXPECT_EQ(ticks[i].Ticks() / TimeSpan::TicksPerSecond - ticks[i - 1].Ticks() / TimeSpan::TicksPerSecond, 1);
-        }
-    }
 }
 
 TEST(StartUp, QuittingTellsTheListenersAndThenShutsTheManagersDown) {

@@ -10,8 +10,7 @@ namespace corvane {
 // "Localized" server times are shifted by the player's own offsets, so that daily resets fall at a local hour.
 class ITimeManager : public IManager {
 public:
-    // Ten times a second of unscaled time, and in the first frame of each second of the server's clock, so that a
-    // countdown redrawn on it turns with the clock. Missed ones collapse into one.
+    // Ten times a second and once a second of unscaled time. Missed ones collapse into one.
     Signal<> TickEvent;
     Signal<> SecondEvent;
 

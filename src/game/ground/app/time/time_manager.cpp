@@ -37,10 +37,6 @@ DateTime Shifted(DateTime time, TimeSpan shift) {
     return DateTime(std::clamp<int64_t>(time.Ticks() + shift.Ticks(), 0, DateTime::MaxTicks), time.Kind());
 }
 
-int64_t WholeSeconds(DateTime time) {
-    return time.Ticks() / TimeSpan::TicksPerSecond;
-}
-
 double SecondsBetween(DateTime a, DateTime b) {
     return (a - b).Abs().TotalSeconds();
 }
@@ -53,7 +49,6 @@ void TimeManager::Declare(Dependencies& needs) {
 
 void TimeManager::Init(IContainer&, Action ready) {
     LoopManager::Register(this);
-    _second = WholeSeconds(SystemTimeUTC());
     Global::Register(this);
     FollowPlayerOffsets();
     Ping({this, [this, ready, requestTime = DateTime::UtcNow()](std::optional<DateTime> serverTime) {
@@ -112,12 +107,8 @@ void TimeManager::OnFrame() {
         TickEvent();
         _timerContainer.ProcessTimers(SystemTimeUTC());
     }
-    // On the clock's own seconds: counted from the launch instead, a countdown drawn on them would show each figure up
-    // to a second too long, by as much as the frames before had happened to put it out of step.
-    if (const int64_t second = WholeSeconds(SystemTimeUTC()); second != _second) {
-        _second = second;
+    if (Accumulate(_secondTime, SecondDeltaTime))
         SecondEvent();
-    }
 }
 
 void TimeManager::OnPause(bool pauseStatus) {

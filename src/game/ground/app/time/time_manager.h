@@ -15,6 +15,7 @@ class TimeManager final : public Object, public ITimeManager, public IFrameListe
 public:
     // In seconds.
     static constexpr float TickDeltaTime = 0.1f;
+    static constexpr float SecondDeltaTime = 1.0f;
     static constexpr double PauseTimeThreshold = 60;
     static constexpr double DeviationTimeThreshold = 10;
 
@@ -53,7 +54,7 @@ private:
     TimeSpan _timeOffset;
     std::optional<DateTime> _pauseDateStart;
     float _tickTime = 0;
-    int64_t _second = 0; // The server's second that SecondEvent last marked.
+    float _secondTime = 0;
 
     TimeSpan _currentLocalTimeOffset;
     TimeSpan _randomLocalTimeOffset;
