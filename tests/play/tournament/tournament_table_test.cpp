@@ -7,12 +7,14 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/events/carrier_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 // The Cup's table in the whole client: the story map's button, the league popup that greets a new Cup, the table with
 // its raid log, and the rewards.
@@ -344,14 +347,24 @@ TEST_F(TournamentTable, AfterRaidsCloseThePlayButtonIsDisabledUnderTheWarningAnd
     OpenTheTable();
     const Ref<TournamentRatingWindow> table = Screen<TournamentRatingWindow>();
     EXPECT_FALSE(table->StateWarning().Panel()->IsActive());
+    // The table redraws its countdown on the clock's second, which ticks once a second of play from the launch: the
+    // time it was last drawn at is whatever second of play last fell.
+    const Ref<ITimeManager> time = AppController::Time();
+    std::optional<DateTime> drawn;
+    Object listener;
+    time->SecondEvent.Add(&listener, [&] { drawn = time->SystemTimeUTC(); });
     client.Clock.Set(DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
     client.Run(2);
     ASSERT_FALSE(Tournament()->CanAttack());
     EXPECT_FALSE(table->PlayButton()->ClickEnabled);
     EXPECT_EQ(table->PlayButton()->GetState(), ButtonState::Disabled);
     ASSERT_TRUE(table->StateWarning().Panel()->IsActive());
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(*drawn, DateTime(2030, 3, 7, 22, 30, 0, DateTimeKind::Utc));
     EXPECT_EQ(client.Find("Safe/Pages/Rating/Closed/Text")->GetComponent<Label>()->Text(),
-              Localized("tournament_raids_closed", "29m 58s"));
+              Localized("tournament_raids_closed",
+                        CommonUtility::FormatTimeSpan(Tournament()->EndTime() - *drawn, 2, true, " ")))
+        << "the time left at " << Args("{0}", *drawn);
     EXPECT_FALSE(table->NotEnoughWarning().Panel()->IsActive());
 
     client.Back();
