@@ -719,13 +719,10 @@ struct NotingDisplay final : IRenderDevice {
 // been let go of.
 struct KeepingDisplay final : IRenderDevice {
     std::vector<Ref<const Texture>> Drawn;
-    std::vector<std::string> ReadAsDrawn;
     void Draw(const RenderPass&, const DrawList& list) override {
         for (const Batch& batch : list.Batches())
             for (int i = 0; i < batch.TextureCount; ++i)
                 if (const Texture* page = batch.Textures[i]) {
-                    if (!page->IsResident())
-                        ReadAsDrawn.push_back(page->Path());
                     page->MakeResident();
                     if (std::ranges::find(Drawn, Ref<const Texture>(page)) == Drawn.end())
                         Drawn.emplace_back(page);
@@ -762,41 +759,6 @@ TEST_F(ScreenArtInPlay, TheLobbyKeepsNoPageOfTheBattlesScreens) {
     client.Run(1);
     for (const Ref<const Texture>& page : battle)
         EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays in the lobby";
-}
-
-// The story map's chapters are a sub-scene that stays loaded, hidden, in the lobby once the map has opened, and no
-// screen's template reaches their page (8 MB, the chapters' skies). They hold it while they are shown, so that once the
-// map has closed it is kept only within the room for closed screens' pages, rather than until the next change of
-// scene beside all that the room keeps; and a map opened again after it went reads it before the map shows.
-TEST_F(ScreenArtInPlay, TheStoryMapsChaptersKeepTheirPageOnlyWithinTheRoomOnceTheMapHasClosed) {
-    KeepingDisplay display;
-    const Displayed displayed(display);
-    client.Boot();
-    ToTheLobby();
-    ToTheMap();
-    std::vector<Ref<const Texture>> chapters = display.Drawn;
-    std::erase_if(chapters, [](const Ref<const Texture>& page) {
-        return !page || page->Path().find("/screens/map-") == std::string::npos;
-    });
-    ASSERT_FALSE(chapters.empty()) << "the chapters draw their page";
-    const ScreenArt& art = AssetLibrary::Current().Art();
-    for (const Ref<const Texture>& page : chapters)
-        EXPECT_GT(art.HoldsOf(*page), 0) << page->Path() << " is held while the map is open";
-
-    // No room for closed screens' pages: the chapters' go as the map closes.
-    AssetLibrary::Current().Art().KeptBytes = 0;
-    ToTheLobby();
-    client.Run(1);
-    for (const Ref<const Texture>& page : chapters)
-        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays after the map has closed";
-
-    AssetLibrary::Current().Art().KeptBytes = ScreenArt().KeptBytes;
-    display.ReadAsDrawn.clear();
-    ToTheMap();
-    for (const Ref<const Texture>& page : chapters)
-        EXPECT_TRUE(page && page->IsResident() && art.HoldsOf(*page) > 0) << page->Path();
-    EXPECT_THAT(display.ReadAsDrawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
-        << "read by the display in the frame that drew it";
 }
 
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that

@@ -1,18 +1,10 @@
 #include "game/presentation/scenes/scene_controller.h"
 
 #include "base/fields/fields.h"
-#include "engine/assets/asset_library.h"
-#include "engine/assets/asset_paths.h"
-#include "engine/assets/pages_one_a_frame.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
-#include "game/ground/app/loop/global.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/presentation/lobby/camera_controller.h"
 #include "game/presentation/lobby/camera_space.h"
-#include "game/presentation/scenes/scene_data.h"
-
-#include <algorithm>
 
 namespace corvane {
 
@@ -45,8 +37,6 @@ Routine SceneController::Ready(Ptr<OpenSceneParameters>) {
 
 void SceneController::Close() {
     _subScenes.Clear();
-    // The change of scene lets go of them with the rest that no screen holds.
-    _activeArt.Release();
 }
 
 Routine SceneController::Init(SceneData scene) {
@@ -62,19 +52,6 @@ Routine SceneController::OpenSubScene(ConfigId<SceneConfig> sceneId, Callback<vo
             co_yield SceneData::LoadSubSceneRoutine(_scene, this, config, true,
                                                     {this, [&taken](Ref<SubScene> loaded) { taken = loaded; }});
     }
-    // Its pages that the display let go of while it was hidden are read off the main thread and made one a frame, from
-    // the frame after the one that made its screen, so that that frame reads none and the one that shows it makes none.
-    if (const Ptr<SceneConfig> config = taken && sceneId != _activeSubScene ? sceneId.Load() : nullptr) {
-        const Ref<AssetLibrary> library = World::Current().GetIfMade<AssetLibrary>();
-        const uint32_t id = AssetPaths::MakeId(config->Link.Path());
-        if (library && std::ranges::any_of(library->ScreenPagesOf(id),
-                                           [](const Ptr<Texture>& page) { return !page->IsResident(); })) {
-            co_yield Global::ForceNextFrame();
-            std::vector<Ptr<Texture>> ahead = library->ReadScreenArtAhead(id);
-            if (!ahead.empty())
-                co_yield Ptr<Object>(Make<PagesOneAFrame>(library, std::move(ahead)));
-        }
-    }
     ShowSubScene(sceneId);
     if (callback)
         callback(taken);
@@ -88,24 +65,6 @@ void SceneController::ShowSubScene(ConfigId<SceneConfig> subScene) {
         if (scene)
             scene->Node().SetActive(id == _activeSubScene.Id);
     }
-    HoldArtOfActive();
-}
-
-void SceneController::HoldArtOfActive() {
-    // The incoming sub-scene's pages are held before the outgoing one's are let go of, so that they are never the ones
-    // let go of longest ago. A page larger than the room for closed screens' pages would go as soon as it was let go
-    // of, and be made again in a frame of every showing (the patrol's sky, 17 MB): such a page is not held, and stays
-    // until the change of scene.
-    const Ptr<SceneConfig> config =
-        _activeSubScene.Valid() && FindSubScene(_activeSubScene) ? _activeSubScene.Load() : nullptr;
-    ScreenArt::Hold incoming;
-    if (config) {
-        AssetLibrary& library = AssetLibrary::Current();
-        std::vector<Ptr<Texture>> pages = library.ScreenPagesOf(AssetPaths::MakeId(config->Link.Path()));
-        std::erase_if(pages, [&](const Ptr<Texture>& page) { return page->DisplayBytes() > library.Art().KeptBytes; });
-        incoming = library.Art().Take(std::move(pages));
-    }
-    _activeArt = std::move(incoming);
 }
 
 Routine SceneController::ActivateCurrentScene(bool forceMoveCamera) {

@@ -2,7 +2,6 @@
 
 #include "base/ordered_map.h"
 #include "base/signal.h"
-#include "engine/assets/screen_art.h"
 #include "engine/scene/component.h"
 #include "game/ground/content/assets/asset_id.h"
 #include "game/ground/content/configs/config_link.h"
@@ -37,12 +36,7 @@ public:
     const SceneData& Scene() const { return _scene; }
 
     Routine Init(SceneData scene);
-    // Loads the sub-scene first when it is not loaded, ignoring whether it is available, and shows it. A sub-scene that
-    // stays loaded, hidden, once another is shown (the story map's chapters, the challenges' map) draws screens' pages
-    // that no screen's template reaches: the sub-scene holds them while it is shown, as a screen holds its own, so that
-    // once it is hidden they are kept for its next showing only as closed screens' pages are, within the display's
-    // room for those, and any let go of meanwhile are read ahead before it shows again. A page larger than that room is
-    // not held, and stays until the change of scene.
+    // Loads the sub-scene first when it is not loaded, ignoring whether it is available, and shows it.
     Routine OpenSubScene(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) override;
     void ShowSubScene(ConfigId<SceneConfig> subScene);
     Routine ActivateCurrentScene(bool forceMoveCamera) override;
@@ -57,11 +51,8 @@ protected:
     Ref<corvane::CameraController> _cameraController;
 
 private:
-    void HoldArtOfActive();
-
     OrderedMap<uint32_t, Ref<SubScene>> _subScenes;
     ConfigId<SceneConfig> _activeSubScene;
-    ScreenArt::Hold _activeArt;
     SceneData _scene;
 };
 
