@@ -142,8 +142,13 @@ TEST_F(UnlockShipScreen, TheBuyFormSellsTheShipOnceAndTheUnlockIsAnnouncedOnTheB
         << TextOf(popup, "Frame/Body/Button/Content/Text");
     EXPECT_EQ(TextOf(popup, "Frame/Body/Buy/Text"), "A long-winged striker built for one fast and heavy run.");
 
+    // The answer is held, so that the second tap surely comes while the purchase runs: on a loaded machine it could
+    // otherwise come in the frames of the first tap.
+    client.Server().Plan("BuyRequest", Fault::Hold);
     client.Tap("Frame/Body/Button");
     popup->ActionButtonClicked(); // a second tap before the answer
+    client.Run(0.5f);
+    client.Server().ReleaseHeld();
     client.WaitUntil([] { return UnlockPopup() == nullptr; });
     client.WaitUntil([] {
         return World::Current().FindComponents<LoadWindow>().empty() ||
