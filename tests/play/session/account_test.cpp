@@ -10,6 +10,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/configs/tag_config.h"
+#include "game/presentation/screens/system/server_error_window.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +125,31 @@ TEST_P(RestoringAnAccount, ARestoreLostOnItsWayIsSentAgainFromTheWindow) {
     client.Tap("Choices/Restore");
     client.WaitUntil(&Runner::Initialized);
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
+}
+
+// The connection lost on the restore's way a second time, once the first loss's sign-in has taken the silent retry:
+// the game asks the player to reconnect. The question stands over the deletion's window, which start-up keeps up, so
+// that the player can answer it, and the answer takes the restore to the server.
+TEST(DeletingAnAccount, TheQuestionOfAConnectionLostOnTheRestoresWayStandsOverTheWindow) {
+    ClientDriver client;
+    client.Boot();
+    AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    client.Server().Plan("RemoveAccountDeletionRequest", Fault::DropRequest, 2);
+    client.Tap("Choices/Restore");
+    client.WaitUntil([&] { return client.Server().FaultTally().Struck.contains("RemoveAccountDeletionRequest"); });
+    client.Run(5);
+    ASSERT_FALSE(ServerErrorWindow::Top()) << "the first loss is tried again without a word";
+    client.Tap("Choices/Restore");
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    client.Run(0.5f);
+    ASSERT_FALSE(Runner::Initialized()) << "the deletion's window stands";
+    constexpr std::string_view reconnect = "ServerErrorWindow/Popup/Frame/Body/Choices/Ok";
+    ASSERT_TRUE(client.CanTap(reconnect));
+    client.Tap(reconnect);
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RemoveAccountDeletionRequest"), 2);
 }
 
 // Past the restore period the window counts the 30 days of the deletion once, and then stays at zero.
