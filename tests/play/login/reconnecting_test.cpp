@@ -86,6 +86,27 @@ TEST_F(Reconnecting, AnAnswerLostWithItsStreamIsAskedForAgainAtOnce) {
     Client.Server().ResetConnections();
 }
 
+// Through the same link the stream ends while nothing is awaited, as when the server stops between requests: the next
+// request goes out on a new stream at once, not into the closed one to wait out its time-out.
+TEST_F(Reconnecting, ARequestAfterTheStreamEndedBetweenRequestsGoesOutOnANewStreamAtOnce) {
+    const uint16_t gamePort = Client.Server().GamePort();
+    FaultProxy link(FaultProxy::Transport::Tcp, gamePort, 1);
+    Client.Server().SendClientsTo(link.Port(), Client.Server().RelayPort());
+    Client.Server().ResetConnections();
+    ASSERT_TRUE(Ping());
+    Client.Server().ResetConnections();
+    Client.Run(1);
+    std::optional<bool> answered;
+    Link()->Ping({Owner::None(), [&](const Ptr<PingResponse>& answer) { answered = answer != nullptr; }});
+    const int frames = Client.WaitUntil([&] { return answered.has_value(); }, 40);
+    EXPECT_TRUE(answered.value_or(false));
+    EXPECT_LT(frames * Driver::FrameTime, 5) << "it waited for the time-out";
+    EXPECT_EQ(SignIns(), 3) << "one for the link, one for the new stream";
+    EXPECT_FALSE(ServerErrorWindow::Top());
+    Client.Server().SendClientsTo(gamePort, Client.Server().RelayPort());
+    Client.Server().ResetConnections();
+}
+
 // The window pauses the game; a scene that loads behind it, as a battle that was starting does, ends that pause, and
 // answering the window then takes away no pause that is not there.
 TEST_F(Reconnecting, TheLostConnectionsWindowGivesBackOnlyThePauseThatItHolds) {

@@ -157,10 +157,18 @@ void Connection::OnDeserialized(const DecodedResponse& decoded, Tag tag) {
 }
 
 // A stream that the server has closed brings no answer: one that is awaited is asked for again at once on a new
-// stream, rather than after the request's time-out. Ended with nothing awaited, as after a farewell, it is no failure.
+// stream, rather than after the request's time-out. Ended with nothing awaited, as after a farewell or a stop of the
+// server between requests, it is no failure, but nothing comes on it any more: the socket goes quietly, so that the
+// next request connects anew rather than going into the closed stream and waiting out its time-out.
 void Connection::OnStreamEnded(Tag tag) {
-    if (tag == _attempt && _sending)
-        FailTransport("The server closed the stream before the answer");
+    if (tag != _attempt)
+        return;
+    if (_sending)
+        return FailTransport("The server closed the stream before the answer");
+    if (_connected) {
+        Log::Info(Tagged("The server closed the stream between requests"));
+        Disconnect();
+    }
 }
 
 void Connection::OnEvent(const Ptr<EventResponse>& event) {
