@@ -320,5 +320,53 @@ TEST_F(ControlsTest, ThingsInTheWorldTakeTapsBehindTheCanvasOfTheirCamera) {
     EXPECT_EQ(_clicks, 1);
 }
 
+// While the world is held, a hit box and a canvas in the world take no press and no click, a press made on them before
+// gets no click, and the canvas over the screen takes taps all along.
+TEST_F(ControlsTest, AHeldWorldTakesNoTapsWhileTheScreensCanvasDoes) {
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->Node().AddComponent<ObjectRaycaster>();
+    std::string tapped;
+    const auto heard = [&](const Ref<SceneObject>& object) {
+        const Ref<EventTrigger> trigger = object->AddComponent<EventTrigger>();
+        trigger->PointerDown.Add(object, [&, object](PointerEvent&) { tapped += object->Name() + " down, "; });
+        trigger->Clicked.Add(object, [&, object](PointerEvent&) { tapped += object->Name() + " click, "; });
+    };
+    const Ref<SceneObject> ship = SceneObject::Create("Ship");
+    ship->SetPosition(camera->Node().Forward() * 10 + camera->Node().Right() * 3);
+    SceneObject::Create("Hull", ship)->AddComponent<HitBox>();
+    heard(ship);
+    const Ref<Canvas> map = SceneObject::Create("Map")->AddComponent<Canvas>();
+    map->Mode = CanvasMode::World;
+    map->Camera = camera;
+    map->Node().SetPosition(camera->Node().Forward() * 10 - camera->Node().Right() * 3);
+    map->Node().SetLocalScale(Vector3::One * 0.01f);
+    const Ref<SceneObject> point = SceneObject::Create("Point", &map->Node());
+    point->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+    point->AddComponent<Image>();
+    heard(point);
+    AddButton("Launch", {0, -300});
+    const Vector2 onShip = camera->WorldToScreenPoint(ship->Position()).XY();
+    const Vector2 onPoint = camera->WorldToScreenPoint(map->Node().Position()).XY();
+    const Owner holder = _canvas;
+
+    EventSystem::Get().BlockWorld(holder);
+    TapAt(onShip);
+    TapAt(onPoint);
+    Tap("Launch");
+    EXPECT_EQ(tapped, "");
+    EXPECT_EQ(_clicks, 1);
+    EventSystem::Get().UnblockWorld(holder);
+    for (const Vector2 at : {onShip, onPoint}) {
+        PressAt(at);
+        EventSystem::Get().BlockWorld(holder);
+        ReleaseAt(at);
+        EventSystem::Get().UnblockWorld(holder);
+    }
+    EXPECT_EQ(tapped, "Ship down, Point down, ");
+    TapAt(onShip);
+    TapAt(onPoint);
+    EXPECT_EQ(tapped, "Ship down, Point down, Ship down, Ship click, Point down, Point click, ");
+}
+
 } // namespace
 } // namespace corvane

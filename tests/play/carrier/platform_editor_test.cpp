@@ -27,6 +27,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/monkey.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,34 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     EXPECT_EQ(window->CurrentTurretIndex(), 2);
     EXPECT_EQ(window->ChosenTurret(), nullptr);
     EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
+}
+
+// A turret position takes no tap while a screen change holds the input: the turret window lays the positions' taps on
+// as its stage comes in, before it has opened, and a tap then would pick a slot for a window that is not there yet.
+TEST_F(PlatformEditor, ATurretPositionTappedWhileTheTurretWindowOpensPicksNoSlot) {
+    OpenFromLobby("Stage0");
+    client.Run(1.5f);
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    const Vector2 at = Hands::PointOf(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    client.TapAt(at);
+    ASSERT_TRUE(windows->IsScreenChangeUnderway());
+    int taps = 0;
+    for (int frame = 0; windows->IsScreenChangeUnderway() && frame < 300; ++frame) {
+        ASSERT_TRUE(windows->IsInputLocked());
+        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+        if (taps == 0 && screen.Is<DefenceTurretWindow>() && screen->State() == WindowState::Opening &&
+            Reachable(Ref<SceneObject>(&slot->Turrets()[0]->Node()))) {
+            client.TapAt(at);
+            ++taps;
+        } else {
+            client.Step();
+        }
+    }
+    ASSERT_EQ(taps, 1) << "the turret window came with its positions within reach";
+    client.Run(0.5f);
+    ASSERT_TRUE(Turrets());
+    EXPECT_EQ(Turrets()->CurrentTurretIndex(), -1);
 }
 
 // The markers over the edited platform: each follows its turret position, an empty one bounces, the chosen turret's

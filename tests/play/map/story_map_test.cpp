@@ -47,6 +47,7 @@
 #include "local_server/modes/mode_progress.h"
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
+#include "support/client/monkey.h"
 #include "support/client/story_core.h"
 #include "support/client/story_progress.h"
 
@@ -213,6 +214,28 @@ TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBo
 
     client.Tap(five);
     client.WaitUntil([&] { return Hands::Sees(warning); });
+}
+
+// A point of the map takes neither a press nor a click while the map gives way to the base menu: the window manager
+// holds the input from the change's start until the menu is open, and the world waits for it as the interface does.
+TEST_F(StoryMap, APointTappedAsTheMapLeavesTakesNoTap) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    const Vector2 four = Hands::PointOf(Ref<SceneObject>(&NodeOf(4)->Node()));
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const TapWatch watch;
+    BattleshipClickRouter::OpenBaseMenu();
+    int taps = 0;
+    for (; windows->IsScreenChangeUnderway() && taps < 200; ++taps) {
+        ASSERT_TRUE(windows->IsInputLocked());
+        client.TapAt(four);
+    }
+    EXPECT_GT(taps, 3);
+    EXPECT_EQ(watch.Strays(), std::vector<std::string>{});
+    client.Run(1);
+    EXPECT_TRUE(ScreenIs<PlayWindow>());
 }
 
 // What the map shows of a victory at point 4: a star there, and the selection moved on to point 5, which hangs from

@@ -1,8 +1,12 @@
+#include "engine/canvas/events/event_system.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/foundation/i_loading_progress.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
@@ -64,6 +68,35 @@ TEST(MonkeyWatch, ATapOnAWindowOnItsWayOutIsNamed) {
     ASSERT_EQ(watch.Strays().size(), 2u);
     EXPECT_TRUE(watch.Strays()[0].starts_with("a press reached " + where)) << watch.Strays()[0];
     EXPECT_TRUE(watch.Strays()[1].starts_with("a click reached " + where)) << watch.Strays()[1];
+}
+
+// A thing in the world belongs to no window: a tap on it is named while the window manager holds the input, here with
+// the world's own hold lifted as the map gives way to the base menu between the press and the click, and the press on
+// the map that stood open is not.
+TEST(MonkeyWatch, ATapOnTheWorldWhileTheWindowsHoldTheInputIsNamed) {
+    ClientDriver client(1);
+    client.Boot();
+    CloseAllWindows(client);
+    BattleshipClickRouter::OpenStoryMap();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+    client.Run(1);
+    Ref<SceneObject> point;
+    for (const Ref<StoryMapNode>& node : client.GetWorld().FindComponents<StoryMapNode>())
+        if (!point && Reachable(Ref<SceneObject>(&node->Node())))
+            point = &node->Node();
+    ASSERT_TRUE(point);
+    TapWatch watch;
+    client.PressAt(Hands::PointOf(point));
+    EXPECT_EQ(watch.Strays(), std::vector<std::string>{}) << "the map stands open";
+
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    BattleshipClickRouter::OpenBaseMenu();
+    ASSERT_TRUE(windows->IsInputLocked());
+    EventSystem::Get().UnblockWorld(windows.Get());
+    client.ReleaseAt(Hands::PointOf(point));
+    ASSERT_EQ(watch.Strays().size(), 1u);
+    EXPECT_TRUE(watch.Strays()[0].starts_with("a click reached " + point->Path() + " in the world while the windows"))
+        << watch.Strays()[0];
 }
 
 } // namespace

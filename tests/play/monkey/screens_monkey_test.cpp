@@ -516,7 +516,8 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     monkey.Play(screen.Seconds);
     EXPECT_GT(monkey.Gestures(), 10);
     EXPECT_EQ(monkey.Unsettled(15), "") << "The last gestures: " << Text::Join(" | ", monkey.Trail());
-    EXPECT_EQ(Text::Join("\n", monkey.Strays()), "") << "taps that reached a window on its way out";
+    EXPECT_EQ(Text::Join("\n", monkey.Strays()), "")
+        << "taps that reached a window on its way out, or the world while the windows held the input";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -208,8 +208,7 @@ TEST_F(ScreenArtInPlay, AScreenWhosePagesWereLetGoOfReadsThemBeforeTheFrameThatM
     AssetLibrary::Current().Art().KeptBytes = 0;
     ToTheLobby();
     // Those that the lobby holds stay, and those that it draws unheld the display reads again. The map's template
-    // reaches only the small pages of its buttons, which it draws as it fades out after it has let go of them: the
-    // display reads them again then, and they go with the rest of the pages that no screen holds.
+    // reaches only the small pages of its buttons, which go as it closes.
     client.Run(2);
     AssetLibrary::Current().Art().LetGoOfUnheld();
     std::erase_if(map, [](const Ptr<Texture>& page) { return page->IsResident(); });
@@ -237,6 +236,32 @@ TEST_F(ScreenArtInPlay, AScreenWhosePagesWereLetGoOfReadsThemBeforeTheFrameThatM
     for (const Ptr<Texture>& page : map) {
         EXPECT_TRUE(page->IsResident()) << page->Path();
         EXPECT_EQ(std::ranges::count(display.Drawn, page.Get()), 0) << page->Path() << " is read as it is drawn";
+    }
+}
+
+// A screen that has closed is drawn no more: it lets go of its art as it closes, and a frame that drew it after that
+// would have the display read those pages again for a screen that is gone (the map's buttons' icons and the raid's
+// target, under the base menu's transition).
+TEST_F(ScreenArtInPlay, AClosedScreenIsDrawnNoMore) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    ToTheLobby();
+    ToTheMap();
+    AssetLibrary& library = AssetLibrary::Current();
+    std::vector<Ptr<Texture>> map =
+        library.ScreenPagesOf(AppController::Window()->CurrentScreen()->WindowData()->Prefab.Id);
+    const std::vector<Ptr<Texture>> menu = library.ScreenPagesOf(PlayWindow::Prefab().Id);
+    std::erase_if(map, [&](const Ptr<Texture>& page) { return std::ranges::find(menu, page) != menu.end(); });
+    ASSERT_FALSE(map.empty()) << "the map draws art that the base menu does not";
+    // No room for unheld pages: the map's go as it closes, and the display reads any that is drawn after that.
+    library.Art().KeptBytes = 0;
+    display.Drawn.clear();
+    ToTheLobby();
+    client.Run(2);
+    for (const Ptr<Texture>& page : map) {
+        EXPECT_FALSE(page->IsResident()) << page->Path() << " stays after the map";
+        EXPECT_EQ(std::ranges::count(display.Drawn, page.Get()), 0) << page->Path() << " is drawn after the map let go";
     }
 }
 

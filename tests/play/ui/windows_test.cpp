@@ -250,6 +250,26 @@ TEST_F(Windows, QueuedChildrenOpenOneAtATimeAndTheLastOverTheNextScreen) {
     EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
 }
 
+// A window that has closed is drawn no more from that moment, though it stays until the next queued window has opened:
+// it has let go of its art, and the display would read its pages again for a window that nobody sees.
+TEST_F(Windows, AClosedWindowIsHiddenWhileTheNextQueuedOneOpens) {
+    OpenScreen(PlayWindow::Prefab());
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Client.Run(0.5f);
+    const Ref<WindowBehaviour> first = Manager()->OpenedWindows().at(0);
+    Manager()->CloseWindow(*first, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->State(), WindowState::Closed);
+    EXPECT_FALSE(first->Node().IsActiveInHierarchy());
+    const Ref<WindowBehaviour> second = Manager()->OpenedWindows().at(0);
+    EXPECT_EQ(second->State(), WindowState::Opening);
+    EXPECT_TRUE(second->Node().IsActiveInHierarchy());
+    Client.Run(0.5f);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second->State(), WindowState::Open);
+}
+
 TEST_F(Windows, AWindowThatPausesTheGameStillAnimatesAndClosesOnce) {
     Enter("Battle");
     OpenScreen(Id("screen_a"));

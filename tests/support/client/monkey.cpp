@@ -40,12 +40,27 @@ void TapWatch::Follow() {
     _watched = current;
     _token.Dispose();
     if (current)
-        _token = current->Reaching.Subscribe(Owner::None(), [this](const SceneObject& control, const PointerEvent&,
-                                                                   bool click) { Check(control, click); });
+        _token =
+            current->Reaching.Subscribe(Owner::None(), [this](const SceneObject& control, const PointerEvent& event,
+                                                              bool click) { Check(control, event, click); });
 }
 
-// Every window above the control counts: a popup's button under a screen that is closing goes with the screen.
-void TapWatch::Check(const SceneObject& control, bool click) {
+void TapWatch::Note(std::string line) {
+    if (Context)
+        line += Args(" ({0})", Context());
+    Log::Info("[Monkey] {0}", line);
+    _strays.push_back(std::move(line));
+}
+
+// Every window above the control counts: a popup's button under a screen that is closing goes with the screen. A thing
+// in the world belongs to no window, and counts while the window manager holds the input: it may lie under a screen
+// that is going.
+void TapWatch::Check(const SceneObject& control, const PointerEvent& event, bool click) {
+    const bool inWorld = EventSystem::InWorld(control) || (event.Hit && EventSystem::InWorld(*event.Hit));
+    if (const Ref<IWindowManager> windows = Runner::Initialized() ? AppController::Window() : nullptr;
+        inWorld && windows && windows->IsInputLocked())
+        return Note(Args("a {0} reached {1} in the world while the windows held the input", click ? "click" : "press",
+                         control.Path()));
     for (const SceneObject* object = &control; object; object = object->Parent().Get()) {
         const Ref<WindowBase> window = object->GetComponent<WindowBase>();
         // A window that no manager has opened is a part of its template, not a window of its own.
@@ -54,13 +69,8 @@ void TapWatch::Check(const SceneObject& control, bool click) {
         const WindowState state = window->State();
         if (state != WindowState::Closing && state != WindowState::Closed)
             continue;
-        std::string line = Args("a {0} reached {1} in {2}, which is {3}", click ? "click" : "press", control.Path(),
-                                object->Name(), state == WindowState::Closing ? "closing" : "closed");
-        if (Context)
-            line += Args(" ({0})", Context());
-        Log::Info("[Monkey] {0}", line);
-        _strays.push_back(std::move(line));
-        return;
+        return Note(Args("a {0} reached {1} in {2}, which is {3}", click ? "click" : "press", control.Path(),
+                         object->Name(), state == WindowState::Closing ? "closing" : "closed"));
     }
 }
 

@@ -9,6 +9,7 @@
 namespace corvane {
 
 class EventSystem;
+struct PointerEvent;
 
 // Whether the object takes presses or clicks of its own.
 bool TakesTaps(const SceneObject& object);
@@ -16,7 +17,9 @@ bool TakesTaps(const SceneObject& object);
 bool Reachable(const Ref<SceneObject>& control);
 
 // Watches where presses and clicks land while it lives, and notes each one that reaches a window that has begun to
-// close or has closed: its buttons would act for a screen that the player no longer has, and buy or claim twice.
+// close or has closed: its buttons would act for a screen that the player no longer has, and buy or claim twice. So
+// does one that reaches a thing in the world (a map point, a part of the carrier) while the window manager holds the
+// input, as it does through a screen change.
 class TapWatch {
 public:
     TapWatch() { Follow(); }
@@ -33,7 +36,8 @@ public:
     const std::vector<std::string>& Strays() const { return _strays; }
 
 private:
-    void Check(const SceneObject& control, bool click);
+    void Check(const SceneObject& control, const PointerEvent& event, bool click);
+    void Note(std::string line);
 
     EventSystem* _watched = nullptr;
     Token _token;
@@ -64,7 +68,8 @@ public:
     std::string Unsettled(float patience = 0);
 
     int Gestures() const { return _gestures; }
-    // The taps that reached a closing or closed window, each with the gestures that came before it.
+    // The taps that reached a closing or closed window, or the world while the windows held the input, each with the
+    // gestures that came before it.
     const std::vector<std::string>& Strays() const { return _watch.Strays(); }
     // What it did last, for a failure's message.
     const std::vector<std::string>& Trail() const { return _trail; }

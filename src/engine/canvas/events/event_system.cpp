@@ -76,6 +76,22 @@ bool EventSystem::IsBlocked() const {
     return !std::ranges::all_of(_blockers, &Owner::IsGone);
 }
 
+void EventSystem::BlockWorld(Owner holder) {
+    std::erase_if(_worldBlockers, [&](const Owner& other) { return other.IsGone() || other == holder; });
+    _worldBlockers.push_back(std::move(holder));
+}
+
+bool EventSystem::IsWorldBlocked() const {
+    return !std::ranges::all_of(_worldBlockers, &Owner::IsGone);
+}
+
+bool EventSystem::InWorld(const SceneObject& hit) {
+    if (hit.GetComponent<HitBox>())
+        return true;
+    const Ref<Canvas> canvas = Canvas::Above(hit);
+    return canvas && canvas->Root().Mode == CanvasMode::World;
+}
+
 void EventSystem::Run() {
     for (const TouchPoint& touch : Input::Get().Touches()) {
         const auto finger =
@@ -100,6 +116,10 @@ void EventSystem::Run() {
 void EventSystem::Press(const TouchPoint& touch) {
     Finger& finger = _fingers.emplace_back();
     finger.FirstHit = HitAt(touch.Position);
+    finger.InWorld = finger.FirstHit && InWorld(*finger.FirstHit);
+    // Held away from the world, it is a finger on nothing, which can come to no one later either.
+    if (finger.InWorld && IsWorldBlocked())
+        finger.FirstHit = nullptr;
     finger.ClickTarget = FindHandler<IClickHandler>(finger.FirstHit);
     finger.Event = {.PointerId = touch.Id,
                     .Position = touch.Position,
@@ -150,7 +170,8 @@ void EventSystem::BeginDrag(Finger& finger) {
 
 void EventSystem::Release(Finger& finger, bool mayClick) {
     PointerEvent& event = finger.Event;
-    event.MayClick &= mayClick && FindHandler<IClickHandler>(event.Hit) == finger.ClickTarget;
+    event.MayClick &= mayClick && FindHandler<IClickHandler>(event.Hit) == finger.ClickTarget &&
+                      !(finger.InWorld && IsWorldBlocked());
     Send(event.Pressed, &IPressHandler::OnPointerUp, event);
     if (event.MayClick && finger.ClickTarget) {
         // An object let go of since the press hears nothing.

@@ -33,6 +33,14 @@ public:
     void Unblock(const Owner& holder) { std::erase(_blockers, holder); }
     bool IsBlocked() const;
 
+    // While anyone holds it, presses reach only the canvases over the screen: things in the world (hit boxes and the
+    // canvases that lie in the world) take none, and one pressed before gets no click.
+    void BlockWorld(Owner holder);
+    void UnblockWorld(const Owner& holder) { std::erase(_worldBlockers, holder); }
+    bool IsWorldBlocked() const;
+    // Whether a hit is a thing in the world: a hit box, or a part of a canvas that lies in the world.
+    static bool InWorld(const SceneObject& hit);
+
     // Raised just before a press or a click reaches the object's handlers, with the event and whether it is the click:
     // where the player's touches land, for whoever watches them.
     Signal<const SceneObject&, const PointerEvent&, bool> Reaching;
@@ -48,6 +56,7 @@ private:
         Ref<SceneObject> FirstHit;
         Ref<SceneObject> ClickTarget;
         bool IsOverPressed = true;
+        bool InWorld = false; // Its press met a thing in the world.
 
         // What it pressed, drags or may click is found at its press, and none of them is ever gained later.
         bool IsHeard() const { return Event.Pressed || Event.Dragged || ClickTarget; }
@@ -74,6 +83,7 @@ private:
 
     std::vector<Finger> _fingers;
     std::vector<Owner> _blockers;
+    std::vector<Owner> _worldBlockers;
     std::vector<Ref<HitBox>> _hitBoxes;
     std::vector<Ref<ObjectRaycaster>> _raycasters;
     std::vector<Stratum> _strata;

@@ -1,5 +1,7 @@
 #include "game/ground/windows/window_manager.h"
 
+#include "engine/canvas/events/event_system.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/loop/global.h"
@@ -159,7 +161,16 @@ void WindowManager::ResetInputLock() {
     ReportInputLock();
 }
 
+// The world's taps wait for it too: a map point, or a turret position whose taps a screen lays on as its stage comes
+// in, would act for a screen that is going or not yet there, or ask for a second screen in the middle of the change.
+// Only this lock holds the world; its own handlers read the canvas switch and the tutorial's lock themselves.
 void WindowManager::ReportInputLock() {
+    if (World* world = World::Find()) {
+        if (_inputLock.IsSet())
+            world->Get<EventSystem>().BlockWorld(this);
+        else
+            world->Get<EventSystem>().UnblockWorld(this);
+    }
     const Ref<IInputManager> input = AppController::Input();
     if (!input)
         return;

@@ -173,6 +173,10 @@ void WindowManager::DispatchWindowClosing(WindowBase& window) {
 
 Routine WindowManager::DispatchWindowClosed(Ref<WindowBase> window) {
     Log::Info("[WindowManager] Closed window {0}", window->Node().Name());
+    // Closed, it has let go of its art, and it goes at the end of the frame or once the next queued window has opened:
+    // drawn meanwhile, it would have the display read again the pages that it has just let go of, for a window that
+    // nobody sees. Its pool shows it again when it gives it out.
+    window->Node().SetActive(false);
     if (const Ref<ScreenBehaviour> screen = window.As<ScreenBehaviour>())
         OnScreenClosed(*screen);
     else if (const Ref<WindowBehaviour> behaviour = window.As<WindowBehaviour>())
