@@ -126,6 +126,19 @@ TEST(Envelope, GeneratedJsonFindsClassesAndNestedMembers) {
         EXPECT_FALSE(Decode(json, GeneratedJson).Message) << json;
 }
 
+// The class of a request is looked for where its fields are, so that it is read as what it is written as.
+TEST(Envelope, GeneratedJsonNamesANestedRequestWhereItFindsItsFields) {
+    const auto serializer = MakeRequestSerializer(GeneratedJson);
+    for (const char* json :
+         {R"({"data":{"request":"Ping","requestId":7}})", R"({"id":1,"response":{"request":"Ping","requestId":7}})"}) {
+        const Ptr<IRequest> request = serializer->DeserializeRequest(ToBytes(json));
+        EXPECT_TRUE(request.Is<PingRequest>()) << json;
+        EXPECT_EQ(request->requestId, 7u) << json;
+        EXPECT_EQ(TextOf(*serializer->DeserializeRequest(serializer->Serialize(*request).Content())), TextOf(*request))
+            << json;
+    }
+}
+
 TEST(Envelope, StatusesAreExactTexts) {
     const auto read = [](const char* json) { return Decode(json).Message.As<RequestResponse>(); };
     EXPECT_EQ(read(R"({"request":"Ping","status":"outdatedmodel"})")->Status, StatusCode::OutDatedModel);

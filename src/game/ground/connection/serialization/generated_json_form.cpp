@@ -66,6 +66,10 @@ Ptr<Object> GeneratedJsonForm::Read(JsonView json, const WireClass& type) const 
     return record;
 }
 
+Ptr<Object> GeneratedJsonForm::ReadRequest(JsonView json) const {
+    return Read(json, MessageNames::RequestClass(TextAt(json, MessageNames::ActionKey)));
+}
+
 const WireClass* GeneratedJsonForm::FindType(JsonView json, const WireClass* declared) const {
     if (_useTypeId) {
         const WireClass* tagged = WireClass::FindById(GetNode(json, TypeKey).AsInt64());

@@ -14,6 +14,9 @@ public:
     // A record of the class that `json` names, which must be `declared` or below it unless that is null.
     Ptr<Object> ReadTagged(JsonView json, const WireClass* declared) const;
     Ptr<Object> Read(JsonView json, const WireClass& type) const;
+    // A request of the class that its "request" names, found where its other fields are found: UnknownRequest if that
+    // names none.
+    Ptr<Object> ReadRequest(JsonView json) const;
 
     void WriteTagged(JsonBuilder json, const Object& record) const;
     void Write(JsonBuilder json, const Object& record) const;

@@ -28,9 +28,13 @@ const WireClass* FindEvent(std::string_view event) {
     return FindResponse(event, EventSuffix);
 }
 
-const WireClass& RequestClass(JsonView request) {
-    const WireClass* known = WireClass::FindRequest(request[ActionKey].AsText().value_or(""));
+const WireClass& RequestClass(std::string_view action) {
+    const WireClass* known = WireClass::FindRequest(action);
     return known ? *known : WireClass::Of(typeid(UnknownRequest));
+}
+
+const WireClass& RequestClass(JsonView request) {
+    return RequestClass(request[ActionKey].AsText().value_or(""));
 }
 
 std::string EventName(const Object& event) {

@@ -13,6 +13,7 @@ const WireClass* FindAnswer(std::string_view action);
 const WireClass* FindEvent(std::string_view event);
 
 // That of UnknownRequest if there is no other.
+const WireClass& RequestClass(std::string_view action);
 const WireClass& RequestClass(JsonView request);
 std::string EventName(const Object& event);
 

@@ -43,12 +43,12 @@ public:
 
     Ptr<IRequest> DeserializeRequest(ByteSpan body) const final {
         const JsonDocument document(AsText(body));
-        const JsonView json = ReceiveObject(document);
-        return ReadRequest(json, MessageNames::RequestClass(json)).As<IRequest>();
+        return ReadRequest(ReceiveObject(document)).As<IRequest>();
     }
 
 protected:
-    virtual Ptr<Object> ReadRequest(JsonView json, const WireClass& type) const = 0;
+    // Each form finds the request's class where it finds the request's fields.
+    virtual Ptr<Object> ReadRequest(JsonView json) const = 0;
     virtual void WriteResponse(JsonBuilder json, const ResponseBase& response) const = 0;
 
     ByteData Send(const JsonDocument& document) const {
@@ -123,8 +123,8 @@ private:
         return nullptr;
     }
 
-    Ptr<Object> ReadRequest(JsonView json, const WireClass& type) const override {
-        return PlainJsonForm::Read(json, type);
+    Ptr<Object> ReadRequest(JsonView json) const override {
+        return PlainJsonForm::Read(json, MessageNames::RequestClass(json));
     }
 
     void WriteResponse(JsonBuilder json, const ResponseBase& response) const override {
@@ -168,7 +168,7 @@ private:
         return Classify(record);
     }
 
-    Ptr<Object> ReadRequest(JsonView json, const WireClass& type) const override { return _form.Read(json, type); }
+    Ptr<Object> ReadRequest(JsonView json) const override { return _form.ReadRequest(json); }
 
     void WriteResponse(JsonBuilder json, const ResponseBase& response) const override {
         _form.WriteTagged(json, response);
