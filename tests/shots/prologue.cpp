@@ -3,9 +3,11 @@
 #include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
 #include "shots/shot.h"
 #include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,18 @@ TEST(Shots, PrologueFirstKill) {
     client.Run(0.3f);
     Shot("prologue-first-kill");
     EXPECT_GE(CountOnScreen().Enemies, 2) << "the rest of the wave";
+}
+
+// The story map between the prologue's flights, where it stands in for the deck that is not open yet.
+TEST(Shots, PrologueStoryMap) {
+    ClientDriver client;
+    client.Options.Settings.erase("Debug.SkipTutorial");
+    client.ChecksMirror = false;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    client.Boot();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+    client.Run(1.5f);
+    Shot("story-map-prologue");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/butler/butler_building.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/defence_turret/popup_turret_info.h"
 #include "game/presentation/screens/defence_turret/stage_view.h"
@@ -118,6 +119,38 @@ TEST_F(PlatformEditor, AStageTapOpensItsPlatformWithItsFiguresAndTheUpgradeReach
     client.Run(0.5f);
     client.Back();
     client.WaitUntil([] { return Editor() == nullptr; });
+}
+
+// The editors bring the camera close over the carrier: the plates of the base menu, the butler's among them, leave
+// the way, and stay gone while the butler's building refreshes each second, until the base menu is back on top.
+TEST_F(PlatformEditor, TheBaseMenusPlatesThePlateOfTheButlerAmongThemGiveWayToTheEditors) {
+    const auto plate = [](std::string_view building) {
+        const std::vector<Ref<ButlerBuilding>> found = World::Current().FindComponents<ButlerBuilding>();
+        const Ref<SceneObject> button = found.empty() ? nullptr : found[0]->Node().Find("Button");
+        if (building == "butler")
+            return button && button->IsActiveInHierarchy();
+        return Hands::CanTap("HangarButton/Button");
+    };
+    ASSERT_TRUE(plate("butler")) << "the base menu shows the butler's plate";
+    ASSERT_TRUE(plate("hangar"));
+
+    ASSERT_TRUE(OpenFromLobby("Stage0"));
+    client.Run(1.5f);
+    EXPECT_FALSE(plate("butler")) << "in the platform editor";
+    EXPECT_FALSE(plate("hangar"));
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    ASSERT_FALSE(slot->Turrets().empty());
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(1.5f);
+    EXPECT_FALSE(plate("butler")) << "in the turret window";
+
+    for (int presses = 0; presses < 3 && (Turrets() || Editor()); ++presses) {
+        client.Back();
+        client.Run(1);
+    }
+    client.WaitUntil([&] { return plate("hangar"); });
+    EXPECT_TRUE(plate("butler")) << "back on the base menu";
 }
 
 // Platforms on all three stages and two in store, each id given in the order of the adds: 2 Citadel on the left, 3

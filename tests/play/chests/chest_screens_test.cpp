@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -221,6 +222,18 @@ TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusA
     client.Back();
     client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
     EXPECT_TRUE(Screen<ChestWindow>()) << "back returns to the chest";
+}
+
+// The Starfall chest, the queue's chest of the day after the Nebula's two, brings no main item to gather
+// blueprints of: its screen shows no bar at all, where a bar of nothing read 0/0.
+TEST_F(ChestScreens, AChestWithNoMainItemShowsNoBarOfBlueprints) {
+    client.Clock.Set(DateTime(2030, 3, 8, 12, 0, 0, DateTimeKind::Utc));
+    Boot();
+    const Ref<ChestWindow> chest = OpenChest();
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(Hands::Sees("The Starfall chest")) << "the chest of the day: " << Text::Join(" | ", Hands::Texts());
+    EXPECT_FALSE(chest->Node().Find("Safe/Body/Progress/Bar")->IsActiveInHierarchy());
+    EXPECT_FALSE(Hands::Sees("0/0"));
 }
 
 TEST_F(ChestScreens, ARefusedOpeningFromTheChestOpensNoResultsAndKeepsTheWatchedVideo) {

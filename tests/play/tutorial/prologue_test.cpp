@@ -23,10 +23,12 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/tutorial/tutorial_manager.h"
 #include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 #include "support/hands.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,42 @@ TEST(Prologue, ItsEndIsToldOnceWhateverTheScenesOnTheWay) {
     AppController::Mode()->ModeMissionFinishEvent(story);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(Tutorials()->NeedAnimationAfterPrologue());
+}
+
+template <class T>
+bool ScreenIs() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen && dynamic_cast<T*>(screen.Get()) != nullptr;
+}
+
+// Between the prologue's flights the story map stands in for the deck, which is not open yet: it shows no back arrow
+// that would lead nowhere, and Escape leaves it be. Once the prologue is over the arrow is back and leads to the deck.
+TEST(Prologue, TheStoryMapBetweenItsFlightsHasNoBackArrowUntilTheDeckOpens) {
+    ClientDriver client;
+    Play(client);
+    client.ServerSetup.AllowsCheats = true;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    client.Boot();
+    client.WaitUntil(ScreenIs<StoryMapWindow>);
+    client.Run(1);
+    ASSERT_TRUE(Tutorials()->IsPrologue());
+    EXPECT_FALSE(client.CanTap("Safe/Header/Back"));
+    EXPECT_TRUE(client.CanTap("Chapters")) << "the rest of the map stays";
+    client.Back();
+    client.Run(1);
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>());
+
+    bool answered = false;
+    const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        MechanicConfig::Instance()->TutorialLockLevel, ResourceId(story->ConfigId()),
+        static_cast<int32_t>(MissionComplexity::Easy), {Owner::None(), [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered && !Tutorials()->IsPrologue(); });
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    client.Run(0.5f);
+    ASSERT_TRUE(client.CanTap("Safe/Header/Back")) << "the prologue is over";
+    client.Tap("Safe/Header/Back");
+    client.WaitUntil(ScreenIs<PlayWindow>);
 }
 
 } // namespace

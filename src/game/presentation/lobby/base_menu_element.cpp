@@ -50,21 +50,27 @@ void BaseMenuElement::OnWindowOpened(WindowBase& window) {
         Refresh();
 }
 
-// Without a window manager, as in a scene on its own, the part stays as authored.
-void BaseMenuElement::Refresh() {
+std::optional<bool> BaseMenuElement::MenuOnTop() {
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
-    if (!screen || !screen->WindowData() || !_visual)
-        return;
-    const Ref<CarrierManager> carrier = AppController::Carrier();
-    const bool bought = _stageIndex < 0 || (carrier && !carrier->IsLocked(_stageIndex));
-    const bool shown = _whileLocked ? _stageIndex >= 0 && !bought : bought;
+    if (!screen || !screen->WindowData())
+        return std::nullopt;
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
     const Ptr<LobbySceneParameters> lobby = controller ? controller->Parameters().As<LobbySceneParameters>() : nullptr;
     const bool onTheRaidPanel = lobby && lobby->MenuType == BattleshipMenuType::Logs;
-    _visual->SetActive(shown && !onTheRaidPanel &&
-                       screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
+    return !onTheRaidPanel && screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id();
+}
+
+// Without a window manager, as in a scene on its own, the part stays as authored.
+void BaseMenuElement::Refresh() {
+    const std::optional<bool> onTop = MenuOnTop();
+    if (!onTop || !_visual)
+        return;
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    const bool bought = _stageIndex < 0 || (carrier && !carrier->IsLocked(_stageIndex));
+    const bool shown = _whileLocked ? _stageIndex >= 0 && !bought : bought;
+    _visual->SetActive(shown && *onTop);
 }
 
 } // namespace corvane

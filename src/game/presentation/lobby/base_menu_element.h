@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 
+#include <optional>
+
 namespace corvane {
 
 class WindowBase;
@@ -19,6 +21,9 @@ public:
 
     // Every part, after the lobby's camera has been sent to another point.
     static void RefreshAll();
+    // Whether the base menu is the screen on top with the camera on the carrier, as a part of the whole carrier shows
+    // it; nothing without a window manager or a screen, where a part stays as authored.
+    static std::optional<bool> MenuOnTop();
 
 private:
     void OnWindowOpened(WindowBase& window);

@@ -10,6 +10,8 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
@@ -19,6 +21,7 @@
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/conditions/condition.h"
+#include "game/presentation/lobby/base_menu_element.h"
 #include "game/presentation/lobby/battleship_environment.h"
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
@@ -159,6 +162,7 @@ const AnimatorId ButlerBuilding::Parameter::Reactor3("Reactor3");
 void ButlerBuilding::Describe(Fields<ButlerBuilding>& f) {
     f("_unavailableVisual", &ButlerBuilding::_unavailableVisual);
     f("_availableVisual", &ButlerBuilding::_availableVisual);
+    f("_menuVisual", &ButlerBuilding::_menuVisual);
     f("_animator", &ButlerBuilding::_animator);
     f("_timer", &ButlerBuilding::_timer);
     f("_soundPressed", &ButlerBuilding::_soundPressed);
@@ -168,15 +172,31 @@ void ButlerBuilding::Describe(Fields<ButlerBuilding>& f) {
 }
 
 void ButlerBuilding::OnEnable() {
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->WindowOpened.Add(this, &ButlerBuilding::OnWindowOpened);
     _presenter = ButlerBuildingPresenter::Create();
     if (_presenter)
         _presenter->OnOpen(*this);
 }
 
 void ButlerBuilding::OnDisable() {
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->WindowOpened.Remove(this, &ButlerBuilding::OnWindowOpened);
     if (_presenter)
         _presenter->OnClose(*this);
     _presenter = nullptr;
+}
+
+void ButlerBuilding::OnWindowOpened(WindowBase& window) {
+    if (dynamic_cast<ScreenBehaviour*>(&window))
+        ShowVisuals();
+}
+
+void ButlerBuilding::ShowVisuals() {
+    ShowAll(_available ? _unavailableVisual : _availableVisual, false);
+    ShowAll(_available ? _availableVisual : _unavailableVisual, true);
+    if (const std::optional<bool> onTop = BaseMenuElement::MenuOnTop(); onTop && !*onTop)
+        ShowAll(_menuVisual, false);
 }
 
 void ButlerBuilding::SetBool(const AnimatorId& id, bool value) {
@@ -185,13 +205,13 @@ void ButlerBuilding::SetBool(const AnimatorId& id, bool value) {
 }
 
 void ButlerBuilding::Available() {
-    ShowAll(_unavailableVisual, false);
-    ShowAll(_availableVisual, true);
+    _available = true;
+    ShowVisuals();
 }
 
 void ButlerBuilding::Unavailable() {
-    ShowAll(_availableVisual, false);
-    ShowAll(_unavailableVisual, true);
+    _available = false;
+    ShowVisuals();
 }
 
 void ButlerBuilding::Active(TimeSpan remaining) {

@@ -14,6 +14,7 @@ namespace corvane {
 
 class Animator;
 class BattleshipRewards;
+class WindowBase;
 class ButlerManager;
 class CarrierManager;
 class Condition;
@@ -99,9 +100,14 @@ public:
 
 private:
     void SetBool(const AnimatorId& id, bool value);
+    void OnWindowOpened(WindowBase& window);
+    void ShowVisuals();
 
     std::vector<Ref<SceneObject>> _unavailableVisual;
     std::vector<Ref<SceneObject>> _availableVisual;
+    // The building's plate belongs to the base menu, as the carrier's other plates do: a screen that brings the
+    // camera close, as the stages' editors do, would find it in its way, and it leads nowhere from there.
+    std::vector<Ref<SceneObject>> _menuVisual;
     Ref<Animator> _animator;
     TimerPanel _timer;
     SoundEventsChainLink _soundPressed;
@@ -109,6 +115,7 @@ private:
     Ref<SceneObject> _notificator;
 
     Ptr<ButlerBuildingPresenter> _presenter;
+    bool _available = false;
     bool _wasActive = false;
 };
 

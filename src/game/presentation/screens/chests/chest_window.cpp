@@ -127,6 +127,9 @@ void ChestWindow::HideAltDetailedDescription() {
 }
 
 void ChestWindow::ShowProgress(int32_t existedCount, int32_t uniCount, int32_t requiredCount) {
+    // A chest with no main item, or one with nothing left to gather, has nothing to count towards: no bar reads 0/0.
+    if (requiredCount <= 0)
+        return HideProgress();
     if (_progressBar) {
         _progressBar->Node().SetActive(true);
         const int32_t secondary = existedCount + std::min(uniCount, std::max(0, requiredCount - existedCount));

@@ -534,6 +534,9 @@ void FriendsAddWindowPresenter::Invite(const std::string& nickname) {
     const FriendName::Problem problem = FriendName::Check(nickname);
     if (problem != FriendName::Problem::None)
         return Toast(FriendName::WarningKey(problem));
+    // The server answers one's own name as it answers a name that nobody has: say which it is, and send nothing.
+    if (const Ref<IPlayerManager> player = AppController::Player(); player && nickname == player->Nickname())
+        return Toast("friends_invite_own_name");
     const Ref<InviteFriendInteractor> invites = AppContainerHolder::Container()->Get<InviteFriendInteractor>();
     if (!invites)
         return;
