@@ -4,7 +4,11 @@
 // every frame of its battle through the loop that the player's device runs (input, fixed steps, logic, routines,
 // animation, layout, visibility, the building and submission of its draw lists to a display that records them without
 // rasterising, and the sound update), from the first frame of play to the frame that brings its result. The waits for
-// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device.
+// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device. Nor
+// is the time in which the frame's thread waited, ready to run, for a processor that the machine gave to other
+// programs, by the kernel's count for the thread: the battle is flown once in a reading, at the wall clock's pace, so
+// its longest frame would otherwise be whichever frame the machine held up. A frame that sleeps or waits on a lock of
+// its own keeps all of its time.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -37,6 +41,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -58,6 +63,19 @@ constexpr std::string_view RecordFlag = "--record";
 
 double Milliseconds(double seconds) {
     return seconds * 1e3;
+}
+
+// How long this thread has waited, runnable, for a processor that the machine gave to others, by the kernel's count;
+// 0 where the kernel does not keep one.
+double SecondsWaitedToRun() {
+    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return 0;
+    unsigned long long ran = 0;
+    unsigned long long waited = 0;
+    const bool read = std::fscanf(file, "%llu %llu", &ran, &waited) == 2;
+    std::fclose(file);
+    return read ? static_cast<double>(waited) * 1e-9 : 0;
 }
 
 // In player 1's process: the side's arguments, as the co-op pair gives them to its own clients.
@@ -127,6 +145,10 @@ double FlySide(const std::vector<std::string>& arguments) {
     bool lifted = false;
     int bossFightsExpected = -1;
     Steady::time_point start;
+    double waitedBefore = 0;
+    // The frames that the machine held up, and the most that it took from one.
+    size_t heldUp = 0;
+    double mostHeld = 0;
     AllocationTally allocatedBefore;
     const auto battle = [] {
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -159,6 +181,8 @@ double FlySide(const std::vector<std::string>& arguments) {
             allocatedBefore = AllocatedSoFar();
             if (timing && setup.Player == 1)
                 AllocationSites::Begin(seconds.size());
+            if (timing && setup.Player == 1)
+                waitedBefore = SecondsWaitedToRun();
             start = Steady::now();
         };
         client.AfterFrame = [&] {
@@ -172,7 +196,14 @@ double FlySide(const std::vector<std::string>& arguments) {
                 sound.Capture(static_cast<int>(SoundOutput::CaptureRate * Driver::FrameTime));
             if (!timing || setup.Player != 1)
                 return;
-            seconds.push_back(took);
+            // What the frame's own work took: the time in which the main thread waited for a processor that others
+            // held is the machine's, not the client's. A frame that sleeps or waits on a lock keeps that time.
+            const double held = std::clamp(SecondsWaitedToRun() - waitedBefore, 0.0, took);
+            if (held > 0) {
+                ++heldUp;
+                mostHeld = std::max(mostHeld, held);
+            }
+            seconds.push_back(took - held);
             const GameplayData* played = battle();
             playedAt.push_back(played ? played->GameplayTime : 0);
             allocating += allocated.Blocks > allocatedBefore.Blocks ? 1 : 0;
@@ -223,7 +254,10 @@ double FlySide(const std::vector<std::string>& arguments) {
             fmt::print(batches.get(), "coop_battle_draw_calls: the frame of play with the most, {}",
                        device.BusiestFrame());
     if (std::ofstream longest(record.string() + ".longest"); longest)
-        longest << TellLongest(seconds, playedAt);
+        longest << TellLongest(seconds, playedAt)
+                << fmt::format("{}: {} of {} frames of player 1 waited for a processor, at most {:.2f} ms, which is "
+                               "not in their times\n",
+                               Name, heldUp, seconds.size(), Milliseconds(mostHeld));
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;
