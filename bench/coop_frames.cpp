@@ -65,19 +65,6 @@ double Milliseconds(double seconds) {
     return seconds * 1e3;
 }
 
-// How long this thread has waited, runnable, for a processor that the machine gave to others, by the kernel's count;
-// 0 where the kernel does not keep one.
-double SecondsWaitedToRun() {
-    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
-    if (!file)
-        return 0;
-    unsigned long long ran = 0;
-    unsigned long long waited = 0;
-    const bool read = std::fscanf(file, "%llu %llu", &ran, &waited) == 2;
-    std::fclose(file);
-    return read ? static_cast<double>(waited) * 1e-9 : 0;
-}
-
 // In player 1's process: the side's arguments, as the co-op pair gives them to its own clients.
 CoopFlight::Setup SideSetup(const std::vector<std::string>& arguments, std::filesystem::path& record) {
     std::map<std::string, std::string> given;

@@ -31,6 +31,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -91,11 +92,14 @@ void FlyingClient::Step(int frames) {
         const AllocationTally allocatedBefore = AllocatedSoFar();
         if (Frames)
             AllocationSites::Begin(Frames->size());
+        const double waitedBefore = SecondsWaitedToRun();
         const Steady::time_point start = Steady::now();
         StepWorld(FrameTime);
         if (Sound)
             Sound->Update(AudioSystem::Current().Voices());
-        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+        const double took = std::chrono::duration<double>(Steady::now() - start).count();
+        // The frame's own work: what the machine kept it waiting for a processor is not in it.
+        const double seconds = took - std::clamp(SecondsWaitedToRun() - waitedBefore, 0.0, took);
         const AllocationTally allocated = AllocatedSoFar();
         AllocationSites::End();
         // A device plays what the sound output hands it on a thread of its own, and a voice that it has played to
@@ -249,6 +253,17 @@ std::string ResidentParts() {
                              std::filesystem::path(path).filename().string());
     parts.pop_back();
     return parts;
+}
+
+double SecondsWaitedToRun() {
+    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return 0;
+    unsigned long long ran = 0;
+    unsigned long long waited = 0;
+    const bool read = std::fscanf(file, "%llu %llu", &ran, &waited) == 2;
+    std::fclose(file);
+    return read ? static_cast<double>(waited) * 1e-9 : 0;
 }
 
 double Percentile(std::vector<double> values, double fraction) {

@@ -93,6 +93,11 @@ int64_t ResidentKilobytes();
 // the live heap and what the allocator keeps free of it, and the files that hold the most.
 std::string ResidentParts();
 
+// How long the calling thread has waited, ready to run, for a processor that the machine gave to other programs, by the
+// kernel's count for the thread; 0 where the kernel keeps none. A frame's time leaves out what this grew by within it:
+// that time is the machine's, whereas a frame that sleeps or waits on a lock keeps all of its time.
+double SecondsWaitedToRun();
+
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);
 
