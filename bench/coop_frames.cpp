@@ -5,10 +5,9 @@
 // animation, layout, visibility, the building and submission of its draw lists to a display that records them without
 // rasterising, and the sound update), from the first frame of play to the frame that brings its result. The waits for
 // the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device. Nor
-// is the time in which the frame's thread waited, ready to run, for a processor that the machine gave to other
-// programs, by the kernel's count for the thread: the battle is flown once in a reading, at the wall clock's pace, so
-// its longest frame would otherwise be whichever frame the machine held up. A frame that sleeps or waits on a lock of
-// its own keeps all of its time.
+// is what the machine took from the frame's thread (FrameTimer): the battle is flown once in a reading, at the wall
+// clock's pace, so its longest frame would otherwise be whichever frame the machine held up. A frame that sleeps or
+// waits on a lock keeps its time.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -132,7 +131,7 @@ double FlySide(const std::vector<std::string>& arguments) {
     bool lifted = false;
     int bossFightsExpected = -1;
     Steady::time_point start;
-    double waitedBefore = 0;
+    FrameTimer timer;
     // The frames that the machine held up, and the most that it took from one.
     size_t heldUp = 0;
     double mostHeld = 0;
@@ -168,14 +167,14 @@ double FlySide(const std::vector<std::string>& arguments) {
             allocatedBefore = AllocatedSoFar();
             if (timing && setup.Player == 1)
                 AllocationSites::Begin(seconds.size());
-            if (timing && setup.Player == 1)
-                waitedBefore = SecondsWaitedToRun();
+            timer.Start();
             start = Steady::now();
         };
         client.AfterFrame = [&] {
             if (drawing)
                 sound.Update(AudioSystem::Current().Voices());
             const double took = std::chrono::duration<double>(Steady::now() - start).count();
+            const double own = timer.Seconds();
             const AllocationTally allocated = AllocatedSoFar();
             AllocationSites::End();
             // A device plays on a thread of its own, and a voice played to its end frees its channel.
@@ -183,14 +182,12 @@ double FlySide(const std::vector<std::string>& arguments) {
                 sound.Capture(static_cast<int>(SoundOutput::CaptureRate * Driver::FrameTime));
             if (!timing || setup.Player != 1)
                 return;
-            // What the frame's own work took: the time in which the main thread waited for a processor that others
-            // held is the machine's, not the client's. A frame that sleeps or waits on a lock keeps that time.
-            const double held = std::clamp(SecondsWaitedToRun() - waitedBefore, 0.0, took);
-            if (held > 0) {
+            // What the frame's own work took (FrameTimer): what the machine took from its thread is not the client's.
+            if (const double held = took - own; held > 1e-5) {
                 ++heldUp;
                 mostHeld = std::max(mostHeld, held);
             }
-            seconds.push_back(took - held);
+            seconds.push_back(own);
             const GameplayData* played = battle();
             playedAt.push_back(played ? played->GameplayTime : 0);
             allocating += allocated.Blocks > allocatedBefore.Blocks ? 1 : 0;
@@ -242,8 +239,8 @@ double FlySide(const std::vector<std::string>& arguments) {
                        device.BusiestFrame());
     if (std::ofstream longest(record.string() + ".longest"); longest)
         longest << TellLongest(seconds, playedAt)
-                << fmt::format("{}: {} of {} frames of player 1 waited for a processor, at most {:.2f} ms, which is "
-                               "not in their times\n",
+                << fmt::format("{}: the machine took more than 0.01 ms from {} of {} frames of player 1, at most "
+                               "{:.2f} ms, which is not in their times\n",
                                Name, heldUp, seconds.size(), Milliseconds(mostHeld));
     size_t slow = 0;
     for (const double frame : seconds)

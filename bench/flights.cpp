@@ -24,6 +24,8 @@
 
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,7 +84,6 @@ FlyingClient::~FlyingClient() = default;
 void FlyingClient::Step(int frames) {
     if (!FrameSeconds && !Frames)
         return ClientDriver::Step(frames);
-    using Steady = std::chrono::steady_clock;
     for (int frame = 0; frame < frames; ++frame) {
         WaitForOtherThreads();
         Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
@@ -92,14 +93,12 @@ void FlyingClient::Step(int frames) {
         const AllocationTally allocatedBefore = AllocatedSoFar();
         if (Frames)
             AllocationSites::Begin(Frames->size());
-        const double waitedBefore = SecondsWaitedToRun();
-        const Steady::time_point start = Steady::now();
+        FrameTimer timer;
+        timer.Start();
         StepWorld(FrameTime);
         if (Sound)
             Sound->Update(AudioSystem::Current().Voices());
-        const double took = std::chrono::duration<double>(Steady::now() - start).count();
-        // The frame's own work: what the machine kept it waiting for a processor is not in it.
-        const double seconds = took - std::clamp(SecondsWaitedToRun() - waitedBefore, 0.0, took);
+        const double seconds = timer.Seconds();
         const AllocationTally allocated = AllocatedSoFar();
         AllocationSites::End();
         // A device plays what the sound output hands it on a thread of its own, and a voice that it has played to
@@ -264,6 +263,36 @@ double SecondsWaitedToRun() {
     const bool read = std::fscanf(file, "%llu %llu", &ran, &waited) == 2;
     std::fclose(file);
     return read ? static_cast<double>(waited) * 1e-9 : 0;
+}
+
+namespace {
+
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// How often the thread has given up its processor of its own accord: to sleep, or to wait on a lock or the disk.
+long TimesGivenUp() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
+} // namespace
+
+void FrameTimer::Start() {
+    _gaveUp = TimesGivenUp();
+    _waited = SecondsWaitedToRun();
+    _processor = ThreadProcessorSeconds();
+    _start = std::chrono::steady_clock::now();
+}
+
+double FrameTimer::Seconds() const {
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    const double processor = ThreadProcessorSeconds() - _processor;
+    const double own = took - std::clamp(SecondsWaitedToRun() - _waited, 0.0, took);
+    return TimesGivenUp() == _gaveUp ? std::clamp(processor, 0.0, own) : own;
 }
 
 double Percentile(std::vector<double> values, double fraction) {

@@ -3,7 +3,8 @@
 // (input, fixed steps, logic, routines, animation, layout, visibility, the building and submission of its draw lists to
 // a display that records them without rasterising, and the sound update), from the first frame of play, through its
 // waves and its boss fights, to the frame that brings its result. Each frame is timed on the wall clock; the pilot's
-// own work and the waits for the local server's threads between frames are not in it.
+// own work, the waits for the local server's threads between frames and the time in which the machine kept the
+// frame's thread from a processor are not in it (FrameTimer).
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A mission that is lost, cut short, or whose boss
