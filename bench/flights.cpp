@@ -22,6 +22,7 @@
 #include "support/client/pilot.h"
 #include "support/failures.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -255,14 +257,24 @@ std::string ResidentParts() {
 }
 
 double SecondsWaitedToRun() {
-    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
-    if (!file)
+    // Read with no stream, which would take its buffer from the heap inside the frames that count allocations.
+    const int file = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return 0;
-    unsigned long long ran = 0;
-    unsigned long long waited = 0;
-    const bool read = std::fscanf(file, "%llu %llu", &ran, &waited) == 2;
-    std::fclose(file);
-    return read ? static_cast<double>(waited) * 1e-9 : 0;
+    char text[128];
+    const ssize_t size = read(file, text, sizeof(text));
+    close(file);
+    if (size <= 0)
+        return 0;
+    // The time run, then the time waited to run, in nanoseconds.
+    const char* const end = text + size;
+    uint64_t ran = 0;
+    uint64_t waited = 0;
+    const auto [afterRan, ranError] = std::from_chars(text, end, ran);
+    if (ranError != std::errc() || afterRan == end)
+        return 0;
+    const auto [afterWaited, waitedError] = std::from_chars(afterRan + 1, end, waited);
+    return waitedError == std::errc() ? static_cast<double>(waited) * 1e-9 : 0;
 }
 
 namespace {

@@ -27,6 +27,7 @@ struct Flown {
     bool Succeeded = false;
     std::optional<double> PerThousand; // The figure's own line, if it printed one.
     std::optional<double> Longest;     // The longest frame's line, in ms.
+    std::optional<double> Allocating;  // Frames in a thousand that allocate.
     std::string Log;
 };
 
@@ -41,6 +42,8 @@ void Hear(const std::string& line, Flown& flown) {
         flown.PerThousand = read;
     if (const std::optional<double> read = value("last_boss_hard_frame_longest"))
         flown.Longest = read;
+    if (const std::optional<double> read = value("mission_allocating_frames"))
+        flown.Allocating = read;
 }
 
 Flown FlyTheFigure(const std::vector<std::string>& trial) {
@@ -98,6 +101,9 @@ TEST_F(BossFigure, AStepSlowedOnceRaisesTheLongestFrameAndTheFramesOverAQuarterI
     ASSERT_TRUE(flown.Longest.has_value()) << flown.Log;
     EXPECT_GT(*flown.PerThousand, 0) << "frames in a thousand over a quarter interval";
     EXPECT_GE(*flown.Longest, 12) << "the longest frame, in ms";
+    // Timing a frame takes nothing from the heap: the mission's own frames allocate in a few frames of a thousand.
+    ASSERT_TRUE(flown.Allocating.has_value()) << flown.Log;
+    EXPECT_LT(*flown.Allocating, 100) << "frames in a thousand that allocate";
 }
 
 TEST_F(BossFigure, AMissionLostOnTheWayFailsTheFigureInsteadOfReadingWell) {
