@@ -4,7 +4,10 @@
 // every frame of its battle through the loop that the player's device runs (input, fixed steps, logic, routines,
 // animation, layout, visibility, the building and submission of its draw lists to a display that records them without
 // rasterising, and the sound update), from the first frame of play to the frame that brings its result. The waits for
-// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device.
+// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device. Nor
+// is what the machine took from the frame's thread (FrameTimer): the battle is flown once in a reading, at the wall
+// clock's pace, so its longest frame would otherwise be whichever frame the machine held up. A frame that sleeps or
+// waits on a lock keeps its time.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -127,6 +131,10 @@ double FlySide(const std::vector<std::string>& arguments) {
     bool lifted = false;
     int bossFightsExpected = -1;
     Steady::time_point start;
+    FrameTimer timer;
+    // The frames that the machine held up, and the most that it took from one.
+    size_t heldUp = 0;
+    double mostHeld = 0;
     AllocationTally allocatedBefore;
     const auto battle = [] {
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -159,12 +167,14 @@ double FlySide(const std::vector<std::string>& arguments) {
             allocatedBefore = AllocatedSoFar();
             if (timing && setup.Player == 1)
                 AllocationSites::Begin(seconds.size());
+            timer.Start();
             start = Steady::now();
         };
         client.AfterFrame = [&] {
             if (drawing)
                 sound.Update(AudioSystem::Current().Voices());
             const double took = std::chrono::duration<double>(Steady::now() - start).count();
+            const double own = timer.Seconds();
             const AllocationTally allocated = AllocatedSoFar();
             AllocationSites::End();
             // A device plays on a thread of its own, and a voice played to its end frees its channel.
@@ -172,7 +182,12 @@ double FlySide(const std::vector<std::string>& arguments) {
                 sound.Capture(static_cast<int>(SoundOutput::CaptureRate * Driver::FrameTime));
             if (!timing || setup.Player != 1)
                 return;
-            seconds.push_back(took);
+            // What the frame's own work took (FrameTimer): what the machine took from its thread is not the client's.
+            if (const double held = took - own; held > 1e-5) {
+                ++heldUp;
+                mostHeld = std::max(mostHeld, held);
+            }
+            seconds.push_back(own);
             const GameplayData* played = battle();
             playedAt.push_back(played ? played->GameplayTime : 0);
             allocating += allocated.Blocks > allocatedBefore.Blocks ? 1 : 0;
@@ -223,7 +238,10 @@ double FlySide(const std::vector<std::string>& arguments) {
             fmt::print(batches.get(), "coop_battle_draw_calls: the frame of play with the most, {}",
                        device.BusiestFrame());
     if (std::ofstream longest(record.string() + ".longest"); longest)
-        longest << TellLongest(seconds, playedAt);
+        longest << TellLongest(seconds, playedAt)
+                << fmt::format("{}: the machine took more than 0.01 ms from {} of {} frames of player 1, at most "
+                               "{:.2f} ms, which is not in their times\n",
+                               Name, heldUp, seconds.size(), Milliseconds(mostHeld));
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;

@@ -22,15 +22,20 @@
 #include "support/client/pilot.h"
 #include "support/failures.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -81,7 +86,6 @@ FlyingClient::~FlyingClient() = default;
 void FlyingClient::Step(int frames) {
     if (!FrameSeconds && !Frames)
         return ClientDriver::Step(frames);
-    using Steady = std::chrono::steady_clock;
     for (int frame = 0; frame < frames; ++frame) {
         WaitForOtherThreads();
         Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
@@ -91,11 +95,12 @@ void FlyingClient::Step(int frames) {
         const AllocationTally allocatedBefore = AllocatedSoFar();
         if (Frames)
             AllocationSites::Begin(Frames->size());
-        const Steady::time_point start = Steady::now();
+        FrameTimer timer;
+        timer.Start();
         StepWorld(FrameTime);
         if (Sound)
             Sound->Update(AudioSystem::Current().Voices());
-        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+        const double seconds = timer.Seconds();
         const AllocationTally allocated = AllocatedSoFar();
         AllocationSites::End();
         // A device plays what the sound output hands it on a thread of its own, and a voice that it has played to
@@ -249,6 +254,57 @@ std::string ResidentParts() {
                              std::filesystem::path(path).filename().string());
     parts.pop_back();
     return parts;
+}
+
+double SecondsWaitedToRun() {
+    // Read with no stream, which would take its buffer from the heap inside the frames that count allocations.
+    const int file = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char text[128];
+    const ssize_t size = read(file, text, sizeof(text));
+    close(file);
+    if (size <= 0)
+        return 0;
+    // The time run, then the time waited to run, in nanoseconds.
+    const char* const end = text + size;
+    uint64_t ran = 0;
+    uint64_t waited = 0;
+    const auto [afterRan, ranError] = std::from_chars(text, end, ran);
+    if (ranError != std::errc() || afterRan == end)
+        return 0;
+    const auto [afterWaited, waitedError] = std::from_chars(afterRan + 1, end, waited);
+    return waitedError == std::errc() ? static_cast<double>(waited) * 1e-9 : 0;
+}
+
+namespace {
+
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// How often the thread has given up its processor of its own accord: to sleep, or to wait on a lock or the disk.
+long TimesGivenUp() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
+} // namespace
+
+void FrameTimer::Start() {
+    _gaveUp = TimesGivenUp();
+    _waited = SecondsWaitedToRun();
+    _processor = ThreadProcessorSeconds();
+    _start = std::chrono::steady_clock::now();
+}
+
+double FrameTimer::Seconds() const {
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    const double processor = ThreadProcessorSeconds() - _processor;
+    const double own = took - std::clamp(SecondsWaitedToRun() - _waited, 0.0, took);
+    return TimesGivenUp() == _gaveUp ? std::clamp(processor, 0.0, own) : own;
 }
 
 double Percentile(std::vector<double> values, double fraction) {

@@ -11,6 +11,7 @@
 #include "support/client/client_driver.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -92,6 +93,29 @@ int64_t ResidentKilobytes();
 // Its parts, as the kernel tells them: the heap and other private memory, and the files mapped, code among them; with
 // the live heap and what the allocator keeps free of it, and the files that hold the most.
 std::string ResidentParts();
+
+// How long the calling thread has waited, ready to run, for a processor that the machine gave to other programs, by the
+// kernel's count for the thread; 0 where the kernel keeps none.
+double SecondsWaitedToRun();
+
+// Times a frame's own work on the calling thread, as the wall clock has it less what the machine took from the thread:
+// the time in which it waited, ready to run, for a processor; and, in a frame in which the thread never gave up its
+// processor of its own accord, whatever the wall clock ran beyond the processor time that the thread was given (the
+// kernel's interrupts, the host's own use of the processor). A frame that sleeps or waits on a lock keeps all of its
+// time but the first.
+class FrameTimer {
+public:
+    // From now.
+    void Start();
+    // The frame's own time since Start.
+    double Seconds() const;
+
+private:
+    double _waited = 0;
+    double _processor = 0;
+    long _gaveUp = 0;
+    std::chrono::steady_clock::time_point _start;
+};
 
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);

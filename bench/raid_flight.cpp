@@ -113,10 +113,11 @@ void RaidFlight::Play() {
             continue;
         }
         const AllocationTally before = AllocatedSoFar();
-        const auto start = std::chrono::steady_clock::now();
+        FrameTimer timer;
+        timer.Start();
         Input::Get().FeedTouchMove(0, _finger);
         _client.GetWorld().Step(Time::FixedDelta);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = timer.Seconds();
         const AllocationTally after = AllocatedSoFar();
         Frames->push_back({seconds, after.Blocks - before.Blocks, after.Bytes - before.Bytes});
         if (AfterFrame)

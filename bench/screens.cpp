@@ -4,8 +4,10 @@
 // the battle's pause and debriefing, and those that only a day of the server's calendar brings, each on a client
 // that boots on that day. Each is timed from the request (or the tap's press) to the end of the first frame in which
 // what it opened is open and takes input, with the longest frame on the way; the way to the screen that a tap is made
-// on is not timed. Each is opened twice, closed in between; the second opening is the warm one, which the figure is
-// the slowest of. Every opening is told as `screen_open.<name>`, warm, and the cold ones on the standard error.
+// on is not timed. Each is opened four times, closed in between: the first opening is the cold one, and the warm one is
+// the median of the three after it, by its time, with the median of their longest frames, so that what a screen's own
+// work costs is read and not what the machine took from one opening. The figure is the slowest warm opening. Every
+// opening is told as `screen_open.<name>`, warm, and the cold ones on the standard error.
 
 #include "screens.h"
 
@@ -632,6 +634,29 @@ void VisitEveryScreen(FlyingClient& client) {
 
 namespace {
 
+// Warm openings of each screen in a reading. A screen opens the same way each time it is opened warm, so the median of
+// its openings, and of their longest frames, is what its own work costs, and not what the machine took from one.
+constexpr size_t WarmOpenings = 3;
+
+// The median warm opening of those, by its time, with the median of their longest frames.
+Opening Typical(std::vector<Opening> openings) {
+    std::vector<double> longest;
+    for (const Opening& opening : openings)
+        longest.push_back(opening.LongestFrame);
+    std::ranges::sort(openings, {}, &Opening::Seconds);
+    Opening typical = openings[openings.size() / 2];
+    std::ranges::nth_element(longest, longest.begin() + static_cast<ptrdiff_t>(longest.size() / 2));
+    typical.LongestFrame = longest[longest.size() / 2];
+    return typical;
+}
+
+Opening Warm(const std::function<Opening()>& open) {
+    std::vector<Opening> openings;
+    for (size_t opening = 0; opening < WarmOpenings; ++opening)
+        openings.push_back(open());
+    return Typical(std::move(openings));
+}
+
 double OpenEveryScreen() {
     double slowest = 0;
     double longestFrame = 0;
@@ -656,23 +681,29 @@ double OpenEveryScreen() {
         if (!day.At) {
             for (const Opened& what : Openings) {
                 const Opening cold = walk.Open(what);
-                tell(ShortName(what.Template), cold, walk.Open(what));
+                tell(ShortName(what.Template), cold, Warm([&] { return walk.Open(what); }));
             }
         }
         for (const Tapped& what : day.Openings) {
             const Opening cold = walk.Open(what);
-            tell(what.Name, cold, walk.Open(what));
+            tell(what.Name, cold, Warm([&] { return walk.Open(what); }));
         }
         if (!day.At) {
-            // Two battles: the first's windows are the cold openings.
+            // Battles: the first's windows are the cold openings.
             const std::array<Opening, 3> cold = walk.Battle();
-            const std::array<Opening, 3> warm = walk.Battle();
-            tell("pause", cold[0], warm[0]);
-            tell("debriefing", cold[1], warm[1]);
-            tell("base_menu", cold[2], warm[2]);
+            std::array<std::vector<Opening>, 3> warm;
+            for (size_t battle = 0; battle < WarmOpenings; ++battle) {
+                const std::array<Opening, 3> flown = walk.Battle();
+                for (size_t window = 0; window < flown.size(); ++window)
+                    warm[window].push_back(flown[window]);
+            }
+            tell("pause", cold[0], Typical(warm[0]));
+            tell("debriefing", cold[1], Typical(warm[1]));
+            tell("base_menu", cold[2], Typical(warm[2]));
         }
     }
-    fmt::print(stderr, "{}: {} screens and windows; the slowest, warm, is {}\n", Name, screens, slowestName);
+    fmt::print(stderr, "{}: {} screens and windows, each the median of {} warm openings; the slowest is {}\n", Name,
+               screens, WarmOpenings, slowestName);
     Tell("screen_open_longest_frame", longestFrame * 1e3, "ms");
     return slowest * 1e3;
 }

@@ -9,14 +9,18 @@
 namespace corvane {
 
 // What the boss mission's flight is made to go through, to show that its figure sees it: each fixed step of the
-// battle slowed by a sleep, or the mission lost after that many seconds of play. Neither is part of the figure.
+// battle slowed by a sleep (or only the step that reaches that second of play), or the mission lost after that many
+// seconds of play. Neither is part of the figure.
 struct BossFlightTrial {
     double SlowedByMilliseconds = 0;
+    double SlowedAtSeconds = 0;
     double LostAtSeconds = 0;
 };
 
-// The story's last boss point at Hard (bench/frames.cpp).
-double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial = {});
+// The story's last boss point at Hard (bench/frames.cpp); with a path, each frame's time is written there too, one a
+// line.
+double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial = {},
+                      const std::string& framesTo = {});
 // A raid on the fullest carrier, at its busiest platform (bench/raid.cpp).
 double FlyTheRaid(const std::string& serverUrl);
 

@@ -17,8 +17,9 @@ namespace corvane {
 
 // Whole frames of a raid on the fullest carrier, as the player's client has them: the raid of the raid figures, on the
 // carrier alone, with a display that records its draw lists without rasterising, from which each texture is uploaded
-// as a display uploads it. After the warm-up its frames are timed on the wall clock, each with what it allocated; the
-// figure is how many frames in a thousand took more than a quarter of a 60 Hz interval. The raid's memory is the
+// as a display uploads it. After the warm-up its frames are timed on the wall clock, less what the machine took from
+// their thread (FrameTimer), each with what it allocated; the figure is how many frames in a thousand took more than
+// a quarter of a 60 Hz interval. The raid's memory is the
 // client's resident memory with the display's copies of its textures, at its highest over the frames; the client is
 // alone in a process of its own, against a server in the figure's, so that the server does not count.
 double FlyTheRaid(const std::string& url) {

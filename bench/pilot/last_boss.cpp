@@ -67,8 +67,20 @@ void TellSlowFrame(const std::vector<FrameRecord>& frames, const FlyingClient::A
                spent.empty() ? " none in the loop's listeners" : spent);
 }
 
-// When the frames over a quarter interval fell, and those that allocated the most.
-void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
+// What the loop's listeners spent in a frame, area by area, as text.
+std::string AreasOf(const FlyingClient::AreaTimes& areas, double endedAt) {
+    std::string spent;
+    for (size_t area = 0; area < ProfilerSamplers::Count; ++area)
+        if (const double ms = std::chrono::duration<double, std::milli>(areas[area]).count(); ms >= 0.05)
+            spent += fmt::format(" {} {:.2f} ms,", ProfilerSamplers::All()[area]->Name(), ms);
+    return fmt::format("{}, ending at {:.6f} s of the steady clock",
+                       spent.empty() ? " none in the loop's listeners" : spent, endedAt);
+}
+
+// When the frames over a quarter interval fell, and those that allocated the most; with profiling on, where the
+// longest frames' time went.
+void TellWhereFramesGo(const std::vector<FrameRecord>& frames, const std::vector<FlyingClient::AreaTimes>& areas,
+                       const std::vector<double>& endedAt) {
     std::string late;
     std::vector<size_t> byAllocation(frames.size());
     for (size_t frame = 0; frame < frames.size(); ++frame) {
@@ -95,18 +107,23 @@ void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
     std::ranges::partial_sort(bySeconds, longestShown, std::greater{},
                               [&](size_t frame) { return frames[frame].Seconds; });
     std::string longest;
-    for (auto frame = bySeconds.begin(); frame != longestShown; ++frame)
+    for (auto frame = bySeconds.begin(); frame != longestShown; ++frame) {
         longest += fmt::format(" {:.2f} ms at {:.2f} s,", Milliseconds(frames[*frame].Seconds), SecondOf(*frame));
+        if (*frame < areas.size() && *frame < endedAt.size())
+            longest += fmt::format(" of which{}\n   ", AreasOf(areas[*frame], endedAt[*frame]));
+    }
     fmt::print(stderr,
                "{}: the frames over a quarter interval:{}\n  the longest frames:{}\n  the frames that allocated the "
                "most:{}\n",
                Name, late.empty() ? " none" : late, longest, allocating);
 }
 
-// Each fixed step of the battle sleeps, as a ship's update that has become slow would.
+// Each fixed step of the battle sleeps, as a ship's update that has become slow would; or only the one step that
+// reaches that second of play, as an update that is slow once, on the same moment of every flight.
 class SlowedSteps final : public Object, public IFixedUpdateListener {
 public:
-    explicit SlowedSteps(double milliseconds) : _sleep(std::chrono::duration<double, std::milli>(milliseconds)) {
+    SlowedSteps(double milliseconds, double onceAt)
+        : _sleep(std::chrono::duration<double, std::milli>(milliseconds)), _onceAt(onceAt) {
         LoopManager::Register(this);
     }
     ~SlowedSteps() override { LoopManager::Unregister(this); }
@@ -114,19 +131,40 @@ public:
     SlowedSteps& operator=(const SlowedSteps&) = delete;
 
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::Debug; }
-    void OnFixedUpdate(float) override { std::this_thread::sleep_for(_sleep); }
+    void OnFixedUpdate(float step) override {
+        _played += step;
+        if (_onceAt <= 0 || (!_slept && _played >= _onceAt)) {
+            _slept = true;
+            std::this_thread::sleep_for(_sleep);
+        }
+    }
 
 private:
     std::chrono::duration<double, std::milli> _sleep;
+    double _onceAt;
+    double _played = 0;
+    bool _slept = false;
 };
+
+// Each frame's time, one a line, for the bench to set beside the same frames of its other flights.
+void WriteFrames(const std::string& path, const std::vector<FrameRecord>& frames) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
+    bool written = file != nullptr;
+    for (const FrameRecord& frame : frames)
+        written = written && std::fprintf(file.get(), "%.9g\n", frame.Seconds) > 0;
+    if (!written || std::fflush(file.get()) != 0)
+        throw StateError(Args("The flight's frames cannot be written to {0}", path));
+}
 
 } // namespace
 
-double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial) {
+double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial, const std::string& framesTo) {
     using Steady = std::chrono::steady_clock;
     std::vector<double> loading;
     std::vector<FrameRecord> frames;
     frames.reserve(static_cast<size_t>(Patience * 60));
+    std::vector<FlyingClient::AreaTimes> areas;
+    std::vector<double> endedAt;
     int64_t mostDrawCalls = 0;
     int64_t mostBytes = 0;
     FlightRecord flown;
@@ -174,14 +212,16 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
         device.ForgetWhatWasDrawn();
         std::optional<SlowedSteps> slowed;
         if (trial.SlowedByMilliseconds > 0)
-            slowed.emplace(trial.SlowedByMilliseconds);
+            slowed.emplace(trial.SlowedByMilliseconds, trial.SlowedAtSeconds);
         const BossFightWatch bossFights;
-        std::vector<FlyingClient::AreaTimes> areas;
         client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
         client.Frames = &frames;
         int bossEvents = 0;
         bool lost = false;
         client.AfterFrame = [&] {
+            if (client.FrameAreas)
+                endedAt.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
             if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
                 bossEvents = bossFights.Begun() + bossFights.Ended();
                 fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
@@ -248,6 +288,8 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
                mission, flown.Won ? "won" : "lost", frames.size(), flown.BossFightsBegun, flown.BossFightsEnded,
                loading.size());
     CheckFlownWhole(mission, flown, expected);
+    if (!framesTo.empty())
+        WriteFrames(framesTo, frames);
 
     std::vector<double> seconds;
     size_t slow = 0;
@@ -260,7 +302,7 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
         mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
     }
     const double perThousand = 1000.0 / static_cast<double>(frames.size());
-    TellWhereFramesGo(frames);
+    TellWhereFramesGo(frames, areas, endedAt);
     AllocationSites::Report("mission_allocating_frames");
     Tell("mission_load", loadSeconds, "s");
     Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");

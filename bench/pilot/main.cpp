@@ -1,5 +1,7 @@
 // Usage: corvane-pilot last_boss|full_raid --server URL [--profile]
-//        corvane-pilot last_boss --server URL [--slowed-by MS] [--lost-at SECONDS] (what the figure must see)
+//        corvane-pilot last_boss --server URL [--frames FILE] (each frame's time, one a line, to FILE too)
+//        corvane-pilot last_boss --server URL [--slowed-by MS [--slowed-at SECONDS]] [--lost-at SECONDS] (what the
+//        figure must see)
 //        corvane-pilot soak_client --server URL --data DIR ... (the soak's own flags, tests/soak/soak.cpp)
 //
 // The player's client and the pilot that flies it, and nothing else: no test framework, content compiler or local
@@ -63,6 +65,12 @@ int main(int argc, char** argv) {
     corvane::BossFlightTrial trial;
     boss->add_option("--slowed-by", trial.SlowedByMilliseconds, "Sleep this many ms in each fixed step of the battle")
         ->check(CLI::PositiveNumber);
+    boss->add_option("--slowed-at", trial.SlowedAtSeconds,
+                     "Sleep only in the fixed step that reaches this second of play")
+        ->check(CLI::PositiveNumber)
+        ->needs("--slowed-by");
+    std::string framesTo;
+    boss->add_option("--frames", framesTo, "Write each frame's time, one a line, to this file");
     boss->add_option("--lost-at", trial.LostAtSeconds, "Lose the mission after this many seconds of play")
         ->check(CLI::PositiveNumber);
     CLI::App* raid = app.add_subcommand("full_raid", "A raid on the fullest carrier, as the bench's figure");
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
     corvane::ProfilerSamplers::SetEnabled(profile);
     if (boss->parsed())
         return corvane::Fly("last_boss_hard_frames_over_quarter_interval",
-                            [&] { return corvane::FlyTheLastBoss(serverUrl, trial); });
+                            [&] { return corvane::FlyTheLastBoss(serverUrl, trial, framesTo); });
     if (raid->parsed())
         return corvane::Fly("full_raid_frames_over_quarter_interval", [&] { return corvane::FlyTheRaid(serverUrl); });
     // A life's own failures, and any that the driver reported on the way, make the exit code.

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace corvane {
@@ -24,8 +26,25 @@ constexpr const char* Figure = "last_boss_hard_frames_over_quarter_interval";
 struct Flown {
     bool Succeeded = false;
     std::optional<double> PerThousand; // The figure's own line, if it printed one.
+    std::optional<double> Longest;     // The longest frame's line, in ms.
+    std::optional<double> Allocating;  // Frames in a thousand that allocate.
     std::string Log;
 };
+
+void Hear(const std::string& line, Flown& flown) {
+    const auto value = [&line](const std::string& name) -> std::optional<double> {
+        double read = 0;
+        if (line.starts_with(name + " ") && std::sscanf(line.c_str() + name.size() + 1, "%lf", &read) == 1)
+            return read;
+        return std::nullopt;
+    };
+    if (const std::optional<double> read = value(Figure))
+        flown.PerThousand = read;
+    if (const std::optional<double> read = value("last_boss_hard_frame_longest"))
+        flown.Longest = read;
+    if (const std::optional<double> read = value("mission_allocating_frames"))
+        flown.Allocating = read;
+}
 
 Flown FlyTheFigure(const std::vector<std::string>& trial) {
     const TempDir folder;
@@ -36,17 +55,15 @@ Flown FlyTheFigure(const std::vector<std::string>& trial) {
     ChildProcess bench(arguments, folder / "bench.log");
     unsetenv("CORVANE_BENCH_ONE");
     Flown flown;
-    const std::string start = std::string(Figure) + " ";
-    for (const auto deadline = std::chrono::steady_clock::now() + 240s;
+    // The figure flies the mission three times; slowed, in the debug build, each flight takes some 45 s.
+    for (const auto deadline = std::chrono::steady_clock::now() + 420s;
          !bench.Ended() && std::chrono::steady_clock::now() < deadline;) {
         while (const std::optional<std::string> line = bench.NextLine())
-            if (double value = 0; line->starts_with(start) && std::sscanf(line->c_str() + start.size(), "%lf", &value))
-                flown.PerThousand = value;
+            Hear(*line, flown);
         std::this_thread::sleep_for(50ms);
     }
     while (const std::optional<std::string> line = bench.NextLine())
-        if (double value = 0; line->starts_with(start) && std::sscanf(line->c_str() + start.size(), "%lf", &value))
-            flown.PerThousand = value;
+        Hear(*line, flown);
     if (!bench.Ended())
         bench.Kill();
     flown.Succeeded = bench.Ended(true) && bench.Succeeded();
@@ -72,6 +89,21 @@ TEST_F(BossFigure, ASlowedBattleReadsItsFramesOverAQuarterInterval) {
     ASSERT_TRUE(flown.Succeeded) << flown.Log;
     ASSERT_TRUE(flown.PerThousand.has_value()) << flown.Log;
     EXPECT_GT(*flown.PerThousand, 500) << "frames in a thousand over a quarter interval";
+}
+
+// The figure reads each frame as the typical one of its flights has it, which leaves out what the machine took from one
+// flight; an update that is slow once, on the same moment of every flight, is the flight's own and is still read: its
+// frame is the longest, and over a quarter interval.
+TEST_F(BossFigure, AStepSlowedOnceRaisesTheLongestFrameAndTheFramesOverAQuarterInterval) {
+    const Flown flown = FlyTheFigure({"--slowed-by", "12", "--slowed-at", "20"});
+    ASSERT_TRUE(flown.Succeeded) << flown.Log;
+    ASSERT_TRUE(flown.PerThousand.has_value()) << flown.Log;
+    ASSERT_TRUE(flown.Longest.has_value()) << flown.Log;
+    EXPECT_GT(*flown.PerThousand, 0) << "frames in a thousand over a quarter interval";
+    EXPECT_GE(*flown.Longest, 12) << "the longest frame, in ms";
+    // Timing a frame takes nothing from the heap: the mission's own frames allocate in a few frames of a thousand.
+    ASSERT_TRUE(flown.Allocating.has_value()) << flown.Log;
+    EXPECT_LT(*flown.Allocating, 100) << "frames in a thousand that allocate";
 }
 
 TEST_F(BossFigure, AMissionLostOnTheWayFailsTheFigureInsteadOfReadingWell) {
