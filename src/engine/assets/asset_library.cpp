@@ -7,6 +7,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace corvane {
@@ -123,6 +124,16 @@ Ptr<LoadOperation> AssetLibrary::UnloadUnused() {
     return operation;
 }
 
+std::vector<uint32_t> AssetLibrary::ScreenReach(uint32_t id) const {
+    std::vector<uint32_t> ids{id};
+    for (const auto* beyond : {&_drawnBeyond, &_drewBeyond})
+        if (const auto found = beyond->find(id); found != beyond->end())
+            for (const uint32_t page : found->second)
+                if (std::ranges::find(ids, page) == ids.end())
+                    ids.push_back(page);
+    return ids;
+}
+
 std::vector<Ptr<Texture>> AssetLibrary::ScreenPagesOf(uint32_t id) const {
     std::vector<Ptr<Texture>> pages = PagesOf({id});
     std::erase_if(pages, [](const Ptr<Texture>& page) { return !page->LoadedWithScreens; });
@@ -130,7 +141,7 @@ std::vector<Ptr<Texture>> AssetLibrary::ScreenPagesOf(uint32_t id) const {
 }
 
 ScreenArt::Hold AssetLibrary::HoldScreenArt(uint32_t id) {
-    std::vector<Ptr<Texture>> pages = PagesOf({id});
+    std::vector<Ptr<Texture>> pages = PagesOf(ScreenReach(id));
     // A shared page is made resident for the screen, but not held: the scene lets go of it.
     std::erase_if(pages, [](const Ptr<Texture>& page) {
         if (page->LoadedWithScreens)
@@ -145,8 +156,10 @@ std::vector<Ptr<Texture>> AssetLibrary::ReadScreenArtAhead(uint32_t id) {
     std::vector<Ptr<Texture>> started;
     if (!Graphics::Get().WillDraw)
         return started;
-    std::unordered_set<uint32_t> seen{id};
-    std::vector<uint32_t> next{id};
+    std::vector<Ptr<Texture>> reached;
+    std::vector<std::pair<Ptr<AssetBundle>, const AssetBundle::Slot*>> unread;
+    std::vector<uint32_t> next = ScreenReach(id);
+    std::unordered_set<uint32_t> seen(next.begin(), next.end());
     while (!next.empty()) {
         const uint32_t at = next.back();
         next.pop_back();
@@ -154,14 +167,36 @@ std::vector<Ptr<Texture>> AssetLibrary::ReadScreenArtAhead(uint32_t id) {
         const AssetBundle::Slot* slot = bundle ? bundle->Find(at) : nullptr;
         if (!slot)
             continue;
+        if (const Ptr<Texture> page = slot->Loaded.As<Texture>(); page && page->LoadedWithScreens)
+            reached.push_back(page);
         if (const Ptr<Texture> page = slot->Loaded.As<Texture>(); page && !page->IsResident() && page->CanReadAgain())
-            if (bundle->ReadAhead(*slot))
-                started.push_back(page);
+            unread.emplace_back(bundle, slot);
         for (const uint32_t used : slot->Uses)
             if (seen.insert(used).second)
                 next.push_back(used);
     }
+    // The closed screens' pages that would no longer fit beside these go before these are made.
+    _art->MakeRoomFor(reached);
+    for (const auto& [bundle, slot] : unread)
+        if (bundle->ReadAhead(*slot))
+            started.push_back(slot->Loaded.As<Texture>());
     return started;
+}
+
+ScreenArt::Hold AssetLibrary::HoldFor(uint32_t screen, const Ptr<Texture>& page) {
+    if (!page || !page->LoadedWithScreens || !page->Id())
+        return {};
+    std::vector<uint32_t>& beyond = _drawnBeyond[screen];
+    if (std::ranges::find(beyond, page->Id()) == beyond.end())
+        beyond.push_back(page->Id());
+    return _art->Take({page});
+}
+
+void AssetLibrary::ClosedScreen(uint32_t screen) {
+    if (const auto found = _drawnBeyond.find(screen); found != _drawnBeyond.end()) {
+        _drewBeyond[screen] = std::move(found->second);
+        _drawnBeyond.erase(found);
+    }
 }
 
 bool AssetLibrary::HasReadAhead(const Texture& page) const {

@@ -8,6 +8,7 @@
 #include "engine/scene/system.h"
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace corvane {
@@ -86,6 +87,12 @@ public:
     // HoldScreenArt finds their bytes unpacked and only makes the textures of them. Nothing is read for a world that
     // no display draws, which reads no pixels again. The pages being read, for PagesOneAFrame.
     std::vector<Ptr<Texture>> ReadScreenArtAhead(uint32_t id);
+    // A screen's page that a screen draws beyond what its template reaches (a picture that a config names): held for it
+    // now, and from now on part of what that screen reaches, held and read ahead with its template's pages as it is
+    // asked for, rather than drawn with no screen holding it until the next change of scene.
+    ScreenArt::Hold HoldFor(uint32_t screen, const Ptr<Texture>& page);
+    // As the screen closes: what it drew beyond its template this time is what its next opening reads ahead.
+    void ClosedScreen(uint32_t screen);
     // Whether the page's bytes read ahead are there, so that making it resident would not wait for its thread.
     bool HasReadAhead(const Texture& page) const;
     // Drops what was read ahead and not taken: a screen change that did not hold its pages.
@@ -125,6 +132,8 @@ public:
     void Run() override;
 
 private:
+    // The template of this id and the pages that its screen drew beyond it.
+    std::vector<uint32_t> ScreenReach(uint32_t id) const;
     friend class AssetBundle;
 
     Ptr<AssetBundle> BundleOf(std::string_view path) const;
@@ -141,6 +150,9 @@ private:
 
     std::filesystem::path _package;
     Ptr<ScreenArt> _art = Make<ScreenArt>();
+    // By screen, the pages of HoldFor: those of its opening under way, and those of its last.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> _drawnBeyond;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> _drewBeyond;
     Ptr<SharedArt> _shared = Make<SharedArt>();
     Ptr<AssetBundle> _resources;
     std::vector<Ptr<AssetBundle>> _bundles;

@@ -33,7 +33,12 @@ ScreenArt::Hold ScreenArt::Take(std::vector<Ptr<Texture>> pages) {
         std::erase(_unheld, Ref<Texture>(page));
         page->MakeResident();
     }
+    Trim();
     return {this, std::move(pages)};
+}
+
+void ScreenArt::MakeRoomFor(const std::vector<Ptr<Texture>>& coming) {
+    Trim(coming);
 }
 
 void ScreenArt::Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle) {
@@ -99,13 +104,30 @@ void ScreenArt::Let(const std::vector<Ptr<Texture>>& pages) {
     Trim();
 }
 
-void ScreenArt::Trim() {
+void ScreenArt::Trim(const std::vector<Ptr<Texture>>& coming) {
     std::erase_if(_unheld, [](const Ref<Texture>& page) { return !page || !page->IsResident(); });
-    int64_t bytes = UnheldBytes();
-    while (bytes > KeptBytes && !_unheld.empty()) {
-        const Ptr<Texture> oldest = _unheld.front().Lock();
-        _unheld.erase(_unheld.begin());
-        bytes -= oldest->DisplayBytes();
+    const auto isComing = [&](const Ref<Texture>& page) {
+        return std::ranges::any_of(coming, [&](const Ptr<Texture>& next) { return next.Get() == page.Get(); });
+    };
+    // The screens' pages on the display beside the kept ones: every other resident page, and those on their way.
+    int64_t kept = 0;
+    for (const Ref<Texture>& page : _unheld)
+        kept += isComing(page) ? 0 : page.Lock()->DisplayBytes();
+    int64_t others = -kept;
+    for (const Entry& entry : _entries)
+        if (const Ptr<Texture> page = entry.Page.Lock(); page && page->IsResident())
+            others += page->DisplayBytes();
+    for (const Ptr<Texture>& page : coming)
+        others += page && !page->IsResident() ? page->DisplayBytes() : 0;
+    const int64_t room = std::clamp(ShownBytes - others, int64_t{0}, KeptBytes);
+    for (auto next = _unheld.begin(); kept > room && next != _unheld.end();) {
+        if (isComing(*next)) {
+            ++next;
+            continue;
+        }
+        const Ptr<Texture> oldest = next->Lock();
+        next = _unheld.erase(next);
+        kept -= oldest->DisplayBytes();
         LetGo(*oldest);
     }
 }

@@ -14,7 +14,10 @@ namespace corvane {
 // opened again soon after finds its art there and reads nothing; past that the one let go of longest ago goes first,
 // and one larger than KeptBytes alone goes as its last screen closes. The room is small: a screen's pages are read
 // ahead on threads over its transition and made one a frame, so that a page read again costs an opening no frame of
-// reading, only its making, while a page kept is display memory that the lobby holds for nothing meanwhile.
+// reading, only its making, while a page kept is display memory that the lobby holds for nothing meanwhile. It shrinks
+// while the screens' other pages on the display are large: those kept take no more than ShownBytes together with the
+// rest (those held, those read ahead for a screen on its way, those drawn with no screen holding them), so that a large
+// screen (the dice board's page is 12.8 MB) keeps little or nothing beneath it that it does not draw.
 // A change of scene lets go of every page that no screen holds, so that a battle keeps only what it draws. A page that
 // has been let go of is read from its bundle again when a screen that holds it is asked for, or, should anything draw
 // it unheld, by the display before it draws it.
@@ -24,6 +27,7 @@ namespace corvane {
 class ScreenArt final : public Object {
 public:
     int64_t KeptBytes = int64_t{12} << 20;
+    int64_t ShownBytes = int64_t{20} << 20;
 
     // Holds its pages for as long as it lives.
     class Hold {
@@ -48,6 +52,9 @@ public:
 
     // Reads the pages that are not resident, and holds them all.
     Hold Take(std::vector<Ptr<Texture>> pages);
+    // The pages of a screen on its way, read ahead before it takes them: the kept pages that no longer fit beside them
+    // go before they are made, but none of these, which the screen is to take.
+    void MakeRoomFor(const std::vector<Ptr<Texture>>& coming);
     // Every page that a bundle has read, so that a change of scene can let go of those never held. A page is let go of
     // only while its bundle is open, since it is read from there again.
     void Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle);
@@ -71,7 +78,7 @@ private:
     Entry* Find(const Texture& page);
     void LetGo(const Texture& page);
     void Let(const std::vector<Ptr<Texture>>& pages);
-    void Trim();
+    void Trim(const std::vector<Ptr<Texture>>& coming = {});
 
     std::vector<Entry> _entries;
     std::vector<Ref<Texture>> _unheld; // Resident and held by no screen, the one let go of longest ago first.

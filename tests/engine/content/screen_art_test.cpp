@@ -126,6 +126,35 @@ TEST_F(ScreenArtTest, APageLargerThanTheRoomGoesAsItsScreenClosesAndPushesOutNon
     EXPECT_EQ(art.UnheldBytes(), art.KeptBytes);
 }
 
+// While a large page is on the display, the pages kept for closed screens take only what is left beside it of
+// ShownBytes, the one let go of longest ago going first: as a screen takes it, and before it is made for a screen on
+// its way, which keeps those that it is to take. Once it has gone the room is whole again.
+TEST_F(ScreenArtTest, BesideALargePageTheKeptOnesTakeOnlyWhatIsLeftOfTheShownBytes) {
+    const Ptr<Texture> hall = driver.Load<Sprite>("mural")->Atlas;
+    art.LetGoOfUnheld();
+    ASSERT_EQ(mail->DisplayBytes(), shop->DisplayBytes());
+    art.KeptBytes = mail->DisplayBytes() + shop->DisplayBytes();
+    art.ShownBytes = hall->DisplayBytes() + shop->DisplayBytes();
+    art.Take({mail}).Release();
+    art.Take({shop}).Release();
+    ASSERT_TRUE(mail->IsResident() && shop->IsResident());
+
+    ScreenArt::Hold board = art.Take({hall});
+    EXPECT_FALSE(mail->IsResident()) << "kept beside the large page";
+    EXPECT_TRUE(shop->IsResident());
+    EXPECT_EQ(art.UnheldBytes(), shop->DisplayBytes());
+    board.Release();
+    EXPECT_FALSE(hall->IsResident()) << "larger than the room";
+
+    art.Take({mail}).Release();
+    EXPECT_TRUE(mail->IsResident() && shop->IsResident()) << "the room is whole again";
+    // On its way, the hall reaches the mail's page too.
+    art.MakeRoomFor({hall, mail});
+    EXPECT_FALSE(shop->IsResident()) << "kept beside the large page on its way";
+    EXPECT_TRUE(mail->IsResident()) << "let go of just before its screen takes it";
+    EXPECT_FALSE(hall->IsResident()) << "made by its screen, not by the room";
+}
+
 // A shared page goes once a scene has loaded and played its first frames, on its first visit too, unless that scene's
 // loading reached it, the frames since its play began drew it, or the scene drew it on an earlier visit; such a page,
 // let go of before, is given back to be read again before the scene plays.

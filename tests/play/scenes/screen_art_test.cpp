@@ -19,6 +19,7 @@
 #include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/dice_board/game_board_screen.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -719,10 +720,13 @@ struct NotingDisplay final : IRenderDevice {
 // been let go of.
 struct KeepingDisplay final : IRenderDevice {
     std::vector<Ref<const Texture>> Drawn;
+    std::vector<std::string> ReadAsDrawn;
     void Draw(const RenderPass&, const DrawList& list) override {
         for (const Batch& batch : list.Batches())
             for (int i = 0; i < batch.TextureCount; ++i)
                 if (const Texture* page = batch.Textures[i]) {
+                    if (!page->IsResident())
+                        ReadAsDrawn.push_back(page->Path());
                     page->MakeResident();
                     if (std::ranges::find(Drawn, Ref<const Texture>(page)) == Drawn.end())
                         Drawn.emplace_back(page);
@@ -759,6 +763,88 @@ TEST_F(ScreenArtInPlay, TheLobbyKeepsNoPageOfTheBattlesScreens) {
     client.Run(1);
     for (const Ref<const Texture>& page : battle)
         EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays in the lobby";
+}
+
+// The dice board's page is the largest that a lobby's screen holds (12.8 MB, its sky of 800 x 2000 pixels). While it is
+// open, the closed screens' pages are kept only within what is left beside it of the display's room for screens' pages:
+// the events list's (7.8 MB), opened just before, no longer stays under it for nothing. The room for closed screens'
+// pages alone is made large enough here to keep every page, so that only the room beside the board lets them go.
+TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLeftBesideIt) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // A Friday of the nebula run.
+    client.Boot();
+    ScreenArt& art = AssetLibrary::Current().Art();
+    art.KeptBytes = int64_t{64} << 20;
+    ToTheLobby();
+    const Ref<IWindowManager> windows = AppController::Window();
+    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
+         ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    display.Drawn.clear();
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    std::vector<Ref<const Texture>> events = display.Drawn;
+    std::erase_if(events, [](const Ref<const Texture>& page) {
+        return !page || page->Path().find("/screens/game_events-") == std::string::npos;
+    });
+    ASSERT_FALSE(events.empty()) << "the events list draws its own page";
+    for (const Ref<const Texture>& page : events)
+        EXPECT_GT(art.HoldsOf(*page), 0) << page->Path() << " is drawn with no screen holding it";
+    ToTheLobby();
+    ToTheMap();
+    for (const Ref<const Texture>& page : events)
+        ASSERT_TRUE(page && page->IsResident()) << page->Path() << " is kept while the screens open are small";
+
+    client.Tap("Safe/Footer/DiceBoard/Button");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<DedurazudGameBoardScreen>(); });
+    client.Run(1);
+    int64_t held = 0;
+    for (const Ptr<Texture>& page : HeldPages())
+        held += page->IsResident() ? page->DisplayBytes() : 0;
+    ASSERT_GT(held, int64_t{12} << 20) << "the board holds its page";
+    for (const Ref<const Texture>& page : events)
+        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " is kept under the board";
+    EXPECT_LE(art.UnheldBytes(), std::max<int64_t>(art.ShownBytes - held, 0));
+}
+
+// The story map's chapters are a sub-scene that stays loaded, hidden, in the lobby once the map has opened, and no
+// screen's template reaches their page (8 MB, the chapters' skies). The map holds it while it is open, so that once
+// the map has closed it is kept only within the room for closed screens' pages, rather than until the next change of
+// scene beside all that the room keeps; and a map opened again after it went reads it ahead, before the map shows.
+TEST_F(ScreenArtInPlay, TheStoryMapsChaptersKeepTheirPageOnlyWithinTheRoomOnceTheMapHasClosed) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    ToTheLobby();
+    ToTheMap();
+    std::vector<Ref<const Texture>> chapters = display.Drawn;
+    std::erase_if(chapters, [](const Ref<const Texture>& page) {
+        return !page || page->Path().find("/screens/map-") == std::string::npos;
+    });
+    ASSERT_FALSE(chapters.empty()) << "the chapters draw their page";
+    ScreenArt& art = AssetLibrary::Current().Art();
+    for (const Ref<const Texture>& page : chapters)
+        EXPECT_GT(art.HoldsOf(*page), 0) << page->Path() << " is held while the map is open";
+
+    // No room for closed screens' pages: the chapters' go as the map closes.
+    art.KeptBytes = 0;
+    ToTheLobby();
+    client.Run(1);
+    for (const Ref<const Texture>& page : chapters)
+        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays after the map has closed";
+
+    art.KeptBytes = ScreenArt().KeptBytes;
+    display.ReadAsDrawn.clear();
+    ToTheMap();
+    for (const Ref<const Texture>& page : chapters)
+        EXPECT_TRUE(page && page->IsResident() && art.HoldsOf(*page) > 0) << page->Path();
+    EXPECT_THAT(display.ReadAsDrawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
+        << "read by the display in the frame that drew it";
 }
 
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that

@@ -23,8 +23,12 @@ void WindowBase::SetState(WindowState value) {
         return;
     _state = value;
     Log::Info("[Window({0})] State = {1}", Node().Name(), value);
-    if (value == WindowState::Closed)
+    if (value == WindowState::Closed) {
         _art.clear();
+        if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
+            library && _data && _data->Prefab.Valid())
+            library->ClosedScreen(_data->Prefab.Id);
+    }
     const SoundEventsChainLink& sound = value == WindowState::Closing   ? _closeSound
                                         : value == WindowState::Opening ? _openSound
                                                                         : SoundEventsChainLink::Empty;
@@ -77,6 +81,17 @@ bool WindowBase::BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane
 void WindowBase::HoldArtOf(PrefabId prefab) {
     if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>(); library && prefab.Valid())
         _art.push_back(library->HoldScreenArt(prefab.Id));
+}
+
+void WindowBase::HoldDrawnPage(const Ptr<Texture>& page) {
+    AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
+    if (!library || !page || !page->LoadedWithScreens || !_data || !_data->Prefab.Valid() ||
+        _state == WindowState::Closed)
+        return;
+    for (const ScreenArt::Hold& hold : _art)
+        if (std::ranges::find(hold.Pages(), page) != hold.Pages().end())
+            return;
+    _art.push_back(library->HoldFor(_data->Prefab.Id, page));
 }
 
 Routine WindowBase::Open(Ref<WindowBase> window, bool instant) {

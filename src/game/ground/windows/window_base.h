@@ -51,6 +51,10 @@ public:
     // goes when the window closes, so that every showing starts from the template.
     bool MadeAhead() const { return _madeAhead; }
 
+    // Holds a screens' page that this window draws beyond what its templates reach (a picture that a config names)
+    // until it has closed; from its next opening on, the page is read ahead and held with its template's own.
+    void HoldDrawnPage(const Ptr<Texture>& page);
+
     // False when a hook or handler moved the window out of Opening, which cancels the opening.
     bool BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane::WindowData> data);
     static Routine Open(Ref<WindowBase> window, bool instant);

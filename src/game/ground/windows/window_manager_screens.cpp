@@ -1,5 +1,7 @@
 #include "engine/assets/asset_library.h"
+#include "engine/assets/asset_paths.h"
 #include "engine/assets/pages_one_a_frame.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/runner.h"
@@ -25,6 +27,22 @@
 
 namespace corvane {
 namespace {
+
+// A sub-scene draws screens' pages that no screen's template reaches (the story map's chapters, their skies), and one
+// stays loaded, hidden, once another is shown. The screen that shows it holds them while it is open, as it holds its
+// own, so that once it has closed they stay only within the display's room for closed screens' pages, rather than until
+// the next change of scene, and its next opening reads them ahead with its own over its transition. One larger than
+// that room would go as the screen closes and be made again in a frame of each opening (the patrol's sky): it is not
+// held, and stays until the change of scene as before.
+void HoldSubSceneArt(WindowBase& screen, ConfigId<SceneConfig> sceneId) {
+    AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
+    const Ptr<SceneConfig> config = library && sceneId.Valid() ? sceneId.Load() : nullptr;
+    if (!config)
+        return;
+    for (const Ptr<Texture>& page : library->ScreenPagesOf(AssetPaths::MakeId(config->Link.Path())))
+        if (page->DisplayBytes() <= library->Art().KeptBytes)
+            screen.HoldDrawnPage(page);
+}
 
 bool Names(const SceneObjectLink& link, PrefabId prefab) {
     return link.ConfigId() == prefab.Id;
@@ -227,8 +245,11 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
     }
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<ISceneController> controller = scenes ? scenes->ControllerAs<ISceneController>() : nullptr;
-    if (controller)
+    if (controller) {
         co_yield controller->OpenSubScene(_openSceneId, std::move(_openSceneCallback));
+        if (screen)
+            HoldSubSceneArt(*screen, _openSceneId);
+    }
     _openSceneId = {};
     _openSceneCallback = {};
     Launch(WindowTransition::Hide());
@@ -346,8 +367,11 @@ Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callba
     co_yield WindowTransition::Show();
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<ISceneController> controller = scenes ? scenes->ControllerAs<ISceneController>() : nullptr;
-    if (controller)
+    if (controller) {
         co_yield controller->OpenSubScene(sceneId, std::move(callback));
+        if (const Ref<ScreenBehaviour> screen = _currentScreen)
+            HoldSubSceneArt(*screen, sceneId);
+    }
     Launch(WindowTransition::Hide());
     // The input stays locked until the sub-scene is active.
     if (controller)

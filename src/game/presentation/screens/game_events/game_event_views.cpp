@@ -4,8 +4,10 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/sprite.h"
 #include "engine/tweens/tweens.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/window_base.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 
@@ -77,9 +79,16 @@ void SetLabel(const Ref<Label>& label, const std::string& value) {
         label->SetText(value);
 }
 
+// The events' pictures are named by their configs, beyond what the window's template reaches: the window holds their
+// page while it is open, as it holds its own, so that it goes to the room for closed screens' pages once it closes.
 void SetSprite(const Ref<Image>& image, SpriteLink sprite) {
-    if (image)
-        image->SetSprite(sprite.Id().Valid() ? sprite.Config() : nullptr);
+    if (!image)
+        return;
+    const Ptr<Sprite> shown = sprite.Id().Valid() ? sprite.Config() : nullptr;
+    if (const Ref<WindowBase> window =
+            shown ? image->Node().GetComponentInParent<WindowBase>(Inactive::Include) : nullptr)
+        window->HoldDrawnPage(shown->Atlas);
+    image->SetSprite(shown);
 }
 
 } // namespace
