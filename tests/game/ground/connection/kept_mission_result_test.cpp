@@ -56,25 +56,9 @@ TEST_F(KeptMissionResultFile, EachAccountOnTheDeviceKeepsItsOwnResult) {
     EXPECT_FALSE(KeptMissionResult::Of(KeptPilot));
     EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 6u);
 
-    // A later battle of the same account takes the place of its last, on the disk too: the files written behind the
-    // frames land in the order of their saves.
-    KeptMissionResult::Keep(OtherPilot, KeptResultOf(10, 2));
+    // A later battle of the same account takes the place of its last.
     KeptMissionResult::Keep(OtherPilot, KeptResultOf(11, 3));
     EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 11u);
-    Restart();
-    ASSERT_TRUE(KeptMissionResult::Of(OtherPilot));
-    EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 11u);
-}
-
-// The file is written behind the frame that keeps the result; a write that fails is still told, as a save in the frame
-// would tell it, and the result stays kept in the running game.
-TEST_F(KeptMissionResultFile, AWriteBehindThatFailsIsTold) {
-    std::filesystem::create_directories(_file); // a folder where the file should be
-    KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
-    LocalStorageBase::SettleWrites();
-    EXPECT_TRUE(_log.Has("Can't apply storage")) << "the failed write was not told";
-    ASSERT_TRUE(KeptMissionResult::Of(KeptPilot));
-    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 5u);
 }
 
 // A file that was damaged or left half-written never stops the start, and what cannot be read is let go, so that it is
@@ -82,7 +66,6 @@ TEST_F(KeptMissionResultFile, AWriteBehindThatFailsIsTold) {
 TEST_F(KeptMissionResultFile, AnUnreadableFileIsLetGoWithoutACrash) {
     const std::string entry = [this] {
         KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
-        LocalStorageBase::SettleWrites();
         return Files::ReadText(_file);
     }();
     const struct {

@@ -8,124 +8,12 @@
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/windows/i_system_windows.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <optional>
-#include <thread>
 #include <utility>
-#include <vector>
 
 namespace corvane {
 namespace {
 
 OrderedMap<std::string, Ptr<LocalStorageBase>> loaded;
-
-// The files of storages written behind the frames, on a thread of its own, one after the other in the order of their
-// saves. A failure is kept for the main thread, which tells it, as a save of its own would.
-class Writer {
-public:
-    struct Failure {
-        std::string Message;
-        bool OutOfSpace = false;
-    };
-    struct Outcome {
-        std::vector<Failure> Failures;
-        // The last file written was written whole.
-        bool LastWritten = true;
-    };
-
-    ~Writer() {
-        {
-            const std::scoped_lock lock(_mutex);
-            _ending = true;
-        }
-        _changed.notify_all();
-        // The thread writes what it was handed before it ends, as the process ends.
-    }
-
-    void Write(std::filesystem::path path, std::string text) {
-        {
-            const std::scoped_lock lock(_mutex);
-            _waiting.emplace_back(std::move(path), std::move(text));
-            if (!_thread.joinable())
-                _thread = std::jthread([this] { Run(); });
-        }
-        _changed.notify_all();
-    }
-
-    // Once every file handed to it is written: the failures since the last call.
-    Outcome Settle() {
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock, [this] { return _waiting.empty() && !_writing; });
-        return Take();
-    }
-    // The failures since the last call, at once.
-    Outcome SoFar() {
-        const std::scoped_lock lock(_mutex);
-        return Take();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _changed.wait(lock, [this] { return !_waiting.empty() || _ending; });
-            if (_waiting.empty())
-                return;
-            auto [path, text] = std::move(_waiting.front());
-            _waiting.pop_front();
-            _writing = true;
-            lock.unlock();
-            std::optional<Failure> failure;
-            try {
-                Files::WriteText(path, text, Files::Survives::Process);
-            } catch (const OutOfSpaceError& error) {
-                failure = Failure{error.what(), true};
-            } catch (const std::exception& error) {
-                failure = Failure{error.what(), false};
-            }
-            lock.lock();
-            _writing = false;
-            _lastWritten = !failure;
-            if (failure)
-                _failures.push_back(std::move(*failure));
-            _changed.notify_all();
-        }
-    }
-
-    Outcome Take() { return {std::exchange(_failures, {}), _lastWritten}; }
-
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    std::deque<std::pair<std::filesystem::path, std::string>> _waiting;
-    std::vector<Failure> _failures;
-    bool _writing = false;
-    bool _lastWritten = true;
-    bool _ending = false;
-    // Last, so that it ends before what it reads.
-    std::jthread _thread;
-};
-
-Writer& Behind() {
-    static Writer writer;
-    return writer;
-}
-
-// The failures of the writer behind that have not yet been told; told once until a save succeeds, as Save tells its
-// own.
-bool behindFailing = false;
-
-void TellFailures(const Writer::Outcome& outcome) {
-    if (!outcome.Failures.empty() && !std::exchange(behindFailing, true)) {
-        Log::Error("Can't apply storage: {0}", outcome.Failures.front().Message);
-        if (std::ranges::any_of(outcome.Failures, &Writer::Failure::OutOfSpace))
-            ISystemWindows::Current->ShowWarning(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
-    }
-    if (outcome.LastWritten)
-        behindFailing = false;
-}
 
 std::filesystem::path PathOf(std::string_view name) {
     return PlatformTools::Application().PersistentDataPath / name;
@@ -143,12 +31,7 @@ void Attempt(std::string_view failure, Work work) {
 } // namespace
 
 void LocalStorageBase::UnloadAll() {
-    SettleWrites();
     loaded.Clear();
-}
-
-void LocalStorageBase::SettleWrites() {
-    TellFailures(Behind().Settle());
 }
 
 bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
@@ -189,23 +72,7 @@ void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const 
     }
 }
 
-void LocalStorageBase::SaveBehind(std::string_view name, const ClassInfo& info) const {
-    std::filesystem::path path;
-    std::string text;
-    try {
-        path = PathOf(name);
-        text = StorageJson::Write(info, info.AddressOf(*this));
-    } catch (const std::exception& error) {
-        Log::Error("Can't apply storage: {0}", error.what());
-        return;
-    }
-    TellFailures(Behind().SoFar());
-    Behind().Write(std::move(path), std::move(text));
-}
-
 void LocalStorageBase::Clear(std::string_view name) {
-    // A file written behind is on the disk before it is emptied.
-    SettleWrites();
     loaded.Remove(name);
     Attempt("Can't clear storage", [&] { Files::WriteText(PathOf(name), ""); });
 }

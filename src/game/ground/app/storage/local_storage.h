@@ -8,19 +8,13 @@ namespace corvane {
 // succeeds.
 class LocalStorageBase : public Object {
 public:
-    // Forgets every loaded storage, as the end of the process would, once every file written behind is on the disk. The
-    // files stay.
+    // Forgets every loaded storage, as the end of the process would. The files stay.
     static void UnloadAll();
-    // Returns once every file handed to the writer behind the frames is written, and tells the failures among them.
-    static void SettleWrites();
 
 protected:
     // False if the file is missing, empty or unusable.
     bool Load(std::string_view name, const ClassInfo& info);
     void Save(std::string_view name, const ClassInfo& info) const;
-    // As Save, but the file is written on a thread of its own, in the order of the saves, so that the frame that saves
-    // does not wait for the file system; what it writes is taken from the fields at once.
-    void SaveBehind(std::string_view name, const ClassInfo& info) const;
     static void Clear(std::string_view name);
 
     // The loaded storage of this name, if any.
@@ -32,9 +26,7 @@ private:
 };
 
 // State that stays on the device: one JSON file in the persistent folder, written from T's field list. T derives from
-// LocalStorage<T>, and may say `static constexpr std::string_view FileName` if the file is not named after it, and
-// `static constexpr bool WrittenBehind = true` for a file that is saved in the middle of play, which is then written on
-// the writer's thread (SaveBehind).
+// LocalStorage<T>, and may say `static constexpr std::string_view FileName` if the file is not named after it.
 template <class T>
 class LocalStorage : public LocalStorageBase {
 public:
@@ -57,12 +49,7 @@ public:
     }
 
     // Replaces the file in one step.
-    void Apply() const {
-        if constexpr (requires { T::WrittenBehind; })
-            SaveBehind(StorageName(), ClassOf<T>());
-        else
-            Save(StorageName(), ClassOf<T>());
-    }
+    void Apply() const { Save(StorageName(), ClassOf<T>()); }
 
     // Empties the file, so that the next Instance starts from the defaults.
     static void ClearStorageFile() { Clear(StorageName()); }

@@ -14,8 +14,6 @@ namespace corvane {
 class KeptMissionResult final : public LocalStorage<KeptMissionResult> {
 public:
     static constexpr std::string_view FileName = "KeptMissionResult";
-    // It is kept in the frame in which a battle's end is decided, which does not wait for the disk.
-    static constexpr bool WrittenBehind = true;
 
     // In place of what was kept for the player. A result without a flight is nobody's business but the battle's.
     static void Keep(PlayerId player, const MissionResultData& result);
