@@ -64,6 +64,8 @@ std::string Obstacle(const Ref<SceneObject>& object) {
     const Ref<SceneObject> hit = EventSystem::Get().HitAt(point);
     if (!hit)
         return "nothing there takes hits";
+    if (EventSystem::Get().IsWorldBlocked() && EventSystem::InWorld(*hit))
+        return "the world is held";
     return hit->IsInside(*ControlOf(object)) ? "" : Args("the tap would land on '{0}'", hit->Path());
 }
 

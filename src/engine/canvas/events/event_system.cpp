@@ -173,7 +173,8 @@ void EventSystem::Release(Finger& finger, bool mayClick) {
     event.MayClick &= mayClick && FindHandler<IClickHandler>(event.Hit) == finger.ClickTarget &&
                       !(finger.InWorld && IsWorldBlocked());
     Send(event.Pressed, &IPressHandler::OnPointerUp, event);
-    if (event.MayClick && finger.ClickTarget) {
+    // The release's own handlers may have begun to hold the world.
+    if (event.MayClick && finger.ClickTarget && !(finger.InWorld && IsWorldBlocked())) {
         // An object let go of since the press hears nothing.
         if (finger.ClickTarget->IsActiveInHierarchy())
             Reaching(*finger.ClickTarget, event, true);
