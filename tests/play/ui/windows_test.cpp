@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -10,6 +11,7 @@
 #include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/engine_utils/addons/i_addon_manager.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/popup.h"
@@ -392,6 +394,29 @@ TEST_F(Windows, AWindowThatGoesBeforeItClosedLetsGoOfEverythingOnce) {
     EXPECT_FALSE(Manager()->IsInputLocked());
     Manager()->CloseWindow(*next[0], true);
     EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+}
+
+// A closed window holds the lock while the next queued one opens. Gone with it, the opening one first, it lets go as
+// it goes: the screen and the world behind it take taps in the next frame, though nothing else locks or unlocks again.
+TEST_F(Windows, AWindowThatGoesWhileItHoldsTheLockLetsGoOfIt) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Client.Run(0.5f);
+    const Ref<WindowBehaviour> closed = Manager()->OpenedWindows().at(0);
+    Manager()->CloseWindow(*closed, true);
+    const Ref<WindowBehaviour> opening = Manager()->OpenedWindows().at(0);
+    ASSERT_TRUE(closed && closed->State() == WindowState::Closed);
+    ASSERT_EQ(opening->State(), WindowState::Opening);
+
+    Client.AllowLog("went before it closed");
+    opening->Node().Destroy();
+    closed->Node().Destroy();
+    Client.Step();
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+    EXPECT_FALSE(EventSystem::Get().IsWorldBlocked());
+    EXPECT_TRUE(Client.CanTap("Back"));
 }
 
 TEST_F(Windows, ACancelledOpeningHoldsNothingBack) {

@@ -94,7 +94,8 @@ public:
     virtual void DispatchWindowClosing(WindowBase& window) = 0;
     // The close routine runs this to its end.
     virtual Routine DispatchWindowClosed(Ref<WindowBase> window) = 0;
-    // A window that goes away before it has closed: whatever its opening holds is let go.
+    // A window that goes away: before it has closed, whatever its opening or closing holds is let go; once closed, the
+    // input lock that its closed dispatch may not have reached yet.
     virtual void DispatchWindowLost(WindowBase& window) = 0;
     // Loads and shows a sub-scene of the lobby for a screen, and hands it over; none if it cannot.
     virtual void OpenSubScene(ScreenBehaviour& screen, ConfigId<SceneConfig> sceneId,

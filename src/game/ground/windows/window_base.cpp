@@ -176,7 +176,7 @@ void WindowBase::OnCreate() {
 }
 
 void WindowBase::OnDestroy() {
-    if (_state != WindowState::Closed && Manager)
+    if (Manager)
         Manager->DispatchWindowLost(*this);
     ReleasePause();
     _art.clear();

@@ -213,6 +213,12 @@ void WindowManager::DispatchWindowCancelClose(WindowBase& window) {
 }
 
 void WindowManager::DispatchWindowLost(WindowBase& window) {
+    // Gone after its close, while its closed dispatch waited for the next queued window: the lock's flag would drop it
+    // unseen, and the input manager and the world stay locked until the next lock or unlock.
+    if (window.State() == WindowState::Closed) {
+        InputUnLock(&window);
+        return;
+    }
     Log::Warning("[WindowManager] Window {0} went before it closed", window.Node().Name());
     if (auto* screen = dynamic_cast<ScreenBehaviour*>(&window)) {
         CloseOverlay(screen);
