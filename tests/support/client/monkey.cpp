@@ -111,6 +111,8 @@ std::string Monkey::Holding() const {
         held.emplace_back("a window holds the input");
     if (EventSystem::Get().IsBlocked())
         held.emplace_back("the events are blocked");
+    if (EventSystem::Get().IsWorldBlocked())
+        held.emplace_back("the world takes no taps");
     if (input && !input->CanvasUIEnabled())
         held.emplace_back("the interface takes no taps");
     if (input && !input->CanClick())
