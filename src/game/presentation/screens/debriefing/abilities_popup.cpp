@@ -25,7 +25,7 @@ const Registered<AbilitiesPopupItem, AbilitiesPopup> registered;
 // The shared slot record of an ability, with the ability's own title, description and icon where it has none.
 Ptr<UnislotData> AbilitySlotData(const Ptr<AbilityConfig>& ability) {
     const Ptr<UnislotData> data = CommonUtility::GetSlotData(ability);
-    if (!ability)
+    if (!ability || !data)
         return data;
     if (data->Info.empty())
         data->Info = ability->Title;

@@ -34,6 +34,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/laboratory/laboratory_blocks.h"
 #include "game/presentation/screens/laboratory/laboratory_popups.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -152,15 +153,9 @@ void OpenInShell(PrefabId content, Ptr<PopupContentData> data, bool queued) {
 
 // The slot's own record gives an ability no picture or words, so they come from the ability.
 Ptr<UnislotData> LaboratoryAbilityInfo::SlotData(const Ptr<AbilityConfig>& ability, bool equipped) {
-    const Ptr<UnislotData> data = CommonUtility::GetSlotData(ability);
+    const Ptr<UnislotData> data = AbilitySlotData(ability);
     if (!ability || !data)
         return data;
-    if (data->Info.empty())
-        data->Info = ability->Title;
-    if (data->Description.empty())
-        data->Description = ability->Description;
-    if (!data->Icon().Valid())
-        data->SetIcon(ability->Icon);
     data->IsNewItem = false;
     data->Equiped = equipped;
     return data;

@@ -30,6 +30,7 @@
 #include "game/model/mechanics/lab_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/offer_windows/offer_store_pages.h"
 #include "game/presentation/screens/system/load_window.h"
 
@@ -116,20 +117,6 @@ bool GrantsTechPointsShare(const OfferStoreItem& item, const CurrencyConfig& tec
         const Ptr<RewardCurrencyPercent> percent = reward.As<RewardCurrencyPercent>();
         return percent && percent->Config.ConfigId() != 0 && percent->Config.ConfigId() == techPoints.ConfigId();
     });
-}
-
-// The ability's slot record, with its own title, description and icon where the shared one has none.
-Ptr<UnislotData> AbilitySlotData(const Ptr<AbilityConfig>& ability) {
-    const Ptr<UnislotData> data = CommonUtility::GetSlotData(ability);
-    if (!ability || !data)
-        return data;
-    if (data->Info.empty())
-        data->Info = ability->Title;
-    if (data->Description.empty())
-        data->Description = ability->Description;
-    if (!data->Icon().Valid())
-        data->SetIcon(ability->Icon);
-    return data;
 }
 
 } // namespace
