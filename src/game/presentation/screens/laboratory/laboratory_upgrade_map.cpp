@@ -15,7 +15,7 @@
 #include "game/model/economy/technologies/i_technology_manager.h"
 #include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
-#include "game/presentation/screens/laboratory/laboratory_window.h"
+#include "game/presentation/screens/laboratory/technology_item.h"
 
 #include <algorithm>
 
