@@ -13,6 +13,7 @@
 #include "game/model/carrier/battle_log_manager_config.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
+#include "play/carrier/after_prologue.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/client/screen_ways.h"
@@ -21,15 +22,6 @@
 
 namespace corvane {
 namespace {
-
-// The story's first points done, so that the lobby's windows open by themselves.
-SampleVariant AfterPrologue() {
-    return SampleVariant({{"configs/story_window_rules.yaml", R"(
-type: CheckConfig
-records:
-  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
-)"}});
-}
 
 Ref<WindowManager> Manager() {
     return AppController::Window().As<WindowManager>();

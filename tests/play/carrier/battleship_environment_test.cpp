@@ -24,6 +24,7 @@
 #include "game/presentation/screens/carrier_chest/carrier_adv_chest.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
+#include "play/carrier/after_prologue.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/client/screen_ways.h"
@@ -43,14 +44,6 @@ protected:
         PVPLogs::ResetLoaded();
         client.Boot();
         CloseGreetings(client);
-    }
-
-    static SampleVariant AfterPrologue() {
-        return SampleVariant({{"configs/story_window_rules.yaml", R"(
-type: CheckConfig
-records:
-  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
-)"}});
     }
 
     static Ref<WindowManager> Windows() { return AppController::Window().As<WindowManager>(); }
