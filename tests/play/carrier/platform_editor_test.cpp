@@ -359,6 +359,13 @@ TEST_F(PlatformEditor, TheTurretMarkersFollowTheSlotsAndLeaveThePositionsTheirTa
     EXPECT_NE(left->IsActive(), right->IsActive()) << "one panel unfolds";
     EXPECT_EQ(left->IsActive(), chosen->Node().LocalPosition().x > 0) << "away from the nearer edge";
     const Ref<SceneObject> shown = left->IsActive() ? left : right;
+    // However near the edge its position lies, the panel stays on the screen, clear of the stage's arrows.
+    const Rect panel = RectTransform::On(*shown)->ScreenRect();
+    const Rect stage = RectTransform::On(view->Node())->ScreenRect();
+    EXPECT_GE(panel.XMin(), stage.XMin());
+    EXPECT_LE(panel.XMax(), stage.XMax());
+    for (const char* arrow : {"Safe/Stage/Previous", "Safe/Stage/Next"})
+        EXPECT_FALSE(panel.Overlaps(RectTransform::On(*window->Node().Find(arrow))->ScreenRect())) << arrow;
     EXPECT_EQ(shown->Find("Hitpoints/Text")->GetComponent<Label>()->Text(),
               std::to_string(static_cast<int>(
                   std::nearbyint(AppController::Platform()

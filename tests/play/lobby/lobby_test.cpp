@@ -46,6 +46,7 @@
 #include "game/presentation/lobby/lobby_events.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/screens/butler/butler_building.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/tech_works_window.h"
@@ -404,6 +405,10 @@ TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
     client.WaitUntil([&] { return bool(place->Instance()); });
     const Ref<SceneObject> chest = place->Instance()->Find("Shown");
     ASSERT_TRUE(Shown(chest)) << "and the chest beside the carrier";
+    const Ref<ButlerBuilding> butler = client.Get<ButlerBuilding>("Carrier/Butler");
+    ASSERT_TRUE(butler);
+    const Ref<SceneObject> butlerPlate = butler->Node().Find("Button");
+    ASSERT_TRUE(Shown(butlerPlate)) << "and the butler's plate";
     client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([] { return !AppController::BattleLogs()->Defences().empty(); });
     // The history that the base menu opens by itself once a new pilot's first hour is over.
@@ -411,12 +416,16 @@ TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
                                         nullptr, false, false);
     client.WaitUntil([&] { return client.CanTap("Frame/Body/Buttons/Continue"); });
     client.Tap("Frame/Body/Buttons/Continue");
+    client.WaitUntil(
+        [&] { return Lobby()->Parameters().As<LobbySceneParameters>()->MenuType == BattleshipMenuType::Logs; });
+    EXPECT_FALSE(Shown(butlerPlate)) << "the butler's plate leaves with the camera, not a second later";
     client.Run(2);
     ASSERT_EQ(Lobby()->Parameters().As<LobbySceneParameters>()->MenuType, BattleshipMenuType::Logs)
         << "the camera is on the raid panel";
     EXPECT_FALSE(Shown(plate));
     EXPECT_FALSE(Shown(Part(1, "UnlockButton/Button"))) << "nor the locked stage's";
     EXPECT_FALSE(Shown(chest)) << "nor the chest, whose time would run off the screen";
+    EXPECT_FALSE(Shown(butlerPlate)) << "nor the butler's plate, after the next second's refresh";
 
     OpenChapters();
     client.WaitUntil([&] {
@@ -429,6 +438,7 @@ TEST_F(LobbyView, TheRaidPanelSeenAfterARaidsHistoryHasNoStagePlatesOverIt) {
     client.Run(2);
     EXPECT_NE(Lobby()->Parameters().As<LobbySceneParameters>()->MenuType, BattleshipMenuType::Logs);
     EXPECT_TRUE(Shown(plate)) << "back with the base menu's view";
+    EXPECT_TRUE(Shown(butlerPlate));
     // The map's scene took the carrier's place, and the chest came back as a new one.
     client.WaitUntil([&] { return bool(place->Instance()); });
     EXPECT_TRUE(Shown(place->Instance()->Find("Shown")));

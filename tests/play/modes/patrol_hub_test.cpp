@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/instantiate.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -166,9 +167,14 @@ TEST_F(PatrolHub, TheLeaderboardShowsEveryRowRisingTheFirstTimeOnlyAndBackLeadsT
     EXPECT_THAT(UpArrows(), testing::Each(true)) << "nothing was shown before";
     EXPECT_EQ(rating->Users().back()->NicknameText()->Text(), AppController::Player()->Nickname())
         << "the player has no score yet and comes last";
+    // The reward's panel keeps off the screen's edges, as the rows do.
+    const Rect panel = RectTransform::On(*rating->Node().Find("Safe/Top/Rewards"))->ScreenRect();
+    const Rect row = RectTransform::On(rating->Users().front()->Node())->ScreenRect();
+    EXPECT_NEAR(panel.XMin(), row.XMin(), 1);
+    EXPECT_NEAR(panel.XMax(), row.XMax(), 1);
 
     // The pass's extra, greyed without the pass, still tells what it is.
-    client.Tap(Ref<SceneObject>(rating->Node().Find("Safe/Rewards/Bonus/Slot")));
+    client.Tap(Ref<SceneObject>(rating->Node().Find("Safe/Top/Rewards/Bonus/Slot")));
     client.WaitUntil([] { return hangar::OpenedContent<PopupSmallInfo>() != nullptr; });
     client.Run(0.5f);
     client.Back();

@@ -137,10 +137,11 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     InviteByName("a name far too long for any pilot");
     EXPECT_TRUE(client->Sees("That name is too long for a pilot."));
     EXPECT_EQ(InviteRequests(), before) << "a refused name sends nothing";
-    InviteByName(twoName);
+    // Spaces typed around a name are no part of it.
+    InviteByName(" " + twoName + "  ");
     EXPECT_TRUE(client->Sees("That is your own name: give it to a wingmate, who can invite you by it."));
     EXPECT_EQ(InviteRequests(), before) << "nor does one's own";
-    InviteByName(oneName);
+    InviteByName("  " + oneName + " ");
     EXPECT_TRUE(client->Sees("Invitation sent."));
     EXPECT_EQ(StatusOnServer(two, one), 2) << "invited by two";
 

@@ -43,6 +43,12 @@ void BaseMenuElement::OnDisable() {
 void BaseMenuElement::RefreshAll() {
     for (const Ref<BaseMenuElement>& element : World::Current().FindComponents<BaseMenuElement>())
         element->Refresh();
+    Refreshed()();
+}
+
+Signal<>& BaseMenuElement::Refreshed() {
+    static Signal<> refreshed;
+    return refreshed;
 }
 
 void BaseMenuElement::OnWindowOpened(WindowBase& window) {

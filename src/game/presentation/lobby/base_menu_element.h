@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/signal.h"
 #include "engine/scene/component.h"
 
 #include <optional>
@@ -19,8 +20,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every part, after the lobby's camera has been sent to another point.
+    // Every part, after the lobby's camera has been sent to another point; then the carrier's other menu parts hear of
+    // it through `Refreshed`.
     static void RefreshAll();
+    // Raised by `RefreshAll`, for a part that decides its own look, as the butler's building does.
+    static Signal<>& Refreshed();
     // Whether the base menu is the screen on top with the camera on the carrier, as a part of the whole carrier shows
     // it; nothing without a window manager or a screen, where a part stays as authored.
     static std::optional<bool> MenuOnTop();

@@ -174,6 +174,8 @@ void ButlerBuilding::Describe(Fields<ButlerBuilding>& f) {
 void ButlerBuilding::OnEnable() {
     if (const Ref<IWindowManager> windows = AppController::Window())
         windows->WindowOpened.Add(this, &ButlerBuilding::OnWindowOpened);
+    // The camera can leave the base menu's view with the menu still on top, as for the raid panel, and come back.
+    BaseMenuElement::Refreshed().Add(this, &ButlerBuilding::ShowVisuals);
     _presenter = ButlerBuildingPresenter::Create();
     if (_presenter)
         _presenter->OnOpen(*this);
@@ -182,6 +184,7 @@ void ButlerBuilding::OnEnable() {
 void ButlerBuilding::OnDisable() {
     if (const Ref<IWindowManager> windows = AppController::Window())
         windows->WindowOpened.Remove(this, &ButlerBuilding::OnWindowOpened);
+    BaseMenuElement::Refreshed().Remove(this, &ButlerBuilding::ShowVisuals);
     if (_presenter)
         _presenter->OnClose(*this);
     _presenter = nullptr;

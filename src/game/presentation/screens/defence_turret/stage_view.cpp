@@ -130,6 +130,7 @@ void TurretMarker::Describe(Fields<TurretMarker>& f) {
     f("_bounceScale", &TurretMarker::_bounceScale);
     f("_bounceTime", &TurretMarker::_bounceTime);
     f("_defaultScale", &TurretMarker::_defaultScale);
+    f("_sideRoom", &TurretMarker::_sideRoom);
     f.Method("ActionShowPopupWindow", &TurretMarker::ActionShowPopupWindow);
 }
 
@@ -219,6 +220,8 @@ void TurretMarker::ShowFullInfo(bool status) {
         for (const Ref<TurretMarkerStat>& panel : {_leftPanel, _rightPanel})
             if (panel && panel->Node().Parent())
                 panel->Node().Parent()->SetSiblingIndex(-1);
+        // Its figures draw over the markers of the positions beside it.
+        Node().SetAsLastSibling();
         return;
     }
     Show(_leftPanel, false);
@@ -242,7 +245,46 @@ void TurretMarker::OnLateTick() {
         CheckfullPosition();
     if (local)
         Node().SetLocalPosition({local->x, local->y, 0});
+    KeepPanelsInView();
     GiveWayToTurrets();
+}
+
+// The unfolded figures stay within the view and clear of the room at its sides, where its arrows stand, wherever the
+// position puts the marker: a panel that would run over an edge moves in along the marker's row by as much. A wide
+// view leaves each panel where its template puts it.
+void TurretMarker::KeepPanelsInView() {
+    if (!_stageViewRectTransform)
+        return;
+    const Rect view = _stageViewRectTransform->ScreenRect();
+    const float width = _stageViewRectTransform->Width();
+    if (view.IsEmpty() || width <= 0)
+        return;
+    const float room = _sideRoom * view.width / width;
+    const float low = view.XMin() + room;
+    const float high = view.XMax() - room;
+    for (size_t side = 0; side < 2; ++side) {
+        const Ref<TurretMarkerStat>& panel = side == 0 ? _leftPanel : _rightPanel;
+        RectTransform* rect = panel && panel->Node().IsActive() ? RectTransform::On(panel->Node()) : nullptr;
+        const RectTransform* parent = rect ? rect->Parent() : nullptr;
+        if (!parent)
+            continue;
+        if (!_panelHomes[side])
+            _panelHomes[side] = rect->AnchoredPosition();
+        const Vector2 home = *_panelHomes[side];
+        rect->SetAnchoredPosition(home);
+        const Rect drawn = rect->ScreenRect();
+        float shift = 0;
+        if (drawn.XMax() > high)
+            shift = high - drawn.XMax();
+        if (drawn.XMin() + shift < low)
+            shift = low - drawn.XMin();
+        if (shift == 0)
+            continue;
+        const std::optional<Vector2> from = parent->ScreenToLocal(drawn.Center());
+        const std::optional<Vector2> to = parent->ScreenToLocal(drawn.Center() + Vector2{shift, 0});
+        if (from && to)
+            rect->SetAnchoredPosition(home + Vector2{to->x - from->x, 0});
+    }
 }
 
 bool TurretMarker::TakesTaps() const {

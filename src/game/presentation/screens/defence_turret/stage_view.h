@@ -6,6 +6,8 @@
 #include "engine/scene/component.h"
 #include "game/ground/connection/platform_id.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -76,6 +78,7 @@ public:
 
 private:
     void CheckfullPosition();
+    void KeepPanelsInView();
     void GiveWayToTurrets();
 
     Ptr<PlatformModelData> _data;
@@ -99,6 +102,10 @@ private:
     float _bounceScale = 1.1f;
     float _bounceTime = 0.5f;
     float _defaultScale = 0.5f;
+    // Canvas units at each side of the view that an unfolded panel leaves free.
+    float _sideRoom = 16;
+    // Where the template puts each panel, left then right, before it is moved into the view.
+    std::array<std::optional<Vector2>, 2> _panelHomes;
 };
 
 // The turret markers over the lobby's platform while the turret window is open, one for each turret slot.

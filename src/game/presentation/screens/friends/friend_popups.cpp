@@ -530,7 +530,9 @@ void FriendsAddWindowPresenter::OnAdd() {
                                           }});
 }
 
-void FriendsAddWindowPresenter::Invite(const std::string& nickname) {
+void FriendsAddWindowPresenter::Invite(const std::string& typed) {
+    // Spaces typed around a name are no part of it, neither for the checks nor for the server.
+    const std::string nickname(Text::Trim(typed));
     const FriendName::Problem problem = FriendName::Check(nickname);
     if (problem != FriendName::Problem::None)
         return Toast(FriendName::WarningKey(problem));
