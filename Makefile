@@ -30,7 +30,7 @@ endef
 THREADED_TESTS := ConnectionTest PushedEvent Loop CoopNetwork SoundSystem SoundManager SettingsFile UserIdFile \
 	DataFolder RelayClient Listening SoundOutput ClientConnection ServerWire ServerSession ServerKill ServerData \
 	PackHost CoopRelay Relay FaultProxy Facade ConfigUpdate DownloadedConfigs AssetPacks BackgroundDownload StartUp \
-	NetworkRelay Session SigningIn TestLink
+	NetworkRelay Session SigningIn ReconnectingOverThreads TestLink
 # ONLY picks the suites whose name holds it.
 threaded_suites = $(if $(ONLY),$(foreach suite,$(THREADED_TESTS),$(if $(findstring $(ONLY),$(suite)),$(suite))),$(THREADED_TESTS))
 

@@ -107,6 +107,47 @@ TEST_F(Reconnecting, ARequestAfterTheStreamEndedBetweenRequestsGoesOutOnANewStre
     Client.Server().ResetConnections();
 }
 
+// The threaded transports, plain and in TLS, leave an ended stream as the default one does. Through the same link the
+// stream ends between requests, and the next request goes out on a new stream at once; then the server's socket goes
+// while an answer is awaited, and the request is asked for again at once on a new stream.
+TEST(ReconnectingOverThreads, AStreamThatTheServerEndsIsLeftAtOnce) {
+    for (const ServerTransport transport : {ServerTransport::ThreadedTcp, ServerTransport::ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        ClientDriver client;
+        client.ChecksMirror = false; // The transport is set on the loaded config, which a restart reads again.
+        client.ServerSetup.Wire = {.Transport = transport};
+        setenv("SSL_CERT_FILE", client.Server().Authority().c_str(), 1);
+        client.Launch();
+        ServerConfig::Instance()->TransportType = transport;
+        client.WaitUntil(&ClientDriver::IsBooted);
+        const auto ping = [&] {
+            std::optional<bool> answered;
+            Link()->Ping({Owner::None(), [&](const Ptr<PingResponse>& answer) { answered = answer != nullptr; }});
+            const int frames = client.WaitUntil([&] { return answered.has_value(); }, 40);
+            EXPECT_LT(frames * Driver::FrameTime, 5) << "it waited for the time-out";
+            return answered.value_or(false);
+        };
+        const uint16_t gamePort = client.Server().GamePort();
+        FaultProxy link(FaultProxy::Transport::Tcp, gamePort, 1);
+        client.Server().SendClientsTo(link.Port(), client.Server().RelayPort());
+        client.Server().ResetConnections();
+        ASSERT_TRUE(ping());
+
+        client.Server().ResetConnections();
+        client.Run(1);
+        EXPECT_TRUE(ping());
+        EXPECT_EQ(client.Lines.Count("Got login data"), 3) << "one for the link, one for the new stream";
+
+        client.Server().Plan("Ping", Fault::DropAnswer);
+        EXPECT_TRUE(ping());
+        EXPECT_EQ(client.Lines.Count("Got login data"), 4);
+        EXPECT_FALSE(ServerErrorWindow::Top());
+        client.Server().SendClientsTo(gamePort, client.Server().RelayPort());
+        client.Server().ResetConnections();
+        unsetenv("SSL_CERT_FILE");
+    }
+}
+
 // The window pauses the game; a scene that loads behind it, as a battle that was starting does, ends that pause, and
 // answering the window then takes away no pause that is not there.
 TEST_F(Reconnecting, TheLostConnectionsWindowGivesBackOnlyThePauseThatItHolds) {

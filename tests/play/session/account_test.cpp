@@ -103,28 +103,25 @@ TEST(DeletingAnAccount, HoldsTheNextStartUntilItIsCalledOff) {
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
 }
 
-// A restore whose request the connection lost on its way, before the server had it or after it had applied it, is
-// sent again from the window, though the support has cancelled its ticket already and would refuse to do so again;
-// the server refuses one that finds no deletion, and the game starts again all the same.
+// A restore whose request the connection lost on its way, before the server had it or after it had applied it, goes
+// again behind the silent retry's sign-in, with no second tap: the server takes it, or answers the repeat of one that
+// it applied, and the game starts again.
 class RestoringAnAccount : public testing::TestWithParam<Fault> {};
 
 INSTANTIATE_TEST_SUITE_P(DeletingAnAccount, RestoringAnAccount, testing::Values(Fault::DropRequest, Fault::DropAnswer));
 
-TEST_P(RestoringAnAccount, ARestoreLostOnItsWayIsSentAgainFromTheWindow) {
+TEST_P(RestoringAnAccount, ARestoreLostOnItsWayIsSentAgainBehindTheNewSignIn) {
     ClientDriver client;
     client.Boot();
     AppController::AccountDeletionManager()->SendAccountDeletionRequest();
     client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
     client.Server().Plan("RemoveAccountDeletionRequest", GetParam());
     client.Tap("Choices/Restore");
-    client.WaitUntil([&] { return client.Server().FaultTally().Struck.contains("RemoveAccountDeletionRequest"); });
-    // The player taps again once the game has signed in anew and closed its connection for the window.
-    client.Run(5);
-    ASSERT_FALSE(Runner::Initialized()) << "the window stands";
-    ASSERT_TRUE(client.CanTap("Choices/Restore"));
-    client.Tap("Choices/Restore");
     client.WaitUntil(&Runner::Initialized);
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
+    EXPECT_EQ(client.Server().FaultTally().Struck.at("RemoveAccountDeletionRequest"), 1);
+    EXPECT_EQ(client.Lines.Count("A deletion is in progress"), 1) << "one window";
+    EXPECT_FALSE(ServerErrorWindow::Top());
 }
 
 // The connection lost on the restore's way a second time, once the first loss's sign-in has taken the silent retry:
@@ -137,10 +134,6 @@ TEST(DeletingAnAccount, TheQuestionOfAConnectionLostOnTheRestoresWayStandsOverTh
     client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
     client.Server().Plan("RemoveAccountDeletionRequest", Fault::DropRequest, 2);
     client.Tap("Choices/Restore");
-    client.WaitUntil([&] { return client.Server().FaultTally().Struck.contains("RemoveAccountDeletionRequest"); });
-    client.Run(5);
-    ASSERT_FALSE(ServerErrorWindow::Top()) << "the first loss is tried again without a word";
-    client.Tap("Choices/Restore");
     client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
     client.Run(0.5f);
     ASSERT_FALSE(Runner::Initialized()) << "the deletion's window stands";
@@ -150,6 +143,27 @@ TEST(DeletingAnAccount, TheQuestionOfAConnectionLostOnTheRestoresWayStandsOverTh
     client.WaitUntil(&Runner::Initialized);
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
     EXPECT_EQ(client.Server().FaultTally().Struck.at("RemoveAccountDeletionRequest"), 2);
+}
+
+// A restore that never reached the server, as when the game went down under that question, is sent again from the
+// window of the next start, though the support has cancelled its ticket already and refuses to do so again.
+TEST(DeletingAnAccount, ARestoreThatNeverReachedTheServerIsSentAgainFromTheNextStartsWindow) {
+    const TempDir device;
+    {
+        ClientDriver client(device / "data");
+        client.Boot();
+        AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+        client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+        client.Server().Plan("RemoveAccountDeletionRequest", Fault::DropRequest, 2);
+        client.Tap("Choices/Restore");
+        client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    }
+    ClientDriver client(device / "data");
+    client.Launch();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    client.Tap("Choices/Restore");
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
 }
 
 // Past the restore period the window counts the 30 days of the deletion once, and then stays at zero.

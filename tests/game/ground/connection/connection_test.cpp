@@ -201,6 +201,34 @@ TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
     EXPECT_THAT(Owner->Errors, IsEmpty());
 }
 
+// Whichever transport carries it, a stream that the server ends brings nothing more: a request after an end between
+// requests goes out on a new stream at once, and an end while an answer is awaited fails the request at once, so that
+// it can be sent again, rather than after its thirty seconds.
+TEST_F(ConnectionTest, AStreamThatTheServerEndsIsLeftAtOnceOnEveryPlainTransport) {
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        Owner->Open({.Transport = transport, .Compression = CompressionType::None});
+        SignIn();
+        const int streams = Server.Accept();
+        Server.EndStream();
+        Settle();
+        EXPECT_THAT(Owner->Errors, IsEmpty()) << "an end between requests is no failure";
+        EXPECT_FALSE(Owner->Link->Connected());
+
+        Owner->Ping();
+        EXPECT_THAT(Sent(), HasSubstr(R"("request":"Login")"));
+        EXPECT_EQ(Server.Accept(), streams + 1);
+        Send(LoginAnswer);
+        EXPECT_THAT(Sent(), HasSubstr(R"("request":"Ping")"));
+
+        Server.EndStream();
+        Settle();
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("The server closed the stream before the answer")));
+        EXPECT_EQ(Owner->Answers, 0);
+    }
+}
+
 TEST_F(ConnectionTest, TheThreadedTransportsPutPiecesTogetherAndRefuseAnOversizedFrame) {
     {
         Owner->Open({.Transport = ServerTransport::ThreadedTcp,

@@ -62,9 +62,9 @@ void AccountDeletionManager::SendAccountDeletionRequest() {
 
 void AccountDeletionManager::SendAccountDeletionCancelRequest() {
     Log::Warning("[AccountDeletionManager] Request cancel deletion {0}", _ticketId);
-    // The support cancels a ticket once, and knows it no more. A restore whose request went with the connection (lost
-    // on its way, and the sign-in that follows closes the connection again for this window) is sent to the server
-    // again without asking the support anew, or the account could never be restored.
+    // The support cancels a ticket once, and knows it no more. A restore whose request never reached the server (the
+    // player left the question of a connection lost twice on its way, or the game ended first) is sent to the server
+    // again from the window without asking the support anew, or the account could never be restored.
     if (Preferences::Current().GetInt(CancelledTicketKey) == _ticketId)
         return SendRemoval();
     NuvraManager::Instance().RequestCancelAccountDeletion(_ticketId, {this, [this] {

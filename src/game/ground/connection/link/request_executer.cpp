@@ -254,7 +254,8 @@ void ThreadedSocketRequestExecuter::Init(ServerAddress address, ServerConnection
                                                 _slowResponseTimer->Stop();
                                                 ReceivedEvent(payload);
                                             }}),
-            .Ended = [] {},
+            // The reading thread has logged it, and reads no more; the connection decides what the end means.
+            .Ended = PostingTo<>(Action(_attempt, [this] { EndedEvent(); })),
             .Failed = PostingTo<std::string>({_attempt, [this](const std::string& error) { Dispatch(error); }})});
 }
 

@@ -168,13 +168,12 @@ void ConnectionManager::OnLoginData(const LoginData& data, const Connection::Ses
         CloseConnection();
         ISystemWindows::Current->ShowBan(data.banInfo, data.id);
     }
+    // A deletion is known from the login's model alone, and its manager shows the deletion's window at its start, which
+    // only a restart takes down. So a sign-in that finds one pending comes behind that window, after a loss, for what
+    // the connection keeps to send again, the restore's request among it: closing the connection here would drop that
+    // request with the rest of the queue and lose the player's tap without a word, and open a second window over the
+    // first. The connection goes on, as start-up waits behind the window all the same.
     const bool deleting = AppController::AccountDeletionManager()->IsInProgress();
-    // Once its window stands, a sign-in that follows comes for the restore's request, which the connection lost on
-    // its way: closing again would drop it with the rest of the queue, and the account could never be restored.
-    if (deleting && !std::exchange(_deletionShown, true)) {
-        CloseConnection();
-        ISystemWindows::Current->ShowAccountDeletion(*AppController::AccountDeletionManager());
-    }
 
     const ServerStatus status = ServerStatus::FromLoginData(data);
     if (!status.IsValid)

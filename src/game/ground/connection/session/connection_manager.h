@@ -84,8 +84,6 @@ private:
 
     bool _allowRetry = true; // One failure after a success is retried silently.
     bool _waitForRestart = false;
-    // The deletion's window stands: a sign-in after it (the restore's request lost on its way) sends what waits.
-    bool _deletionShown = false;
     bool _slowResponseAppeared = false;
     bool _pause = false;    // It holds one pause of the game while its window is open.
     uint64_t _pausedAt = 0; // The count of the game's resets then: a scene that loads meanwhile has ended the pause.
