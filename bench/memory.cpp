@@ -4,12 +4,15 @@
 // and a visit to every screen of the lobby's day that `screen_open` opens, and the 5th, 30th and 55th by a co-op battle
 // of the same point with a partner whose client is a process of its own, on this client's server. Its clock runs as
 // fast as the process can, but for the co-op battles, which go with the wall clock as the partner's does, a few times
-// its pace. After each round it reads the live heap (the bytes that the C library has handed out and not had back) and
-// the live engine objects (the scene objects and components of the world), and a straight line through the readings
-// from the tenth round on gives the growth: the line's value at the hundredth round over its value at the tenth, from
-// the sixty rounds flown, whose slope is clear well before then. A leak of a few objects a battle shows in that line
-// where the resident memory, which the allocator keeps and the caches fill, hides it. The process is one of its own, so
-// that nothing of the figures before it is counted.
+// its pace. In each round, a second into the lobby after its story battle, it reads the live heap (the bytes that the C
+// library has handed out and not had back) and the live engine objects (the scene objects and components of the world):
+// the same point of every round, where the change of scene has just let go of the closed screens' pages and of the
+// shared pages that screens drew, so that what the rounds before left is read, and not how full a cache stood after
+// whichever screens came last. A straight line through the readings from the tenth round on gives the growth: the
+// line's value at the hundredth round over its value at the tenth, from the sixty rounds flown, whose slope is clear
+// well before then. A leak of a few objects a battle shows in that line where the resident memory, which the allocator
+// keeps and the caches fill, hides it. The process is one of its own, so that nothing of the figures before it is
+// counted.
 
 #include "alone.h"
 #include "coop_pair/coop_flight.h"
@@ -218,6 +221,10 @@ double FlyTheBattles(int battles) {
     client.Step(60);
     std::vector<double> heap;
     std::vector<double> objects;
+    // The live heap at the end of each round, after its screens, for the standard error: a visit to every screen leaves
+    // the closed screens' pages in their room until the next change of scene, more of them after one visit than after
+    // another, and the lobby's shared pages that those screens drew.
+    std::vector<double> afterScreens;
     int64_t early = 0;
     int64_t last = 0;
     int won = 0;
@@ -246,6 +253,18 @@ double FlyTheBattles(int battles) {
             client.BackToTheLobby();
         });
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
+        // Every round is read at the same point of it, a second into the lobby after its story battle: the change of
+        // scene has just let go of the closed screens' pages and of the shared pages that the screens drew before
+        // the battle, so that the caches are as full at each reading, and what the round before left beyond them is in
+        // it.
+        client.Step(60);
+        last = ResidentKilobytes();
+        if (battle >= Early) {
+            heap.push_back(LiveHeapBytes());
+            objects.push_back(LiveEngineObjects());
+        }
+        if (battle == Early)
+            early = last;
         if (battle % TogetherEvery == TogetherFirst) {
             const double heapBefore = LiveHeapBytes();
             const double objectsBefore = LiveEngineObjects();
@@ -271,13 +290,8 @@ double FlyTheBattles(int battles) {
                     VisitScreen(client, screen);
             });
         }
-        last = ResidentKilobytes();
-        if (battle >= Early) {
-            heap.push_back(LiveHeapBytes());
-            objects.push_back(LiveEngineObjects());
-        }
-        if (battle == Early)
-            early = last;
+        if (battle >= Early)
+            afterScreens.push_back(LiveHeapBytes());
         if (battle == Early || battle == Battles / 2 || battle == battles)
             fmt::print(stderr,
                        "{}: after battle {}, {} kB resident, {:.0f} kB of live heap, {:.0f} engine objects, {:.0f} s\n",
@@ -296,11 +310,15 @@ double FlyTheBattles(int battles) {
         heapLine.Slope / 1024, objectLine.Slope);
     fmt::print(stderr,
                "{}: of which the story battles {:.0f} s, the raids {:.0f} s, the screens {:.0f} s and the co-op "
-               "battles {:.0f} s; the live heap after each battle from the {}th, in kB:",
+               "battles {:.0f} s; the live heap a second into the lobby after each battle from the {}th, in kB:",
                Name, soloSeconds, raidSeconds, visitSeconds, togetherSeconds, Early);
     for (const double bytes : heap)
         fmt::print(stderr, " {:.0f}", bytes / 1024);
-    fmt::print(stderr, "\n{}: the engine objects after each:", Name);
+    fmt::print(stderr, "\n{}: at the end of each round, after its screens, whose line would read {:.4f}:", Name,
+               Fit(afterScreens, Early, Reach).Growth);
+    for (const double bytes : afterScreens)
+        fmt::print(stderr, " {:.0f}", bytes / 1024);
+    fmt::print(stderr, "\n{}: the engine objects a second into the lobby after each battle:", Name);
     for (const double count : objects)
         fmt::print(stderr, " {:.0f}", count);
     fmt::print(stderr, "\n");

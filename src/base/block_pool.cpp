@@ -122,7 +122,11 @@ void Give(void* block, size_t size) noexcept {
     }
     const size_t index = ShelfOf(size);
     Shelf& shelf = shelves.BySize[index];
-    if (shelf.Count >= KeptOn(index)) {
+    // A thread keeps no more of a size than it has made itself, or a refill's worth: blocks that one thread takes and
+    // another gives back, as the connection's threads hand what they read to the main one, would otherwise pile up on
+    // the shelf of the thread that gives them back, which seldom needs them, while the one that takes them goes to the
+    // heap for new ones each time.
+    if (shelf.Count >= std::min(KeptOn(index), std::max(shelf.Made, RefillBytes / ShelfSize(index)))) {
         ::operator delete(block);
         return;
     }

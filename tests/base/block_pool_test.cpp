@@ -4,6 +4,7 @@
 #include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -99,6 +100,28 @@ TEST(BlockPool, ABlockGivenBackOnAnotherThreadServesThatThread) {
         }).join();
         EXPECT_EQ(again, block) << size;
     }
+}
+
+// Blocks that one thread takes and another gives back, as a connection's thread hands what it read to the main one, go
+// back to the heap beyond a refill's worth on a thread that made none of that size: over hours of play they would
+// otherwise pile up on its shelf while the thread that takes them goes to the heap for new ones.
+TEST(BlockPool, BlocksTakenOnAnotherThreadDoNotPileUpWhereTheyAreGivenBack) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    constexpr size_t size = 464;
+    constexpr size_t count = 4000;
+    std::vector<void*> blocks;
+    blocks.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        blocks.push_back(BlockPool::Take(size));
+    std::thread([&] {
+        const size_t before = mallinfo2().uordblks;
+        for (void* block : blocks)
+            BlockPool::Give(block, size);
+        const size_t after = mallinfo2().uordblks;
+        const size_t kept = BlockPool::RefillBytes / size + 1;
+        EXPECT_GE(before, after + (count - kept) * size) << "the live heap before and after, in bytes";
+    }).join();
 }
 
 } // namespace
