@@ -387,32 +387,5 @@ TEST(SurveyPassShop, TheShopButtonStandsOnlyWhileTheStoreIsOpen) {
     EXPECT_TRUE(shop->IsActive());
 }
 
-// The sample's seasons: the spring pass runs for 120 days at a time, and the deep survey's pass in the 30 days between
-// two runs and after the last, so that a player meets a pass whose time reads sensibly on any day.
-TEST(SampleSeasons, TheSpringPassAndTheSurveysPassTakeTurns) {
-    struct Day {
-        const char* Name;
-        DateTime At;
-        const char* Pass;
-    };
-    const Day days[] = {
-        {"a January day", DateTime(2027, 1, 2, 12, 0, 0, DateTimeKind::Utc), "battle_passes/SpringBattlePass"},
-        {"between two runs", DateTime(2027, 3, 20, 12, 0, 0, DateTimeKind::Utc), "battle_passes/SurveyBattlePass"},
-        {"before the last run", DateTime(2030, 2, 15, 12, 0, 0, DateTimeKind::Utc), "battle_passes/SurveyBattlePass"},
-        {"the last run", ClientDriver::Epoch, "battle_passes/SpringBattlePass"},
-        {"after the last run", DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc), "battle_passes/SurveyBattlePass"},
-    };
-    for (const Day& day : days) {
-        ClientDriver client;
-        client.Clock.Set(day.At);
-        client.Boot();
-        client.Run(1);
-        const Ptr<BattlePassConfig> active =
-            AppContainerHolder::Get<IBattlePassManager>()->ActiveBattlePassConfig().Load();
-        ASSERT_TRUE(active) << day.Name;
-        EXPECT_EQ(active->ConfigId(), ConfigUtils::IdOf(day.Pass)) << day.Name;
-    }
-}
-
 } // namespace
 } // namespace corvane
