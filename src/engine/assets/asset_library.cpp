@@ -192,6 +192,35 @@ ScreenArt::Hold AssetLibrary::HoldFor(uint32_t screen, const Ptr<Texture>& page)
     return _art->Take({page});
 }
 
+std::vector<Ptr<Texture>> AssetLibrary::ShowsSubScene(uint32_t screen, const std::vector<Ptr<Texture>>& pages) {
+    std::unordered_set<uint32_t>& ofSubScenes = _subScenePages[screen];
+    std::unordered_set<uint32_t> kept;
+    for (const Ptr<Texture>& page : pages)
+        if (page && page->Id()) {
+            ofSubScenes.insert(page->Id());
+            kept.insert(page->Id());
+        }
+    for (const Ptr<Texture>& page : PagesOf({screen}))
+        kept.insert(page->Id());
+    std::vector<Ptr<Texture>> others;
+    for (auto* beyond : {&_drawnBeyond, &_drewBeyond}) {
+        const auto found = beyond->find(screen);
+        if (found == beyond->end())
+            continue;
+        std::erase_if(found->second, [&](uint32_t id) {
+            if (kept.contains(id) || !ofSubScenes.contains(id))
+                return false;
+            const Ptr<AssetBundle> bundle = BundleOf(id);
+            const AssetBundle::Slot* slot = bundle ? bundle->Find(id) : nullptr;
+            if (const Ptr<Texture> page = slot ? slot->Loaded.As<Texture>() : nullptr;
+                page && std::ranges::find(others, page) == others.end())
+                others.push_back(page);
+            return true;
+        });
+    }
+    return others;
+}
+
 void AssetLibrary::ClosedScreen(uint32_t screen) {
     if (const auto found = _drawnBeyond.find(screen); found != _drawnBeyond.end()) {
         _drewBeyond[screen] = std::move(found->second);

@@ -91,6 +91,10 @@ public:
     // now, and from now on part of what that screen reaches, held and read ahead with its template's pages as it is
     // asked for, rather than drawn with no screen holding it until the next change of scene.
     ScreenArt::Hold HoldFor(uint32_t screen, const Ptr<Texture>& page);
+    // The sub-scene that the screen shows is known, and it draws these pages, which the screen holds with HoldFor:
+    // those that the screen held for another sub-scene, in this opening or read ahead from its last, are no longer part
+    // of what it reaches, unless its template reaches them. Returns them, for the screen to let go of.
+    std::vector<Ptr<Texture>> ShowsSubScene(uint32_t screen, const std::vector<Ptr<Texture>>& pages);
     // As the screen closes: what it drew beyond its template this time is what its next opening reads ahead.
     void ClosedScreen(uint32_t screen);
     // Whether the page's bytes read ahead are there, so that making it resident would not wait for its thread.
@@ -153,6 +157,8 @@ private:
     // By screen, the pages of HoldFor: those of its opening under way, and those of its last.
     std::unordered_map<uint32_t, std::vector<uint32_t>> _drawnBeyond;
     std::unordered_map<uint32_t, std::vector<uint32_t>> _drewBeyond;
+    // By screen, those of its pages beyond its template that a sub-scene that it showed drew.
+    std::unordered_map<uint32_t, std::unordered_set<uint32_t>> _subScenePages;
     Ptr<SharedArt> _shared = Make<SharedArt>();
     Ptr<AssetBundle> _resources;
     std::vector<Ptr<AssetBundle>> _bundles;

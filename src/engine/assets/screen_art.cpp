@@ -19,6 +19,18 @@ void ScreenArt::Hold::Release() {
         art->Let(pages);
 }
 
+void ScreenArt::Hold::LetGoOf(const std::vector<Ptr<Texture>>& pages) {
+    std::vector<Ptr<Texture>> gone;
+    std::erase_if(_pages, [&](const Ptr<Texture>& page) {
+        if (std::ranges::find(pages, page) == pages.end())
+            return false;
+        gone.push_back(page);
+        return true;
+    });
+    if (const Ptr<ScreenArt> art = _art.Lock(); art && !gone.empty())
+        art->Let(gone);
+}
+
 ScreenArt::Hold ScreenArt::Take(std::vector<Ptr<Texture>> pages) {
     const auto address = [](const Ptr<Texture>& page) { return page.Get(); };
     std::erase_if(pages, [](const Ptr<Texture>& page) { return !page; });
@@ -59,6 +71,16 @@ void ScreenArt::LetGoOfUnheld() {
             LetGo(*page);
     }
     _unheld.clear();
+}
+
+void ScreenArt::LetGoOfNow(const std::vector<Ptr<Texture>>& pages) {
+    for (const Ptr<Texture>& page : pages) {
+        const Entry* entry = page ? Find(*page) : nullptr;
+        if (!entry || entry->Holds > 0)
+            continue;
+        std::erase(_unheld, Ref<Texture>(page));
+        LetGo(*page);
+    }
 }
 
 void ScreenArt::LetGo(const Texture& page) {

@@ -41,6 +41,8 @@ public:
 
         const std::vector<Ptr<Texture>>& Pages() const { return _pages; }
         void Release();
+        // Lets go of those of these pages that it holds, as Release would, and goes on holding the rest.
+        void LetGoOf(const std::vector<Ptr<Texture>>& pages);
 
     private:
         friend class ScreenArt;
@@ -60,6 +62,9 @@ public:
     void Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle);
     // At a change of scene.
     void LetGoOfUnheld();
+    // Lets go at once of those of these pages that no screen holds, rather than keeping them in the room: pages that a
+    // hidden part of a scene reaches, which the open screen that hid it reads ahead should it show that part again.
+    void LetGoOfNow(const std::vector<Ptr<Texture>>& pages);
 
     int HoldsOf(const Texture& page) const;
     // Whether a screen has held it since the last change of scene.

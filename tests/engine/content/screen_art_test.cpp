@@ -109,6 +109,37 @@ TEST_F(ScreenArtTest, PastTheBudgetThePageLetGoOfLongestAgoGoesFirst) {
     EXPECT_EQ(Banner(), Color32(255, 0, 0));
 }
 
+// A screen holds the pages that it draws beyond its template: a picture that a config names, and the pages of the
+// sub-scene that it shows. Once it shows another sub-scene, the page of the one shown before, held in this opening or
+// read ahead from its last, is no longer part of what it reaches; the picture's stays.
+TEST_F(ScreenArtTest, AScreenThatShowsAnotherSubSceneReachesThePageOfTheOneBeforeNoMore) {
+    const uint32_t bank = IdOf("Assets/Bundles/ui/screens/bank/bank_window.template");
+    const Ptr<Texture> hall = driver.Load<Sprite>("mural")->Atlas;
+    {
+        ScreenArt::Hold window = library.HoldScreenArt(bank);
+        ScreenArt::Hold picture = library.HoldFor(bank, shop);
+        ScreenArt::Hold first = library.HoldFor(bank, hall);
+        EXPECT_THAT(library.ShowsSubScene(bank, {hall}), testing::IsEmpty());
+        library.ClosedScreen(bank);
+    }
+    ScreenArt::Hold window = library.HoldScreenArt(bank);
+    ASSERT_EQ(art.HoldsOf(*hall), 1) << "read ahead from the last opening";
+    ScreenArt::Hold second = library.HoldFor(bank, mail);
+    EXPECT_THAT(library.ShowsSubScene(bank, {mail}), testing::ElementsAre(hall));
+    EXPECT_THAT(library.ShowsSubScene(bank, {mail}), testing::IsEmpty()) << "let go of once";
+    window.LetGoOf({hall});
+    EXPECT_EQ(art.HoldsOf(*hall), 0);
+    EXPECT_EQ(art.HoldsOf(*shop), 1) << "the picture is no sub-scene's";
+    EXPECT_THAT(window.Pages(), testing::Not(testing::Contains(hall)));
+
+    window.Release();
+    second.Release();
+    library.ClosedScreen(bank);
+    const ScreenArt::Hold next = library.HoldScreenArt(bank);
+    EXPECT_EQ(art.HoldsOf(*hall), 0);
+    EXPECT_EQ(art.HoldsOf(*mail), 1);
+}
+
 // One page larger than the whole room goes as its last screen closes, rather than pushing out every smaller one kept
 // before it and then going too.
 TEST_F(ScreenArtTest, APageLargerThanTheRoomGoesAsItsScreenClosesAndPushesOutNone) {

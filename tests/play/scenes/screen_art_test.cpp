@@ -17,6 +17,7 @@
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/mechanics/game_events/game_event_presenters.h"
+#include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/dice_board/game_board_screen.h"
@@ -845,6 +846,95 @@ TEST_F(ScreenArtInPlay, TheStoryMapsChaptersKeepTheirPageOnlyWithinTheRoomOnceTh
         EXPECT_TRUE(page && page->IsResident() && art.HoldsOf(*page) > 0) << page->Path();
     EXPECT_THAT(display.ReadAsDrawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
         << "read by the display in the frame that drew it";
+}
+
+// The story map shows one chapter at a time, each a sub-scene with a page of its own (8 MB, its sky), and the chapter
+// shown before stays loaded, hidden. Once the map knows which it shows, it holds only that one's page: opened on
+// another chapter than at its last opening, or switched to another while open, it lets the other's page go, reads it
+// ahead again should that chapter be shown again, and its next opening does not read it.
+TEST_F(ScreenArtInPlay, TheStoryMapHoldsOnlyThePageOfTheChapterThatItShows) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    ScreenArt& art = AssetLibrary::Current().Art();
+    const auto shown = [] {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ptr<SceneConfig> scene = controller ? controller->ActiveSubScene().Load() : nullptr;
+        return scene ? scene->Chapter : 0;
+    };
+    const auto onTheMap = [&](int32_t chapter) {
+        client.WaitUntil(
+            [&] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>() && shown() == chapter; });
+        client.Run(1);
+    };
+    // The map's pages drawn since the display's list was cleared that its template does not reach.
+    const auto chapterPages = [&] {
+        const std::vector<Ptr<Texture>> own = HeldPages();
+        std::vector<Ref<const Texture>> pages = display.Drawn;
+        std::erase_if(pages, [&](const Ref<const Texture>& page) {
+            return !page || page->Path().find("/screens/map-") == std::string::npos ||
+                   std::ranges::any_of(own, [&](const Ptr<Texture>& mine) { return mine.Get() == page.Get(); });
+        });
+        return pages;
+    };
+    const auto held = [&](const std::vector<Ref<const Texture>>& pages) {
+        return std::ranges::all_of(pages, [&](const Ref<const Texture>& page) {
+            return page && page->IsResident() && art.HoldsOf(*page) > 0;
+        });
+    };
+    const auto gone = [&](const std::vector<Ref<const Texture>>& pages) {
+        return std::ranges::none_of(pages, [&](const Ref<const Texture>& page) {
+            return page && (page->IsResident() || art.HoldsOf(*page) > 0);
+        });
+    };
+
+    ToTheLobby();
+    display.Drawn.clear();
+    ASSERT_TRUE(OpenStoryMap(1, nullptr, false, false));
+    onTheMap(1);
+    const std::vector<Ref<const Texture>> first = chapterPages();
+    ASSERT_FALSE(first.empty()) << "the first chapter draws its page";
+    EXPECT_TRUE(held(first));
+
+    // Opened on the second chapter: the first one's page, read ahead from the last opening, goes.
+    ToTheLobby();
+    display.Drawn.clear();
+    ASSERT_TRUE(OpenStoryMap(2, nullptr, false, false));
+    onTheMap(2);
+    std::vector<Ref<const Texture>> second = chapterPages();
+    std::erase_if(second,
+                  [&](const Ref<const Texture>& page) { return std::ranges::find(first, page) != first.end(); });
+    ASSERT_FALSE(second.empty()) << "the second chapter draws a page of its own";
+    EXPECT_TRUE(held(second));
+    EXPECT_TRUE(gone(first)) << "the first chapter's page stays through the second's opening";
+
+    // Switched back while open: the first one's page is read again before the frame that shows it, and the second's
+    // goes.
+    std::vector<uint64_t> reads{PagesReadAgainSoFar()};
+    int shownIn = -1;
+    client.AfterFrame = [&] {
+        reads.push_back(PagesReadAgainSoFar());
+        if (shownIn < 0 && shown() == 1)
+            shownIn = static_cast<int>(reads.size()) - 1;
+    };
+    AppController::Window()->CurrentScreen().As<StoryMapWindow>()->SwitchChapter(1);
+    onTheMap(1);
+    client.AfterFrame = {};
+    ASSERT_GT(shownIn, 1);
+    EXPECT_GE(reads[shownIn - 1] - reads.front(), first.size()) << "read ahead over the transition";
+    EXPECT_EQ(reads[shownIn], reads[shownIn - 1]) << "read in the frame that shows the chapter";
+    EXPECT_TRUE(held(first));
+    EXPECT_TRUE(gone(second)) << "the second chapter's page stays once the first is shown again";
+
+    // Closed with no room for closed screens' pages, and opened on the first chapter again: the second's is not read.
+    art.KeptBytes = 0;
+    ToTheLobby();
+    client.Run(1);
+    art.KeptBytes = ScreenArt().KeptBytes;
+    ASSERT_TRUE(OpenStoryMap(1, nullptr, false, false));
+    onTheMap(1);
+    EXPECT_TRUE(held(first));
+    EXPECT_TRUE(gone(second)) << "read for a map on the other chapter";
 }
 
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that

@@ -94,6 +94,21 @@ void WindowBase::HoldDrawnPage(const Ptr<Texture>& page) {
     _art.push_back(library->HoldFor(_data->Prefab.Id, page));
 }
 
+void WindowBase::HoldSubScenePages(const std::vector<Ptr<Texture>>& pages) {
+    AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
+    if (!library || !_data || !_data->Prefab.Valid() || _state == WindowState::Closed)
+        return;
+    // The shown ones are held first, so that a page that both draw is never let go of in between.
+    for (const Ptr<Texture>& page : pages)
+        HoldDrawnPage(page);
+    const std::vector<Ptr<Texture>> others = library->ShowsSubScene(_data->Prefab.Id, pages);
+    if (others.empty())
+        return;
+    for (ScreenArt::Hold& hold : _art)
+        hold.LetGoOf(others);
+    library->Art().LetGoOfNow(others);
+}
+
 Routine WindowBase::Open(Ref<WindowBase> window, bool instant) {
     window->_data->LastParameters.Instant = instant;
     if (const Ref<IWindowOpenAnimation> animation = window->_openAnimation;

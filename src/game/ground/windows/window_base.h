@@ -54,6 +54,11 @@ public:
     // Holds a screens' page that this window draws beyond what its templates reach (a picture that a config names)
     // until it has closed; from its next opening on, the page is read ahead and held with its template's own.
     void HoldDrawnPage(const Ptr<Texture>& page);
+    // Holds, as HoldDrawnPage does, the screens' pages that the sub-scene that this window shows draws, and lets go at
+    // once of those that it held for another sub-scene (shown before in this opening, or read ahead from its last) and
+    // that its template does not reach: a sub-scene that is hidden stays loaded, but nothing draws its pages, which
+    // are read ahead again should it be shown again.
+    void HoldSubScenePages(const std::vector<Ptr<Texture>>& pages);
 
     // False when a hook or handler moved the window out of Opening, which cancels the opening.
     bool BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane::WindowData> data);

@@ -31,17 +31,19 @@ namespace {
 // A sub-scene draws screens' pages that no screen's template reaches (the story map's chapters, their skies), and one
 // stays loaded, hidden, once another is shown. The screen that shows it holds them while it is open, as it holds its
 // own, so that once it has closed they stay only within the display's room for closed screens' pages, rather than until
-// the next change of scene, and its next opening reads them ahead with its own over its transition. One larger than
-// that room would go as the screen closes and be made again in a frame of each opening (the patrol's sky): it is not
-// held, and stays until the change of scene as before.
+// the next change of scene, and its next opening reads them ahead with its own over its transition. Once the sub-scene
+// is known, the screen holds only what it draws: the pages of the one shown before, in this opening or the last, are
+// let go of in the same frame, so that the opening takes no frame more, and are read ahead again should that one be
+// shown again. One larger than that room would go as the screen closes and be made again in a frame of each opening
+// (the patrol's sky): it is not held, and stays until the change of scene as before.
 void HoldSubSceneArt(WindowBase& screen, ConfigId<SceneConfig> sceneId) {
     AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
     const Ptr<SceneConfig> config = library && sceneId.Valid() ? sceneId.Load() : nullptr;
     if (!config)
         return;
-    for (const Ptr<Texture>& page : library->ScreenPagesOf(AssetPaths::MakeId(config->Link.Path())))
-        if (page->DisplayBytes() <= library->Art().KeptBytes)
-            screen.HoldDrawnPage(page);
+    std::vector<Ptr<Texture>> pages = library->ScreenPagesOf(AssetPaths::MakeId(config->Link.Path()));
+    std::erase_if(pages, [&](const Ptr<Texture>& page) { return page->DisplayBytes() > library->Art().KeptBytes; });
+    screen.HoldSubScenePages(pages);
 }
 
 bool Names(const SceneObjectLink& link, PrefabId prefab) {
@@ -364,7 +366,22 @@ void WindowManager::OpenSubScene(ScreenBehaviour& screen, ConfigId<SceneConfig> 
 
 Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) {
     InputLock(this);
-    co_yield WindowTransition::Show();
+    // The pages of a sub-scene that the screen hid before were let go of: they are read ahead while the transition
+    // comes up and made one a frame, as a screen's are, so that the frame that shows it reads none.
+    const Ref<AssetLibrary> library = World::Current().GetIfMade<AssetLibrary>();
+    const Ptr<SceneConfig> config = library ? sceneId.Load() : nullptr;
+    std::vector<Ptr<Texture>> ahead;
+    if (config)
+        ahead = library->ReadScreenArtAhead(AssetPaths::MakeId(config->Link.Path()));
+    const bool readAhead = !ahead.empty();
+    if (!readAhead) {
+        co_yield WindowTransition::Show();
+    } else {
+        const RoutineHandle show = Global::Launch(WindowTransition::Show());
+        co_yield Ptr<Object>(Make<PagesOneAFrame>(library, std::move(ahead), [show] {
+            return show && show->IsRunning() && WindowTransition::IsShowActive();
+        }));
+    }
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<ISceneController> controller = scenes ? scenes->ControllerAs<ISceneController>() : nullptr;
     if (controller) {
@@ -372,6 +389,8 @@ Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callba
         if (const Ref<ScreenBehaviour> screen = _currentScreen)
             HoldSubSceneArt(*screen, sceneId);
     }
+    if (readAhead && library)
+        library->ForgetReadAhead();
     Launch(WindowTransition::Hide());
     // The input stays locked until the sub-scene is active.
     if (controller)
