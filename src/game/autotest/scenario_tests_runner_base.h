@@ -113,8 +113,6 @@ public:
     // Every routine of the host, the pack's included.
     void Stop();
 
-    EndSignal CurrentEndSignal() const { return _endSignal; }
-
 protected:
     void Initialize();
     bool Initialized() const { return _initialized; }

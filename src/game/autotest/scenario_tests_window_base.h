@@ -51,8 +51,6 @@ public:
     std::vector<ContentRow> ContentRows() const;
     std::vector<std::string> SecondButtonTitles();
     const std::string& Root() const { return _root; }
-    const std::vector<std::pair<DeviceLanguage, bool>>& AvailableLanguages() const { return _availableLanguages; }
-    bool LanguageSelectionOpen() const { return _languageSelectionOpen; }
     std::string& Minutes() { return _minutes; }
 
 protected:

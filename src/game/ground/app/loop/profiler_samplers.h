@@ -81,7 +81,6 @@ public:
     // A sampler of one part of the loop's work beyond the sixteen, made and timed by that part, is enlisted once and
     // from then on reset and reported with them.
     static void Enlist(ProfilerSampler& sampler);
-    static const std::vector<ProfilerSampler*>& Enlisted() { return EnlistedList(); }
 
     static bool Enabled() { return _enabled; }
     static void SetEnabled(bool enabled) { _enabled = enabled; }

@@ -66,10 +66,6 @@ public:
     void Activate(uint32_t gameEventConfigId, DateTime startTime) override;
     void OnSyncGameEventActivated(const ServerData::SyncGameEvent& gameEvent) override;
 
-    bool HasPendingActivation(uint32_t gameEventConfigId) const {
-        return _activationHandlers.contains(gameEventConfigId);
-    }
-
 private:
     void Release(uint32_t gameEventConfigId);
 

@@ -37,8 +37,6 @@ struct Mail {
 
     // What fills the places in the title and the body. A text that cannot be read is logged once, and gives none.
     const MailParameters& Parameters() const;
-    // Leaves `_params` as it is.
-    void SetParameters(MailParameters parameters) { _dictParams = std::move(parameters); }
 
 private:
     mutable std::optional<MailParameters> _dictParams;
