@@ -164,14 +164,18 @@ int32_t Used(Turn& turn, const LimitConfig& limit) {
 }
 
 // Whether any modifier of the flight's point makes its first paid resurrection free: the mode's that apply at the
-// complexity, and the point's own, as the client gathers them.
-bool HasFreeResurrectModifier(const ModeConfig& mode, const AccountStore::Flight& flight) {
+// complexity, and the point's own, as the client gathers them. A mode's modifier applies under its condition, which
+// the account decides here, not the client's managers; only a free resurrection's condition is judged, since the
+// others may hold tests that the server does not judge yet.
+bool HasFreeResurrectModifier(Turn& turn, const ModeConfig& mode, const AccountStore::Flight& flight) {
     const auto isFree = [](ConfigId<ComplexityModifierBaseConfig> id) {
         return ResourceSystem::Load<FreeResurrectComplexityModifierConfig>(id.Id) != nullptr;
     };
     const auto complexity = static_cast<MissionComplexity>(flight.Complexity);
     for (const Ptr<ConditionalComplexityModifier>& entry : OrEmpty(mode.Modifiers))
-        if (entry && entry->AppliesAt(complexity) && isFree(entry->Modifier.Id()))
+        if (entry && isFree(entry->Modifier.Id()) &&
+            (entry->Complexity == MissionComplexity::None || SharesFlag(entry->Complexity, complexity)) &&
+            Grant::Holds(turn, entry->Condition.Get()))
             return true;
     const Ptr<ModePointConfig> point = mode.GetPoint(flight.Point);
     return point && std::ranges::any_of(OrEmpty(point->Modifiers), [&](const ComplexityModifierConfigLinkSafe& link) {
@@ -236,7 +240,7 @@ void Resurrect(Turn& turn, const ResurrectRequest& request, RequestResponse&) {
         const auto& prices = OrEmpty(offer->PaidResurrectPrices);
         Require(!prices.empty(), "The resurrection offer has no price");
         const Ptr<ShopItemConfigPrice>& price = prices[std::min<size_t>(static_cast<size_t>(used), prices.size() - 1)];
-        const bool free = used == 0 && HasFreeResurrectModifier(*mode, *flight);
+        const bool free = used == 0 && HasFreeResurrectModifier(turn, *mode, *flight);
         if (!free && price && price->HasPrice())
             Prices::Pay(turn, *Prices::Real(turn, *price, 1), 1);
     } else {

@@ -199,6 +199,24 @@ TEST_F(ModeHandlers, AResurrectionIsBoundedByItsModesLimit) {
     }
 }
 
+// The story's hard flights carry a modifier under a player condition, which the battle judges and the server does not:
+// a resurrection there is answered and paid as in any flight.
+TEST_F(ModeHandlers, AHardFlightsResurrectionIsPaidUnderTheModesConditionalModifier) {
+    const ResourceId crystals(static_cast<uint32_t>(ModeId("currencies/Crystals")));
+    int32_t before = 0;
+    int32_t after = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Wallet::Change(turn, crystals, 100 - Wallet::Count(turn, crystals));
+        before = Wallet::Count(turn, crystals);
+    });
+    constexpr int32_t Hard = 4;
+    ASSERT_EQ(Start("StartPveSoloRequest", ModeId("modes/Story"), 1, Hard).at("status"), "ok");
+    const Json answer = Ann.Ask("ResurrectRequest", {{"ship", 0}, {"resurrectPayIdx", 0}});
+    EXPECT_EQ(answer.at("status"), "ok") << boost::json::serialize(answer);
+    Server.Change(Ann.Uid(), [&](Turn& turn) { after = Wallet::Count(turn, crystals); });
+    EXPECT_EQ(before - after, 5) << "the first price of the story's offer";
+}
+
 TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
     std::map<int32_t, std::optional<int32_t>> stars;
     Server.Change(Ann.Uid(), [&](Turn& turn) {
