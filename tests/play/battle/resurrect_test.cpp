@@ -21,6 +21,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/faults.h"
 #include "local_server/local_server.h"
 #include "support/client/client_driver.h"
 
@@ -243,6 +244,54 @@ TEST_F(Resurrections, ABattleThatEndsUnderTheOfferEndsAndTakesTheOfferWithIt) {
         client.WaitUntil([&] { return !gameplay->IsRunning() && !offer() && results() > resultsBefore; }, 30);
         EXPECT_FALSE(gameplay->IsRunning()) << "the battle has ended";
         EXPECT_FALSE(offer()) << "the offer has gone with it";
+        EXPECT_EQ(results(), resultsBefore + 1) << "its result has reached the server";
+        client.WaitUntil([&] { return ClientDriver::IsBooted(); }, 30);
+        ASSERT_TRUE(ClientDriver::IsBooted()) << "a screen is up after the battle";
+    }
+}
+
+// A revive pressed under the offer holds the countdown until its answer. Whether that answer is a refusal or comes only
+// after the battle has been ended, as a player's quit would end it, the offer goes, the battle ends and its result is
+// sent: nothing is left waiting on the offer.
+TEST_F(Resurrections, AReviveRefusedOrAnsweredAfterTheBattlesEndLeavesNoOfferBehind) {
+    struct Case {
+        const char* How;
+        Fault Fault;
+        bool EndFirst;
+    };
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const auto offer = [] {
+        const Ref<WindowBehaviour> window =
+            AppController::Window()->GetOrphanWindow(UIPrefabConfig::Instance()->ResurrectWindow.Id());
+        return window && window->State() != WindowState::Closed ? window.As<ResurrectWindow>() : nullptr;
+    };
+    const auto results = [&] { return client.Server().FaultTally().Seen["CompleteMissionRequest"]; };
+    for (const Case& each : {Case{"refused", Fault::Refuse, false}, Case{"refused after the end", Fault::Refuse, true},
+                             Case{"held past the end", Fault::Hold, true}}) {
+        SCOPED_TRACE(each.How);
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(started && *started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        gameplay->Data()->PlayerShip->Body()->Kill(DamageReason::Damage);
+        client.WaitUntil([&] { return offer() && offer()->State() == WindowState::Open; }, 5);
+        ASSERT_TRUE(offer());
+
+        const int resultsBefore = results();
+        client.Server().Plan("ResurrectRequest", each.Fault);
+        offer()->OnReviveClick();
+        if (each.EndFirst)
+            gameplay->DebugStopGame(true);
+        if (each.Fault == Fault::Hold) {
+            client.Run(30);
+            client.Server().ReleaseHeld();
+        }
+        client.WaitUntil([&] { return !gameplay->IsRunning() && !offer() && results() > resultsBefore; }, 30);
+        EXPECT_FALSE(gameplay->IsRunning()) << "the battle has ended";
+        EXPECT_FALSE(offer()) << "the offer has gone";
         EXPECT_EQ(results(), resultsBefore + 1) << "its result has reached the server";
         client.WaitUntil([&] { return ClientDriver::IsBooted(); }, 30);
         ASSERT_TRUE(ClientDriver::IsBooted()) << "a screen is up after the battle";

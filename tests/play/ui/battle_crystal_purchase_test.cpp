@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -147,6 +149,29 @@ TEST_F(BattleCrystalPurchase, ClosingThePurchaseResumesTheCountdown) {
     client.Run(6);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Crystals(), 0);
+}
+
+// Taps on the revive button while its purchase is up open no other one: each would hold the countdown and the battle
+// paused until the player had closed them all.
+TEST_F(BattleCrystalPurchase, TapsAgainUnderThePurchaseOpenNoOtherAndOneCloseResumesTheCountdown) {
+    const Ref<ResurrectWindow> offer = Offer(30);
+    const auto purchases = [] {
+        return std::ranges::count_if(AppController::Window()->OpenedWindows(), [](const Ref<WindowBehaviour>& window) {
+            return window.As<CrystallBuyWindow>() != nullptr && window->State() != WindowState::Closed;
+        });
+    };
+    for (int tap = 0; tap < 5; ++tap) {
+        offer->OnReviveClick();
+        client.Run(1);
+    }
+    EXPECT_EQ(purchases(), 1);
+    const Ref<CrystallBuyWindow> window = Window<CrystallBuyWindow>(Purchase());
+    ASSERT_TRUE(window);
+    client.WaitUntil([&] { return window->State() == WindowState::Open; });
+    window->OnCloseButtonPressed();
+    client.Run(7);
+    EXPECT_EQ(purchases(), 0);
+    EXPECT_EQ(finished, 1) << "the countdown ran out";
 }
 
 } // namespace

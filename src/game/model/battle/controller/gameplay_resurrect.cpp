@@ -394,7 +394,7 @@ void GameplayResurrectPresenter::OnFinish() {
 }
 
 void GameplayResurrectPresenter::Revive(bool withAttackBooster) {
-    if (!_resurrect || !_view)
+    if (!_resurrect || !_view || _purchasing)
         return;
     IGameplayResurrectSystem& system = *_resurrect;
     if (system.AllowFreeResurrect()) {
@@ -426,6 +426,7 @@ void GameplayResurrectPresenter::Revive(bool withAttackBooster) {
         if (self)
             self->OnCrystalBuy(bought, withAttackBooster);
     };
+    _purchasing = true;
     // A purchase that cannot open must not hold the countdown for good.
     if (!PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->CrystalBuyPresenter.Id(), parameters, false) &&
         !*answered)
@@ -439,6 +440,7 @@ void GameplayResurrectPresenter::Pay(bool withAttackBooster) {
 }
 
 void GameplayResurrectPresenter::OnCrystalBuy(bool bought, bool withAttackBooster) {
+    _purchasing = false;
     if (!_resurrect || !_view)
         return;
     const Ptr<ShopItemConfigPrice> price =

@@ -130,6 +130,8 @@ private:
 
     Ref<IGameplayResurrectSystem> _resurrect;
     IResurrectView* _view = nullptr;
+    // A crystal purchase opened by a revive and not yet answered: further taps open no other.
+    bool _purchasing = false;
 };
 
 } // namespace corvane
