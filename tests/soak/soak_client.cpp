@@ -104,6 +104,7 @@
 #include "game/model/social/social_manager_config.h"
 #include "game/model/social/social_utils.h"
 #include "game/presentation/kit/widgets/text/time_print.h"
+#include "game/presentation/screens/battle/crystal_buy_window.h"
 #include "game/presentation/screens/battle/pause_popup.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
 #include "game/presentation/screens/dialog/dialog_view.h"
@@ -1281,7 +1282,8 @@ private:
     }
 
     // A pause that the monkey left open holds the battle, and its end with it: a player continues first, and waits
-    // out the countdown.
+    // out the countdown. So does the crystal purchase that a revive opened when the price could not be paid: a
+    // player closes it, and the offer's countdown, which it held, runs out.
     void Unpause() {
         for (float waited = 0; waited < ToAnswer; waited += Driver::FrameTime) {
             bool paused = false;
@@ -1291,6 +1293,11 @@ private:
                 if (const Ref<PausePopup> pause = window.As<PausePopup>()) {
                     paused = true;
                     pause->OnContinueClick();
+                }
+                if (const Ref<CrystallBuyWindow> purchase = window.As<CrystallBuyWindow>()) {
+                    paused = true;
+                    if (purchase->State() == WindowState::Open)
+                        purchase->OnCloseButtonPressed();
                 }
                 paused = paused || window.As<TimerAfterPausePopup>();
             }
