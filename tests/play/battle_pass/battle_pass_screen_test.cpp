@@ -19,6 +19,7 @@
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/store_config.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
@@ -31,6 +32,8 @@
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // The spring pass's screen, reached from the lobby's events button on the Friday of the sample's spring season. Its
 // track: three points of 100 scores, then a premium point of 50 that comes round again.
@@ -411,6 +414,39 @@ TEST(SampleSeasons, TheSpringPassAndTheSurveysPassTakeTurns) {
             AppContainerHolder::Get<IBattlePassManager>()->ActiveBattlePassConfig().Load();
         ASSERT_TRUE(active) << day.Name;
         EXPECT_EQ(active->ConfigId(), ConfigUtils::IdOf(day.Pass)) << day.Name;
+    }
+}
+
+// The deep survey's own season runs a month at a time, so that its screens count down to a near end on any day; in the
+// hour between two runs it is closed.
+TEST(SampleSeasons, TheSurveysSeasonEndsWithinAMonth) {
+    struct Day {
+        const char* Name;
+        DateTime At;
+        std::optional<DateTime> Ends;
+    };
+    const Day days[] = {
+        {"a January day", DateTime(2027, 1, 2, 12, 0, 0, DateTimeKind::Utc),
+         DateTime(2027, 1, 16, 23, 0, 0, DateTimeKind::Utc)},
+        {"in the last pass run", ClientDriver::Epoch, DateTime(2030, 3, 31, 23, 0, 0, DateTimeKind::Utc)},
+        {"between two runs", DateTime(2030, 3, 31, 23, 30, 0, DateTimeKind::Utc), std::nullopt},
+        {"after the last pass run", DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc),
+         DateTime(2030, 7, 29, 23, 0, 0, DateTimeKind::Utc)},
+    };
+    for (const Day& day : days) {
+        ClientDriver client;
+        client.Clock.Set(day.At);
+        client.Boot();
+        client.Run(1);
+        const Ref<IGameEventData> survey = AppController::GameEvent()->GameEvent(
+            ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")));
+        ASSERT_TRUE(survey) << day.Name;
+        if (!day.Ends) {
+            EXPECT_EQ(survey->Status(), GameEventStatus::Inactive) << day.Name;
+            continue;
+        }
+        EXPECT_EQ(survey->Status(), GameEventStatus::CanActivate) << day.Name;
+        EXPECT_EQ(survey->EndTime(), *day.Ends) << day.Name;
     }
 }
 
