@@ -313,10 +313,25 @@ TEST_F(PlatformEditor, TheTurretMarkersFollowTheSlotsAndLeaveThePositionsTheirTa
     const Ref<StageView> view = window->Node().GetComponentInChildren<StageView>();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->Markers().size(), 3u);
+    // Every marker is drawn at its template's full size, a tap's height, an empty position's bouncing from it: its
+    // button's press puts it back at that size whenever it shows.
+    const auto expectFullSize = [&](const char* when) {
+        for (size_t i = 0; i < view->Markers().size(); ++i) {
+            const Ref<TurretMarker>& marker = view->Markers()[i];
+            const float scale = marker->Node().LocalScale().y;
+            if (marker->Bouncing()) {
+                EXPECT_GE(scale, 1 - 1e-3f) << "marker " << i << " " << when;
+                EXPECT_LE(scale, 1.1f + 1e-3f) << "marker " << i << " " << when;
+            } else {
+                EXPECT_FLOAT_EQ(scale, 1) << "marker " << i << " " << when;
+            }
+        }
+    };
     for (const Ref<TurretMarker>& marker : view->Markers()) {
         EXPECT_TRUE(marker->Node().IsActive());
         EXPECT_TRUE(marker->Bouncing()) << "every slot of a new platform is empty";
     }
+    expectFullSize("on opening");
     for (size_t i = 0; i < 3; ++i) {
         const Vector2 marker = Hands::PointOf(Ref<SceneObject>(&view->Markers()[i]->Node()));
         EXPECT_GT(marker.y, Hands::PointOf(position(i)).y) << "marker " << i << " stands above its own position";
@@ -354,6 +369,7 @@ TEST_F(PlatformEditor, TheTurretMarkersFollowTheSlotsAndLeaveThePositionsTheirTa
     ASSERT_TRUE(chosen->CurrentTurret());
     EXPECT_EQ(chosen->CurrentTurret()->Title, "turret_bolt_title");
     EXPECT_TRUE(view->Markers()[1]->Bouncing());
+    expectFullSize("with a turret chosen");
     const Ref<SceneObject> left = chosen->Node().Find("LeftSide/Panel");
     const Ref<SceneObject> right = chosen->Node().Find("RightSide/Panel");
     EXPECT_NE(left->IsActive(), right->IsActive()) << "one panel unfolds";
@@ -377,6 +393,8 @@ TEST_F(PlatformEditor, TheTurretMarkersFollowTheSlotsAndLeaveThePositionsTheirTa
         [] { return AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[0] != nullptr; });
     client.Run(0.5f);
     EXPECT_FALSE(view->Markers()[0]->Bouncing()) << "the installed turret stops the bounce";
+    client.Run(0.3f);
+    expectFullSize("after the install");
     for (size_t i = 1; i < 3; ++i) {
         client.Tap(position(i));
         EXPECT_EQ(window->CurrentTurretIndex(), static_cast<int32_t>(i)) << "the unfolded panel leaves position " << i;
