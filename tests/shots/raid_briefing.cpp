@@ -46,8 +46,8 @@ TEST(Shots, RaidBriefing) {
     Shot("raid-stages");
 }
 
-// The carrier with the wreckage of a raid on stages 0 and 1 and a core reward beside it, then the chest popup that the
-// reward opens.
+// The carrier with the wreckage of a raid on stages 0 and 1 and a core reward beside it, as the base menu shows it from
+// its own point, where its plates stand clear of each other, then the chest popup that the reward opens.
 TEST(Shots, CarrierSurroundings) {
     ClientDriver client;
     client.AllowLog("the lobby camera");
@@ -59,7 +59,7 @@ TEST(Shots, CarrierSurroundings) {
     client.Run(2);
     CloseOpenWindows();
     if (const Ref<LobbyManager> lobby = AppController::Lobby())
-        lobby->ToLobbyMenu(BattleshipMenuType::Defence, true);
+        lobby->ToLobbyMenu(BattleshipMenuType::None, true);
     client.Run(2);
     Shot("carrier-wreckage");
 
