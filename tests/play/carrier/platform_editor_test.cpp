@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -7,6 +8,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/i_carrier_draft.h"
@@ -15,7 +17,9 @@
 #include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/lobby/camera_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/butler/butler_building.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/defence_turret/popup_turret_info.h"
@@ -151,6 +155,27 @@ TEST_F(PlatformEditor, TheBaseMenusPlatesThePlateOfTheButlerAmongThemGiveWayToTh
     }
     client.WaitUntil([&] { return plate("hangar"); });
     EXPECT_TRUE(plate("butler")) << "back on the base menu";
+}
+
+// The editor brings the camera close over its stage; back on the base menu, the camera stands where it stood before,
+// so that the base menu's plates are whole inside the screen again.
+TEST_F(PlatformEditor, BackFromTheEditorTheCameraStandsWhereTheBaseMenuHadIt) {
+    const auto camera = [] {
+        const Ref<CameraController> controller = AppController::Scene()->Controller()->CameraController();
+        return controller->GetCamera()->Node().Position();
+    };
+    client.Run(1);
+    const Vector3 before = camera();
+    ASSERT_TRUE(OpenFromLobby("Stage0"));
+    client.Run(1.5f);
+    ASSERT_GT(Vector3::Distance(camera(), before), 0.5f) << "the editor's own view";
+    client.Back();
+    client.WaitUntil([] { return Editor() == nullptr && Hands::CanTap("HangarButton/Button"); });
+    client.Run(1.5f);
+    const Vector3 after = camera();
+    EXPECT_LT(Vector3::Distance(after, before), 0.05f)
+        << "before (" << before.x << ", " << before.y << ", " << before.z << "), after (" << after.x << ", " << after.y
+        << ", " << after.z << ")";
 }
 
 // Platforms on all three stages and two in store, each id given in the order of the adds: 2 Citadel on the left, 3

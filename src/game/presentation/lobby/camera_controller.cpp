@@ -319,8 +319,12 @@ Vector3 CameraController::CameraPosition() const {
     return _camera ? _camera->Node().Position() : Vector3();
 }
 
+// Only the view at the space's default point is kept: that is where a space with no point selected comes back to, and
+// the view of a point that a menu chose (an editor's stage, close over the carrier) is no place to come back to.
 void CameraController::Store(Vector3 position) const {
     const Ref<CameraSpace> space = _point ? _point->Space() : nullptr;
+    if (!space || space->DefaultPoint() != _point)
+        return;
     const Ref<ISceneManager> scenes = AppController::Scene();
     if (space && space->GetSubScene() && scenes)
         scenes->CameraPointStore()[space->GetSubScene()->SceneId().Id] = position;
