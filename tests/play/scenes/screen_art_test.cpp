@@ -937,6 +937,53 @@ TEST_F(ScreenArtInPlay, TheStoryMapHoldsOnlyThePageOfTheChapterThatItShows) {
     EXPECT_TRUE(gone(second)) << "read for a map on the other chapter";
 }
 
+// A map whose close is under way, waiting behind its transition, may still switch chapter; that chapter comes up once
+// the base menu has replaced the map. Its pages are the map's: the menu neither holds them as its own, which would read
+// the chapter's sky ahead at every opening of the menu, nor lets go of its own sub-scene's pages for them.
+TEST_F(ScreenArtInPlay, AChapterThatTheMapSwitchesToAsItClosesIsNoPartOfTheScreenAfterIt) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    AssetLibrary& library = AssetLibrary::Current();
+    const ScreenArt& art = library.Art();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const auto shown = []() -> Ptr<SceneConfig> {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        return controller ? controller->ActiveSubScene().Load() : nullptr;
+    };
+    const auto pagesOf = [&](const Ptr<SceneConfig>& scene) {
+        std::vector<Ptr<Texture>> pages = library.ScreenPagesOf(AssetPaths::MakeId(scene->Link.Path()));
+        std::erase_if(pages, [&](const Ptr<Texture>& page) { return page->DisplayBytes() > art.KeptBytes; });
+        return pages;
+    };
+    ToTheLobby();
+    client.Run(1);
+    ASSERT_TRUE(shown());
+    const std::vector<Ptr<Texture>> lobby = pagesOf(shown());
+    ASSERT_FALSE(lobby.empty()) << "the lobby's sub-scene draws pages of its own";
+
+    ASSERT_TRUE(OpenStoryMap(1, nullptr, false, false));
+    client.WaitUntil([&] { return windows->CurrentScreen().Is<StoryMapWindow>() && shown() && shown()->Chapter == 1; });
+    client.Run(1);
+    const Ref<StoryMapWindow> map = windows->CurrentScreen().As<StoryMapWindow>();
+    windows->CloseWindow(*map);
+    client.Run(0.05f);
+    ASSERT_EQ(map->State(), WindowState::Open) << "the map waits behind its transition";
+    map->SwitchChapter(2);
+    client.WaitUntil([&] {
+        return windows->CurrentScreen().Is<PlayWindow>() && windows->CurrentScreen()->State() == WindowState::Open &&
+               !windows->IsInputLocked() && shown() && shown()->Chapter == 2;
+    });
+    client.Run(1);
+
+    const std::vector<Ptr<Texture>> menu = library.ScreenPagesOf(PlayWindow::Prefab().Id);
+    for (const Ptr<Texture>& page : pagesOf(shown()))
+        if (std::ranges::find(menu, page) == menu.end() && std::ranges::find(lobby, page) == lobby.end())
+            EXPECT_EQ(art.HoldsOf(*page), 0) << page->Path() << " is held under the base menu";
+    for (const Ptr<Texture>& page : lobby)
+        EXPECT_GT(art.HoldsOf(*page), 0) << page->Path() << " the base menu's own";
+}
+
 // The challenges and the patrol lay their slots out on maps of their own, with the story map's point under each: that
 // point lies on the small page of the map's buttons, not on the map's own page (9.9 MB, the height of its chapters'
 // skies), which they read for it and kept on the display all the while they were open.

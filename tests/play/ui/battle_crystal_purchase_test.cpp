@@ -5,6 +5,7 @@
 #include "game/ground/connection/events/economy_events.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
@@ -172,6 +173,28 @@ TEST_F(BattleCrystalPurchase, TapsAgainUnderThePurchaseOpenNoOtherAndOneCloseRes
     client.Run(7);
     EXPECT_EQ(purchases(), 0);
     EXPECT_EQ(finished, 1) << "the countdown ran out";
+}
+
+// A purchase that the store fails closes, and the revive that it held works again: it opens the purchase once more.
+TEST_F(BattleCrystalPurchase, AfterAFailedPurchaseTheReviveOpensItAgain) {
+    const Ref<ResurrectWindow> offer = Offer(30);
+    offer->OnReviveClick();
+    client.WaitUntil([&] { return Window<CrystallBuyWindow>(Purchase()) != nullptr; });
+    const Ref<CrystallBuyWindow> window = Window<CrystallBuyWindow>(Purchase());
+    client.WaitUntil([&] { return window->State() == WindowState::Open; });
+    {
+        struct Failing {
+            Failing() { LaunchSettings::Set("TestStore.Outcome", "failed"); }
+            ~Failing() { LaunchSettings::Set("TestStore.Outcome", ""); }
+        } failing;
+        window->OnBuyButtonPressed();
+        client.WaitUntil([&] { return !Window<CrystallBuyWindow>(Purchase()); });
+    }
+    EXPECT_EQ(Crystals(), 0);
+    offer->OnReviveClick();
+    client.Run(1);
+    EXPECT_TRUE(Window<CrystallBuyWindow>(Purchase())) << "the revive opens the purchase again";
+    EXPECT_EQ(finished, 0);
 }
 
 } // namespace

@@ -131,7 +131,9 @@ private:
     void EndScreenChange();
     static void Launch(Routine routine);
     void AbandonScreenChanges();
-    Routine OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback);
+    // For the screen that asks: it holds the sub-scene's pages, whichever screen is current by the time it shows.
+    Routine OpenSubSceneRoutine(Ref<ScreenBehaviour> screen, ConfigId<SceneConfig> sceneId,
+                                Callback<void(Ref<SubScene>)> callback);
     bool SceneReloadDue(PrefabId prefab) const;
     bool ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const;
     bool ReloadsForAddons(PrefabId prefab, Ptr<WindowData> data, bool instant, bool queued);

@@ -361,10 +361,12 @@ void WindowManager::OpenSubScene(ScreenBehaviour& screen, ConfigId<SceneConfig> 
         return;
     }
     std::erase_if(_subSceneLoads, [](const RoutineHandle& load) { return !load; });
-    _subSceneLoads.push_back(Global::Launch(OpenSubSceneRoutine(sceneId, std::move(callback))));
+    _subSceneLoads.push_back(
+        Global::Launch(OpenSubSceneRoutine(Ref<ScreenBehaviour>(&screen), sceneId, std::move(callback))));
 }
 
-Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) {
+Routine WindowManager::OpenSubSceneRoutine(Ref<ScreenBehaviour> screen, ConfigId<SceneConfig> sceneId,
+                                           Callback<void(Ref<SubScene>)> callback) {
     InputLock(this);
     // The pages of a sub-scene that the screen hid before were let go of: they are read ahead while the transition
     // comes up and made one a frame, as a screen's are, so that the frame that shows it reads none.
@@ -386,7 +388,9 @@ Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callba
     const Ref<ISceneController> controller = scenes ? scenes->ControllerAs<ISceneController>() : nullptr;
     if (controller) {
         co_yield controller->OpenSubScene(sceneId, std::move(callback));
-        if (const Ref<ScreenBehaviour> screen = _currentScreen)
+        // The screen that asked for it holds its pages, or none once that one has closed: a screen that has replaced
+        // it meanwhile does not draw them, and would read them ahead at each of its openings and let go of its own.
+        if (screen)
             HoldSubSceneArt(*screen, sceneId);
     }
     if (readAhead && library)

@@ -1,7 +1,9 @@
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/mechanics/conditions/condition.h"
+#include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "local_server/economy/currency/wallet.h"
@@ -215,6 +217,44 @@ TEST_F(ModeHandlers, AHardFlightsResurrectionIsPaidUnderTheModesConditionalModif
     EXPECT_EQ(answer.at("status"), "ok") << boost::json::serialize(answer);
     Server.Change(Ann.Uid(), [&](Turn& turn) { after = Wallet::Count(turn, crystals); });
     EXPECT_EQ(before - after, 5) << "the first price of the story's offer";
+}
+
+// A mode's free-resurrection modifier under a condition is judged by the account: the first resurrection is free while
+// the player holds what the condition asks, and paid at the offer's first price while not.
+TEST_F(ModeHandlers, AModesFreeResurrectionAppliesOnlyWhileItsConditionHoldsOnTheAccount) {
+    const ResourceId crystals(static_cast<uint32_t>(ModeId("currencies/Crystals")));
+    Ptr<ModeConfig> story;
+    Server.Change(Ann.Uid(), [&](Turn&) {
+        story = ConfigId<ModeConfig>(ModeId("modes/Story")).Load();
+        const Ptr<FreeResurrectComplexityModifierConfig> free =
+            ResourceSystem::Create<FreeResurrectComplexityModifierConfig>("modifiers/FreeForTheWealthy");
+        auto holds = Make<CurrencyCondition>();
+        holds->CurrencyConfig = CurrencyConfigLink(ConfigId<CurrencyConfig>(crystals.Id));
+        holds->MinCount = 50;
+        auto entry = Make<ConditionalComplexityModifier>();
+        entry->Condition = Make<Condition>();
+        entry->Condition->ForceResult = false;
+        entry->Condition->CheckCurrencyConditions = true;
+        entry->Condition->CurrencyConditions.emplace({holds});
+        entry->Modifier = ComplexityModifierConfigLinkSafe(ConfigId<ComplexityModifierBaseConfig>(free->ConfigId()));
+        story->Modifiers.value().push_back(entry);
+    });
+    ASSERT_TRUE(story);
+    // The configs outlive the test.
+    struct Restore {
+        ModeConfig& Mode;
+        ~Restore() { Mode.Modifiers->pop_back(); }
+    } restore{*story};
+    for (const auto& [held, paid] : {std::pair{100, 0}, std::pair{40, 5}}) {
+        int32_t after = 0;
+        Server.Change(Ann.Uid(),
+                      [&](Turn& turn) { Wallet::Change(turn, crystals, held - Wallet::Count(turn, crystals)); });
+        ASSERT_EQ(Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1).at("status"), "ok");
+        const Json answer = Ann.Ask("ResurrectRequest", {{"ship", 0}, {"resurrectPayIdx", 0}});
+        EXPECT_EQ(answer.at("status"), "ok") << held << " " << boost::json::serialize(answer);
+        Server.Change(Ann.Uid(), [&](Turn& turn) { after = Wallet::Count(turn, crystals); });
+        EXPECT_EQ(held - after, paid) << "with " << held << " crystals";
+    }
 }
 
 TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
