@@ -230,8 +230,6 @@ public:
         this->Append(item);
         return true;
     }
-
-    std::vector<Key> ToVector() const { return {this->begin(), this->end()}; }
 };
 
 } // namespace corvane

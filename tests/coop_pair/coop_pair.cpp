@@ -2,16 +2,13 @@
 
 #include "base/error.h"
 #include "coop_pair/coop_flight.h"
-#include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/connection/session/new_account_config.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/foundation/utils/time_utils.h"
-#include "game/model/mechanics/mechanic_config.h"
-#include "game/model/modes/mode_config.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
-#include "local_server/modes/mode_progress.h"
 #include "support/child_process.h"
+#include "support/client/story_progress.h"
 
 #include <poll.h>
 
@@ -22,24 +19,6 @@ namespace corvane {
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-// Every story point cleared at Hard, so that whichever the team-up's timetable names is open to both players.
-void EveryStoryPointCleared(ServerData& model, DateTime now) {
-    const Ptr<ModeConfig> config = MechanicConfig::Instance()->StoryModeConfig.Load();
-    const auto* story = dynamic_cast<const MultiplyPointMode*>(config.Get());
-    if (!story)
-        return;
-    ServerData::Mode& progress = ModeProgress::Record(model, ResourceId(config->ConfigId()), now);
-    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points)) {
-        if (!point)
-            continue;
-        auto cleared = Make<ServerData::MapModePoint>();
-        cleared->number = point->Number;
-        cleared->complexity = static_cast<int32_t>(MissionComplexity::Hard);
-        cleared->count = 1;
-        progress.points->push_back(cleared);
-    }
-}
 
 } // namespace
 

@@ -87,24 +87,6 @@ const std::string RatingsOfEnemies = "GetTournamentEnemiesAttackRatingRequest";
 // Mortal clients that live at once, beside the steady one.
 constexpr int MortalSlots = 5;
 
-// Every story point cleared at Hard, so that any point at any complexity is open, and the team-up's too.
-void EveryStoryPointCleared(ServerData& model, DateTime now) {
-    const Ptr<ModeConfig> config = MechanicConfig::Instance()->StoryModeConfig.Load();
-    const auto* story = dynamic_cast<const MultiplyPointMode*>(config.Get());
-    if (!story)
-        return;
-    ServerData::Mode& progress = ModeProgress::Record(model, ResourceId(config->ConfigId()), now);
-    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points)) {
-        if (!point)
-            continue;
-        auto cleared = Make<ServerData::MapModePoint>();
-        cleared->number = point->Number;
-        cleared->complexity = static_cast<int32_t>(MissionComplexity::Hard);
-        cleared->count = 1;
-        progress.points->push_back(cleared);
-    }
-}
-
 constexpr int SparePlatforms = 3;
 
 // Below the 5,000 of the laboratory's store at the first core level, and enough for some of its technologies.

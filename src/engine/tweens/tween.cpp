@@ -107,7 +107,6 @@ void Tween::Seek(double elapsed, bool callbacks, InnerCallbacks inner) {
     const int loop = LoopAt(position);
     for (int ended = std::max(LoopAt(before), loop - MaxLoopsInFrame); ended < loop && !overtaken(); ++ended) {
         ShowLoop(ended, _duration, inner);
-        call(_onLoopEnd);
         if (_loopType != LoopType::Yoyo && !overtaken())
             Rewind();
     }
@@ -119,7 +118,6 @@ void Tween::Seek(double elapsed, bool callbacks, InnerCallbacks inner) {
     call(_onUpdate);
     if (!isAtEnd)
         return;
-    call(_onLoopEnd);
     call(_onComplete);
     if (!_nested)
         Kill();

@@ -41,15 +41,12 @@ public:
     Ref<Tween> SetTimeScale(float scale) { return Set(_timeScale, std::max(0.0f, scale)); }
     // The end value is an offset from the start.
     Ref<Tween> SetRelative() { return Set(_relative, true); }
-    // Only whole numbers are written.
-    Ref<Tween> SetSnapping() { return Set(_snapping, true); }
     // Jumps to the end value at once, and goes from there back to the present one.
     Ref<Tween> From();
 
     // After the delay, and before the start value is read.
     Ref<Tween> OnStart(Action action) { return Set(_onStart, std::move(action)); }
     Ref<Tween> OnUpdate(Action action) { return Set(_onUpdate, std::move(action)); }
-    Ref<Tween> OnLoopEnd(Action action) { return Set(_onLoopEnd, std::move(action)); }
     Ref<Tween> OnComplete(Action action) { return Set(_onComplete, std::move(action)); }
     // However it ends, completing included.
     Ref<Tween> OnKill(Action action) { return Set(_onKill, std::move(action)); }
@@ -66,8 +63,6 @@ public:
     float TimeScale() const { return _timeScale; }
     // Of one loop.
     float Duration() const { return _duration; }
-    // Since the delay ended, over all loops.
-    float Elapsed() const { return static_cast<float>(std::max(0.0, _position)); }
     const Owner& GetOwner() const { return _owner; }
 
 protected:
@@ -87,7 +82,6 @@ protected:
     float _duration;
     Ease _ease = Ease::Unset;
     bool _relative = false;
-    bool _snapping = false;
 
 private:
     friend class TweenSequence;
@@ -115,7 +109,7 @@ private:
     float _timeScale = 1;
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
-    Action _onStart, _onUpdate, _onLoopEnd, _onComplete, _onKill;
+    Action _onStart, _onUpdate, _onComplete, _onKill;
 
     double _elapsed = 0;           // With the delay.
     double _position = NotReached; // Without it.

@@ -25,8 +25,7 @@ private:
     void SwapEnds() override { std::swap(_from, _to); }
 
     void Show(float seconds, int loopsBefore, InnerCallbacks) override {
-        const T value = At(Progress(seconds) + static_cast<float>(loopsBefore));
-        _set(_snapping ? Snapped(value) : value);
+        _set(At(Progress(seconds) + static_cast<float>(loopsBefore)));
     }
 
     T At(float t) const {
@@ -36,17 +35,6 @@ private:
             return Saturate<T>(Round(std::lerp(static_cast<double>(_from), static_cast<double>(_to), t)));
         else
             return _from + (_to - _from) * t;
-    }
-
-    static T Snapped(T value) {
-        if constexpr (std::is_floating_point_v<T>)
-            return Round(value);
-        else if constexpr (std::is_same_v<T, Vector2>)
-            return {Round(value.x), Round(value.y)};
-        else if constexpr (std::is_same_v<T, Vector3>)
-            return {Round(value.x), Round(value.y), Round(value.z)};
-        else
-            return value;
     }
 
     std::function<T()> _get;

@@ -142,10 +142,9 @@ TEST_F(Tweening, TurnsShakesAndFades) {
     EXPECT_EQ(image->Color(), Color::White);
 }
 
-// A bar that eases to each new value makes a tween at every change, larger than the block pool's small blocks: from
+// A bar that eases to each new value makes a tween at every change, within the blocks that the block pool keeps: from
 // the second round on, making, playing and dropping them takes nothing from the heap.
 TEST_F(Tweening, OnesMadeAgainTakeNoMemoryFromTheHeap) {
-    static_assert(sizeof(ValueTween<float>) > BlockPool::SmallBlocks);
     static_assert(sizeof(ValueTween<float>) <= BlockPool::LargestBlock);
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";

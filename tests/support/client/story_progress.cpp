@@ -6,6 +6,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/mode_config.h"
 #include "local_server/modes/mode_progress.h"
 
 #include <algorithm>
@@ -32,6 +33,23 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
         point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
         point->count = 1;
         story.points->push_back(point);
+    }
+}
+
+void EveryStoryPointCleared(ServerData& model, DateTime now) {
+    const Ptr<ModeConfig> config = MechanicConfig::Instance()->StoryModeConfig.Load();
+    const auto* story = dynamic_cast<const MultiplyPointMode*>(config.Get());
+    if (!story)
+        return;
+    ServerData::Mode& progress = ModeProgress::Record(model, ResourceId(config->ConfigId()), now);
+    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points)) {
+        if (!point)
+            continue;
+        auto cleared = Make<ServerData::MapModePoint>();
+        cleared->number = point->Number;
+        cleared->complexity = static_cast<int32_t>(MissionComplexity::Hard);
+        cleared->count = 1;
+        progress.points->push_back(cleared);
     }
 }
 

@@ -131,7 +131,6 @@ public:
     // The memory of a bullet that damages each body once; others remember nothing and answer false.
     void SaveDamagedBody(const corvane::Body& body);
     bool IsDamagedBodySaved(const corvane::Body& body) const;
-    void ClearDamagedBodies() { _damagedBodyIds.clear(); }
 
     int PrespawnCount() const override { return _prespawnCount; }
     float SpawnThreshold() const override { return 0; }
