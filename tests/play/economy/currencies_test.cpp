@@ -9,10 +9,13 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/bonuses/butler_config.h"
 #include "game/model/economy/currency/currency_generator.h"
 #include "game/model/economy/currency/currency_generator_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/currency/limiter_config.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/mechanics/rules/rule_config.h"
@@ -131,6 +134,26 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     client.Run(1.5f);
     EXPECT_EQ(HeldCurrency("Energy"), 30) << "it stops at its maximum";
     EXPECT_EQ(CurrencyOnServer(client, "Energy"), 30);
+}
+
+// Days away, as between two sessions: what the refills made meanwhile shows from the first frame back, as the server
+// holds it, and not what was counted as the game went away. The butler's shift, a day from his hiring, fills his 200
+// points in eight hours.
+TEST_F(Currencies, ShowWhatTheRefillsMadeWhileAwayFromTheFirstFrameBack) {
+    client.Boot();
+    AddCurrency(client, "Energy", -30);
+    AppController::Shop()->Buy(ButlerManagerConfig::Instance()->StartItem.Load(), {});
+    client.Run(1);
+    const Ref<ICurrencyManager> currencies = AppController::Currency();
+    ASSERT_GT(currencies->GeneratorStopTime(CurrencyNamed("ButlerPoints")), AppController::Time()->SystemTimeUTC());
+    ASSERT_EQ(HeldCurrency("ButlerPoints"), 0);
+    ASSERT_EQ(HeldCurrency("Energy"), 0);
+
+    client.StayInBackground(TimeSpan::FromDays(4));
+    EXPECT_EQ(HeldCurrency("Energy"), 30);
+    EXPECT_EQ(HeldCurrency("ButlerPoints"), 200);
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "ButlerPoints"), 200);
 }
 
 TEST_F(Currencies, ShowTheirCountInASlotAndWhatOfAnAdditionStillFitsUnderTheirLimiter) {

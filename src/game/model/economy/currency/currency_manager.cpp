@@ -2,6 +2,7 @@
 
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/loop/global.h"
 #include "game/ground/app/manager_types.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/events/economy_events.h"
@@ -71,10 +72,12 @@ void CurrencyManager::Init(IContainer& container, Action ready) {
         {this, [this](const CurrencyChangedEventResponse& event) { OnCurrencyChanged(event); }});
     _generatorEvents = _serverManager->AddEventListener<GeneratorChangedEventResponse>(
         {this, [this](const GeneratorChangedEventResponse& event) { OnGeneratorChanged(event); }});
+    Global::Register(this);
     ready();
 }
 
 void CurrencyManager::OnShutdown() {
+    Global::Unregister(this);
     ChangeEvent.Clear();
     _currencyEvents.Dispose();
     _generatorEvents.Dispose();
@@ -248,6 +251,13 @@ void CurrencyManager::Resubscribe() {
         return;
     _timer = _timeManager->AddTimer(_timeManager->SystemTimeUTC() + RecalculatePeriod, RecalculatePeriod,
                                     {this, [this] { Recalculate(); }});
+}
+
+// The timer's next pass comes only with the next tick of the clock, and the first frames back would show what was
+// counted before the game went away: a bar of energy, or the butler's points, of days before.
+void CurrencyManager::OnPause(bool pauseStatus) {
+    if (!pauseStatus)
+        Recalculate();
 }
 
 void CurrencyManager::OnCurrencyChanged(const CurrencyChangedEventResponse& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/token.h"
+#include "game/ground/app/loop/application_listeners.h"
 #include "game/ground/connection/data/server_data.h"
 #include "game/model/economy/currency/currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
@@ -18,10 +19,14 @@ struct CurrencyChangedEventResponse;
 struct GeneratorChangedEventResponse;
 
 // Builds one data object for each configured currency from the login, follows the server's pushes, and once a second
-// adds to each refilling currency what its generator has produced since the server's last report. Its pushes announce
-// when a refilling currency will be full again; they are asked for when the game goes to the background, and those
-// built at shutdown are kept for the notification manager, whose own shutdown comes later.
-class CurrencyManager final : public Object, public ICurrencyManager, public INotificationSource {
+// adds to each refilling currency what its generator has produced since the server's last report, and at once when the
+// game comes back from the background, whose clock may have gone on by days. Its pushes announce when a refilling
+// currency will be full again; they are asked for when the game goes to the background, and those built at shutdown
+// are kept for the notification manager, whose own shutdown comes later.
+class CurrencyManager final : public Object,
+                              public ICurrencyManager,
+                              public INotificationSource,
+                              public IPauseListener {
 public:
     void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
@@ -55,6 +60,7 @@ private:
                                             DateTime now) const;
     void Recalculate();
     void Resubscribe();
+    void OnPause(bool pauseStatus) override;
     void OnCurrencyChanged(const CurrencyChangedEventResponse& event);
     void OnGeneratorChanged(const GeneratorChangedEventResponse& event);
 
