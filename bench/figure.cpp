@@ -1,6 +1,9 @@
 #include "figure.h"
 
+#include "flights.h"
+
 #include <fmt/format.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +14,7 @@
 namespace corvane {
 namespace {
 
-std::vector<Figure>& Registered() {
+std::vector<Figure>& RegisteredFigures() {
     static std::vector<Figure> figures;
     return figures;
 }
@@ -36,6 +39,33 @@ std::vector<std::string>& Arguments() {
     return arguments;
 }
 
+// Keeps the calling thread on the processor that it is on, and gives it back the processors that it had as it goes:
+// a thread that the kernel moves to another processor between the turns of a ratio meets cold caches there, on one
+// side of a turn and not the other. Where the thread's processors cannot be read or set, it leaves them as they are.
+class OnOneProcessor {
+public:
+    OnOneProcessor() {
+        CPU_ZERO(&_had);
+        const int processor = sched_getcpu();
+        if (processor < 0 || processor >= CPU_SETSIZE || sched_getaffinity(0, sizeof(_had), &_had) != 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        _pinned = sched_setaffinity(0, sizeof(one), &one) == 0;
+    }
+    OnOneProcessor(const OnOneProcessor&) = delete;
+    OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+    ~OnOneProcessor() {
+        if (_pinned)
+            sched_setaffinity(0, sizeof(_had), &_had);
+    }
+
+private:
+    cpu_set_t _had;
+    bool _pinned = false;
+};
+
 } // namespace
 
 const std::vector<std::string>& FigureArguments() {
@@ -48,11 +78,11 @@ void SetFigureArguments(std::vector<std::string> arguments) {
 
 Figure::Figure(std::string name, std::string unit, std::function<double()> measure, std::vector<std::string> also)
     : Name(std::move(name)), Unit(std::move(unit)), Measure(std::move(measure)), Also(std::move(also)) {
-    Registered().push_back(*this);
+    RegisteredFigures().push_back(*this);
 }
 
 const std::vector<Figure>& Figure::All() {
-    return Registered();
+    return RegisteredFigures();
 }
 
 std::string_view Figure::Current() {
@@ -84,31 +114,46 @@ void Tell(std::string_view name, double value, std::string_view unit) {
 }
 
 double SecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
+    FrameTimer timer;
+    timer.Start();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return timer.Seconds();
 }
 
 double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds) {
-    ours();
-    baseline();
-    std::vector<double> ratios(rounds);
-    std::vector<double> oursSeconds(rounds);
-    std::vector<double> baselineSeconds(rounds);
-    for (int round = 0; round < rounds; ++round) {
-        const auto i = static_cast<size_t>(round);
-        if (round % 2 == 0) {
-            oursSeconds[i] = SecondsOf(ours);
-            baselineSeconds[i] = SecondsOf(baseline);
+    const OnOneProcessor pinned;
+    for (int turn = 0; turn < RatioWarmUpTurns; ++turn) {
+        if (turn % 2 == 0) {
+            ours();
+            baseline();
         } else {
-            baselineSeconds[i] = SecondsOf(baseline);
-            oursSeconds[i] = SecondsOf(ours);
+            baseline();
+            ours();
         }
-        ratios[i] = oursSeconds[i] / baselineSeconds[i];
+    }
+    std::vector<double> ratios;
+    std::vector<double> oursSeconds;
+    std::vector<double> baselineSeconds;
+    for (std::vector<double>* values : {&ratios, &oursSeconds, &baselineSeconds})
+        values->reserve(static_cast<size_t>(std::max(rounds, RatioMostTurns)));
+    const auto started = std::chrono::steady_clock::now();
+    const auto filled = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= RatioLeastSeconds;
+    };
+    for (int turn = 0; turn < rounds || (turn < RatioMostTurns && !filled()); ++turn) {
+        if (turn % 2 == 0) {
+            oursSeconds.push_back(SecondsOf(ours));
+            baselineSeconds.push_back(SecondsOf(baseline));
+        } else {
+            baselineSeconds.push_back(SecondsOf(baseline));
+            oursSeconds.push_back(SecondsOf(ours));
+        }
+        ratios.push_back(oursSeconds.back() / baselineSeconds.back());
     }
     if (!Figure::Current().empty()) {
         Tell(fmt::format("{}.ours", Figure::Current()), Median(oursSeconds), "s");
         Tell(fmt::format("{}.baseline", Figure::Current()), Median(baselineSeconds), "s");
+        Tell(fmt::format("{}.turns", Figure::Current()), static_cast<double>(ratios.size()), "turns");
     }
     return Median(ratios);
 }

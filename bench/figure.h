@@ -47,13 +47,25 @@ void SetFigureArguments(std::vector<std::string> arguments);
 /// Prints one more `name value unit` line of the figure being measured, at once.
 void Tell(std::string_view name, double value, std::string_view unit);
 
-/// The time that one call takes.
+/// The time that one call takes on the calling thread, less what the machine took from the thread meanwhile
+/// (FrameTimer): its waits for a processor, and beyond its processor time in a call that never gave the processor up.
 double SecondsOf(const std::function<void()>& work);
 
-/// The time of `ours` over that of `baseline`. Each is called once to warm up and then `rounds` times, in turns of
-/// A B B A, so that both meet the same load on the machine and neither always runs on what the other left in the
-/// caches; the result is the median turn's. The median round of each side is told beside it, in seconds, as
-/// `<figure>.ours` and `<figure>.baseline`.
+/// Untimed turns of each side of a ratio before its timed ones, as many on both sides.
+inline constexpr int RatioWarmUpTurns = 4;
+/// A ratio's timed turns go on past their count until they have taken this long on the wall clock: a change of the
+/// machine's pace for a few seconds then meets a minority of the turns, which the median leaves out, and not all of
+/// them.
+inline constexpr double RatioLeastSeconds = 8;
+/// And stop at this many, whatever the wall clock says.
+inline constexpr int RatioMostTurns = 4001;
+
+/// The time of `ours` over that of `baseline`, in turns of A B B A, so that both meet the same load on the machine and
+/// neither always runs on what the other left in the caches: RatioWarmUpTurns untimed, then at least `rounds` timed
+/// and as many more as fill RatioLeastSeconds, on the one processor that the calling thread was on (it is given back
+/// its processors after), each round timed by SecondsOf. The result is the median turn's. The median round of each
+/// side is told beside it, in seconds, as `<figure>.ours` and `<figure>.baseline`, with the count of the turns as
+/// `<figure>.turns`.
 double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds = 21);
 
 } // namespace corvane

@@ -126,14 +126,18 @@ void RaidFlight::Play() {
 }
 
 void RaidFlight::Check() {
+    // The platform's shield comes and goes, so that a single round can fall where none of the ship's shots lands on
+    // it: the check plays until one does, for a few rounds at most.
+    constexpr int mostRounds = 10;
     const double platform = _hitsOnPlatform;
-    Play();
+    for (int round = 0; round < mostRounds && _hitsOnPlatform <= platform; ++round)
+        Play();
     if (const std::vector<std::string> failures = FailuresSoFar(); failures.size() > _failuresBefore)
         throw StateError(Args("The raid went wrong: {0}", failures[_failuresBefore]));
     if (!Fighting() || _carrier->CurrentStage() != BusiestStage + 1)
         throw StateError("The raid is no longer fighting its platform");
     if (_hitsOnPlatform <= platform)
-        throw StateError("The pilot's shots did not hit the platform in a round of the raid");
+        throw StateError(Args("The pilot's shots did not hit the platform in {0} rounds of the raid", mostRounds));
     const std::vector<swarm::Mover> movers = Movers();
     for (const swarm::Layer side : {swarm::Friend, swarm::Foe, swarm::FriendlyFire, swarm::HostileFire})
         if (std::ranges::none_of(movers, [side](const swarm::Mover& mover) { return mover.OnLayer == side; }))

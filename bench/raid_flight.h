@@ -43,8 +43,8 @@ public:
     // swarm::StepsPerRound frames at the battle's fixed rate, the finger moving the ship along a small circle.
     void Play();
 
-    // Throws unless, in a round, the raid is still on, its ship's shots hit the platform and the platform's shots fly,
-    // and nothing went wrong.
+    // Throws unless, in the rounds that it plays, the raid is still on, its ship's shots hit the platform within a few
+    // rounds and the platform's shots fly, and nothing went wrong.
     void Check();
 
     // What the raid simulates, as movers of the stock world: each collider, as a disc as large as its bounds, moving
