@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -226,6 +227,29 @@ TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusA
 
 // The Starfall chest, the queue's chest of the day after the Nebula's two, brings no main item to gather
 // blueprints of: its screen shows no bar at all, where a bar of nothing read 0/0.
+// While the roulette drops its rewards, the skip button stands clear of the two opening buttons, whose prices stay
+// readable.
+TEST_F(ChestScreens, TheSkipOfARollCoversNeitherOpeningButton) {
+    Boot();
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    Tap(chest->BuyMultiple());
+    const auto skipShown = [] {
+        const Ref<ChestsResultWindow> results = Screen<ChestsResultWindow>();
+        const Ref<SceneObject> skip = results ? results->Node().Find("Safe/Footer/Skip") : Ref<SceneObject>();
+        return results && results->Block()->InCollect() && skip && skip->IsActiveInHierarchy();
+    };
+    client.WaitUntil(skipShown);
+    SceneObject& screen = Screen<ChestsResultWindow>()->Node();
+    const Ref<SceneObject> skip = screen.Find("Safe/Footer/Skip");
+    const Rect skipRect = RectTransform::On(*skip)->ScreenRect();
+    for (const char* path : {"Safe/Footer/Buttons/One", "Safe/Footer/Buttons/Ten"}) {
+        const Ref<SceneObject> button = screen.Find(path);
+        ASSERT_TRUE(button && button->IsActiveInHierarchy()) << path;
+        EXPECT_FALSE(skipRect.Overlaps(RectTransform::On(*button)->ScreenRect())) << path;
+    }
+}
+
 TEST_F(ChestScreens, AChestWithNoMainItemShowsNoBarOfBlueprints) {
     client.Clock.Set(DateTime(2030, 3, 8, 12, 0, 0, DateTimeKind::Utc));
     Boot();

@@ -79,16 +79,21 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
     EXPECT_EQ(Hangar()->StoreItems().size(), 3u) << "the block's three goods";
     const Ref<IShopManager> shop = AppController::Shop();
 
+    // The sack is paid in crystals: 10, then 15 and 22.5 rounded up to tens.
+    AddCurrency(client, "Crystals", 100);
     int32_t coins = CurrencyOnServer(client, "Coins");
-    for (const int32_t price : {100, 150, 230}) {
+    int32_t crystals = CurrencyOnServer(client, "Crystals");
+    for (const int32_t price : {10, 20, 30}) {
         const Ptr<IStoreItem> item = HangarItem("StoreCoinSack");
         ASSERT_TRUE(item->Available());
         EXPECT_EQ(item->Price()->Value, price);
         item->Buy(Keep());
         item->Buy(Keep()); // while the first runs: ignored, never answered
         client.WaitUntil([&] { return !item->Processing(); });
-        coins += 100 - price; // the sack holds a hundred
+        coins += 250; // the sack holds two hundred and fifty
+        crystals -= price;
         EXPECT_EQ(CurrencyOnServer(client, "Coins"), coins);
+        EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
     }
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>(3, {true, true})));
     const Ptr<IStoreItem> soldOut = HangarItem("StoreCoinSack");
@@ -106,19 +111,20 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(direct->has_value());
     EXPECT_EQ(CurrencyOnServer(client, "Coins"), coins);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
 
     Runner::RestartApp("");
     client.WaitForRestart();
     client.WaitUntil([] { return HangarItem("StoreCoinSack") != nullptr; });
     EXPECT_EQ(HangarItem("StoreCoinSack")->UsageCount(), 3);
     EXPECT_FALSE(HangarItem("StoreCoinSack")->Available());
-    EXPECT_EQ(HangarItem("StoreCoinSack")->Price()->Value, 340);
+    EXPECT_EQ(HangarItem("StoreCoinSack")->Price()->Value, 40);
 
     client.Run(1);
     client.Clock.Advance(TimeSpan::FromHours(12));
     client.WaitUntil([] { return HangarItem("StoreCoinSack") && HangarItem("StoreCoinSack")->Available(); });
     EXPECT_EQ(HangarItem("StoreCoinSack")->UsageCount(), 0);
-    EXPECT_EQ(HangarItem("StoreCoinSack")->Price()->Value, 100);
+    EXPECT_EQ(HangarItem("StoreCoinSack")->Price()->Value, 10);
     EXPECT_EQ(AppController::Shop()->ResetTime(), Hangar()->ExpireTime());
 }
 

@@ -93,19 +93,19 @@ TEST_F(PriceButtons, AShortPriceInvitesWithItsIconAndAPressExplainsInsteadOfBuyi
 }
 
 TEST_F(PriceButtons, ACountGoesBeforeThePriceAndASoldItemShowsItsLabelDimmed) {
-    EXPECT_EQ(Text("SackTriple"), "x3 <size=17><sprite=0></size> 300");
-    EXPECT_TRUE(Button("SackTriple")->ClickEnabled);
+    EXPECT_EQ(Text("SalvageTriple"), "x3 <size=17><sprite=0></size> 180");
+    EXPECT_TRUE(Button("SalvageTriple")->ClickEnabled);
 
     const Ref<ButtonController> sold = Button("SalvageSold");
     EXPECT_EQ(Text("SalvageSold"), "Purchased");
     EXPECT_EQ(sold->GetState(), ButtonState::Disabled);
     EXPECT_FALSE(sold->ClickEnabled);
-    EXPECT_NE(sold->Text->Color(), Button("SackTriple")->Text->Color()) << "an impossible purchase looks off";
+    EXPECT_NE(sold->Text->Color(), Button("SalvageTriple")->Text->Color()) << "an impossible purchase looks off";
     EXPECT_EQ(client.Get<Image>("SalvageSold/Plate")->Sprite()->Name(), "well");
 }
 
 TEST_F(PriceButtons, TheCurrencyFormsHideTheTextWithoutACurrencyAndScaleOnlyTheBarePricesIcon) {
-    const Ref<ButtonController> sack = Button("SackTriple");
+    const Ref<ButtonController> sack = Button("SalvageTriple");
     sack->TextIconMultiplier = 1.5f;
     sack->SetText(ConfigId<CurrencyConfig>(AppController::Currency()->CrystalCurrency()->Config()), 7, 30, 12.5f);
     EXPECT_EQ(sack->Text->Text(), "<size=12.5><sprite=1></size> 7");
@@ -130,6 +130,7 @@ TEST_F(PriceButtons, TheCurrencyFormsHideTheTextWithoutACurrencyAndScaleOnlyTheB
 // out item names its warning and shows the purchased label.
 TEST_F(PriceButtons, AStoreItemsLineCountsWhatIsLeftAndEndsPurchased) {
     AddCoins(5000);
+    AddCrystals(100); // the coin sack is paid in crystals
     const Ptr<IStore> hangar =
         AppController::Offer()->Store<IStore>(ConfigId<AbstractStoreConfig>(ConfigUtils::IdOf("stores/HangarStore")));
     ASSERT_TRUE(hangar);
