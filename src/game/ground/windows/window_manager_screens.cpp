@@ -214,6 +214,17 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         library->ForgetReadAhead();
     }
     screenData->StackedBelow = nullptr;
+    // The sub-scene that the outgoing screen shows is drawn until the incoming screen shows its own. Its pages stay
+    // held until then: let go of as the screen closes, for want of room beside the incoming screen's, they were read
+    // again by the display in the frames between, and then stayed on the display outside the room for closed screens'
+    // pages until the next change of scene (the story map's chapter beside the dice board).
+    ScreenArt::Hold outgoingSubScene;
+    if (const Ref<ScreenBehaviour> outgoing = _currentScreen;
+        library && outgoing && outgoing->State() != WindowState::Closed) {
+        std::vector<Ptr<Texture>> drawn = outgoing->SubScenePages();
+        std::erase_if(drawn, [](const Ptr<Texture>& page) { return !page || !page->IsResident(); });
+        outgoingSubScene = library->Art().Take(std::move(drawn));
+    }
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
         CloseAllChildWindows(outgoing.Get(), true);
         // A window listed as an orphan may still lie under the screen, and would go with it unclosed.
@@ -252,6 +263,7 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         if (screen)
             HoldSubSceneArt(*screen, _openSceneId);
     }
+    outgoingSubScene.Release();
     _openSceneId = {};
     _openSceneCallback = {};
     Launch(WindowTransition::Hide());
