@@ -34,8 +34,8 @@ namespace {
 // the next change of scene, and its next opening reads them ahead with its own over its transition. Once the sub-scene
 // is known, the screen holds only what it draws: the pages of the one shown before, in this opening or the last, are
 // let go of in the same frame, so that the opening takes no frame more, and are read ahead again should that one be
-// shown again. One larger than that room would go as the screen closes and be made again in a frame of each opening
-// (the patrol's sky): it is not held, and stays until the change of scene as before.
+// shown again. One larger than that room would go as the screen closes and be made again in a frame of each opening:
+// it is not held, and stays until the change of scene (no screen's page is so large, and a test keeps it so).
 void HoldSubSceneArt(WindowBase& screen, ConfigId<SceneConfig> sceneId) {
     AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
     const Ptr<SceneConfig> config = library && sceneId.Valid() ? sceneId.Load() : nullptr;
