@@ -51,6 +51,24 @@ TEST(ContentImporters, AnAtlasPageHasMipmapsIfAnyOfItsPicturesAsks) {
     EXPECT_EQ(driver.Load<Texture>("stars")->Filter, FilterMode::Trilinear);
 }
 
+TEST(ContentImporters, AScreensPicturesWithoutMipmapsLieApartFromThoseThatAsk) {
+    Driver driver;
+    driver.Compile({{"ui/screens/patrol/sky.svg", SquareSvg(40, "blue", "data-mipmaps='no'")},
+                    {"ui/screens/patrol/pad.svg", SquareSvg(4, "red")},
+                    {"ui/screens/patrol/glow.svg", SquareSvg(4, "red")},
+                    {"ui/screens/map/chapter.svg", SquareSvg(40, "blue", "data-mipmaps='no'")}});
+    const Ptr<Texture> sky = driver.Load<Sprite>("sky")->Atlas;
+    const Ptr<Texture> pad = driver.Load<Sprite>("pad")->Atlas;
+    EXPECT_EQ(sky->Path(), "Assets/Bundles/ui/screens/patrol-0.atlas");
+    EXPECT_EQ(sky->Filter, FilterMode::Bilinear);
+    EXPECT_LE(std::max(sky->Width(), sky->Height()), 88) << "the sky's page holds the sky alone";
+    EXPECT_EQ(pad->Path(), "Assets/Bundles/ui/screens/patrol-1.atlas");
+    EXPECT_EQ(pad->Filter, FilterMode::Trilinear);
+    EXPECT_EQ(driver.Load<Sprite>("glow")->Atlas, pad);
+    EXPECT_TRUE(sky->LoadedWithScreens && pad->LoadedWithScreens);
+    EXPECT_EQ(driver.Load<Sprite>("chapter")->Atlas->Path(), "Assets/Bundles/ui/screens/map-0.atlas");
+}
+
 TEST(ContentImporters, PackedPicturesKeepApartAndSpillOntoMorePages) {
     std::vector<AtlasLayout::Size> sizes{{AtlasLayout::LargestPicture, AtlasLayout::LargestPicture}};
     for (int i = 0; i < 150; ++i)

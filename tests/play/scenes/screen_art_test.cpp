@@ -1,4 +1,6 @@
+#include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_library.h"
+#include "engine/assets/asset_paths.h"
 #include "engine/assets/page_reads.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/drawing/draw_list.h"
@@ -38,6 +40,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace corvane {
@@ -833,13 +836,23 @@ TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLe
     for (const Ref<const Texture>& page : events)
         ASSERT_TRUE(page && page->IsResident()) << page->Path() << " is kept while the screens open are small";
 
+    // What is left beside the board is less than any of the events' pages.
+    int64_t board = 0;
+    for (const Ptr<Texture>& page : AssetLibrary::Current().ScreenPagesOf(
+             AssetPaths::MakeId("Assets/Bundles/ui/screens/dice_board/dice_board_window.template")))
+        board += page->DisplayBytes();
+    int64_t smallest = std::numeric_limits<int64_t>::max();
+    for (const Ref<const Texture>& page : events)
+        smallest = std::min(smallest, page->DisplayBytes());
+    art.ShownBytes = board + smallest - 1;
+
     client.Tap("Safe/Footer/DiceBoard/Button");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<DedurazudGameBoardScreen>(); });
     client.Run(1);
     int64_t held = 0;
     for (const Ptr<Texture>& page : HeldPages())
         held += page->IsResident() ? page->DisplayBytes() : 0;
-    ASSERT_GT(held, int64_t{12} << 20) << "the board holds its page";
+    ASSERT_GE(held, board) << "the board holds its page";
     for (const Ref<const Texture>& page : events)
         EXPECT_FALSE(page && page->IsResident()) << page->Path() << " is kept under the board";
     EXPECT_LE(art.UnheldBytes(), std::max<int64_t>(art.ShownBytes - held, 0));
@@ -878,6 +891,61 @@ TEST_F(ScreenArtInPlay, TheStoryMapsChaptersKeepTheirPageOnlyWithinTheRoomOnceTh
         EXPECT_TRUE(page && page->IsResident() && art.HoldsOf(*page) > 0) << page->Path();
     EXPECT_THAT(display.ReadAsDrawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
         << "read by the display in the frame that drew it";
+}
+
+// A screen's page larger than the room for closed screens' pages could never be kept once its screen has closed, and
+// one that a sub-scene draws is not held at all (it would be made again in a frame of every opening), so that it stays
+// on the display until the next change of scene: the patrol's sky and the dice board's lay on such pages.
+TEST_F(ScreenArtInPlay, EveryScreensPageFitsTheRoomForClosedScreensPages) {
+    client.Boot();
+    ToTheLobby();
+    const int64_t room = ScreenArt().KeptBytes;
+    int pages = 0;
+    for (const Ptr<AssetBundle>& bundle : AssetLibrary::Current().Bundles()) {
+        if (!bundle || !bundle->IsOpen())
+            continue;
+        for (const std::string& path : bundle->AssetNames()) {
+            if (path.find("/screens/") == std::string::npos || !path.ends_with(".atlas"))
+                continue;
+            const Ptr<Texture> page = bundle->Load<Texture>(path);
+            ASSERT_TRUE(page) << path;
+            ++pages;
+            EXPECT_LE(page->DisplayBytes(), room) << path << ", " << page->Width() << " x " << page->Height();
+        }
+    }
+    EXPECT_GT(pages, 20) << "the screens' pages were read";
+}
+
+// A sub-scene that a screen shows is drawn until the next screen shows its own, a frame or more after the screen has
+// closed. Let go of as the story map closed, for want of room beside the dice board, the chapter's page (8 MB) was
+// read again by the display in that frame, and then stayed beside the board, outside the room for closed screens'
+// pages, until the next change of scene.
+TEST_F(ScreenArtInPlay, AClosedScreensSubSceneKeepsItsPageUntilTheNextScreenShowsItsOwn) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // A Friday of the nebula run: the board is on.
+    client.Boot();
+    ToTheLobby();
+    display.Drawn.clear();
+    ToTheMap();
+    std::vector<Ref<const Texture>> chapters = display.Drawn;
+    std::erase_if(chapters, [](const Ref<const Texture>& page) {
+        return !page || page->Path().find("/screens/map-") == std::string::npos;
+    });
+    ASSERT_FALSE(chapters.empty()) << "the chapter draws its page";
+
+    // No room beside the board.
+    ScreenArt& art = AssetLibrary::Current().Art();
+    art.ShownBytes = 0;
+    display.ReadAsDrawn.clear();
+    client.Tap("Safe/Footer/DiceBoard/Button");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<DedurazudGameBoardScreen>(); });
+    client.Run(1);
+    EXPECT_THAT(display.ReadAsDrawn, testing::Not(testing::Contains(testing::HasSubstr("/screens/map-"))))
+        << "read again by the display after the map let it go";
+    for (const Ref<const Texture>& page : chapters)
+        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " stays beside the board";
+    EXPECT_EQ(art.UnheldBytes(), 0);
 }
 
 // The story map shows one chapter at a time, each a sub-scene with a page of its own (8 MB, its sky), and the chapter

@@ -6,6 +6,7 @@
 #include "content_compiler/parallel_for.h"
 #include "engine/graphics/sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -88,7 +89,8 @@ void AddPage(const std::vector<Piece>& pieces, const std::string& path, AtlasLay
     build.AddAsset(std::move(job));
 }
 
-void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
+// Packs the pieces onto pages numbered from `first` on, and returns the number after the last.
+size_t AddPages(std::vector<Piece> pieces, size_t first, ContentBuild& build) {
     std::vector<AtlasLayout::Size> sizes;
     for (const Piece& piece : pieces)
         sizes.push_back({piece.Picture.Width, piece.Picture.Height});
@@ -99,13 +101,30 @@ void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
         pages[layout.Places[i].Page].push_back(std::move(pieces[i]));
     }
     for (size_t page = 0; page < pages.size(); ++page) {
-        const Piece& first = pages[page][0];
-        const std::string path =
-            ContentCatalogue::PathOf(first.Source->Bundle, fmt::format("{}-{}.atlas", first.Picture.Atlas, page));
+        const Piece& piece = pages[page][0];
+        const std::string path = ContentCatalogue::PathOf(
+            piece.Source->Bundle, fmt::format("{}-{}.atlas", piece.Picture.Atlas, first + page));
         AddPage(pages[page], path, layout.Pages[page], build);
-        for (const Piece& piece : pages[page])
-            AddSprite(piece, path, build);
+        for (const Piece& on : pages[page])
+            AddSprite(on, path, build);
     }
+    return first + pages.size();
+}
+
+// A screen's pictures that ask for no mipmaps (its skies, drawn at their own size or larger) go onto pages apart from
+// those that ask, so that a small icon drawn smaller than it is does not cost a large sky a third more memory on the
+// display. The pages that screens share stay as they are: a battle draws them together in one call.
+void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
+    if (!pieces[0].Picture.Atlas.starts_with(ScreenAtlases)) {
+        AddPages(std::move(pieces), 0, build);
+        return;
+    }
+    const auto split = std::ranges::stable_partition(pieces, [](const Piece& piece) { return !piece.Picture.Mipmaps; });
+    std::vector<Piece> mipmapped(std::make_move_iterator(split.begin()), std::make_move_iterator(split.end()));
+    pieces.erase(split.begin(), split.end());
+    const size_t next = pieces.empty() ? 0 : AddPages(std::move(pieces), 0, build);
+    if (!mipmapped.empty())
+        AddPages(std::move(mipmapped), next, build);
 }
 
 // An SVG becomes a sprite on one of its bundle's atlases, or on its screen's, or a texture of its own.

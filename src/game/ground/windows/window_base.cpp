@@ -25,6 +25,7 @@ void WindowBase::SetState(WindowState value) {
     Log::Info("[Window({0})] State = {1}", Node().Name(), value);
     if (value == WindowState::Closed) {
         _art.clear();
+        _subScenePages.clear();
         if (AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
             library && _data && _data->Prefab.Valid())
             library->ClosedScreen(_data->Prefab.Id);
@@ -101,6 +102,7 @@ void WindowBase::HoldSubScenePages(const std::vector<Ptr<Texture>>& pages) {
     // The shown ones are held first, so that a page that both draw is never let go of in between.
     for (const Ptr<Texture>& page : pages)
         HoldDrawnPage(page);
+    _subScenePages = pages;
     const std::vector<Ptr<Texture>> others = library->ShowsSubScene(_data->Prefab.Id, pages);
     if (others.empty())
         return;

@@ -59,6 +59,8 @@ public:
     // that its template does not reach: a sub-scene that is hidden stays loaded, but nothing draws its pages, which
     // are read ahead again should it be shown again.
     void HoldSubScenePages(const std::vector<Ptr<Texture>>& pages);
+    // The pages of the sub-scene that it shows, as last held; none once it has closed.
+    const std::vector<Ptr<Texture>>& SubScenePages() const { return _subScenePages; }
 
     // False when a hook or handler moved the window out of Opening, which cancels the opening.
     bool BeforeOpenInternal(IWindowManagerInternal& manager, Ptr<corvane::WindowData> data);
@@ -107,6 +109,7 @@ private:
     Ptr<corvane::WindowData> _data;
     RoutineHandle _closing; // The close that is under way.
     std::vector<ScreenArt::Hold> _art;
+    std::vector<Ptr<Texture>> _subScenePages;
 };
 CORVANE_ENUM(WindowBase::EventType, OnBeforeOpen, OnBeforeClose, OnAfterClose, OnAfterOpen)
 

@@ -34,8 +34,8 @@ namespace {
 // the next change of scene, and its next opening reads them ahead with its own over its transition. Once the sub-scene
 // is known, the screen holds only what it draws: the pages of the one shown before, in this opening or the last, are
 // let go of in the same frame, so that the opening takes no frame more, and are read ahead again should that one be
-// shown again. One larger than that room would go as the screen closes and be made again in a frame of each opening
-// (the patrol's sky): it is not held, and stays until the change of scene as before.
+// shown again. One larger than that room would go as the screen closes and be made again in a frame of each opening:
+// it is not held, and stays until the change of scene (no screen's page is so large, and a test keeps it so).
 void HoldSubSceneArt(WindowBase& screen, ConfigId<SceneConfig> sceneId) {
     AssetLibrary* library = World::Current().GetIfMade<AssetLibrary>();
     const Ptr<SceneConfig> config = library && sceneId.Valid() ? sceneId.Load() : nullptr;
@@ -214,6 +214,17 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         library->ForgetReadAhead();
     }
     screenData->StackedBelow = nullptr;
+    // The sub-scene that the outgoing screen shows is drawn until the incoming screen shows its own. Its pages stay
+    // held until then: let go of as the screen closes, for want of room beside the incoming screen's, they were read
+    // again by the display in the frames between, and then stayed on the display outside the room for closed screens'
+    // pages until the next change of scene (the story map's chapter beside the dice board).
+    ScreenArt::Hold outgoingSubScene;
+    if (const Ref<ScreenBehaviour> outgoing = _currentScreen;
+        library && outgoing && outgoing->State() != WindowState::Closed) {
+        std::vector<Ptr<Texture>> drawn = outgoing->SubScenePages();
+        std::erase_if(drawn, [](const Ptr<Texture>& page) { return !page || !page->IsResident(); });
+        outgoingSubScene = library->Art().Take(std::move(drawn));
+    }
     if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
         CloseAllChildWindows(outgoing.Get(), true);
         // A window listed as an orphan may still lie under the screen, and would go with it unclosed.
@@ -252,6 +263,7 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         if (screen)
             HoldSubSceneArt(*screen, _openSceneId);
     }
+    outgoingSubScene.Release();
     _openSceneId = {};
     _openSceneCallback = {};
     Launch(WindowTransition::Hide());
