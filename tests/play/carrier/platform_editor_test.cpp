@@ -434,6 +434,44 @@ TEST_F(PlatformEditor, TheTurretMarkersFollowTheSlotsAndLeaveThePositionsTheirTa
     client.WaitUntil([&] { return popups() == 1; });
 }
 
+// The popup of a marker acts for the selected slot: with none selected its answer writes nothing and logs no error,
+// and the installed turret stays.
+TEST_F(PlatformEditor, AMarkersPopupAnsweredWithNoSlotSelectedChangesNothing) {
+    OpenFromLobby("Stage0");
+    client.Run(1.5f);
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    const auto first = [&] { return Ref<SceneObject>(&slot->Turrets()[0]->Node()); };
+    client.Tap(first());
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    const Ref<DefenceTurretWindow> window = Turrets();
+    client.Tap(first());
+    for (const Ref<UniSlot>& each : window->TurretSlots())
+        if (each && each->Node().IsActive() && each->Data().As<TurretConfig>() &&
+            each->Data().As<TurretConfig>()->Title == "turret_bolt_title") {
+            client.Tap(Ref<SceneObject>(&each->Node()));
+            break;
+        }
+    client.Tap("Safe/Panel/Install");
+    const auto installed = [] { return AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[0]; };
+    client.WaitUntil([&] { return installed() != nullptr; });
+    const Ptr<TurretConfig> bolt = installed();
+    client.Tap(first());
+    ASSERT_EQ(window->CurrentTurretIndex(), -1);
+
+    client.Run(0.5f);
+    const Ref<StageView> view = window->Node().GetComponentInChildren<StageView>();
+    ASSERT_TRUE(view->Markers()[0]->TakesTaps());
+    client.Tap(Ref<SceneObject>(&view->Markers()[0]->Node()));
+    client.WaitUntil([] { return Hands::CanTap("popup_turret_info/Controls/Ok"); });
+    client.Tap("popup_turret_info/Controls/Ok");
+    client.Run(1);
+    EXPECT_TRUE(World::Current().FindComponents<PopupTurretInfo>().empty() ||
+                !World::Current().FindComponents<PopupTurretInfo>().front()->Node().IsActiveInHierarchy());
+    EXPECT_EQ(installed(), bolt);
+    EXPECT_EQ(window->CurrentTurretIndex(), -1);
+}
+
 // Edits cut off on the wire: a placement whose answer is lost and an upgrade whose request is lost are each applied
 // once, and the editor shows the server's carrier; after both it still equips and upgrades.
 TEST_F(PlatformEditor, APlacementOrUpgradeCutOnTheWireIsAppliedOnceAndTheEditorShowsTheServersCarrier) {

@@ -185,6 +185,19 @@ TEST_F(RaidBriefing, ACarrierLeftToExpireClosesTheBriefingWithTheWarning) {
     EXPECT_FALSE(OpenScreen<PVPBriefingStageWindow>());
 }
 
+// The server takes the carrier when its raid starts. Back from the raid, lost here, the lobby reopens the screen
+// that the raid left, this briefing: it goes as an expired one does, and offers no play on a carrier that is gone.
+TEST_F(RaidBriefing, BackFromTheRaidTheFlownCarriersBriefingClosesWithTheWarning) {
+    ASSERT_TRUE(FindFromTheStoryMap());
+    client.Tap("Safe/Footer/Row/Play");
+    client.WaitUntil([&] { return RaidStarted(); }, 30);
+    AppController::Gameplay()->DebugStopGame(false);
+    client.WaitUntil([] { return Hands::Sees("The carrier has moved on"); }, 30);
+    client.Run(1);
+    EXPECT_FALSE(OpenScreen<PVPBriefingWindow>());
+    EXPECT_TRUE(OpenScreen<StoryMapWindow>()) << "the screen that the search began from";
+}
+
 // A robbery's revenge: the raids screen's row opens the briefing of the raider's carrier without find-next, counting
 // down to the revenge's end, and play flies the revenge, once.
 TEST_F(RaidBriefing, ARevengeFromTheLogOpensTheBriefingWithoutFindNextAndFliesOnce) {

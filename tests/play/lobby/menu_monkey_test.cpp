@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace corvane {
 namespace {
 
@@ -14,10 +17,18 @@ namespace {
 class MenuMonkey : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(MenuMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
-    ClientDriver client(GetParam());
+    // To look for new faults, as the screens' monkey does: another seed, for longer.
+    uint64_t seed = GetParam();
+    float seconds = 120;
+    if (const char* given = std::getenv("MONKEY_SEED"))
+        seed = std::stoull(given);
+    if (const char* given = std::getenv("MONKEY_SECONDS"))
+        seconds = std::stof(given);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    ClientDriver client(seed);
     client.Boot();
-    Monkey monkey(client, GetParam());
-    monkey.Play(120);
+    Monkey monkey(client, seed);
+    monkey.Play(seconds);
     EXPECT_GT(monkey.Gestures(), 100);
     EXPECT_TRUE(monkey.Settled()) << "The last gestures: " << Text::Join(" | ", monkey.Trail());
 }

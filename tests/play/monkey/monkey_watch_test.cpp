@@ -1,5 +1,6 @@
 #include "engine/canvas/events/event_system.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/foundation/i_loading_progress.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
@@ -97,6 +98,29 @@ TEST(MonkeyWatch, ATapOnTheWorldWhileTheWindowsHoldTheInputIsNamed) {
     ASSERT_EQ(watch.Strays().size(), 1u);
     EXPECT_TRUE(watch.Strays()[0].starts_with("a click reached " + point->Path() + " in the world while the windows"))
         << watch.Strays()[0];
+}
+
+// The question that the base menu's quit button asks: its answer that quits is left alone, and the one that stays is
+// not, in English and in a language that the monkey may have chosen itself.
+TEST(MonkeyWatch, TheAnswerThatQuitsIsLeftAloneInEveryLanguage) {
+    ClientDriver client(1);
+    client.Boot();
+    Monkey monkey(client, 1);
+    for (const DeviceLanguage language : {DeviceLanguage::English, DeviceLanguage::Russian}) {
+        SCOPED_TRACE(testing::Message() << "language " << static_cast<int>(language));
+        if (language != DeviceLanguage::English) {
+            Settings::Instance()->SetSelectedLanguage(language);
+            client.WaitForRestart();
+        }
+        CloseAllWindows(client);
+        ASSERT_TRUE(monkey.Avoided(*Hands::FindControl("Safe/Header/Quit")));
+        client.Tap("Safe/Header/Quit");
+        client.WaitUntil([] { return Hands::CanTap("Choices/Yes") && Hands::CanTap("Choices/No"); });
+        EXPECT_TRUE(monkey.Avoided(*Hands::FindControl("Choices/Yes")));
+        EXPECT_FALSE(monkey.Avoided(*Hands::FindControl("Choices/No")));
+        client.Tap("Choices/No");
+        client.Run(1);
+    }
 }
 
 } // namespace

@@ -121,6 +121,23 @@ TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     EXPECT_FALSE(ship->Node().IsActive());
 }
 
+// The sample game's battles name no bundles of their own, and their loads find that said for every mode and point.
+TEST(SceneManager, TheSampleGamesBattlesFindNoBundlesOfTheirOwnAndWarnOfNoMissingList) {
+    ClientDriver client;
+    client.Boot();
+    std::optional<bool> started;
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = MissionComplexity::Easy}, std::nullopt,
+        {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    EXPECT_EQ(client.Lines.Count("== null"), 0);
+    const SceneManagerConfig& config = *SceneManagerConfig::Instance();
+    EXPECT_EQ(config.GetRequiredBundles(ConfigId<ModeConfig>(StoryId().Id), 1), std::vector<std::string>{});
+}
+
 // The battle scene takes, besides its own bundles, those that the scene manager's config names for the battle's mode
 // point: they are loaded with the scene and not let go of on the way in.
 TEST(SceneManager, ABattleAtAPointThatNamesABundleOfItsOwnLoadsItWithTheBattleScene) {

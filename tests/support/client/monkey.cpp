@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/windows/i_window_manager.h"
@@ -193,13 +194,14 @@ bool Monkey::LeadsAway(Vector2 point) const {
 }
 
 bool Monkey::Avoided(const SceneObject& control) const {
-    for (const std::string& avoided : Avoid) {
-        if (control.Name() == avoided)
+    if (std::ranges::find(Avoid, control.Name()) != Avoid.end())
+        return true;
+    std::vector<std::string> captions = Avoid;
+    for (const std::string& key : AvoidKeys)
+        captions.push_back(LocalizedOrKey(key));
+    for (const Ref<Label>& label : control.GetComponentsInChildren<Label>())
+        if (std::ranges::find(captions, label->Text()) != captions.end())
             return true;
-        for (const Ref<Label>& label : control.GetComponentsInChildren<Label>())
-            if (label->Text() == avoided)
-                return true;
-    }
     return false;
 }
 

@@ -58,6 +58,9 @@ public:
     // Controls whose object is named so, or whose caption reads so, are left alone, by aimed and random taps alike: the
     // way out of the game.
     std::vector<std::string> Avoid{"Quit"};
+    // So are controls whose caption reads the text of one of these string keys in the language of the moment: the
+    // question's answer that quits reads "Quit" only in English, and the monkey may change the language itself.
+    std::vector<std::string> AvoidKeys{"lobby_quit_yes"};
 
     // Gestures for this long of the client's time.
     void Play(float seconds);
@@ -66,6 +69,9 @@ public:
     // The same, saying what still holds the input; empty once nothing does. What the last gestures began, a scene to
     // load or a film to play, may take up to the patience more to let go.
     std::string Unsettled(float patience = 0);
+
+    // Whether the control is one that it leaves alone.
+    bool Avoided(const SceneObject& control) const;
 
     int Gestures() const { return _gestures; }
     // The taps that reached a closing or closed window, or the world while the windows held the input, each with the
@@ -77,7 +83,6 @@ public:
 private:
     void Gesture();
     std::vector<Ref<SceneObject>> Controls() const;
-    bool Avoided(const SceneObject& control) const;
     bool LeadsAway(Vector2 point) const;
     std::string Holding() const;
     Vector2 RandomPoint();

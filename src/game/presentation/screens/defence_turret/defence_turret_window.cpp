@@ -469,7 +469,8 @@ void DefenceTurretWindow::TurretSelected(const Ptr<TurretConfig>& turret) {
 void DefenceTurretWindow::ActionInstallClick() {
     const Ptr<Data> data = TurretData();
     const Ref<IPlatformManager> platforms = AppController::Platform();
-    if (!data || !platforms)
+    // A marker's popup answers here as well, also while no slot is selected: there is nothing to write then.
+    if (!data || !platforms || _currentTurretIndex < 0)
         return;
     if (Same(_config, _installedTurret)) {
         if (!platforms->PlatformUpdate(data->PlatformId, nullptr, _currentTurretIndex) || !Platform())

@@ -123,6 +123,8 @@ void PVPBriefingWindow::BeforeOpen() {
         }
         _countdown->Countdown(start, expire, {this, [this] { OnExpire(); }});
     }
+    if (_data->Flown)
+        _expired = true;
     if (_powerText && _data->Carrier.CarrierDescriptor)
         _powerText->SetText(std::to_string(PlatformData::CalcPower(*_data->Carrier.CarrierDescriptor)));
 }
@@ -307,7 +309,11 @@ void PVPBriefingWindow::ActionStartGame() {
 
 void PVPBriefingWindow::OnStarted(bool success, uint64_t flightId) {
     LoadWindow::HideSingle();
-    if (!success || !_isCoop)
+    if (!success)
+        return;
+    if (_data)
+        _data->Flown = true;
+    if (!_isCoop)
         return;
     const Ref<IServerManager> server = AppController::Server();
     BriefingSeams::OpenRadar(CoopPathIdentifier(flightId, server ? server->Uid() : PlayerId{}));

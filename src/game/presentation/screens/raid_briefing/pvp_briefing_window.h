@@ -41,6 +41,9 @@ public:
         FindCarrierData Carrier;
         Ptr<PVPDefenceLogMission> LogData; // Only for a revenge.
         bool IsCoop = false;
+        // A raid has started on this carrier: the server has taken it, and no other raid flies against it. The
+        // return from the battle reopens the last lobby screen, this briefing, which then goes as an expired one.
+        bool Flown = false;
     };
 
     static const SceneObjectLinkSafe& Prefab();
