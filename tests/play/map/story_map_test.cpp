@@ -1,6 +1,7 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -369,6 +370,37 @@ TEST_F(StoryMap, AChapterWithNothingOpenStillGivesTheCameraANode) {
     ASSERT_FALSE(ShownSpace()->SelectedPoint());
     ASSERT_FALSE(ShownSpace()->DefaultPoint());
     EXPECT_EQ(LobbyCamera()->Point(), Ref<CameraPoint>(ShownSpace()->Nodes().front()));
+}
+
+// On that first node the camera keeps the player's view as on any map's default point: the chapter opened again stands
+// where it was dragged to, not back on the node.
+TEST_F(StoryMap, AChapterWithNothingOpenComesBackWhereItWasDragged) {
+    const auto camera = [] { return LobbyCamera()->GetCamera()->Node().Position(); };
+    const auto chapterTwo = [] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; };
+    client.Boot();
+    ASSERT_TRUE(OpenStoryMap(2, nullptr, false, false));
+    client.WaitUntil(chapterTwo);
+    client.Run(0.5f);
+    ASSERT_FALSE(ShownSpace()->DefaultPoint());
+    const Vector3 onNode = camera();
+    const Vector2 from = {Screen::Width() * 0.05f, Screen::Height() * 0.45f};
+    client.PressAt(from);
+    for (int step = 1; step <= 10; ++step)
+        client.MoveTo(from + Vector2(0, -40.0f * step));
+    client.ReleaseAt(from + Vector2(0, -400));
+    client.Run(1);
+    const Vector3 dragged = camera();
+    ASSERT_GT(Vector3::Distance(dragged, onNode), 0.5f) << "the drag moved the view";
+
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<PlayWindow>() && !AppController::Window()->IsInputLocked(); });
+    client.Run(0.5f);
+    ASSERT_TRUE(OpenStoryMap(2, nullptr, false, false));
+    client.WaitUntil(chapterTwo);
+    client.Run(1);
+    EXPECT_LT(Vector3::Distance(camera(), dragged), 0.05f)
+        << "dragged to (" << dragged.x << ", " << dragged.y << ", " << dragged.z << "), back at (" << camera().x << ", "
+        << camera().y << ", " << camera().z << ")";
 }
 
 // Chapters count from 1; the 0 that the prologue's and the tutorial's way back ask for shows the player's chapter.

@@ -38,6 +38,18 @@ bool OverInterface(Vector2 position) {
     return hit && hit->GetComponent<RectTransform>();
 }
 
+// Where the camera stands in a space with no point selected: its default point, or, on a map whose chapter has no
+// available point yet and so no default, the map's first node, or it would stand nowhere and take no drag.
+Ref<CameraPoint> HomePoint(const CameraSpace& space) {
+    if (Ref<CameraPoint> point = space.DefaultPoint())
+        return point;
+    if (const auto* map = dynamic_cast<const MapSpace*>(&space))
+        for (const Ref<MapNode>& node : map->Nodes())
+            if (node)
+                return node;
+    return nullptr;
+}
+
 } // namespace
 
 void CameraController::Describe(Fields<CameraController>& f) {
@@ -87,7 +99,7 @@ Routine CameraController::SetSpace(Ref<CameraSpace> space, bool forceMoveCamera)
     Ref<CameraPoint> point = space ? space->SelectedPoint() : nullptr;
     bool usedStored = false;
     if (!point && space) {
-        point = space->DefaultPoint();
+        point = HomePoint(*space);
         const Ref<ISceneManager> scenes = AppController::Scene();
         if (!sameSpace && scenes && space->GetSubScene()) {
             const auto& store = scenes->CameraPointStore();
@@ -97,15 +109,6 @@ Routine CameraController::SetSpace(Ref<CameraSpace> space, bool forceMoveCamera)
             }
         }
     }
-    // A map whose chapter has no available point yet selects none and has no default: the camera stands on the
-    // map's first node then, or it would stand nowhere and take no drag.
-    if (!point && space)
-        if (const Ref<MapSpace> map = space.As<MapSpace>())
-            for (const Ref<MapNode>& node : map->Nodes())
-                if (node) {
-                    point = node;
-                    break;
-                }
     StopGlide();
     _point = point;
     _moveState = forceMoveCamera ? MoveState::Move
@@ -319,11 +322,12 @@ Vector3 CameraController::CameraPosition() const {
     return _camera ? _camera->Node().Position() : Vector3();
 }
 
-// Only the view at the space's default point is kept: that is where a space with no point selected comes back to, and
-// the view of a point that a menu chose (an editor's stage, close over the carrier) is no place to come back to.
+// Only the view at the point where a space with no point selected stands is kept: that is where such a space comes
+// back to, and the view of a point that a menu chose (an editor's stage, close over the carrier) is no place to come
+// back to.
 void CameraController::Store(Vector3 position) const {
     const Ref<CameraSpace> space = _point ? _point->Space() : nullptr;
-    if (!space || space->DefaultPoint() != _point)
+    if (!space || HomePoint(*space) != _point)
         return;
     const Ref<ISceneManager> scenes = AppController::Scene();
     if (space && space->GetSubScene() && scenes)
