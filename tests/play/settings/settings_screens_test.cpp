@@ -127,6 +127,8 @@ TEST_F(SettingsScreensTest, EverySectionOpensItsOwnScreenAndBackReturns) {
         {"Account", [] { return AppController::Window()->CurrentScreen().Is<SettingsAccount>(); }},
         {"Notifications", [] { return AppController::Window()->CurrentScreen().Is<SettingsNotification>(); }},
         {"About", [this] { return Client.Sees(Localized("settings_about_text")); }},
+        // The support service lies outside the game; here the help screen says that it cannot be reached.
+        {"Help", [this] { return Client.Sees(Localized("settings_help_text")); }},
     };
     for (const auto& [entry, opened] : sections) {
         SCOPED_TRACE(entry);
