@@ -2,12 +2,17 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/assets/preferences.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
 #include "game/ground/connection/serialization/json_view.h"
 #include "game/ground/engine_utils/web/http_transfer.h"
 #include "game/ground/foundation/dispatcher/main_thread.h"
 #include "game/ground/foundation/launch_settings.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/ground/services/sdk/nuvra_authentication.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_data.h"
 #include "platform/services/stand_in.h"
 
 #include <set>
@@ -21,7 +26,14 @@ public:
 
     void show(const Config& config, std::function<void(MaybeNativeError)> callback) override {
         StandIns::Record("support.show", config.PagePath, config.Theme);
-        Log::Info("[Services] The support page '{0}' would open here", config.PagePath);
+        // The service lies outside the game, so the game's own help screen stands for it and says so. Before the game
+        // has started (a failed update asks for support) its screens are not there yet.
+        const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+        const Ref<IWindowManager> windows = AppController::Window();
+        if (Runner::Initialized() && prefabs && windows && prefabs->SettingsHelp.Id().Valid())
+            windows->OpenScreen(prefabs->SettingsHelp.Id(), Make<WindowData>(), false, true);
+        else
+            Log::Info("[Services] The support page '{0}' cannot be shown before the game's screens", config.PagePath);
         callback(std::nullopt);
     }
 

@@ -191,6 +191,11 @@ TEST_F(QuestsScreen, TheLobbysEntryListsTheWaitingDailyRewardThenCompletedPinned
     EXPECT_EQ(done->_back->Sprite().Get(), done->_completedBack.Config().Get()) << "the completed background";
     EXPECT_TRUE(done->CompletedText->IsActive());
     EXPECT_FALSE(done->QuestProgressText->Node().IsActive());
+    // Its words make room for "Done", and its full bar stays inside the track that is left them.
+    client.Run(1);
+    const float track = done->ProgressBar->Container->Width();
+    EXPECT_GT(track, 0);
+    EXPECT_NEAR(done->ProgressBar->GetPrimaryWidth(), track, 0.5f) << "the fill of a finished quest is the whole track";
     const auto open = Item(3);
     EXPECT_EQ(open->Button->GetState(), ButtonState::Normal);
     EXPECT_EQ(open->Button->Text->Text(), "Go");

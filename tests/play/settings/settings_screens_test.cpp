@@ -127,6 +127,8 @@ TEST_F(SettingsScreensTest, EverySectionOpensItsOwnScreenAndBackReturns) {
         {"Account", [] { return AppController::Window()->CurrentScreen().Is<SettingsAccount>(); }},
         {"Notifications", [] { return AppController::Window()->CurrentScreen().Is<SettingsNotification>(); }},
         {"About", [this] { return Client.Sees(Localized("settings_about_text")); }},
+        // The support service lies outside the game; here the help screen says that it cannot be reached.
+        {"Help", [this] { return Client.Sees(Localized("settings_help_text")); }},
     };
     for (const auto& [entry, opened] : sections) {
         SCOPED_TRACE(entry);
@@ -341,6 +343,25 @@ TEST_F(PromoCodeTest, AWelcomeCodeBringsItsCrystalsOnceAndIsRefusedWithItsReason
     EXPECT_EQ(Hint(), Localized("promo_hint"));
     Enter("PILOTWELCOME");
     EXPECT_TRUE(SubmitEnabled());
+}
+
+// The entry stays open while the player reaches for Submit: that press puts it away with the code, and the next one
+// sends it.
+TEST_F(PromoCodeTest, APressOnSubmitWhileTheEntryIsOpenKeepsWhatWasTypedForTheRequest) {
+    OpenPromo();
+    const Vector2 submit = Hands::PointOf(Hands::FindControl("Choices/Submit"));
+    Client.Tap("Field");
+    Client.Step();
+    Client.Type("pilotwelcome");
+    Client.TapAt(submit);
+    Client.Run(0.2f);
+    EXPECT_EQ(Client.Get<Label>("Field/Code")->Text(), "PILO-TWEL-COME");
+    ASSERT_TRUE(SubmitEnabled());
+    const int32_t before = CurrencyOnServer(Client, "Crystals");
+    Client.Tap("Choices/Submit");
+    Client.WaitUntil([] { return OpenedSettingsComponent<PromoCodePopup>() == nullptr; });
+    Client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), before + 50);
 }
 
 TEST_F(PromoCodeTest, AnEndedOrUnknownCodeShowsItsOwnReasonAndGrantsNothing) {

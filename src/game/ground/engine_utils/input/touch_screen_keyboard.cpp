@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 
 namespace corvane {
@@ -53,10 +54,13 @@ void TouchScreenKeyboard::Close() {
     Node().Destroy();
 }
 
-// Return has ended it as done already; any other end is Escape or a press beside the line.
+// Return has ended it as done already. Only Escape (the back key) cancels: a press beside the line, on a button behind
+// it for one, keeps what was typed, as a device's keyboard does when it is put away.
 void TouchScreenKeyboard::OnEditEnded(const std::string&) {
-    if (_status == Status::Visible)
-        _status = Status::Canceled;
+    if (_status != Status::Visible)
+        return;
+    const auto escape = [](const Keystroke& stroke) { return stroke.Key == KeyCode::Escape; };
+    _status = std::ranges::any_of(Input::Get().Keystrokes(), escape) ? Status::Canceled : Status::Done;
 }
 
 } // namespace corvane

@@ -9,7 +9,7 @@ namespace corvane {
 class InputField;
 
 // The device's keyboard for one line of text. Where the device has none on screen, a modal line of text stands in for
-// it: Return confirms, Escape cancels.
+// it: Return or a press beside the line confirms, Escape cancels.
 class TouchScreenKeyboard final : public Component {
 public:
     enum class Status { Visible, Done, Canceled };

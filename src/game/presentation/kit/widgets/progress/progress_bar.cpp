@@ -109,6 +109,7 @@ void ProgressBar::SetData(float primaryValue, float secondaryValue, float maxVal
     SecondaryValue = secondaryValue;
     MaxValue = maxValue > 0 ? maxValue : 1;
     const float width = ContainerWidth();
+    _drawnWidth = width;
     for (const Ref<Image>& inner : _innerFillerImages) {
         if (inner)
             RectTransform::Of(inner->Node()).SetWidth(width);
@@ -134,6 +135,23 @@ void ProgressBar::SetData(float primaryValue, float secondaryValue, float maxVal
         _sequence->OnStart(std::move(onStartCallback));
     if (onCompleteCallback)
         _sequence->OnComplete(std::move(onCompleteCallback));
+}
+
+// A bar is often filled before the row around it has settled: the words beside it in a list row take their room in
+// a later layout, and a width drawn from the wider track would run on under its neighbours. The bar is then drawn
+// again at its values, straight away.
+void ProgressBar::OnLateTick() {
+    if (!_setted || !Container || std::abs(ContainerWidth() - _drawnWidth) < 0.5f)
+        return;
+    SequenceKill();
+    const float width = ContainerWidth();
+    _drawnWidth = width;
+    for (const Ref<Image>& inner : _innerFillerImages) {
+        if (inner)
+            RectTransform::Of(inner->Node()).SetWidth(width);
+    }
+    Draw(_primaryFiller, CalcSize(PrimaryValue, MaxValue, width));
+    Draw(_secondaryFiller, CalcSize(SecondaryValue, MaxValue, width));
 }
 
 void ProgressBar::SequenceKill() {

@@ -39,6 +39,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override { SequenceKill(); }
+    // Follows a track whose width has changed since it was drawn.
+    void OnLateTick() override;
 
 protected:
     float ContainerWidth() const { return Container ? Container->Width() : 0; }
@@ -61,6 +63,7 @@ private:
     Ref<TweenSequence> _sequence;
     RoutineHandle _countdown;
     bool _setted = false;
+    float _drawnWidth = 0;
 };
 
 // A bar between two item slots, with lines out to them and optionally a handle to choose how much of the first
