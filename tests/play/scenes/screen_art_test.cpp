@@ -86,25 +86,6 @@ struct ReadingDisplay final : IRenderDevice {
     void EndFrame(const RenderTexture&) override { FramesOfPlay += InPlay() ? 1 : 0; }
 };
 
-// A display that keeps a copy of each texture that it meets, as one uploads it, and notes each page of a bundle that it
-// first meets in a frame of play after the first: an upload that the battle's load should have made. The first frame
-// of play is the one that the loading screen gives up, in which the battle's own screen and sky are first drawn.
-struct FirstUploadsDisplay final : IRenderDevice {
-    std::vector<std::string> FirstInPlay;
-    int FramesOfPlay = 0;
-    std::set<const Texture*> Met;
-
-    void Prepare(const Texture& texture) override { Met.insert(&texture); }
-    void Draw(const RenderPass&, const DrawList& list) override {
-        for (const Batch& batch : list.Batches())
-            for (int i = 0; i < batch.TextureCount; ++i)
-                if (const Texture* page = batch.Textures[i]; page && Met.insert(page).second && !page->Path().empty() &&
-                                                             ReadingDisplay::InPlay() && FramesOfPlay > 0)
-                    FirstInPlay.push_back(Args("{0} in frame {1} of play", page->Path(), FramesOfPlay));
-    }
-    void EndFrame(const RenderTexture&) override { FramesOfPlay += ReadingDisplay::InPlay() ? 1 : 0; }
-};
-
 struct Displayed {
     explicit Displayed(IRenderDevice& device) { Graphics::Get().SetDevice(&device); }
     ~Displayed() { Graphics::Get().SetDevice(nullptr); }
@@ -444,19 +425,6 @@ TEST_F(ScreenArtInPlay, TheWayBackFromABattleLetsGoOfItsArtBeforeTheLobbyIsRead)
     }
     EXPECT_GT(read, 0);
     EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
-}
-
-// What the battle's load made, its pools of ships among them, goes to the display with the load: the first wave's
-// ships, which a frame of play brings in from the pools, draw from pages that the display already holds, and no frame
-// of play uploads some megabytes of an atlas.
-TEST_F(ScreenArtInPlay, TheFirstWavesDrawNoPageThatTheDisplayHasNotYetTaken) {
-    FirstUploadsDisplay display;
-    const Displayed displayed(display);
-    client.Boot();
-    ASSERT_TRUE(FlyStory(client, *this));
-    client.Run(5);
-    EXPECT_GT(display.FramesOfPlay, 200) << "the first waves came";
-    EXPECT_THAT(display.FirstInPlay, testing::IsEmpty()) << "first drawn in a frame of play";
 }
 
 // The pages that the lobby draws and a battle neither reaches nor draws (the lobby's kit, the carrier's platforms, the

@@ -1,9 +1,6 @@
 #include "base/block_pool.h"
 #include "base/log.h"
-#include "engine/graphics/graphics.h"
-#include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/time.h"
-#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/loop/global.h"
@@ -37,31 +34,12 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <vector>
 
 namespace corvane {
 
 namespace {
-
-// Each texture that a sprite of the world draws from, inactive ones included, that still holds the pixels that the
-// display has not taken: uploaded once now, not in the frame that first draws it.
-void PrepareLoadedPictures() {
-    Graphics& graphics = Graphics::Get();
-    if (!graphics.Device())
-        return;
-    std::vector<const Texture*> prepared;
-    for (const Ref<SpriteRenderer>& renderer : World::Current().FindComponents<SpriteRenderer>(Inactive::Include)) {
-        const Texture* atlas = renderer->Sprite ? renderer->Sprite->Atlas.Get() : nullptr;
-        if (!atlas || !atlas->IsResident() || !atlas->HasPixels() ||
-            std::ranges::find(prepared, atlas) != prepared.end())
-            continue;
-        prepared.push_back(atlas);
-        graphics.Prepare(*atlas);
-    }
-}
 
 void BattleLog(std::string_view message) {
     Log::Info("[GAMEPLAY] {0}", message);
@@ -274,10 +252,6 @@ void GameplayManager::OnSceneReady(SceneController&) {
     const Ref<ISceneManager> scenes = AppController::Scene();
     if (!IsRunning() || !scenes || !scenes->ControllerAs<IBattleScene>())
         return;
-    // The pictures of what the load made, the pools' ships, bullets and effects among them, go to the display with
-    // the load: the first frame of play that draws each, as the first wave comes in, would otherwise upload it, some
-    // megabytes of an atlas page at a time.
-    PrepareLoadedPictures();
     Tempo::SetPauseAllowed(!_data->Coop && (!_options || PointTypeOf(*_options) != ModePointType::Carrier));
     const Ref<INetworkManager> network = AppController::Network();
     // The wait for the second player ends with the network's ready event, or its time-out.
