@@ -82,6 +82,21 @@ TEST_F(Bars, AGlideRunsItsActionsAtItsEndsAndAJumpBeforeItReturns) {
     EXPECT_FLOAT_EQ(bar->GetPrimaryWidth(), 180);
 }
 
+// A track that narrows while the bar glides, as a list row settles a frame after it was filled: the glide still ends
+// with its action, and the bar then fits the narrower track.
+TEST_F(Bars, AGlideOnATrackThatNarrowsEndsWithItsActionWithinTheNewTrack) {
+    const Ref<ProgressBar> bar = Driver.Get<ProgressBar>("Right");
+    int done = 0;
+    bar->SetData(9, 10, true, {Owner::None(), [&] { ++done; }});
+    Driver.Step();
+    RectTransform::Of(bar->Node()).SetWidth(100);
+    Driver.Step();
+    EXPECT_EQ(done, 0);
+    Driver.Run(0.6f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(bar->GetPrimaryWidth(), 80) << "nine tenths of what the cap leaves of 100";
+}
+
 TEST_F(Bars, ACountdownDrainsTheBarAndStopsShortOfEmpty) {
     const Ref<ProgressBar> bar = Driver.Get<ProgressBar>("Left");
     bar->PlayCoroutineAnimation(10, 100);

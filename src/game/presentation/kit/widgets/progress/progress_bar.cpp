@@ -139,9 +139,12 @@ void ProgressBar::SetData(float primaryValue, float secondaryValue, float maxVal
 
 // A bar is often filled before the row around it has settled: the words beside it in a list row take their room in
 // a later layout, and a width drawn from the wider track would run on under its neighbours. The bar is then drawn
-// again at its values, straight away.
+// again at its values, straight away, or, while it glides, once the glide has ended: cut short, the glide would never
+// run its closing action, which its caller may wait on.
 void ProgressBar::OnLateTick() {
     if (!_setted || !Container || std::abs(ContainerWidth() - _drawnWidth) < 0.5f)
+        return;
+    if (const Ptr<TweenSequence> gliding = _sequence.Lock(); gliding && gliding->IsPlaying())
         return;
     SequenceKill();
     const float width = ContainerWidth();
