@@ -250,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonsScreen{"Butler", ByTap("Carrier/Butler/Button")}, ButtonsScreen{"Challenges", ByTap("Challenges")},
         ButtonsScreen{"Energy", [](ClientDriver& client) { Reach(client, [] { EnergyBuyPopup::Open(true); }); }},
         ButtonsScreen{"Wallet", [](ClientDriver& client) { Reach(client, [] { CurrenciesPresenter::Open(); }); }},
-        // Before its season the survey's button stands dim, with a lock and the time to its start.
-        ButtonsScreen{"StoryMap", ByTap("PLAY"), {}, {"Footer/Survey/"}},
+        ButtonsScreen{"StoryMap", ByTap("PLAY")},
         // The start and the board's empty cells hold no reward to show.
         ButtonsScreen{"DiceBoard",
                       OnTheMap("Safe/Footer/DiceBoard/Button"),

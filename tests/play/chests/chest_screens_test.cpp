@@ -2,10 +2,13 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
@@ -24,6 +27,8 @@
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/chests/chests_result_window.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/limits/limits.h"
 #include "local_server/faults.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -258,6 +263,22 @@ TEST_F(ChestScreens, AChestWithNoMainItemShowsNoBarOfBlueprints) {
     ASSERT_TRUE(Hands::Sees("The Starfall chest")) << "the chest of the day: " << Text::Join(" | ", Hands::Texts());
     EXPECT_FALSE(chest->Node().Find("Safe/Body/Progress/Bar")->IsActiveInHierarchy());
     EXPECT_FALSE(Hands::Sees("0/0"));
+}
+
+// The newcomer's one free chest never comes back once taken: the chest counts down to no next free chest, and leaves
+// no "Next free chest in" without a time on the screen.
+TEST_F(ChestScreens, OnceTheOneFreeChestIsTakenNoCountdownIsShown) {
+    Boot();
+    AddCurrency(client, "ChestKeys", -HeldCurrency("ChestKeys"));
+    client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
+        Limits::Raise(turn, ResourceId(ConfigUtils::IdOf("limits/ChestFirstVideo")), 1);
+    });
+    client.Run(1);
+    OpenChest();
+    client.Run(1.5f);
+    const std::string prefix(Text::Trim(Localized("chest_next_free_format", "")));
+    for (const Ref<Label>& label : World::Current().FindComponents<Label>())
+        EXPECT_FALSE(label->Text().starts_with(prefix)) << label->Text();
 }
 
 TEST_F(ChestScreens, ARefusedOpeningFromTheChestOpensNoResultsAndKeepsTheWatchedVideo) {

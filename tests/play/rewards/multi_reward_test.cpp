@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/ui_root.h"
@@ -75,6 +76,22 @@ protected:
     Ref<UICurrencyItem> Counter;
     int Called = 0;
 };
+
+// The hint to tap on stands below the entry's plate, on the shade, not over the plate's edge.
+TEST_F(MultiReward, TheHintToTapOnStandsClearOfThePlate) {
+    const Ref<CommonRewardsPopup> popup = Show(false);
+    Client.Run(1);
+    const Ref<MultiRewardPopupItem> entry = popup->Node().GetComponentInChildren<MultiRewardPopupItem>();
+    ASSERT_TRUE(entry);
+    const Ref<SceneObject> plate = entry->Node().Find("Plate");
+    ASSERT_TRUE(plate && plate->IsActiveInHierarchy());
+    const Rect plateRect = RectTransform::On(*plate)->ScreenRect();
+    for (const char* path : {"Hint", "HintPlate"}) {
+        const Ref<SceneObject> hint = popup->Node().Find(path);
+        ASSERT_TRUE(hint && hint->IsActiveInHierarchy()) << path;
+        EXPECT_FALSE(plateRect.Overlaps(RectTransform::On(*hint)->ScreenRect())) << path;
+    }
+}
 
 TEST_F(MultiReward, TheCounterLacksTheRewardUntilItsIconsLand) {
     const Ref<CommonRewardsPopup> popup = Show(false);

@@ -718,3 +718,37 @@ TEST_F(UniversalEventWeightlessDropRates, ALootWhoseWeightsSumToNothingShowsNoth
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// While the spring season runs, its pass is the one in play: the survey's button stays dim, and a tap on it says that
+// the survey is not open yet instead of doing nothing.
+class UniversalEventInSpring : public UniversalEventScreensBase {
+protected:
+    void SetUp() override {
+        client.Clock.Set(DateTime(2027, 1, 2, 9, 0, 0, DateTimeKind::Utc));
+        client.Boot();
+        client.Run(1);
+    }
+};
+
+TEST_F(UniversalEventInSpring, TheMapsButtonSaysTheSurveyIsNotOpenAndStaysOnTheMap) {
+    const Ptr<BattlePassConfig> pass = AppContainerHolder::Get<IBattlePassManager>()->ActiveBattlePassConfig().Load();
+    ASSERT_TRUE(pass);
+    ASSERT_NE(pass->ConfigId(), SurveyId("battle_passes/SurveyBattlePass")) << "the spring pass runs";
+    OpenTheMap();
+    ASSERT_TRUE(Shown("Safe/Footer/Survey/Button"));
+    EXPECT_TRUE(Shown("Safe/Footer/Survey/Button/Dim"));
+    EXPECT_FALSE(Hands::Sees(Localized("ue_banner_unavailable")));
+
+    client.Tap("Survey/Button");
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees(Localized("ue_banner_unavailable")));
+    EXPECT_FALSE(Loading());
+    EXPECT_TRUE(Screen<StoryMapWindow>());
+    EXPECT_EQ(DeepSurvey()->Status(), GameEventStatus::CanActivate) << "nothing was switched on";
+}
+
+} // namespace
+} // namespace corvane

@@ -212,6 +212,12 @@ void ChestPresenter::RefreshFreeLimit() {
         return;
     }
     const DateTime now = _services.Time ? _services.Time->SystemTimeUTC() : DateTime();
+    // A limit that never renews (a newcomer's one free chest) reports an expiry long past: no free chest follows, so
+    // there is no time to count down to.
+    if (_freeLimit->ExpireDate() <= now) {
+        _view->HideFreeExpireTime();
+        return;
+    }
     const std::string remaining = CommonUtility::FormatTimeSpan(_freeLimit->ExpireDate() - now, 2, true, " ");
     _view->ShowFreeExpireTime(Localized(LocalizationKeysConfig::Instance()->MiniLootboxNextFreeLimitFormat, remaining));
 }

@@ -16,6 +16,8 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/panels/panel.h"
 
+#include <string_view>
+
 namespace corvane {
 namespace {
 
@@ -23,6 +25,14 @@ const Registered<UniversalEventButtonView> registered;
 
 bool Holds(const Ptr<Condition>& condition) {
     return condition && condition->Check();
+}
+
+// Told on a tap that leads nowhere: while another pass runs, or before the survey's stage opens.
+constexpr std::string_view ClosedKey = "ue_banner_unavailable";
+
+void SayClosed() {
+    if (ISystemWindows::Current)
+        ISystemWindows::Current->ShowWarningKey(ClosedKey, false);
 }
 
 } // namespace
@@ -151,11 +161,15 @@ void UniversalEventButtonPresenter::OnClick() {
             ISystemWindows::Current->ShowSingleLoad(UniversalEventItemSource::ActivationWait,
                                                     {this, [this] { _activation.Dispose(); }});
             _fullGameEvent->Activate();
+        } else if (_fullGameEvent->Status() != GameEventStatus::CanActivate) {
+            SayClosed();
         }
         return;
     }
-    if (!Holds(_notAvailablePresenterCondition))
+    if (!Holds(_notAvailablePresenterCondition)) {
+        SayClosed();
         return;
+    }
     const Ptr<AbstractGameEventPresenterConfig> config =
         ConfigLink<AbstractGameEventPresenterConfig>(_notAvailablePresenter).Load();
     if (!config || !_viewManager)
