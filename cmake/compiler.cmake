@@ -44,7 +44,9 @@ set(CMAKE_CXX_COMPILER_LAUNCHER env
     CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
     CCACHE_NOHASHDIR=1
     CCACHE_DEPEND=1 # A miss then costs no extra run of the preprocessor.
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # Not include_file_mtime or include_file_ctime: a header changed while a file that reads it compiles (a merge
+    # during a build) would then store the object of the old header under the new one's name, for every tree.
+    CCACHE_SLOPPINESS=pch_defines,time_macros
     ${CCACHE})
 
 # CMake's own precompiled headers hold the path of the build folder, and so never hit the cache from a second tree.
