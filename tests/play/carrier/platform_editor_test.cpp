@@ -265,6 +265,7 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     client.Tap(card("turret_bolt_title"));
     EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "8")
         << "while no turret uses energy: the capacity alone";
+    EXPECT_EQ(Text(*window, "Safe/Panel/Install/Content/Text"), "Install");
     client.Tap("Safe/Panel/Install");
     const ResourceId bolt = IdOf("turrets/Bolt");
     client.WaitUntil([&] {
@@ -272,11 +273,13 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
                    return OrEmpty(Carrier::Owned(turn.Me().Model(), PlatformId(1)).turrets);
                }) == std::vector<ResourceId>{bolt, ResourceId(), ResourceId()};
     });
+    EXPECT_EQ(Text(*window, "Safe/Panel/Install/Content/Text"), "Remove") << "the same button takes the Bolt out";
 
     client.Tap(Ref<SceneObject>(&slot->Turrets()[1]->Node()));
     EXPECT_EQ(window->CurrentTurretIndex(), 1);
     client.Tap(card("turret_bolt_title"));
     EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "<color=#4BE38A>4</color>/8");
+    EXPECT_EQ(Text(*window, "Safe/Panel/Install/Content/Text"), "Install") << "a Bolt for a slot that has none";
     const Ref<Label> bonus = window->Node().Find("Safe/Panel/Figures/Bonus/Value")->GetComponent<Label>();
     EXPECT_FLOAT_EQ(bonus->Color().a, 1.0f) << "two cannons light the bonus";
     EXPECT_EQ(AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[1], nullptr)
