@@ -298,6 +298,30 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
 }
 
+// A position that already holds a turret, picked in a new turret window: its button offers to take the turret out from
+// its first frame on, and keeps saying so after the frames that follow.
+TEST_F(PlatformEditor, APositionWithATurretOffersItsRemovalInANewWindow) {
+    const Ptr<TurretConfig> bolt = ConfigId<TurretConfig>(ConfigUtils::IdOf("turrets/Bolt")).Load();
+    ASSERT_TRUE(bolt);
+    ASSERT_TRUE(AppController::Platform()->PlatformUpdate(PlatformId(1), bolt, 0));
+    client.WaitUntil([&] {
+        return ReadServer<std::vector<ResourceId>>([](Turn& turn) {
+                   return OrEmpty(Carrier::Owned(turn.Me().Model(), PlatformId(1)).turrets);
+               }) == std::vector<ResourceId>{IdOf("turrets/Bolt"), ResourceId(), ResourceId()};
+    });
+    OpenFromLobby("Stage0");
+    client.Run(1.5f);
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.Run(0.5f);
+    ASSERT_EQ(Turrets()->CurrentTurretIndex(), 0);
+    ASSERT_TRUE(Turrets()->Node().Find("Safe/Panel/Install")->IsActiveInHierarchy());
+    EXPECT_EQ(Text(*Turrets(), "Safe/Panel/Install/Content/Text"), "Remove");
+}
+
 // A turret position takes no tap while a screen change holds the input: the turret window lays the positions' taps on
 // as its stage comes in, before it has opened, and a tap then would pick a slot for a window that is not there yet.
 TEST_F(PlatformEditor, ATurretPositionTappedWhileTheTurretWindowOpensPicksNoSlot) {
