@@ -265,6 +265,7 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     client.Tap(card("turret_bolt_title"));
     EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "8")
         << "while no turret uses energy: the capacity alone";
+    EXPECT_EQ(Text(*window, "Safe/Panel/Install/Content/Text"), "Install");
     client.Tap("Safe/Panel/Install");
     const ResourceId bolt = IdOf("turrets/Bolt");
     client.WaitUntil([&] {
@@ -272,11 +273,13 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
                    return OrEmpty(Carrier::Owned(turn.Me().Model(), PlatformId(1)).turrets);
                }) == std::vector<ResourceId>{bolt, ResourceId(), ResourceId()};
     });
+    EXPECT_EQ(Text(*window, "Safe/Panel/Install/Content/Text"), "Remove") << "the same button takes the Bolt out";
 
     client.Tap(Ref<SceneObject>(&slot->Turrets()[1]->Node()));
     EXPECT_EQ(window->CurrentTurretIndex(), 1);
     client.Tap(card("turret_bolt_title"));
     EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "<color=#4BE38A>4</color>/8");
+    EXPECT_EQ(Text(*window, "Safe/Panel/Install/Content/Text"), "Install") << "a Bolt for a slot that has none";
     const Ref<Label> bonus = window->Node().Find("Safe/Panel/Figures/Bonus/Value")->GetComponent<Label>();
     EXPECT_FLOAT_EQ(bonus->Color().a, 1.0f) << "two cannons light the bonus";
     EXPECT_EQ(AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[1], nullptr)
@@ -293,6 +296,30 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     EXPECT_EQ(window->CurrentTurretIndex(), 2);
     EXPECT_EQ(window->ChosenTurret(), nullptr);
     EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
+}
+
+// A position that already holds a turret, picked in a new turret window: its button offers to take the turret out from
+// its first frame on, and keeps saying so after the frames that follow.
+TEST_F(PlatformEditor, APositionWithATurretOffersItsRemovalInANewWindow) {
+    const Ptr<TurretConfig> bolt = ConfigId<TurretConfig>(ConfigUtils::IdOf("turrets/Bolt")).Load();
+    ASSERT_TRUE(bolt);
+    ASSERT_TRUE(AppController::Platform()->PlatformUpdate(PlatformId(1), bolt, 0));
+    client.WaitUntil([&] {
+        return ReadServer<std::vector<ResourceId>>([](Turn& turn) {
+                   return OrEmpty(Carrier::Owned(turn.Me().Model(), PlatformId(1)).turrets);
+               }) == std::vector<ResourceId>{IdOf("turrets/Bolt"), ResourceId(), ResourceId()};
+    });
+    OpenFromLobby("Stage0");
+    client.Run(1.5f);
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.Run(0.5f);
+    ASSERT_EQ(Turrets()->CurrentTurretIndex(), 0);
+    ASSERT_TRUE(Turrets()->Node().Find("Safe/Panel/Install")->IsActiveInHierarchy());
+    EXPECT_EQ(Text(*Turrets(), "Safe/Panel/Install/Content/Text"), "Remove");
 }
 
 // A turret position takes no tap while a screen change holds the input: the turret window lays the positions' taps on

@@ -86,9 +86,15 @@ TEST_F(BoosterBuy, JoinsTheTotalsOfTwoCurrenciesAndPlaysTheChoiceInRowOrder) {
     SetCoins(900);
     Open();
     const auto rows = Rows();
+    for (const Ref<BoosterBuyPopupItem>& row : rows) {
+        EXPECT_EQ(Option(row, "None").GetState(), ButtonState::CallToAction) << "none is chosen before any tap";
+        EXPECT_EQ(Option(row, "First").GetState(), ButtonState::Normal);
+    }
     client.Tap(Ref<SceneObject>(&Option(rows[1], "Second").Node())); // Shielded start for 300 coins.
     client.Tap(Ref<SceneObject>(&Option(rows[0], "First").Node()));  // Overcharge for 5 crystals.
     client.Run(0.3f);
+    EXPECT_EQ(Option(rows[0], "None").GetState(), ButtonState::Normal);
+    EXPECT_EQ(Option(rows[0], "First").GetState(), ButtonState::CallToAction);
     EXPECT_TRUE(Popup()->Node().Find("Cost")->IsActive());
     EXPECT_EQ(TextOf("Cost/Text"), "<size=-12><sprite=1></size> 5 +<size=-12><sprite=0></size> 300")
         << "in the order in which the walk over the rows meets the currencies";

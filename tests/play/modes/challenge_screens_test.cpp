@@ -220,6 +220,19 @@ TEST_F(ChallengeScreens, ATapOnAnotherComplexityMovesTheChoiceAndOneOnTheChosenK
     EXPECT_FALSE(briefing->RequirementsShown());
 }
 
+// A ship that the player lacks, which the patrol offers for its shift: the briefing leads there and tells for how long
+// in the game's own time format.
+TEST_F(ChallengeScreens, AShipThatAnEventOffersShowsHowLongItIsOffered) {
+    client.Server().Change(Uid(), [](Turn& turn) { Inventory::Take(turn, ShipNamed("Halcyon"), 1); });
+    Arrange({{1, "Kestrel"}, {2, "Halcyon"}, {3, "Vanta"}});
+    OpenChallenges();
+    Brief(1);
+    ASSERT_TRUE(Briefing()->RequirementsShown());
+    const Ref<SceneObject> timer = Briefing()->Node().Find("Safe/Body/Requirement/Words/Buttons/Offer/Timer/Text");
+    ASSERT_TRUE(timer && timer->IsActiveInHierarchy()) << "the patrol's offer runs for its shift";
+    EXPECT_THAT(timer->GetComponent<Label>()->Text(), testing::MatchesRegex("[0-9]+[a-z]+ [0-9]+[a-z]+"));
+}
+
 TEST_F(ChallengeScreens, TheModesOwnBriefingOpensOnTheSlotThatHoldsThePoint) {
     Arrange({{1, "Kestrel"}, {4, "Halcyon"}, {3, "Vanta"}});
     const Ptr<ModePointData> point = Mode()->GetPointBySlot(1);

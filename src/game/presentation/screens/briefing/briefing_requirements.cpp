@@ -18,6 +18,7 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/panels/blocks.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
 #include "game/presentation/screens/briefing/briefing_seams.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
@@ -102,18 +103,20 @@ void RequirementBlock::SetItemSource() {
     }
     const bool timer = offer && _source->IsLimited();
     Show(_offerTimerPanel, timer);
-    if (timer && _offerTimerText)
-        _offerTimerText->SetText(_source->Remaining().ToString());
+    if (timer)
+        ShowRemaining();
     if (_detailsButton)
         _detailsButton->SetText(LocalizedOrKey(owned ? _playLabelEvolution : _playLabelHangar), LabelSize);
 }
 
+// In the countdown's own form, as every timer of the game shows it.
+void RequirementBlock::ShowRemaining() const {
+    TimerBlock(_offerTimerText, "", "").Set(_source->Remaining());
+}
+
 void RequirementBlock::SetRemaining() {
-    if (_source && _source->Available()) {
-        if (_offerTimerText)
-            _offerTimerText->SetText(_source->Remaining().ToString());
-        return;
-    }
+    if (_source && _source->Available())
+        return ShowRemaining();
     SetItemSource();
 }
 

@@ -92,6 +92,7 @@ public:
 
 private:
     void SetItemSource();
+    void ShowRemaining() const;
 
     Ref<ButtonController> _detailsButton;
     Ref<RectTransform> _requirementSlotContainer;
