@@ -7,7 +7,7 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
-#include "game/model/economy/currency/currency_config.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/presentation/screens/patrol/patrol_update_info_presenter.h"
 #include "game/presentation/screens/tournament/tournament_widgets.h"
 #include "shots/shot.h"
@@ -78,7 +78,10 @@ children:
         data->LeagueIcon = icon;
         item->GetComponent<TournamentCoreRewardScrollItem>()->SetData(data);
     };
-    page(0, true, "Bronze League", 120, 450, CurrencyManagerConfig::Instance()->CrystalCurrency.Load()->Icon.Id());
+    const Ptr<TournamentLeagueConfig> bronze =
+        ConfigId<TournamentLeagueConfig>(ConfigUtils::IdOf("tournament_leagues/BronzeLeague")).Load();
+    ASSERT_TRUE(bronze);
+    page(0, true, "Bronze League", 120, 450, bronze->Icon.Id());
     const Ref<SceneObject> panel =
         Instantiate(Ref<SceneObject>(client.Load<SceneObject>("tournament_status_panel")), board->Find("Panel"));
     const Ref<TournamentStatusPanel> status = panel->GetComponent<TournamentStatusPanel>();

@@ -157,6 +157,9 @@ TEST(Shots, LobbyWindows) {
                         AssetResolver::MakeId("Assets/Editor/Configs/bans/Cheating.asset"), TimeSpan::FromHours(5));
     client.Run(6);
     Shot("ban");
+    client.Tap("Body/Support");
+    client.Run(0.5f);
+    Shot("ban-support");
 }
 
 TEST(Shots, Dialog) {

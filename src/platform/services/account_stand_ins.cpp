@@ -10,6 +10,7 @@
 #include "game/ground/foundation/launch_settings.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/ground/services/sdk/nuvra_authentication.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_data.h"
@@ -27,13 +28,17 @@ public:
     void show(const Config& config, std::function<void(MaybeNativeError)> callback) override {
         StandIns::Record("support.show", config.PagePath, config.Theme);
         // The service lies outside the game, so the game's own help screen stands for it and says so. Before the game
-        // has started (a failed update asks for support) its screens are not there yet.
+        // has started (a ban, a failed login or update asks for support) its screens are not there yet, so the message
+        // window that start-up has gives the help screen's words.
         const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
         const Ref<IWindowManager> windows = AppController::Window();
-        if (Runner::Initialized() && prefabs && windows && prefabs->SettingsHelp.Id().Valid())
+        if (Runner::Initialized() && prefabs && windows && prefabs->SettingsHelp.Id().Valid()) {
             windows->OpenScreen(prefabs->SettingsHelp.Id(), Make<WindowData>(), false, true);
-        else
-            Log::Info("[Services] The support page '{0}' cannot be shown before the game's screens", config.PagePath);
+        } else if (ISystemWindows::Current) {
+            ISystemWindows::Current->ShowMessage("settings_help_name", "settings_help_text");
+        } else {
+            Log::Info("[Services] The support page '{0}' cannot be shown before the game's windows", config.PagePath);
+        }
         callback(std::nullopt);
     }
 

@@ -80,10 +80,13 @@ TEST_F(ConfigUpdate, ACorruptPackIsTriedFourTimesAndThenThePlayerIsAsked) {
     EXPECT_EQ(client.Lines.Count("Can't extract configs"), 4);
     EXPECT_FALSE(Files::Exists(Downloaded() / ConfigsInfo::InfoFileName));
 
+    // Support lies outside the game, and before the start a message says where it opens.
     Files::Write(pack, whole);
     ServerErrorWindow::Top()->Answer(false);
-    client.WaitUntil(&Runner::Initialized);
+    client.Step();
     EXPECT_EQ(client.ServiceCalls("support.show"), 1);
+    EXPECT_TRUE(client.Sees("it cannot be reached from this computer"));
+    client.WaitUntil(&Runner::Initialized);
     EXPECT_EQ(Localized("news"), "Fresh from the host");
 }
 

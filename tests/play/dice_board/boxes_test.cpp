@@ -164,7 +164,7 @@ TEST_F(DiceBoardBoxes, APurchaseAnsweredAfterItsWaitLeavesAnotherWaitAlone) {
 }
 
 // A bundle of 20 keys and 5 stars opens the nebula box's rates with the 2 boxes that it pays, the stars counting for
-// nothing while star boxes are locked; the rates of the box's loot follow its weights.
+// nothing while star boxes are locked; the rates of the box's loot follow its weights, as shares of a hundred.
 TEST_F(DiceBoardBoxes, ABundlesPopupShowsTheBoxesItPaysWithTheBoxsRates) {
     ResourceSystem::Load<IRewardObject>(ConfigUtils::IdOf("rewards/NebulaKeysBundle"))->OpenPopup();
     Ref<DedurazudBoxDropRateView> rates;
@@ -181,7 +181,7 @@ TEST_F(DiceBoardBoxes, ABundlesPopupShowsTheBoxesItPaysWithTheBoxsRates) {
     std::vector<std::string> shares;
     for (const Ref<DropRatesItem>& row : rates->Items())
         shares.push_back(row->RateText()->Text());
-    EXPECT_EQ(shares, (std::vector<std::string>{"50.00", "33.33", "16.67"}));
+    EXPECT_EQ(shares, (std::vector<std::string>{"50.00%", "33.33%", "16.67%"}));
 }
 
 // The info buttons of the shard bar, on the board and on its boxes screen, open the small info popup of the charm's

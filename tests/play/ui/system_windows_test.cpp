@@ -626,6 +626,30 @@ TEST_F(StartWindows, ALongBanCountsInDaysAndItsCloseButtonQuits) {
     EXPECT_TRUE(World::Current().IsQuitRequested());
 }
 
+// Support lies outside the game, and the game's help screen is not there before the start: a message above the window
+// says where support opens, and its button leaves the ban as it was.
+TEST_F(StartWindows, TheBanWindowsSupportSaysWhereSupportOpensAndLeavesTheBanUp) {
+    client.Boot();
+    client.Server().Ban(Uid(), Cheating(), TimeSpan::FromDays(3));
+    client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
+    client.Run(1);
+    client.Tap("Body/Support");
+    client.Run(0.5f);
+    EXPECT_EQ(client.ServiceCalls("support.show"), 1);
+    const Ref<ServerErrorWindow> message = ServerErrorWindow::Top();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->Node().Find("Popup/Frame/Top/Title")->GetComponent<Label>()->Text(), "Support");
+    EXPECT_TRUE(client.Sees("It opens from here on a phone; it cannot be reached from this computer."));
+    EXPECT_FALSE(client.CanTap("Choices/Cancel"));
+
+    client.Tap("Choices/Ok");
+    client.Run(0.5f);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+    EXPECT_TRUE(Top<BanWindow>());
+    EXPECT_TRUE(client.CanTap("Body/Support"));
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+}
+
 TEST_F(StartWindows, AStopAtLoginShowsTheStoppedModeWhoseCloseButtonQuits) {
     client.Server().AnnounceMaintenance(3, TimeSpan(), TimeSpan::FromMinutes(30));
     client.Launch();

@@ -61,6 +61,8 @@ public:
     virtual Ref<IServerErrorWindow> ShowServerError(std::string text, std::string okText, std::string cancelText,
                                                     Ptr<AutoReconnectTimer> timer,
                                                     Callback<void(bool ok)> callback) = 0;
+    // A message with one button and a title, both given as string keys, that needs no manager either.
+    virtual void ShowMessage(std::string_view titleKey, std::string_view textKey) = 0;
     // Neither window is closed by its opener but by destroying the object returned. The technical-works window never
     // calls `callback`.
     virtual Ref<SceneObject> ShowTechWorks(const ServerStatus& status, Action callback) = 0;

@@ -4,11 +4,14 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/connection/session/auto_reconnect_timer.h"
+#include "game/ground/content/strings/localization_text.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_root.h"
 
 namespace corvane {
 
 void ServerErrorWindow::Describe(Fields<ServerErrorWindow>& f) {
+    f("Title", &ServerErrorWindow::_title);
     f("Label", &ServerErrorWindow::_message).Required();
     f("ReconnectTimer", &ServerErrorWindow::_timerText);
     f("ButtonOkLabel", &ServerErrorWindow::_okText).Required();
@@ -50,6 +53,14 @@ Ref<ServerErrorWindow> ServerErrorWindow::Show(std::string text, std::string okT
                 window->_timerText->SetText(window->_timer->Status());
         });
     window->_timer = std::move(timer);
+    return window;
+}
+
+Ref<ServerErrorWindow> ServerErrorWindow::ShowMessage(std::string_view titleKey, std::string_view textKey) {
+    const Ref<ServerErrorWindow> window =
+        Show(Localized(textKey), Localized("common_ok"), "", nullptr, {Owner::None(), [](bool) {}});
+    if (window->_title)
+        window->_title->SetKey(titleKey);
     return window;
 }
 

@@ -50,6 +50,10 @@ Ref<IServerErrorWindow> SystemWindows::ShowServerError(std::string text, std::st
                                    std::move(callback));
 }
 
+void SystemWindows::ShowMessage(std::string_view titleKey, std::string_view textKey) {
+    ServerErrorWindow::ShowMessage(titleKey, textKey);
+}
+
 Ref<SceneObject> SystemWindows::ShowTechWorks(const ServerStatus& status, Action callback) {
     return &TechWorksWindow::Show(status, std::move(callback))->Node();
 }

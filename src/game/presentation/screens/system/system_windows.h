@@ -18,6 +18,7 @@ public:
     void ShowAccountDeletion(IAccountDeletionManager& deletion) override;
     Ref<IServerErrorWindow> ShowServerError(std::string text, std::string okText, std::string cancelText,
                                             Ptr<AutoReconnectTimer> timer, Callback<void(bool ok)> callback) override;
+    void ShowMessage(std::string_view titleKey, std::string_view textKey) override;
     Ref<SceneObject> ShowTechWorks(const ServerStatus& status, Action callback) override;
     Ref<SceneObject> ShowUpdate(AppUpdateStatus status, bool fromSettings,
                                 Callback<void(bool later)> callback) override;
