@@ -54,11 +54,6 @@ public:
     // Not owned: set null before it goes.
     void SetDevice(IRenderDevice* device) { _device = device; }
     IRenderDevice* Device() const { return _device; }
-    // Has the device take its copy of the texture now, between frames (IRenderDevice::Prepare); nothing without one.
-    void Prepare(const Texture& texture) {
-        if (_device)
-            _device->Prepare(texture);
-    }
     // Of the last frame; all zero without a device.
     const FrameStatistics& Statistics() const { return _lastStatistics; }
     // Frames drawn so far, with a display or without; 0 before the first and while nothing can draw.

@@ -7,8 +7,6 @@
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/drawn_textures.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/renderers/sprite_renderer.h"
-#include "engine/graphics/sprite.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/resource_system.h"
@@ -20,7 +18,6 @@
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
-#include "game/model/battle/ships/ship.h"
 #include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
@@ -44,7 +41,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <set>
 
 namespace corvane {
@@ -88,23 +84,6 @@ struct ReadingDisplay final : IRenderDevice {
                 }
     }
     void EndFrame(const RenderTexture&) override { FramesOfPlay += InPlay() ? 1 : 0; }
-};
-
-// A display that keeps a copy of each texture that it meets, as one uploads it, and notes the frame of play in which it
-// first met each: -1 for one that the load handed it, 0 for one that it drew first before play or in play's first
-// frame, which the loading screen gives up and in which the battle's own screen and sky are first drawn.
-struct FirstUploadsDisplay final : IRenderDevice {
-    std::map<const Texture*, int> FirstMet;
-    int FramesOfPlay = 0;
-
-    void Prepare(const Texture& texture) override { FirstMet.try_emplace(&texture, -1); }
-    void Draw(const RenderPass&, const DrawList& list) override {
-        for (const Batch& batch : list.Batches())
-            for (int i = 0; i < batch.TextureCount; ++i)
-                if (const Texture* page = batch.Textures[i])
-                    FirstMet.try_emplace(page, ReadingDisplay::InPlay() ? FramesOfPlay : 0);
-    }
-    void EndFrame(const RenderTexture&) override { FramesOfPlay += ReadingDisplay::InPlay() ? 1 : 0; }
 };
 
 struct Displayed {
@@ -495,32 +474,6 @@ TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay)
     client.AfterFrame = {};
     EXPECT_THAT(readUnderLoading, testing::IsEmpty()) << "read by the display under the loading screen";
     EXPECT_TRUE(kit->IsResident()) << "the lobby reads its kit as it loads";
-}
-
-// The ships that the stage's first screen spawns come out of the pools that the load filled within the first seconds
-// of play, and the display would hold their pages then in any case: the load hands them over, so that the frame of
-// play that first draws the first wave does not upload some megabytes of an atlas.
-TEST_F(ScreenArtInPlay, TheFirstWavesShipsDrawFromPagesThatTheLoadGaveTheDisplay) {
-    FirstUploadsDisplay display;
-    const Displayed displayed(display);
-    client.Boot();
-    const Ref<Ship> own = FlyStory(client, *this);
-    ASSERT_TRUE(own);
-    client.Run(5);
-    std::set<const Texture*> enemies;
-    for (const Ref<SpriteRenderer>& renderer : World::Current().FindComponents<SpriteRenderer>())
-        if (const Ref<Ship> ship = renderer->Node().GetComponentInParent<Ship>();
-            ship && ship != own && renderer->Sprite)
-            if (const Texture* page = renderer->Sprite->Atlas.Get(); page && !page->Path().empty())
-                enemies.insert(page);
-    ASSERT_FALSE(enemies.empty()) << "the first wave came";
-    for (const Texture* page : enemies) {
-        const auto met = display.FirstMet.find(page);
-        ASSERT_NE(met, display.FirstMet.end()) << page->Path() << " was never drawn";
-        EXPECT_EQ(met->second, -1) << page->Path() << " first met in frame " << met->second << " of play";
-    }
-    // What the first screen does not spawn is left to the frame that first draws it: the stage's backgrounds, for one.
-    EXPECT_TRUE(std::ranges::any_of(display.FirstMet, [](const auto& met) { return met.second > 0; }));
 }
 
 // A display that uploads what it draws, as the player's does: a page read from a bundle lets go of its pixels once the

@@ -3,8 +3,6 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/assets/asset_library.h"
-#include "engine/graphics/graphics.h"
-#include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -359,7 +357,6 @@ Routine GameScene::PreloadShipSpawnPoints() {
         complexity = static_cast<int>(MissionComplexity::Hard);
     float smallest = 0;
     std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> byLayer;
-    std::vector<SceneObjectLinkSafe> opening;
     std::vector<AIBaseLink> ais;
     std::vector<CollectableMakerLink> drops;
     const std::vector<SceneObjectLink>& prefabs = *stage->ShipPrefabs;
@@ -371,9 +368,6 @@ Routine GameScene::PreloadShipSpawnPoints() {
             continue;
         smallest = std::min(smallest, entry.Data.TriggerOffset);
         byLayer[entry.Data.Layer].push_back(&entry);
-        if (const SceneObjectLinkSafe prefab = *prefabs[prefabId].TrySafe();
-            entry.Data.GetTriggerPosition() < WindowLength && std::ranges::find(opening, prefab) == opening.end())
-            opening.push_back(prefab);
         if (const AIBaseLink ai = AIOf(entry, prefabs[prefabId]); ai && std::ranges::find(ais, ai) == ais.end())
             ais.push_back(ai);
         if (entry.Drop && std::ranges::find(drops, entry.Drop) == drops.end())
@@ -381,7 +375,6 @@ Routine GameScene::PreloadShipSpawnPoints() {
     }
     const float range = WindowLength - (smallest + smallest);
     co_yield PreloadShips(std::move(byLayer), range);
-    co_yield PreparePagesOf(std::move(opening));
     co_yield PreloadAIs(std::move(ais), range);
     co_yield PreloadDrops(std::move(drops), range);
 }
@@ -439,28 +432,6 @@ Routine GameScene::PreloadShips(std::map<SpawnPointLayer, std::vector<const Spaw
             co_yield PrespawnShip(prefab, total, pool);
     }
     co_yield WeaponShelf::Instance().Stock();
-}
-
-Routine GameScene::PreparePagesOf(std::vector<SceneObjectLinkSafe> ships) {
-    Graphics& graphics = Graphics::Get();
-    if (ships.empty() || !graphics.Device())
-        co_return;
-    // A slice of its own: the upload of an atlas page is some megabytes.
-    co_yield NextFrame();
-    std::vector<const Texture*> prepared;
-    for (const SceneObjectLinkSafe& link : ships) {
-        const Ref<SceneObject> prefab = link.Config();
-        if (!prefab)
-            continue;
-        for (const Ref<SpriteRenderer>& renderer : prefab->GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
-            const Texture* page = renderer && renderer->Sprite ? renderer->Sprite->Atlas.Get() : nullptr;
-            if (!page || !page->IsResident() || !page->HasPixels() ||
-                std::ranges::find(prepared, page) != prepared.end())
-                continue;
-            prepared.push_back(page);
-            graphics.Prepare(*page);
-        }
-    }
 }
 
 Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int count, int lives) {

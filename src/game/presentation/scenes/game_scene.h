@@ -66,11 +66,6 @@ public:
     Routine PreloadShips(std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> shipsByLayer, float range);
     Routine PreloadAIs(std::vector<AIBaseLink> ais, float range);
     Routine PreloadDrops(std::vector<CollectableMakerLink> drops, float range);
-    // Hands the display the pages that the ships' pictures lie on and that it has not taken yet, in a slice of the
-    // load of their own: the ships that the stage's first screen spawns are drawn within its first seconds, so the
-    // display would hold their pages by then in any case, and the frame of play that first drew them would upload
-    // some megabytes of an atlas.
-    static Routine PreparePagesOf(std::vector<SceneObjectLinkSafe> ships);
     static Routine PreloadShip(SceneObjectLinkSafe shipLink, int level, int count, int lives);
     static Routine PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool);
     static Routine PreloadObjects(Ptr<MissionStageConfig> stageConfig);
