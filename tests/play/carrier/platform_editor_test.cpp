@@ -9,6 +9,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/i_carrier_draft.h"
@@ -16,6 +17,8 @@
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/carrier/slots/turret_slot.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/currency/i_currency_manager.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/lobby/camera_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
@@ -28,11 +31,14 @@
 #include "game/presentation/screens/platform_editor/platform_item.h"
 #include "game/presentation/screens/platform_editor/platform_selection.h"
 #include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "game/presentation/screens/system/load_window.h"
 #include "local_server/carrier/carrier.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,17 @@ protected:
         const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
         const auto window = Ref<DefenceTurretWindow>(dynamic_cast<DefenceTurretWindow*>(screen.Get()));
         return window && window->State() == WindowState::Open ? window : nullptr;
+    }
+
+    template <class T>
+    static bool HasWindow() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows()) {
+            if (window.Is<T>())
+                return true;
+            if (const Ref<Popup> popup = window.As<Popup>(); popup && popup->Inner().Is<T>())
+                return true;
+        }
+        return false;
     }
 
     static std::string Text(const Component& screen, std::string_view path) {
@@ -497,6 +514,49 @@ TEST_F(PlatformEditor, AMarkersPopupAnsweredWithNoSlotSelectedChangesNothing) {
                 !World::Current().FindComponents<PopupTurretInfo>().front()->Node().IsActiveInHierarchy());
     EXPECT_EQ(installed(), bolt);
     EXPECT_EQ(window->CurrentTurretIndex(), -1);
+}
+
+// A practice flight costs energy, which the server takes at its start and refuses it without: with none left, the test
+// buttons of the editor and of the turret window open the energy purchase popup in its not-enough form and ask for no
+// flight, which the server would refuse with an error that sends the game back to its start. With energy again, the
+// editor's test flies.
+TEST_F(PlatformEditor, WithoutEnergyThePracticeButtonsOfferEnergyAndAskForNoFlight) {
+    const auto energy = [] { return AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}); };
+    const auto sent = [&] { return client.Server().FaultTally().Seen["SelfAttackRequest"]; };
+    const auto offered = [&] { return HasWindow<EnergyBuyPopup>() && !HasWindow<LoadWindow>(); };
+    client.Server().Change(Uid(), [](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
+    client.WaitUntil([&] { return energy() == 0; });
+    OpenFromLobby("Stage0");
+    client.Tap("Safe/Panel/Actions/Test");
+    client.Run(1);
+    EXPECT_TRUE(offered());
+    EXPECT_TRUE(client.Sees("Out of energy"));
+    EXPECT_EQ(sent(), 0);
+    EXPECT_TRUE(Editor()) << "the editor stays";
+    client.Back();
+    client.WaitUntil([&] { return !HasWindow<EnergyBuyPopup>(); });
+
+    client.Run(1);
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Safe/Panel/Idle/Test");
+    client.Run(1);
+    EXPECT_TRUE(offered());
+    EXPECT_EQ(sent(), 0);
+    EXPECT_TRUE(Turrets()) << "the turret window stays";
+    client.Back();
+    client.WaitUntil([&] { return !HasWindow<EnergyBuyPopup>(); });
+    client.Back();
+    client.WaitUntil([] { return Editor() != nullptr; });
+
+    client.Server().Change(Uid(), [](Turn& turn) { Wallet::Change(turn, Energy(), 5); });
+    client.WaitUntil([&] { return energy() == 5; });
+    client.Tap("Safe/Panel/Actions/Test");
+    client.WaitUntil([&] { return sent() == 1; });
+    EXPECT_FALSE(HasWindow<EnergyBuyPopup>());
+    client.WaitUntil([&] { return energy() == 4; }, 10);
 }
 
 // Edits cut off on the wire: a placement whose answer is lost and an upgrade whose request is lost are each applied

@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
@@ -76,6 +77,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -486,8 +488,8 @@ const DateTime TeamUpNoon(2030, 3, 13, 12, 0, 0, DateTimeKind::Utc);
 
 // A careless player on each screen that the lobby leads to: it opens the screen as a player would and lets the monkey
 // tap, drag and press back there for a while, and it may well leave the screen. Whatever it reaches logs no error, no
-// exception and no screen that is still to come, no tap of it reaches a window that has begun to close, and at the end
-// no window holds the input and nothing is waited for.
+// exception and no screen that is still to come, asks the server for nothing that it refuses, no tap of it reaches a
+// window that has begun to close, and at the end no window holds the input and nothing is waited for.
 class ScreensMonkey : public testing::TestWithParam<MonkeyScreen> {};
 
 TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
@@ -512,12 +514,24 @@ TEST_P(ScreensMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     if (screen.Bare)
         CloseAllWindows(client);
     screen.Open(client);
+    // A request that the server refuses, and that its screen did not send to be refused, ends in the window that
+    // restarts the game: the screen should have known better, as it does for a price that the player cannot pay.
+    std::mutex refusedLock;
+    std::vector<std::string> refused;
+    const ScopedLogSink refusals([&](LogLevel, std::string_view line) {
+        if (line.starts_with("[ConnectionManager] (RequestException)")) {
+            const std::lock_guard lock(refusedLock);
+            refused.emplace_back(line.substr(0, 240));
+        }
+    });
     Monkey monkey(client, screen.Seed);
     monkey.Play(screen.Seconds);
     EXPECT_GT(monkey.Gestures(), 10);
     EXPECT_EQ(monkey.Unsettled(15), "") << "The last gestures: " << Text::Join(" | ", monkey.Trail());
     EXPECT_EQ(Text::Join("\n", monkey.Strays()), "")
         << "taps that reached a window on its way out, or the world while the windows held the input";
+    const std::lock_guard lock(refusedLock);
+    EXPECT_EQ(Text::Join("\n", refused), "") << "requests that the server refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,8 @@
 
 #include "game/ground/windows/battleship_menu_type.h"
 
+#include <cstdint>
+
 namespace corvane {
 
 // What the carrier's screens share about its stages.
@@ -12,6 +14,12 @@ namespace PlatformUIUtility {
 int32_t GetPlatformIndexByType(BattleshipMenuType type);
 // The lobby's entry of a stage, from 0; None for any other index.
 BattleshipMenuType GetStageTypeByIndex(int32_t platformIndex);
+
+// Whether the player holds the price of a practice flight against the own carrier, as the server takes it: the
+// practice point's price, else its mode's. When not, the player is shown the way to more as a briefing shows it (the
+// energy purchase popup in its not-enough form for energy), and the flight is not to be asked for: the server would
+// refuse it, and a refused start is an error that sends the game back to its start.
+bool CanPayPractice();
 
 } // namespace PlatformUIUtility
 

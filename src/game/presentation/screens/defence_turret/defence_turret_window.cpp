@@ -602,6 +602,8 @@ void DefenceTurretWindow::ActionLoadTestMode() {
         data && carrier ? carrier->CarrierDraft().BuildFakeStages(data->PlatformIndex, data->PlatformId) : std::nullopt;
     if (!stages)
         return WarningWindow::Show(Localized(NotInstalledWarning), true);
+    if (!PlatformUIUtility::CanPayPractice())
+        return;
     LoadWindow::ShowSingle(999999, {});
     AppController::Server()->SelfAttack(std::move(*stages), {this, [](uint64_t) { LoadWindow::HideSingle(); }});
 }

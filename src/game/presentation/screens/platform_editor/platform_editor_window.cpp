@@ -391,6 +391,8 @@ void PlatformEditorWindow::ActionPlaytestClick() {
     auto stages = draft ? draft->BuildStages() : std::nullopt;
     if (!stages)
         return WarningWindow::Show(Localized(NotInstalledWarning), true);
+    if (!PlatformUIUtility::CanPayPractice())
+        return;
     LoadWindow::ShowSingle(PlaytestLoadSeconds, {});
     AppController::Server()->SelfAttack(std::move(*stages), {this, [](uint64_t) { LoadWindow::HideSingle(); }});
 }
@@ -401,6 +403,8 @@ void PlatformEditorWindow::ActionLoadTestMode() {
     auto stages = draft ? draft->BuildFakeStages(ShownStage(), PlatformSelection::Selected) : std::nullopt;
     if (!stages)
         return WarningWindow::Show(Localized(NotInstalledWarning), true);
+    if (!PlatformUIUtility::CanPayPractice())
+        return;
     LoadWindow::ShowSingle(PlaytestLoadSeconds, {});
     AppController::Server()->SelfAttack(std::move(*stages), {this, [](uint64_t) { LoadWindow::HideSingle(); }});
 }
