@@ -5,6 +5,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/periods/generated_period.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
@@ -43,7 +44,8 @@ Ref<PatrolModeData> Patrol() {
 }
 
 // The sample's night patrol, flown through the server's requests; a battle ends by sending its result, with the
-// score that the battle's score system would have counted.
+// total that the battle's score system would have counted. The sample's steps score once, twice and three times,
+// a victory adds 500, a flight without a death a tenth more and the bonus ship a quarter more.
 class Patrols : public testing::Test {
 protected:
     uint64_t Start(int32_t point) {
@@ -64,14 +66,20 @@ protected:
         return GeneratedPatrolStage(*rift, GeneratedPatrolStage::Seed(point, patrol->League(), start));
     }
 
-    void Fly(int32_t point, int32_t serverScore, int32_t clientTotal, bool bonusShip = false) {
-        const uint64_t flight = Start(point);
+    // A won flight with a death, so that its total is its points at the first step plus the victory's 500.
+    void Fly(int32_t point, int32_t points, int32_t clientTotal, bool bonusShip = false) {
         MissionResultData result;
-        result.Flight = flight;
         result.IsVictory = true;
-        result.Scores = {serverScore};
+        result.Deaths = 1;
+        result.Scores = {points};
         if (bonusShip)
             result.LocalShips = {ResourceId(Patrol()->GetShipForPoint(point)->ConfigId())};
+        Fly(point, result, clientTotal);
+    }
+
+    void Fly(int32_t point, MissionResultData result, int32_t clientTotal) {
+        const uint64_t flight = Start(point);
+        result.Flight = flight;
         const auto complete = Make<GameplayCompleteHolder>(result);
         auto mission = Make<MissionResult>(flight);
         mission->SetPoint(Patrol()->GetPointData(point));
@@ -152,7 +160,7 @@ TEST_F(Patrols, APointWithoutARiftStageStartsNoBattle) {
 TEST_F(Patrols, AStoredScoreCountsAfterARestartBeforeAnyLeagueInfo) {
     client.Boot();
     EXPECT_EQ(Patrol()->Score(), 0);
-    Fly(2, 1200, 1200);
+    Fly(2, 700, 1200);
     EXPECT_EQ(Patrol()->ScoreForPoint(2), 1200);
     EXPECT_EQ(Patrol()->Score(), 1200);
     EXPECT_EQ(Patrol()->RatingPercentForPoint(2), 0) << "no rating before the server's view";
@@ -164,9 +172,58 @@ TEST_F(Patrols, AStoredScoreCountsAfterARestartBeforeAnyLeagueInfo) {
     EXPECT_EQ(Patrol()->Score(), 1200);
     EXPECT_EQ(Patrol()->ScoreForPoint(1), 0);
 
-    Fly(2, 400, 400);
+    Fly(2, 100, 600);
     EXPECT_EQ(Patrol()->ScoreForPoint(2), 1200) << "the server answers with the point's best, which is no better";
     EXPECT_EQ(Patrol()->Score(), 1200);
+}
+
+// The server keeps the total that the result screen shows, so that the map and the leaderboard read the same: 335
+// points at the first step, 150 at the second, the victory's 500 and a tenth more without a death; more kills than
+// the stage's ships add a fifth.
+TEST_F(Patrols, ThePointsBestIsTheFlightsTotalAsTheResultShowsIt) {
+    client.Boot();
+    MissionResultData result;
+    result.IsVictory = true;
+    result.Scores = {335, 150, 0};
+    Fly(1, result, 1248);
+    FetchInfo();
+    const Ref<PatrolModeData> patrol = Patrol();
+    EXPECT_EQ(patrol->ServerScore(1), 1248);
+    EXPECT_EQ(patrol->ScoreForPoint(1), 1248);
+    const auto own = std::ranges::find(patrol->TopUsers(), AppController::Server()->Uid(),
+                                       [](const PatrolUser& user) { return user.UserInfo->Uid(); });
+    ASSERT_NE(own, patrol->TopUsers().end());
+    EXPECT_EQ(own->Score, 1248);
+
+    result.Spawns = 10;
+    result.Kills = 11;
+    Fly(1, result, 1476);
+    EXPECT_EQ(patrol->ScoreForPoint(1), 1476) << "1135, its tenth and its fifth, the half rounded to even";
+}
+
+// A won point pays what its briefing lists for the league: the point's 100 coins the first time in the run, and its
+// bonus crystals whenever the point's bonus ship flies before it is used up; the coins picked up come on top.
+TEST_F(Patrols, AWonPointPaysWhatItsBriefingLists) {
+    client.Boot();
+    FetchInfo();
+    const auto count = [](std::string_view currency) {
+        return AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf(currency)));
+    };
+    const int32_t coins = count("currencies/Coins");
+    const int32_t crystals = count("currencies/Crystals");
+    MissionResultData result;
+    result.IsVictory = true;
+    result.Coins = 1;
+    result.Scores = {100};
+    Fly(1, result, 660);
+    EXPECT_EQ(count("currencies/Coins"), coins + 101);
+    EXPECT_EQ(count("currencies/Crystals"), crystals) << "no bonus ship flew";
+    Fly(1, result, 660);
+    EXPECT_EQ(count("currencies/Coins"), coins + 102) << "the point's rewards only once in the run";
+    result.LocalShips = {ResourceId(Patrol()->GetShipForPoint(1)->ConfigId())};
+    Fly(1, result, 825);
+    EXPECT_EQ(count("currencies/Crystals"), crystals + 5);
+    EXPECT_EQ(count("currencies/Coins"), coins + 103);
 }
 
 TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
@@ -176,25 +233,26 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
         Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("ships/Halcyon")), 1);
     });
     client.Run(0.5f);
-    Fly(1, 950, 950);
+    Fly(1, 2600, 3100);
     FetchInfo();
     const Ref<PatrolModeData> patrol = Patrol();
     EXPECT_EQ(patrol->League(), PatrolLeagueType::Bronze);
-    EXPECT_EQ(patrol->ServerScore(1), 950);
+    EXPECT_EQ(patrol->ServerScore(1), 3100);
     EXPECT_EQ(patrol->RatingPercentForPoint(1), 25) << "above every rival on that point: the top quarter of four";
-    // Rivals score 900, 500 and 200 on each of the three points.
+    // Rivals score 3000, 1500 and 800 on each of the three points.
     ASSERT_EQ(patrol->TopUsers().size(), 4u);
-    EXPECT_EQ(patrol->TopUsers()[0].Score, 2700);
-    EXPECT_EQ(patrol->TopUsers()[2].Score, 950);
+    EXPECT_EQ(patrol->TopUsers()[0].Score, 9000);
+    EXPECT_EQ(patrol->TopUsers()[2].Score, 3100) << "above the third rival's 2400";
     EXPECT_EQ(patrol->TopUsers()[2].UserInfo->Uid(), AppController::Server()->Uid());
     EXPECT_EQ(patrol->Position(), 3);
-    EXPECT_EQ(patrol->Score(), 950);
+    EXPECT_EQ(patrol->Score(), 3100);
 
     for (int32_t point = 1; point <= 3; ++point)
         ASSERT_TRUE(patrol->GetShipForPoint(point)) << "a bonus ship for point " << point;
     const Ptr<ShipConfig> bonus = patrol->GetShipForPoint(1);
     EXPECT_TRUE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(bonus)));
-    Fly(1, 600, 600, true);
+    Fly(1, 2200, 3375, true);
+    EXPECT_EQ(patrol->ScoreForPoint(1), 3375) << "2700 and the bonus ship's quarter: a new best";
     EXPECT_FALSE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(bonus))) << "its bonus is used up";
     EXPECT_EQ(patrol->GetShipForPoint(1), bonus);
 
@@ -254,19 +312,19 @@ TEST_F(Patrols, RefusedProfilesLeaveTheLeaguesPilotsUnnamed) {
 // for the best, 100 for the last, a tie taking the better place; a new best pushes its new percent.
 TEST_F(Patrols, APointsRatingIsTheTopPercentThatItsBestReaches) {
     client.Boot();
-    // Rivals score 900, 500 and 200 on each point; a key for the fourth flight, past the three free ones.
+    // Rivals score 3000, 1500 and 800 on each point; a key for the fourth flight, past the three free ones.
     client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
         Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/PatrolKeys")), 1);
     });
-    Fly(1, 950, 950);
-    Fly(2, 500, 1450);
-    Fly(3, 100, 1550);
+    Fly(1, 2600, 3100);
+    Fly(2, 1000, 1500);
+    Fly(3, 100, 600);
     FetchInfo();
     const Ref<PatrolModeData> patrol = Patrol();
     EXPECT_EQ(patrol->RatingPercentForPoint(1), 25) << "first of four";
     EXPECT_EQ(patrol->RatingPercentForPoint(2), 50) << "level with the second";
     EXPECT_EQ(patrol->RatingPercentForPoint(3), 100) << "last of four";
-    Fly(3, 300, 1750);
+    Fly(3, 600, 1100);
     EXPECT_EQ(patrol->RatingPercentForPoint(3), 75) << "pushed with the new best";
 }
 
@@ -277,11 +335,11 @@ TEST_F(Patrols, APilotWhoFallsOffTheLeaderboardHasTheServersPlace) {
     ASSERT_TRUE(bronze);
     const int32_t places = bronze->LeaderboardCount;
     bronze->LeaderboardCount = 2;
-    Fly(1, 950, 950);
+    Fly(1, 2000, 2500);
     EXPECT_EQ(Patrol()->Position(), 1) << "alone on the leaderboard before the server's view";
     FetchInfo();
-    // Rivals total 2700 and 1500 ahead of the player, so the player's own better total keeps no place either.
-    Fly(2, 100, 100);
+    // Rivals total 9000 and 4500 ahead of the player, so the player's own better total keeps no place either.
+    Fly(2, 100, 600);
     bronze->LeaderboardCount = places;
     ASSERT_GT(Patrol()->Score(), Patrol()->ServerScore(1) + Patrol()->ServerScore(2));
     EXPECT_EQ(Patrol()->TopUsers().size(), 2u);
@@ -290,10 +348,12 @@ TEST_F(Patrols, APilotWhoFallsOffTheLeaderboardHasTheServersPlace) {
 
 TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {
     client.Boot();
-    Fly(3, 700, 700);
+    Fly(3, 200, 700);
     ASSERT_EQ(Patrol()->Score(), 700);
-    // The client counted 500, the server none.
-    Fly(1, 0, 500);
+    // The client counted 500 for a lost flight, the server none.
+    MissionResultData lost;
+    lost.Scores = {0};
+    Fly(1, lost, 500);
     EXPECT_EQ(Patrol()->Score(), 0);
     ASSERT_EQ(Patrol()->TopUsers().size(), 1u);
     EXPECT_EQ(Patrol()->TopUsers()[0].Score, 0) << "the shown leaderboard drops the discarded total too";
@@ -305,15 +365,15 @@ TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {
 
 TEST_F(Patrols, ANewShiftStartsTheDevicesRecordAfresh) {
     client.Boot();
-    Fly(1, 700, 700);
+    Fly(1, 200, 700);
     ASSERT_EQ(Patrol()->Score(), 700);
     client.Clock.Set(DateTime(2030, 3, 7, 1, 0, 0, DateTimeKind::Utc));
     client.Run(1);
     EXPECT_EQ(Patrol()->Score(), 0) << "the last shift's record belongs to that shift";
-    Fly(2, 300, 300);
-    EXPECT_EQ(Patrol()->Score(), 300) << "without the last shift's total";
+    Fly(2, 100, 600);
+    EXPECT_EQ(Patrol()->Score(), 600) << "without the last shift's total";
     EXPECT_EQ(Patrol()->ScoreForPoint(1), 0);
-    EXPECT_EQ(Patrol()->ScoreForPoint(2), 300);
+    EXPECT_EQ(Patrol()->ScoreForPoint(2), 600);
     // The dawn's supply drive opened with the new shift; the next lobby switches it on, as it does here before the
     // state is compared with a fresh login's.
     LobbyScene::CheckLobbyGameEvents();
@@ -322,7 +382,7 @@ TEST_F(Patrols, ANewShiftStartsTheDevicesRecordAfresh) {
 
 TEST_F(Patrols, PositionsOfAnotherPilotLeaveNoGrowthTimeBehind) {
     client.Boot();
-    Fly(1, 700, 700);
+    Fly(1, 200, 700);
     const int32_t own = AppController::Server()->Uid().Id;
     ASSERT_NE(PatrolStorage::GetLastGrowTime(own), DateTime::MaxValue);
     Patrol()->SavePositions();

@@ -108,9 +108,15 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
     Quests::CountMission(turn, ResourceId(flight->Mode), flight->Point, result);
     std::vector<Ptr<RewardResponse>> rewards;
+    // What the point pays and the best complexity so far reach the client before the answer. The point pays as the
+    // briefing showed it, before this victory is recorded; a patrol pays its league's rewards for the point, before
+    // its bonus ship is used up.
+    std::vector<Ptr<RewardResponse>> pointRewards;
     // A result in a game event's mode counts only while its set of points belongs to the event's current run.
     const bool counts = result.IsVictory && EventModes::Counts(turn, ResourceId(flight->Mode));
     if (const Ptr<PatrolModeConfig> patrol = Patrol::Mode(ResourceId(flight->Mode))) {
+        if (counts)
+            pointRewards = Patrol::PayPoint(turn, *patrol, flight->Point, result);
         rewards.push_back(Patrol::EndFlight(turn, *patrol, flight->Point, result));
     } else if (counts) {
         auto score = Make<ScoreRewardResponse>();
@@ -120,9 +126,6 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
         score->LastGrowTime = turn.Now;
         rewards.push_back(score);
     }
-    // What the point pays and the best complexity so far reach the client before the answer. The point pays as the
-    // briefing showed it, before this victory is recorded; a patrol pays by its own rules.
-    std::vector<Ptr<RewardResponse>> pointRewards;
     if (counts && !Patrol::Mode(ResourceId(flight->Mode)))
         GrantPoint(turn, *flight, pointRewards);
     if (const Ptr<UniversalEventModeConfig> event = UniversalEvent::FlownFor(ResourceId(flight->Mode)); event && counts)

@@ -296,5 +296,29 @@ TEST_F(ModeHandlers, TheTeamUpSetsNameEveryStoryMissionAndNeverItsRaid) {
     EXPECT_EQ(named, missions) << "points 1 to 13, and not the raid at 14";
 }
 
+// A patrol flight keeps the total that its result screen shows; a result that no battle of the mode makes is refused
+// and leaves the flight open, so that its true result still counts.
+TEST_F(ModeHandlers, APatrolResultThatNoBattleMakesIsRefusedAndTheFlightStillEnds) {
+    Clock.Set(DateTime(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc)); // Inside a patrol shift.
+    const Json started = Start("StartPveSoloRequest", ModeId("patrol_modes/Patrol"), 1, 1);
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+    const auto complete = [&](boost::json::array scores) {
+        return Ann.Ask("CompleteMissionRequest",
+                       {{"result", {{"flight", flight}, {"isVictory", true}, {"deaths", 1}, {"scores", scores}}}});
+    };
+    for (const boost::json::array& bad :
+         {boost::json::array{1, 1, 1, 1}, boost::json::array{-5}, boost::json::array{0, 0, 1'000'000'000}})
+        EXPECT_EQ(complete(bad).at("status"), "error") << boost::json::serialize(bad);
+
+    const Json answer = complete({335, 150, 0});
+    ASSERT_EQ(answer.at("status"), "ok") << answer;
+    std::optional<int64_t> score;
+    for (const Json& reward : answer.at_pointer("/response/response/results").as_array())
+        if (const Json* value = reward.as_object().if_contains("score"))
+            score = value->to_number<int64_t>();
+    EXPECT_EQ(score, 1135) << "335 and twice 150 and the victory's 500, with a death";
+}
+
 } // namespace
 } // namespace corvane

@@ -6,14 +6,19 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/rewards/reward_object.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/modes/patrol/patrol_mode_config.h"
+#include "local_server/core/grant.h"
 #include "local_server/economy/shop/prices.h"
 #include "local_server/mechanics/rule_intervals.h"
 #include "local_server/modes/mode_bonus_ships.h"
 #include "local_server/social/rivals.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <numeric>
 
 namespace corvane {
@@ -46,8 +51,9 @@ const WireTypes types = {"LocalServer.", Wire<PatrolStanding>(NoTypeId), Wire<Pa
 namespace Patrol {
 namespace {
 
-// Each rival's score on every point: enough to fill the leaderboard above and below a new player.
-constexpr int32_t RivalPointScores[] = {900, 500, 200};
+// Each rival's score on every point: enough to fill the leaderboard above and below a new player, whose won flight
+// totals at least the victory score.
+constexpr int32_t RivalPointScores[] = {3000, 1500, 800};
 static_assert(std::size(RivalPointScores) == std::size(Rivals::Names));
 
 // Whole seconds, as the wire carries them.
@@ -110,6 +116,29 @@ int32_t RatingPercent(int32_t score) {
     const auto ahead = std::ranges::count_if(RivalPointScores, [score](int32_t rival) { return rival > score; });
     const int64_t pilots = static_cast<int64_t>(std::size(RivalPointScores)) + 1;
     return static_cast<int32_t>(((ahead + 1) * 100 + pilots - 1) / pilots);
+}
+
+// The point's bonus ship of this run, when the flight flew it and it has not yet earned its bonus.
+BonusShipData* FlownBonusShip(BonusShipsData& record, const DateTimeInterval& run, int32_t point,
+                              const MissionResultData& result) {
+    if (!record.Data || !record.Data->Ships || record.Data->GenerateTime < run.Start ||
+        !(record.Data->GenerateTime < run.End))
+        return nullptr;
+    for (PointShipsDataItem& item : *record.Data->Ships)
+        if (item.Point == point && !OrEmpty(item.Ships).empty() && !item.Ships->front().Used &&
+            std::ranges::find(OrEmpty(result.LocalShips), item.Ships->front().Ship) != OrEmpty(result.LocalShips).end())
+            return &item.Ships->front();
+    return nullptr;
+}
+
+// Whether the point has been won in the mode's current set of points.
+bool Passed(Turn& turn, const PatrolModeConfig& mode, int32_t point) {
+    for (const ServerData::Mode& record : OrEmpty(turn.Me().Model().modes))
+        if (record.config == ResourceId(mode.ConfigId()))
+            return std::ranges::any_of(OrEmpty(record.points), [point](const auto& entry) {
+                return entry && entry->number == point && entry->complexity != 0;
+            });
+    return false;
 }
 
 } // namespace
@@ -207,11 +236,14 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
                                    const MissionResultData& result) {
     auto reward = Make<ScoreRewardResponse>();
     reward->Config = ResourceId(mode.ConfigId());
-    int32_t battle = 0;
-    for (const int32_t points : OrEmpty(result.Scores))
-        battle = std::max(battle, points);
     const std::optional<DateTimeInterval> run = Run(turn, mode);
-    if (!run || battle <= 0 || point < 1 || point > PointCount(mode))
+    if (!run || point < 1 || point > PointCount(mode))
+        return reward;
+
+    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
+    BonusShipData* bonus = FlownBonusShip(record, *run, point, result);
+    const int32_t battle = FlightTotal(mode, result, bonus != nullptr);
+    if (battle <= 0)
         return reward;
     PatrolStandings standings = Load(turn);
     PatrolStanding& standing = Current(standings, mode, *run);
@@ -233,17 +265,55 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
     Save(turn, standings);
 
     // The point's bonus ship earns its bonus once.
-    BonusShipsData& record = ModeBonusShips::Record(turn, ResourceId(mode.ConfigId()));
-    if (record.Data && record.Data->Ships && run->Start <= record.Data->GenerateTime &&
-        record.Data->GenerateTime < run->End)
-        for (PointShipsDataItem& item : *record.Data->Ships)
-            if (item.Point == point && !OrEmpty(item.Ships).empty() && !item.Ships->front().Used &&
-                std::ranges::find(OrEmpty(result.LocalShips), item.Ships->front().Ship) !=
-                    OrEmpty(result.LocalShips).end()) {
-                item.Ships->front().Used = true;
-                ModeBonusShips::Push(turn, record);
-            }
+    if (bonus) {
+        bonus->Used = true;
+        ModeBonusShips::Push(turn, record);
+    }
     return reward;
+}
+
+std::vector<Ptr<RewardResponse>> PayPoint(Turn& turn, const PatrolModeConfig& mode, int32_t point,
+                                          const MissionResultData& result) {
+    std::vector<Ptr<RewardResponse>> paid;
+    const std::optional<DateTimeInterval> run = Run(turn, mode);
+    if (!run || !result.IsVictory)
+        return paid;
+    const ServerData::Player& player = turn.Me().Player();
+    const Ptr<LeagueMissionReward> entry = mode.GetRewards(point, mode.LeagueFor(BestShipRank(turn), player.CoreLevel));
+    if (!entry)
+        return paid;
+    const auto grant = [&](const std::optional<std::vector<IRewardObjectLink>>& links) {
+        for (const IRewardObjectLink& link : OrEmpty(links))
+            if (const Ptr<IRewardObject> reward = link.Id().Load())
+                std::ranges::move(Grant::Reward(turn, *reward), std::back_inserter(paid));
+    };
+    if (!Passed(turn, mode, point))
+        grant(entry->Rewards);
+    if (FlownBonusShip(ModeBonusShips::Record(turn, ResourceId(mode.ConfigId())), *run, point, result))
+        grant(entry->BonusRewards);
+    return paid;
+}
+
+int32_t FlightTotal(const PatrolModeConfig& mode, const MissionResultData& result, bool bonusShip) {
+    std::vector<PatrolScoreSetting> steps = OrEmpty(mode.ScoreSettings);
+    std::ranges::stable_sort(steps, {}, &PatrolScoreSetting::Threshold);
+    const std::vector<int32_t>& scores = OrEmpty(result.Scores);
+    Require(scores.size() <= steps.size(), "The patrol result has more scores than the mode has steps");
+    Require(std::ranges::all_of(scores, [](int32_t points) { return points >= 0; }), "A patrol score is negative");
+    if (!result.IsVictory)
+        return 0;
+    int64_t points = mode.VictoryScore;
+    for (size_t i = 0; i < scores.size(); ++i)
+        points += static_cast<int64_t>(scores[i]) * steps[i].Multiplier;
+    Require(points <= std::numeric_limits<int32_t>::max(), "The patrol score is out of range");
+    // In single precision, as the multipliers are stored and as the client's result computes it.
+    const float base = static_cast<float>(points);
+    const float noDeath = result.Deaths == 0 ? mode.WithoutDeathMultiplier * base : 0;
+    const float clean = result.Spawns < result.Kills ? mode.CleanLevelMultiplier * base : 0;
+    const float factor = bonusShip ? mode.BonusMultiplier + 1 : 1;
+    const double total = std::nearbyint(static_cast<double>((base + noDeath + clean) * factor));
+    Require(total <= std::numeric_limits<int32_t>::max(), "The patrol score is out of range");
+    return std::max(0, static_cast<int32_t>(total));
 }
 
 } // namespace Patrol

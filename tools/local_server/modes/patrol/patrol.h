@@ -26,11 +26,22 @@ PatrolPlayerRatingInfo LeagueInfo(Turn& turn, const PatrolModeConfig& mode);
 // RerollBonusPrice. With a point, only that point's ship changes. "BonusShips" is pushed when they change.
 PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::optional<int32_t> point, bool free);
 
-// The end of a patrol flight: the battle's score keeps the point's best, and the answer's score reward carries that
+// The end of a patrol flight: the battle's total keeps the point's best, and the answer's score reward carries that
 // best, or 0 when the battle scored 0 or the event is not running. A changed rating percent is pushed with
 // "UpdatePatrolPointRatings", and a bonus ship flown is used up.
 Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int32_t point,
                                    const MissionResultData& result);
+
+// What a won flight of the point pays, as its briefing lists it for the player's league: the point's rewards the
+// first time it is won in the run, and its bonus rewards when the point's bonus ship flew before it was used up.
+// Called before the flight is recorded.
+std::vector<Ptr<RewardResponse>> PayPoint(Turn& turn, const PatrolModeConfig& mode, int32_t point,
+                                          const MissionResultData& result);
+
+// A flight's total as its result screen shows it: on a victory, each step's points times the step's multiplier plus
+// the victory score, with the no-death and clean-level shares added and all of it times 1 + BonusMultiplier when the
+// point's bonus ship flew; 0 for a defeat. Scores beyond the mode's steps, negative or out of range are refused.
+int32_t FlightTotal(const PatrolModeConfig& mode, const MissionResultData& result, bool bonusShip);
 
 } // namespace Patrol
 } // namespace corvane
