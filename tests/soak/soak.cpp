@@ -649,6 +649,16 @@ struct Soak::Parts {
             }
         } else if (word == "mirror") {
             words >> word;
+            // A check that began before the client followed the clock's last move may have seen what the server's
+            // new day ended, which it had pushed before the client was told: such a check is left out, as the
+            // client leaves out one that a move it followed crossed.
+            std::string moves;
+            words >> moves;
+            if (word == "differs" && moves.starts_with("moves=") &&
+                std::stoi(moves.substr(6)) < client.ClockMovesTold) {
+                word = "moved";
+                Note(client.Name, "the mirror differs from a fresh login across a move of the clock: left out");
+            }
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
             if (word == "differs")
                 Lose(client.Name, "the mirror differs from a fresh login");

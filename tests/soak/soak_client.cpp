@@ -843,7 +843,9 @@ private:
         if (held == fresh)
             return Say("mirror ok");
         std::cerr << "The client held:\n" << held << "\nA fresh login brought:\n" << fresh << std::endl;
-        Say("mirror differs");
+        // With the moves that the check began after: the server moves its clock, and pushes what the new day ends,
+        // before the client hears of it, so that a check in between sees the end of a day that it cannot tell of.
+        Say(Args("mirror differs moves={0}", moves));
     }
 
     void Frames(float seconds) {
