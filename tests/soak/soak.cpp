@@ -92,6 +92,12 @@ constexpr int SparePlatforms = 3;
 // Below the 5,000 of the laboratory's store at the first core level, and enough for some of its technologies.
 constexpr int32_t TechPointsBelowTheStore = 4'000;
 
+// Every second account holds fewer tech points than its laboratory's store takes, as a new player does, so that the
+// carrier's production can be collected into it; the rest hold as much of them as of every currency, the store full.
+bool RoomInTheLab(int32_t uid) {
+    return uid % 2 == 0;
+}
+
 // What the offer wall's network pays in when a player who has collected everything asks for more.
 constexpr int32_t OfferwallPayment = 25;
 
@@ -264,10 +270,8 @@ struct Soak::Parts {
                 if (std::ranges::find(currencies, held, &ServerData::Currency::config) == currencies.end())
                     currencies.push_back({.config = held});
             }
-            // Every second account holds fewer tech points than its laboratory's store takes at the first core level,
-            // as a new player does, so that the carrier's production can be collected into it.
             const int32_t uid = model.uid.Id;
-            const bool roomInTheLab = uid % 2 == 0;
+            const bool roomInTheLab = RoomInTheLab(uid);
             Books::Wallet start;
             for (ServerData::Currency& currency : model.currencies.value()) {
                 currency.count =
@@ -433,7 +437,7 @@ struct Soak::Parts {
                     operations.push_back(operation);
             std::vector<std::string> here;
             for (const std::string& operation : operations)
-                if (!NothingToDo[operation].contains(slot))
+                if (!NothingToDo[operation].contains(slot) && !NeverOn(operation, slot))
                     here.push_back(operation);
             // Those that an account can do only now and then come first, so that their deaths, which may take a
             // life on another device or a later day, are not left to the run's last minutes: the dice board of the
@@ -498,6 +502,14 @@ struct Soak::Parts {
         Clients.push_back(std::move(client));
     }
 
+    // What a device's account can never do, whatever the day: the carrier's production with the laboratory's store
+    // full, which nothing a life does empties. Its lives are not planned to die there, or the operation would be
+    // left to another device's chance draw. A device whose account is not known yet may.
+    bool NeverOn(const std::string& operation, int slot) const {
+        const auto known = SlotUids.find(slot);
+        return operation == "lab.production" && known != SlotUids.end() && !RoomInTheLab(known->second);
+    }
+
     // A new player's device and account, beside the mortal ones: two lives, the first of which dies in the tutorial.
     // The server makes the next new account a newcomer's, so that it comes only while no other is being made: once
     // the first life of every device has signed in, and while no pair flies.
@@ -535,6 +547,8 @@ struct Soak::Parts {
         words >> word;
         if (word == "uid") {
             words >> client.Uid;
+            if (client.Slot >= 0)
+                SlotUids[client.Slot] = client.Uid;
             client.Process->Tell("ok");
         } else if (word == "check") {
             // The line begins with the moves of the clock that the client had followed as it read its wallet.
@@ -635,6 +649,16 @@ struct Soak::Parts {
             }
         } else if (word == "mirror") {
             words >> word;
+            // A check that began before the client followed the clock's last move may have seen what the server's
+            // new day ended, which it had pushed before the client was told: such a check is left out, as the
+            // client leaves out one that a move it followed crossed.
+            std::string moves;
+            words >> moves;
+            if (word == "differs" && moves.starts_with("moves=") &&
+                std::stoi(moves.substr(6)) < client.ClockMovesTold) {
+                word = "moved";
+                Note(client.Name, "the mirror differs from a fresh login across a move of the clock: left out");
+            }
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
             if (word == "differs")
                 Lose(client.Name, "the mirror differs from a fresh login");
@@ -1210,6 +1234,8 @@ struct Soak::Parts {
     std::map<int, int> Zone;
     // The devices on which a life that was to die in an operation ended without, since the clock last moved.
     std::map<std::string, std::set<int>> NothingToDo;
+    // The account of each mortal device, once a life on it has signed in.
+    std::map<int, int32_t> SlotUids;
     std::map<std::string, int> Seen;
     std::map<std::string, int> Struck;
     std::map<std::string, int> Planned;

@@ -108,6 +108,7 @@
 #include "game/presentation/screens/battle/pause_popup.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
 #include "game/presentation/screens/dialog/dialog_view.h"
+#include "game/presentation/screens/lobby/ui_battle_ship_element.h"
 #include "game/presentation/screens/system/server_error_window.h"
 #include "soak/display_memory.h"
 #include "support/client/client_driver.h"
@@ -842,7 +843,9 @@ private:
         if (held == fresh)
             return Say("mirror ok");
         std::cerr << "The client held:\n" << held << "\nA fresh login brought:\n" << fresh << std::endl;
-        Say("mirror differs");
+        // With the moves that the check began after: the server moves its clock, and pushes what the new day ends,
+        // before the client hears of it, so that a check in between sees the end of a day that it cannot tell of.
+        Say(Args("mirror differs moves={0}", moves));
     }
 
     void Frames(float seconds) {
@@ -1981,19 +1984,26 @@ private:
             return true;
         });
         // The generator's button on the carrier, as its tap checks: no butler at work, room in the laboratory's
-        // store, and enough made.
-        add("lab.production", "TakeProductionRequest", [] {
+        // store, and enough made. Which of them failed is told, so that a run that never collected can be read.
+        add("lab.production", "TakeProductionRequest", [this] {
             const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
             const Ptr<TechCurrencyGeneratorConfig> generator =
                 MechanicConfig::Instance()->TechCurrencyGenerator.Config();
             const Ptr<CurrencyConfig> lab = MechanicConfig::Instance()->TechnologyUpgradeCurrency.Config();
             const Ptr<LimiterConfig> limiter = lab ? lab->Limiter.Load() : nullptr;
-            const Ref<ICurrencyManager> currencies = AppController::Currency();
-            if ((butler && butler->Active()) || !generator || !generator->CanCollect() || !limiter ||
-                currencies->Count(ConfigId<CurrencyConfig>(lab)) >= limiter->GetLimit())
-                return false;
-            AppController::Server()->TakeProduction({});
-            return true;
+            if (butler && butler->Active())
+                _nothingBecause = Args("a butler works until {0}", butler->StopTime());
+            else if (UiBattleShipGenerator::IsFullLaboratory())
+                _nothingBecause = Args("the laboratory's store is full, {0} of {1}",
+                                       AppController::Currency()->Count(ConfigId<CurrencyConfig>(lab)),
+                                       limiter ? limiter->GetLimit() : 0);
+            else if (!generator || !generator->CanCollect())
+                _nothingBecause = "too little made";
+            else {
+                AppController::Server()->TakeProduction({});
+                return true;
+            }
+            return false;
         });
         // The core's window: its evolve button, once the story's progress and stars reach the next level.
         add("core.level", "CoreLevelUpgradeRequest", [] {
@@ -2155,10 +2165,15 @@ private:
         const int before = Tallied(sent);
         _doing = "operation " + operation.Name;
         _operationDies = dies;
+        _nothingBecause.clear();
         const bool sends = operation.Send();
         _operationDies = false;
         if (!sends) {
-            std::cerr << Args("[Soak] Nothing to send for {0} now", operation.Name) << std::endl;
+            const std::string because = _nothingBecause.empty() ? "" : ": " + _nothingBecause;
+            std::cerr << Args("[Soak] Nothing to send for {0} now{1}", operation.Name, because) << std::endl;
+            // The soak's log says why the life could not do what it was to die in, where the operation tells.
+            if (operation.Name == _setup.Dies && !_nothingBecause.empty())
+                Say(Args("note nothing to send for {0}{1}", operation.Name, because));
             _doing.clear();
             return false;
         }
@@ -2277,6 +2292,8 @@ private:
     int64_t _display = 0;
     // The operation under way is the one that the life dies in.
     bool _operationDies = false;
+    // Why the operation under way had nothing to send, where it tells.
+    std::string _nothingBecause;
     // What the life is doing, for the moment at which its memory peaked.
     std::string _doing;
     struct Peak {

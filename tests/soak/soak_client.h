@@ -24,7 +24,9 @@ namespace corvane {
 //     rss BATTLES KB HEAP DISPLAY
 //                            its resident memory after each battle, the live heap within it and the display's
 //                            copies of its textures, in kB
-//     mirror ok|differs      a restart with a fresh login brought what it held, or not
+//     mirror ok|differs moves=N
+//                            a restart with a fresh login brought what it held, or not, in a check that began after
+//                            N moves of the clock
 //     quit                   the monkey tapped a way out of the game, which it launches again
 //     operation NAME sent    one of the operations that the screens send was answered (or "unsent": the manager
 //                            had nothing to send)
