@@ -18,6 +18,8 @@
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "play/carrier/after_prologue.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -227,6 +229,25 @@ TEST_F(BattleLogsScreen, ARaidOnAFoundCarrierNamesItsOwnerAmongThePlayersOwnRaid
     EXPECT_TRUE(row->IsActive());
     EXPECT_EQ(Text(row, "Player/Name"), owner);
     EXPECT_NE(SpriteName(row, "Player/Portrait/Avatar"), "<none>") << "a portrait, not a white box";
+}
+
+// A raid on a carrier of no one, as the story's own, logs no player: its row shows no blank portrait.
+TEST_F(BattleLogsScreen, ARaidThatNamesNoPlayerShowsNoBlankPortrait) {
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        std::vector<Ptr<RewardResponse>> rewards;
+        Raids::Finish(turn, {.Flight = 1, .Target = 0}, MissionResultData{}, rewards);
+    });
+    client.WaitUntil([] { return AppController::BattleLogs()->Attacks().size() == 1; });
+    client.Tap("Side/Logs");
+    client.WaitUntil([] { return bool(LogsScreen()); });
+    client.Tap("AttackTab");
+    client.Step(2);
+    ASSERT_GE(LogsScreen()->Items().size(), 1u);
+    const Ref<SceneObject> row(&LogsScreen()->Items()[0]->Node());
+    ASSERT_TRUE(row->IsActive());
+    EXPECT_FALSE(row->Find("Player/Portrait/Avatar")->IsActiveInHierarchy());
+    EXPECT_FALSE(row->Find("Player/Portrait/Flag")->IsActiveInHierarchy());
 }
 
 TEST_F(BattleLogsScreen, TheLobbysLogsButtonOpensTheScreenEmptyOnANewAccount) {
