@@ -9,10 +9,17 @@
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/battle_log_manager_config.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "play/carrier/after_prologue.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -183,6 +190,64 @@ TEST_F(BattleLogsScreen, ARowShowsTheRevengeAsItsLogStands) {
     EXPECT_FALSE(shown("Currency")) << "a reused row hides what this log has not";
     EXPECT_TRUE(shown("Side/NoNeed"));
     EXPECT_FALSE(shown("Side/Revenge"));
+}
+
+// A raid on a carrier that the search made up for the player: the row of it among the player's own raids names the
+// owner that its briefing named, not a blank.
+TEST_F(BattleLogsScreen, ARaidOnAFoundCarrierNamesItsOwnerAmongThePlayersOwnRaids) {
+    const auto current = [] { return Manager()->CurrentScreen(); };
+    client.Tap("PLAY");
+    client.WaitUntil([&] { return bool(current().As<StoryMapWindow>()); });
+    client.Run(0.5f);
+    client.Tap("Safe/Footer/PVP");
+    client.WaitUntil([&] { return current().As<PVPBriefingWindow>() && current()->State() == WindowState::Open; }, 20);
+    client.Run(0.5f);
+    const std::string owner = current().As<PVPBriefingWindow>()->WindowData()->Carrier.NickName.value_or("");
+    ASSERT_FALSE(owner.empty());
+    client.Tap("Safe/Footer/Row/Play");
+    client.WaitUntil(
+        [] {
+            return AppController::Gameplay()->Data() &&
+                   AppController::Gameplay()->Data()->State == GameplayState::Started;
+        },
+        30);
+    AppController::Gameplay()->DebugStopGame(false);
+    client.WaitUntil([&] { return current().As<DebriefingScreen>() && current()->State() == WindowState::Open; }, 30);
+    client.Run(1);
+    client.Tap("To the map");
+    client.WaitUntil([&] { return current().As<StoryMapWindow>() && current()->State() == WindowState::Open; }, 30);
+    client.Run(1);
+    client.Back();
+    client.WaitUntil([] { return Hands::CanTap("Side/Logs"); }, 30);
+    client.Tap("Side/Logs");
+    client.WaitUntil([] { return bool(LogsScreen()); });
+    client.Tap("AttackTab");
+    client.Step(2);
+    const Ref<BattleLogsWindow> screen = LogsScreen();
+    ASSERT_GE(screen->Items().size(), 1u);
+    const Ref<SceneObject> row(&screen->Items()[0]->Node());
+    EXPECT_TRUE(row->IsActive());
+    EXPECT_EQ(Text(row, "Player/Name"), owner);
+    EXPECT_NE(SpriteName(row, "Player/Portrait/Avatar"), "<none>") << "a portrait, not a white box";
+}
+
+// A raid on a carrier of no one, as the story's own, logs no player: its row shows no blank portrait.
+TEST_F(BattleLogsScreen, ARaidThatNamesNoPlayerShowsNoBlankPortrait) {
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        std::vector<Ptr<RewardResponse>> rewards;
+        Raids::Finish(turn, {.Flight = 1, .Target = 0}, MissionResultData{}, rewards);
+    });
+    client.WaitUntil([] { return AppController::BattleLogs()->Attacks().size() == 1; });
+    client.Tap("Side/Logs");
+    client.WaitUntil([] { return bool(LogsScreen()); });
+    client.Tap("AttackTab");
+    client.Step(2);
+    ASSERT_GE(LogsScreen()->Items().size(), 1u);
+    const Ref<SceneObject> row(&LogsScreen()->Items()[0]->Node());
+    ASSERT_TRUE(row->IsActive());
+    EXPECT_FALSE(row->Find("Player/Portrait/Avatar")->IsActiveInHierarchy());
+    EXPECT_FALSE(row->Find("Player/Portrait/Flag")->IsActiveInHierarchy());
 }
 
 TEST_F(BattleLogsScreen, TheLobbysLogsButtonOpensTheScreenEmptyOnANewAccount) {

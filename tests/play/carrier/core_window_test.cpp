@@ -106,6 +106,8 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     EXPECT_EQ(core->SelectedCoreLevel(), 2);
     EXPECT_EQ(Text(*core, "Safe/Level/Title"), "Core level 2");
     EXPECT_NE(Text(*core, "Safe/Main/Controls/Buttons/Evolve/Content/Text").find("3/3"), std::string::npos);
+    EXPECT_EQ(Text(*core, "Safe/Main/Controls/Buttons/Evolve/Content/Text"), "Evolve 3/3 <sprite=3>")
+        << "the stars counted are shown as stars, not as coins";
     EXPECT_FALSE(core->Node().Find("Safe/Main/Controls/Buttons/CollectStars")->IsActive())
         << "nothing is left to collect";
     EXPECT_EQ(Text(*core, "Safe/Main/Generator/Capacity/Text"), "Holds 100 <color=#4BE38A>+50</color>");

@@ -42,6 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace corvane {
 namespace {
 
@@ -253,6 +256,26 @@ TEST_F(PlatformEditor, TheListLeadsWithTheStagesLeftCentreRightAndASpareIsEquipp
     EXPECT_EQ(AppController::Carrier()->CarrierDraft().GetIndex(PlatformId(1)), -1);
     EXPECT_EQ(PlatformSelection::Selected, PlatformId(5)) << "the refill selects the stage's new platform";
     EXPECT_EQ(plate(1), "");
+}
+
+// The SS plate stands for every rank but A and S, so a Bastion (C) and a Citadel (B) share it: the letter on it tells
+// them apart, and a plate never shows a rank the platform does not have.
+TEST_F(PlatformEditor, EachRowsRankPlateSaysItsPlatformsOwnRank) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, -1);
+    });
+    client.WaitUntil([] { return AppController::Platform()->PlatformCount() == 2; });
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    ASSERT_TRUE(editor);
+    std::map<int32_t, std::string> letters;
+    for (const Ref<PlatformItem>& item : editor->Node().GetComponentsInChildren<PlatformItem>())
+        if (item->Node().IsActiveInHierarchy()) {
+            const Ref<SceneObject> letter = item->Node().Find("Rank/Letter");
+            ASSERT_TRUE(letter) << "the plate carries its letter";
+            EXPECT_TRUE(letter->IsActiveInHierarchy());
+            letters[item->GetSlotPlatformId().Id] = letter->GetComponent<Label>()->Text();
+        }
+    EXPECT_EQ(letters, (std::map<int32_t, std::string>{{1, "C"}, {2, "B"}}));
 }
 
 // The turret window from the editor: a tap on a turret position opens it, Bolt goes into slot 0 and reaches the

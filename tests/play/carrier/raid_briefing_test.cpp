@@ -19,6 +19,7 @@
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_countdown.h"
@@ -185,14 +186,19 @@ TEST_F(RaidBriefing, ACarrierLeftToExpireClosesTheBriefingWithTheWarning) {
     EXPECT_FALSE(OpenScreen<PVPBriefingStageWindow>());
 }
 
-// The server takes the carrier when its raid starts. Back from the raid, lost here, the lobby reopens the screen
-// that the raid left, this briefing: it goes as an expired one does, and offers no play on a carrier that is gone.
-TEST_F(RaidBriefing, BackFromTheRaidTheFlownCarriersBriefingClosesWithTheWarning) {
+// The server takes the carrier when its raid starts. Back from the raid, lost here, the debriefing tells its result,
+// and its way on leads to the map that the search began from, not to a briefing of a carrier that is gone.
+TEST_F(RaidBriefing, BackFromTheRaidTheDebriefingTellsItsResultAndLeadsToTheMap) {
     ASSERT_TRUE(FindFromTheStoryMap());
     client.Tap("Safe/Footer/Row/Play");
     client.WaitUntil([&] { return RaidStarted(); }, 30);
     AppController::Gameplay()->DebugStopGame(false);
-    client.WaitUntil([] { return Hands::Sees("The carrier has moved on"); }, 30);
+    client.WaitUntil([] { return bool(OpenScreen<DebriefingScreen>()); }, 30);
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees("Defeat"));
+    EXPECT_FALSE(Hands::CanTap("Restart")) << "a raid is not flown again from its result";
+    client.Tap("To the map");
+    client.WaitUntil([] { return bool(OpenScreen<StoryMapWindow>()); }, 30);
     client.Run(1);
     EXPECT_FALSE(OpenScreen<PVPBriefingWindow>());
     EXPECT_TRUE(OpenScreen<StoryMapWindow>()) << "the screen that the search began from";

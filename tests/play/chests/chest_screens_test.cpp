@@ -185,6 +185,13 @@ TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusA
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*data)) << "the server took 300 crystals once";
     EXPECT_FALSE(Loading());
     EXPECT_FALSE(WaitLocked()) << "the roulette has finished";
+    // The bonus pouch lies below the ten, not over the second row of them.
+    const Rect bonus = RectTransform::On(*results->Node().Find("Safe/Body/Roll/Won/Bonus"))->ScreenRect();
+    for (const char* slot : {"R2/A", "R2/B", "R2/C", "R2/D", "R2/E"})
+        EXPECT_FALSE(RectTransform::On(*results->Node().Find(std::string("Safe/Body/Roll/Won/") + slot))
+                         ->ScreenRect()
+                         .Overlaps(bonus))
+            << slot;
 
     // With the price in hand, a refused opening leaves the screen as it was and takes nothing.
     AddCurrency(client, "Crystals", 30 - HeldCurrency("Crystals"));

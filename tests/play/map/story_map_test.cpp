@@ -1,6 +1,7 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
 #include "game/ground/app/app_controller.h"
@@ -616,6 +617,16 @@ TEST_F(StoryMap, TheSecondChaptersPointsCanBeTappedBesideTheButtonsOverTheMap) {
     ASSERT_TRUE(client.CanTap("Tournament/Button")) << "the Cup's button stands over the map";
     for (int32_t number = 9; number <= 14; ++number)
         EXPECT_TRUE(client.CanTap(Args("Points/Point{0}", number))) << "point " << number;
+    // Nor do the Cup's crest, button and timer hide what a point says below it: its stars, or its lock.
+    const Rect cup = RectTransform::On(*client.FindControl("Safe/Footer/Tournament"))->ScreenRect();
+    for (int32_t number = 9; number <= 14; ++number) {
+        const Ref<SceneObject> stars = client.FindControl(Args("Points/Point{0}", number))->Find("Stars");
+        ASSERT_TRUE(stars);
+        const Rect below = RectTransform::On(*stars)->ScreenRect();
+        EXPECT_FALSE(below.Overlaps(cup)) << "the stars of point " << number << " at " << below.x << ", " << below.y
+                                          << " to " << below.XMax() << ", " << below.YMax() << "; the Cup's from "
+                                          << cup.x << ", " << cup.y << " to " << cup.XMax() << ", " << cup.YMax();
+    }
 }
 
 } // namespace

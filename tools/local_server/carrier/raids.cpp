@@ -6,6 +6,7 @@
 #include "game/ground/connection/serialization/wire_fields.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
+#include "local_server/carrier/matchmaking.h"
 #include "local_server/core/follow_ups.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/social/rivals.h"
@@ -261,6 +262,10 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
         const auto attack = Make<PVPLogAttack>();
         if (raid.Target > 0)
             attack->Enemy = ProfileOf(turn, raid.Target);
+        else if (raid.Target <= Matchmaking::FirstGeneratedPlayer)
+            // A generated player has no account, but the name that the search gave it.
+            attack->Enemy =
+                ServerData::PlayerData{.Uid = PlayerId(raid.Target), .Nickname = Matchmaking::NameOf(raid.Target)};
         attack->Timestamp = now;
         attack->DestroyedPlatforms = platforms;
         attack->RobbedGold = loot;

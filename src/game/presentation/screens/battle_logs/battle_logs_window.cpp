@@ -81,10 +81,17 @@ void AbstractPlayerUIInfo::SetData(std::string_view nickname, AssetId<Sprite> av
         _nickname->SetRich(false);
         _nickname->SetText(nickname);
     }
-    if (_avatar)
-        _avatar->SetSprite(Load(avatar));
-    if (_flag)
-        _flag->SetSprite(Load(flag));
+    // A raid on a carrier of no one, as the story's, names no player: its portrait shows nothing rather than a blank
+    // white picture.
+    const auto show = [](const Ref<Image>& image, AssetId<Sprite> id) {
+        if (!image)
+            return;
+        Ptr<Sprite> sprite = Load(id);
+        image->Node().SetActive(sprite != nullptr);
+        image->SetSprite(std::move(sprite));
+    };
+    show(_avatar, avatar);
+    show(_flag, flag);
 }
 
 void AbstractPlayerUIInfo::SetData(const std::optional<server_data::PlayerData>& player) const {

@@ -55,6 +55,7 @@ void PlatformItem::Describe(Fields<PlatformItem>& f) {
     f("_rankA", &PlatformItem::_rankA);
     f("_rankS", &PlatformItem::_rankS);
     f("_rankSS", &PlatformItem::_rankSS);
+    f("_rankLetter", &PlatformItem::_rankLetter);
     f("_deviceTemplate", &PlatformItem::_deviceTemplate);
     f("_deviceContainer", &PlatformItem::_deviceContainer);
     f.Method("ActionSlotPressed", &PlatformItem::ActionSlotPressed);
@@ -145,6 +146,9 @@ void PlatformItem::SetData(const Ptr<Object>& data) {
 
     if (_rankPlate && geometry)
         _rankPlate->SetSprite(geometry->Rank == Rank::A ? _rankA : geometry->Rank == Rank::S ? _rankS : _rankSS);
+    // The SS plate stands for every other rank too, so the plate's letter is the platform's own.
+    if (_rankLetter)
+        _rankLetter->SetText(geometry ? ToString(geometry->Rank) : std::string());
     Show(_selectedBorder, false);
     if (_icon && geometry)
         _icon->SetSprite(geometry->Icon.Config());

@@ -91,6 +91,8 @@ private:
     Ptr<Sprite> _rankA;
     Ptr<Sprite> _rankS;
     Ptr<Sprite> _rankSS;
+    // The rank's letter on its plate.
+    Ref<Label> _rankLetter;
     Ref<SceneObject> _deviceTemplate;
     Ref<SceneObject> _deviceContainer;
 
