@@ -32,8 +32,8 @@ void SharedArt::EndScene(const std::string& scene, const ScreenArt& screens) {
 }
 
 std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached,
-                                            bool letGo) {
-    const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
+                                            bool letGo, bool withDrawnBefore) {
+    const std::vector<Ptr<Texture>> drawnBefore = withDrawnBefore ? DrawnIn(scene) : std::vector<Ptr<Texture>>();
     NoteReached(scene, reached, !_reachUnknown.contains(scene));
     std::vector<Ptr<Texture>> toRead;
     for (const Entry& entry : _entries) {

@@ -476,6 +476,69 @@ TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay)
     EXPECT_TRUE(kit->IsResident()) << "the lobby reads its kit as it loads";
 }
 
+// The battles of one mode fly stages of their own skies: back in a mode flown before, a battle keeps, once its play has
+// begun, no sky that only another of its stages drew. It had been kept as drawn in the mode before, so that a stage
+// of the sparse sky held the starfield of the belt, the lobby's too, through the whole of its play.
+TEST_F(ScreenArtInPlay, ABattleKeepsNoPageThatOnlyAnotherStageOfItsModeDrew) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    AssetLibrary& library = AssetLibrary::Current();
+    const auto residentPaths = [&] {
+        std::vector<std::string> now;
+        for (const Ptr<Texture>& page : library.Shared().Pages())
+            if (page->IsResident())
+                now.push_back(page->Path());
+        return now;
+    };
+    const auto drawnPaths = [] {
+        std::vector<std::string> drawn;
+        for (const Ptr<Texture>& page : DrawnShared())
+            drawn.push_back(page->Path());
+        return drawn;
+    };
+    const auto back = [&] {
+        AppController::Gameplay()->AbortGame();
+        AppController::Scene()->LoadLobbyScene();
+        client.WaitUntil([] {
+            return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        });
+        client.Run(12);
+    };
+    const auto has = [](const std::vector<std::string>& pages, std::string_view ending) {
+        return std::ranges::any_of(pages, [&](const std::string& page) { return page.ends_with(ending); });
+    };
+
+    // The first point flies the belt, under the starfield that the lobby draws too; the third flies the ember reach,
+    // under the sparse one.
+    ASSERT_TRUE(FlyStory(client, *this, 1));
+    client.Run(12);
+    const std::vector<std::string> belt = drawnPaths();
+    ASSERT_TRUE(has(belt, "backgrounds/sky_stars.svg")) << testing::PrintToString(belt);
+    back();
+    ASSERT_TRUE(FlyStory(client, *this, 3));
+    client.Run(12);
+    const std::vector<std::string> ember = drawnPaths();
+    ASSERT_TRUE(has(ember, "backgrounds/sky_stars_sparse.svg")) << testing::PrintToString(ember);
+    ASSERT_FALSE(has(ember, "backgrounds/sky_stars.svg")) << testing::PrintToString(ember);
+
+    const std::vector<std::string> now = residentPaths();
+    for (const std::string& page : now) {
+        if (std::ranges::find(ember, page) != ember.end())
+            continue;
+        // Its ships and stages may be among what the third point's loading reached; its skies are not.
+        if (page.find("/backgrounds/") != std::string::npos)
+            EXPECT_EQ(std::ranges::find(belt, page), belt.end()) << page << " stays from the belt's battle";
+    }
+    EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+    // The mode's battles read what they want again the next time, and nothing in play.
+    back();
+    ASSERT_TRUE(FlyStory(client, *this, 1));
+    client.Run(12);
+    EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+}
+
 // A display that uploads what it draws, as the player's does: a page read from a bundle lets go of its pixels once the
 // display has them, so that what stays in the heap is what was read and never drawn.
 struct UploadingDisplay final : IRenderDevice {

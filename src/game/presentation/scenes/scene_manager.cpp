@@ -347,8 +347,10 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
     // nothing of its loading reaches, so that its first visit keeps what it has, and later ones what it drew before.
     if (!battle && !AssetLibrary::Current().Shared().Visited(key))
         co_return;
-    // A page that it wants and that has gone since is read by the display should it draw it; none is read here.
-    AssetLibrary::Current().Shared().Settle(key, reached, true);
+    // A page that it wants and that has gone since is read by the display should it draw it; none is read here. A
+    // battle wants what its loading reached and what its play draws, not what another battle of its mode drew: that
+    // one's stage may have had a sky of its own, which stayed through the whole of this one's play.
+    AssetLibrary::Current().Shared().Settle(key, reached, true, !battle);
 }
 
 // The pages that the scene's files and its sub-scenes' refer to, as they were last read; whole unless one of them was
