@@ -38,9 +38,8 @@ public:
     // As a scene has loaded, gives the pages that it wants (see above) and that are not resident, to be read again
     // before it plays; and, with letGo, once its first frames of play have drawn, lets go of every other one. Without
     // withDrawnBefore, what it drew on earlier visits is no part of what it wants: a battle's loading reaches all that
-    // its play draws, and the battles of one mode fly stages of skies of their own, so that the sky of one stage, and
-    // the loading screen's pages that a battle drew as its play began, would stay through every later battle of the
-    // mode.
+    // its play draws, and the battles of one mode fly stages of skies of their own, so that the sky of one stage would
+    // otherwise stay through every later battle of the mode.
     std::vector<Ptr<Texture>> Settle(const std::string& scene, const std::vector<Ptr<Texture>>& reached, bool letGo,
                                      bool withDrawnBefore = true);
     // As the scene before has gone and the next one has yet to load: of a scene visited before, lets go of every page
