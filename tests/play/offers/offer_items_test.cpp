@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/logging/logging_system.h"
@@ -68,6 +69,16 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
     EXPECT_EQ(evolution->Node().Find("Ranks")->GetComponent<Label>()->Text().find("Rank <color="), 0u);
     EXPECT_EQ(evolution->Node().Find("Before")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::C);
     EXPECT_EQ(evolution->Node().Find("After")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::B);
+    // The words of the step lie beside the slots, within the tile, and their lines fit their room.
+    const auto rect = [&](std::string_view path) {
+        return RectTransform::On(path.empty() ? evolution->Node() : *evolution->Node().Find(path))->ScreenRect();
+    };
+    const Ref<Label> ranks = evolution->Node().Find("Ranks")->GetComponent<Label>();
+    const Rect words = rect("Ranks");
+    for (const std::string_view slot : {"Before", "After"})
+        EXPECT_FALSE(words.Overlaps(rect(slot))) << slot << " " << rect(slot).ToString() << " " << words.ToString();
+    EXPECT_TRUE(rect("").Contains(words.Min()) && rect("").Contains(words.Max() - Vector2{0.5f, 0.5f}));
+    EXPECT_LE(ranks->PreferredHeight(), words.height) << "\"" << ranks->Text() << "\" spills out of its room";
 
     // The pass tiles promise what the running pass lists for their variant; the ships tile stands the Halcyon between
     // its two drones and strips the first three rewards.

@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/sprite.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -222,6 +223,22 @@ TEST_F(ProfileScreensTest, TheRecordsTabRevealsItsSixLinesOneAfterAnother) {
     Client.Step();
     EXPECT_FALSE(OpenedProfilePart<ProfileStatistic>());
     EXPECT_TRUE(OpenedProfilePart<ProfilePower>());
+}
+
+// The chosen tab is the lit one and the others stay quiet: choosing a tab makes it untappable, and that must not give
+// it the look of a button that is switched off.
+TEST_F(ProfileScreensTest, TheChosenTabIsLitAndTheOthersQuiet) {
+    const auto face = [&](std::string_view tab) {
+        const Ptr<Sprite>& sprite = Client.Get<Image>("Safe/Tabs/" + std::string(tab) + "/Face")->Sprite();
+        return sprite ? std::string(sprite->Name()) : "";
+    };
+    for (const std::string_view chosen : {"Power", "Statistic", "Character"}) {
+        SCOPED_TRACE(chosen);
+        Client.Tap("Safe/Tabs/" + std::string(chosen));
+        Client.Run(0.5f);
+        for (const std::string_view tab : {"Character", "Power", "Statistic"})
+            EXPECT_EQ(face(tab), tab == chosen ? "button_main" : "button_quiet") << tab;
+    }
 }
 
 // The power tab shows the current ship as it flies: its hull and damage with everything it carries, and the abilities
