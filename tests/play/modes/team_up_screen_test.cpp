@@ -5,9 +5,11 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
+#include "game/model/economy/stores/store_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_point_data.h"
@@ -16,6 +18,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
+#include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/team_up/team_up_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/modes/mode_progress.h"
@@ -107,6 +110,25 @@ TEST_F(TeamUpScreen, ShowsEachTierWithItsStoryPointAndRewardsAndBriefsBronzeAtIt
     const Ptr<BriefingWindowData> data = Screen<BriefingWindow>()->Data();
     EXPECT_EQ(data->Complexity, MissionComplexity::TeamUpBronze);
     EXPECT_EQ(data->PointData, StoryPoint(MissionComplexity::TeamUpBronze));
+}
+
+// The shop button is there only when the mode has a store to open: the sample's team-up has none, and a button that
+// did nothing would leave the player guessing. Given one, the button opens the shop on it.
+TEST_F(TeamUpScreen, TheShopButtonShowsOnlyForAModeWithAStoreAndOpensIt) {
+    OpenTeamUp();
+    EXPECT_FALSE(client.CanTap("Safe/Header/Shop")) << "no store, no button";
+
+    client.Tap("Safe/Header/Back");
+    client.WaitUntil([] { return Screen<TeamUpWindow>() == nullptr; });
+    const Ptr<TeamUpModeConfig> mode = MechanicConfig::Instance()->TeamUpModeConfig.Load().As<TeamUpModeConfig>();
+    ASSERT_TRUE(mode);
+    const StoreConfigLink before = mode->StoreConfig;
+    mode->StoreConfig = StoreConfigLink(ConfigId<StoreConfig>(ConfigUtils::IdOf("stores/HangarStore")));
+    OpenTeamUp();
+    ASSERT_TRUE(client.CanTap("Safe/Header/Shop"));
+    client.Tap("Safe/Header/Shop");
+    client.WaitUntil([] { return Screen<ShopsWindow>() != nullptr; });
+    mode->StoreConfig = before;
 }
 
 TEST_F(TeamUpScreen, ABronzeResultShowsTheTierCompletedAndLightsOneMarkOfTheLobbyButton) {

@@ -212,6 +212,7 @@ bool TeamUpPointComponent::HasAceBonus() const {
 void TeamUpWindow::Describe(Fields<TeamUpWindow>& f) {
     f.Base<ScreenBehaviour>();
     f("_expireLabel", &TeamUpWindow::_expireLabel);
+    f("_shopButton", &TeamUpWindow::_shopButton);
     f.Method("OnBackButtonClick", &TeamUpWindow::OnBackButtonClick);
     f.Method("ActionGold", &TeamUpWindow::ActionGold);
     f.Method("ActionSilver", &TeamUpWindow::ActionSilver);
@@ -225,6 +226,8 @@ void TeamUpWindow::BeforeOpen() {
     if (const Ref<ITimeManager> time = AppController::Time())
         time->SecondEvent.Add(this, &TeamUpWindow::OnSecond);
     OnSecond();
+    if (_shopButton)
+        _shopButton->SetActive(Store().Id != 0);
 }
 
 void TeamUpWindow::AfterClose() {
@@ -263,10 +266,15 @@ void TeamUpWindow::OpenBriefing(MissionComplexity complexity) {
         false, true);
 }
 
-void TeamUpWindow::OnShopBtnClick() {
+ConfigId<AbstractStoreConfig> TeamUpWindow::Store() {
     const Ptr<TeamUpModeConfig> config = MechanicConfig::Instance()->TeamUpModeConfig.Load().As<TeamUpModeConfig>();
-    if (config && config->StoreConfig)
-        BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig>(config->StoreConfig.Id().Id));
+    return config && config->StoreConfig ? ConfigId<AbstractStoreConfig>(config->StoreConfig.Id().Id)
+                                         : ConfigId<AbstractStoreConfig>();
+}
+
+void TeamUpWindow::OnShopBtnClick() {
+    if (const ConfigId<AbstractStoreConfig> store = Store(); store.Id != 0)
+        BattleshipClickRouter::OpenShopWindow(store);
 }
 
 // The lobby button

@@ -9,6 +9,7 @@
 
 namespace corvane {
 
+class AbstractStoreConfig;
 class ButtonController;
 class IModeData;
 class IWindowManager;
@@ -102,8 +103,11 @@ protected:
 
 private:
     void OnSecond();
+    static ConfigId<AbstractStoreConfig> Store();
 
     Ref<Label> _expireLabel;
+    // Shown only when the mode has a store to open, so that it never does nothing.
+    Ref<SceneObject> _shopButton;
 };
 
 // The lobby's way to team-up: whether the mode is open, a mark for each completed tier, and once all are done the
