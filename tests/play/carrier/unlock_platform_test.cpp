@@ -119,6 +119,13 @@ TEST_F(UnlockPlatform, ALockedStageSellsItsPlatformAndMovesTheLobbyToIt) {
     EXPECT_EQ(ServerCoins(), 300);
     EXPECT_TRUE(ServerStageHolds(1));
     EXPECT_FALSE(AppController::Carrier()->IsLocked(1));
+
+    // Once the repair has played, the lobby looks at the deck again, where every plate fits the screen and none lies
+    // under the side buttons.
+    client.Run(4);
+    EXPECT_EQ(lobby->MenuType, BattleshipMenuType::None);
+    for (const char* plate : {"Hangar", "Left drone", "Right drone"})
+        EXPECT_TRUE(client.CanTap(plate)) << plate;
 }
 
 // While the stage's timed offer runs, its premium pack stands below the default one with the platform itself and a

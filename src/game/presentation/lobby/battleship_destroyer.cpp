@@ -13,6 +13,7 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
@@ -28,6 +29,8 @@
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/lobby/camera_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/scenes/scene_controller.h"
 
 namespace corvane {
 
@@ -73,6 +76,22 @@ void FinishClips(const Ref<AnimationPlayer>& animation) {
 
 std::string TimeText(TimeSpan remaining) {
     return CommonUtility::FormatTimeSpan(remaining, 2, true, " ");
+}
+
+// A stage just bought is seen close while its rewards show and its repair plays; after that the lobby looks at the
+// deck again, where the base menu's plates fit the screen. A lobby that has moved elsewhere meanwhile stays there.
+void BackToTheDeck() {
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    const Ptr<LobbySceneParameters> lobby = controller ? controller->Parameters().As<LobbySceneParameters>() : nullptr;
+    if (!lobby)
+        return;
+    const BattleshipMenuType menu = lobby->MenuType;
+    if (menu != BattleshipMenuType::StageFake0 && menu != BattleshipMenuType::StageFake1 &&
+        menu != BattleshipMenuType::StageFake2)
+        return;
+    if (const Ref<LobbyManager> manager = AppController::Lobby())
+        manager->ToLobbyMenu(BattleshipMenuType::None, false);
 }
 
 } // namespace
@@ -324,6 +343,7 @@ void BattleshipStageDestroyer::Repair() {
     if (!_repairAnimation) {
         RepairReactor();
         SubscribeLogs();
+        BackToTheDeck();
         return;
     }
     CameraController::SetMoveLocked(true);
@@ -346,6 +366,7 @@ Routine BattleshipStageDestroyer::RepairSequence() {
         RepairReactor();
     co_yield WaitRealSeconds(std::max(0.0f, _repairLockInterfaceTime - _repairReactorDelay));
     ReleaseLocks();
+    BackToTheDeck();
 }
 
 void BattleshipStageDestroyer::RepairReactor() {
