@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -105,6 +106,13 @@ TEST_F(DroneInspection, TheLeftDroneLeadsToWaspWhichGoesOnTheLeftSlotAndComesOff
     ASSERT_TRUE(Page());
     EXPECT_TRUE(Page()->Node().Find("Owned")->IsActive());
     EXPECT_FALSE(Page()->Node().Find("Description")->GetComponent<Label>()->Text().empty());
+    // The description at the foot of the page stands clear of the ability strip and of the ring around its chosen
+    // ability.
+    const Rect description = RectTransform::On(*Page()->Node().Find("Description"))->ScreenRect();
+    for (const char* below : {"Safe/Abilities/Strip", "Safe/Abilities/Selector"})
+        EXPECT_FALSE(description.Overlaps(RectTransform::On(*screen->Node().Find(below))->ScreenRect()))
+            << below << " " << RectTransform::On(*screen->Node().Find(below))->ScreenRect().ToString() << " "
+            << description.ToString();
     const Ref<SceneObject> equip = screen->Node().Find("Safe/Actions/Equip");
     ASSERT_TRUE(equip && equip->IsActiveInHierarchy()) << "owned, not equipped";
 
