@@ -92,6 +92,21 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
     EXPECT_EQ(ships->Carousel()->CarouselItemCount(), 3);
     for (const char* holder : {"Wing/Ship", "Wing/Left", "Wing/Right"})
         EXPECT_TRUE(ships->Node().Find(holder)->GetComponent<UI3DController>()->Spawned()) << holder;
+    // A strip's small slots keep their level plate inside them, off the neighbour and clear of most of the picture:
+    // the escort deal's drone shows its level.
+    int levels = 0;
+    for (const Ref<UniSlot>& slot : ships->Node().Find("Strip")->GetComponentsInChildren<UniSlot>()) {
+        const Ref<SceneObject> level = slot->Node().Find("Content/Meta");
+        if (!slot->Node().IsActiveInHierarchy() || !level || !level->IsActiveInHierarchy())
+            continue;
+        ++levels;
+        const Rect own = RectTransform::On(slot->Node())->ScreenRect();
+        const Rect plate = RectTransform::On(*level)->ScreenRect();
+        EXPECT_TRUE(own.Contains(plate.Min()) && own.Contains(plate.Max() - Vector2{0.5f, 0.5f}))
+            << plate.ToString() << " outside " << own.ToString();
+        EXPECT_LE(plate.width * plate.height, own.width * own.height / 4) << "the plate hides the picture";
+    }
+    EXPECT_EQ(levels, 1);
 
     evolution->SetOffer(TileOffer("DoubleDeal"));
     EXPECT_EQ(evolution->Node().Find("Content/Text")->GetComponent<Label>()->Text(), "Double Deal")
