@@ -1,6 +1,8 @@
 #include "game/presentation/screens/core/core_window.h"
 
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -84,6 +86,17 @@ protected:
                 return popup;
         return nullptr;
     }
+    // Where a label's words lie, which may be narrower than its rectangle.
+    static Rect WordsOnScreen(const Label& label) {
+        const RectTransform& frame = *RectTransform::On(label.Node());
+        const Rect local = frame.LocalRect();
+        const Rect screen = frame.ScreenRect();
+        const Rect words = label.Arranged().Extent();
+        const float sx = screen.width / local.width;
+        const float sy = screen.height / local.height;
+        return {screen.x + (words.x - local.x) * sx, screen.y + (words.y - local.y) * sy, words.width * sx,
+                words.height * sy};
+    }
     static std::string Text(const Component& window, std::string_view path) {
         return window.Node().Find(path)->GetComponent<Label>()->Text();
     }
@@ -141,6 +154,43 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     client.WaitUntil([] { return Core() == nullptr; });
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2);
     EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel()) << "the point that waited for the core is open";
+}
+
+// Every entry of the evolution, the tower as much as the rewards, is read on the popup's opaque plate: no word of an
+// entry lies over the core screen behind it.
+TEST_F(CoreScreen, EveryEntryOfTheEvolutionIsReadOnThePopupsPlate) {
+    Boot(3);
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.WaitUntil([] { return Rewards() != nullptr; });
+    std::set<std::string> kinds;
+    for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        client.Run(1);
+        const Ref<CommonRewardsPopup> popup = Rewards();
+        if (!popup || !popup->CurrentItem())
+            break;
+        const std::string kind(popup->CurrentItem()->Node().Name());
+        kinds.insert(kind);
+        SCOPED_TRACE(kind);
+        Ref<Image> plate;
+        for (const Ref<Image>& image : popup->Node().GetComponentsInChildren<Image>())
+            if (image->Node().Name() == "Backing" && image->Node().IsActiveInHierarchy())
+                plate = image;
+        ASSERT_TRUE(plate) << "the entry has no plate";
+        EXPECT_FLOAT_EQ(plate->Color().a, 1) << "nothing shows through";
+        const Rect covered = RectTransform::On(plate->Node())->ScreenRect();
+        for (const Ref<Label>& label : popup->CurrentItem()->Node().GetComponentsInChildren<Label>()) {
+            if (label->Text().empty() || !label->Node().IsActiveInHierarchy())
+                continue;
+            const Rect rect = WordsOnScreen(*label);
+            EXPECT_TRUE(covered.Contains(rect.Min()) && covered.Contains(rect.Max() - Vector2{0.5f, 0.5f}))
+                << "\"" << label->Text() << "\" lies outside the plate";
+        }
+        client.TapAt(Hands::PointOf(Ref<SceneObject>(&popup->Node())));
+    }
+    EXPECT_GE(kinds.size(), 3u) << "the tower, what the level brings, and its rewards";
 }
 
 // The wall before the story's last point: its button leads to the core, and it falls once the core has risen.
