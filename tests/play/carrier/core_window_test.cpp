@@ -219,6 +219,19 @@ TEST_F(CoreScreen, TheWallBeforeTheLastPointLeadsToTheCoreAndFallsWithIt) {
     }
     client.WaitUntil([] { return Core() == nullptr; });
     client.WaitUntil([&] { return locker() && locker()->Node().IsActiveInHierarchy() && !locker()->HasWall(); });
+    // Once it has fallen nothing of it stays over the open point: not its count towards the level that is reached,
+    // nor its button to the core.
+    client.Run(2);
+    const SceneObject& wall = locker()->Node();
+    for (const std::string_view part : {"Bar", "Lock", "Unlock"}) {
+        ASSERT_TRUE(wall.Find(part)) << part;
+        EXPECT_FALSE(wall.Find(part)->IsActiveInHierarchy()) << part << " stays after the wall fell";
+    }
+    const Ref<StoryMapLockerStars> count =
+        wall.Parent()->GetComponentInChildren<StoryMapLockerStars>(Inactive::Include);
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(count->Node().IsActiveInHierarchy())
+        << "\"" << count->Node().GetComponent<Label>()->Text() << "\" stays after the wall fell";
 }
 
 // Too few stars: the evolve button stays disabled, a press only warns and nothing is sent.

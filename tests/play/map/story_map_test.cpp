@@ -149,7 +149,7 @@ protected:
         ASSERT_TRUE(node);
         const Ref<SceneObject> wall = node->Node().Find("Locker");
         ASSERT_TRUE(wall && wall->IsActiveInHierarchy());
-        const Ref<Label> label = wall->Find("Stars")->GetComponent<Label>();
+        const Ref<Label> label = wall->Find("Wall/Stars")->GetComponent<Label>();
         EXPECT_EQ(label->Text(), count);
         EXPECT_TRUE(label->Arranged().Fits()) << label->Text();
 
@@ -163,7 +163,7 @@ protected:
             }
             SCOPED_TRACE(Args("dragged by ({0}, {1})", drag.x, drag.y));
             std::vector<std::pair<std::string_view, Rect>> parts;
-            for (const std::string_view part : {"Wall/Bar", "Wall/Lock", "Stars", "Wall/Unlock"})
+            for (const std::string_view part : {"Wall/Bar", "Wall/Lock", "Wall/Stars", "Wall/Unlock"})
                 if (const Ref<SceneObject> shown = wall->Find(part); shown->IsActiveInHierarchy())
                     parts.emplace_back(part, RectTransform::On(*shown)->ScreenRect());
             for (const auto& [name, rect] : parts) {
