@@ -1,6 +1,8 @@
 #include "game/presentation/screens/core/core_window.h"
 
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -84,6 +86,17 @@ protected:
                 return popup;
         return nullptr;
     }
+    // Where a label's words lie, which may be narrower than its rectangle.
+    static Rect WordsOnScreen(const Label& label) {
+        const RectTransform& frame = *RectTransform::On(label.Node());
+        const Rect local = frame.LocalRect();
+        const Rect screen = frame.ScreenRect();
+        const Rect words = label.Arranged().Extent();
+        const float sx = screen.width / local.width;
+        const float sy = screen.height / local.height;
+        return {screen.x + (words.x - local.x) * sx, screen.y + (words.y - local.y) * sy, words.width * sx,
+                words.height * sy};
+    }
     static std::string Text(const Component& window, std::string_view path) {
         return window.Node().Find(path)->GetComponent<Label>()->Text();
     }
@@ -143,6 +156,43 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel()) << "the point that waited for the core is open";
 }
 
+// Every entry of the evolution, the tower as much as the rewards, is read on the popup's opaque plate: no word of an
+// entry lies over the core screen behind it.
+TEST_F(CoreScreen, EveryEntryOfTheEvolutionIsReadOnThePopupsPlate) {
+    Boot(3);
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.WaitUntil([] { return Rewards() != nullptr; });
+    std::set<std::string> kinds;
+    for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        client.Run(1);
+        const Ref<CommonRewardsPopup> popup = Rewards();
+        if (!popup || !popup->CurrentItem())
+            break;
+        const std::string kind(popup->CurrentItem()->Node().Name());
+        kinds.insert(kind);
+        SCOPED_TRACE(kind);
+        Ref<Image> plate;
+        for (const Ref<Image>& image : popup->Node().GetComponentsInChildren<Image>())
+            if (image->Node().Name() == "Backing" && image->Node().IsActiveInHierarchy())
+                plate = image;
+        ASSERT_TRUE(plate) << "the entry has no plate";
+        EXPECT_FLOAT_EQ(plate->Color().a, 1) << "nothing shows through";
+        const Rect covered = RectTransform::On(plate->Node())->ScreenRect();
+        for (const Ref<Label>& label : popup->CurrentItem()->Node().GetComponentsInChildren<Label>()) {
+            if (label->Text().empty() || !label->Node().IsActiveInHierarchy())
+                continue;
+            const Rect rect = WordsOnScreen(*label);
+            EXPECT_TRUE(covered.Contains(rect.Min()) && covered.Contains(rect.Max() - Vector2{0.5f, 0.5f}))
+                << "\"" << label->Text() << "\" lies outside the plate";
+        }
+        client.TapAt(Hands::PointOf(Ref<SceneObject>(&popup->Node())));
+    }
+    EXPECT_GE(kinds.size(), 3u) << "the tower, what the level brings, and its rewards";
+}
+
 // The wall before the story's last point: its button leads to the core, and it falls once the core has risen.
 TEST_F(CoreScreen, TheWallBeforeTheLastPointLeadsToTheCoreAndFallsWithIt) {
     Boot(3);
@@ -169,6 +219,19 @@ TEST_F(CoreScreen, TheWallBeforeTheLastPointLeadsToTheCoreAndFallsWithIt) {
     }
     client.WaitUntil([] { return Core() == nullptr; });
     client.WaitUntil([&] { return locker() && locker()->Node().IsActiveInHierarchy() && !locker()->HasWall(); });
+    // Once it has fallen nothing of it stays over the open point: not its count towards the level that is reached,
+    // nor its button to the core.
+    client.Run(2);
+    const SceneObject& wall = locker()->Node();
+    for (const std::string_view part : {"Bar", "Lock", "Unlock"}) {
+        ASSERT_TRUE(wall.Find(part)) << part;
+        EXPECT_FALSE(wall.Find(part)->IsActiveInHierarchy()) << part << " stays after the wall fell";
+    }
+    const Ref<StoryMapLockerStars> count =
+        wall.Parent()->GetComponentInChildren<StoryMapLockerStars>(Inactive::Include);
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(count->Node().IsActiveInHierarchy())
+        << "\"" << count->Node().GetComponent<Label>()->Text() << "\" stays after the wall fell";
 }
 
 // Too few stars: the evolve button stays disabled, a press only warns and nothing is sent.

@@ -137,6 +137,55 @@ protected:
         return count;
     }
 
+    // The wall before the second chapter's point 13, on the map's left edge: wherever the camera is dragged, its bar,
+    // lock, count and button stand whole on the screen, apart from each other, from the point's own lock and from the
+    // Cup's crest and button over the map; and the count fits its room.
+    void ExpectTheCoresWallWhole(std::string_view count) {
+        const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        const auto text = [](const Rect& rect) {
+            return Args("({0}, {1}) to ({2}, {3})", rect.x, rect.y, rect.XMax(), rect.YMax());
+        };
+        const Ref<StoryMapNode> node = NodeOf(13);
+        ASSERT_TRUE(node);
+        const Ref<SceneObject> wall = node->Node().Find("Locker");
+        ASSERT_TRUE(wall && wall->IsActiveInHierarchy());
+        const Ref<Label> label = wall->Find("Wall/Stars")->GetComponent<Label>();
+        EXPECT_EQ(label->Text(), count);
+        EXPECT_TRUE(label->Arranged().Fits()) << label->Text();
+
+        const Rect cup = RectTransform::On(*client.FindControl("Safe/Footer/Tournament"))->ScreenRect();
+        const Vector2 sky{Screen::Width() * 0.15f, Screen::Height() * 0.85f};
+        for (const Vector2 drag :
+             {Vector2{0, 0}, Vector2{600, 0}, Vector2{0, 600}, Vector2{-600, 0}, Vector2{0, -600}}) {
+            if (drag != Vector2{0, 0}) {
+                client.DragAt(sky, drag);
+                client.Run(1);
+            }
+            SCOPED_TRACE(Args("dragged by ({0}, {1})", drag.x, drag.y));
+            std::vector<std::pair<std::string_view, Rect>> parts;
+            for (const std::string_view part : {"Wall/Bar", "Wall/Lock", "Wall/Stars", "Wall/Unlock"})
+                if (const Ref<SceneObject> shown = wall->Find(part); shown->IsActiveInHierarchy())
+                    parts.emplace_back(part, RectTransform::On(*shown)->ScreenRect());
+            for (const auto& [name, rect] : parts) {
+                EXPECT_TRUE(screen.Contains(rect.Min()) && screen.Contains(rect.Max() - Vector2{0.5f, 0.5f}))
+                    << name << " at " << text(rect) << " leaves the screen";
+                EXPECT_FALSE(rect.Overlaps(cup))
+                    << name << " at " << text(rect) << " lies under the Cup's " << text(cup);
+            }
+            // The lock stands on the bar; nothing else of the wall overlaps.
+            for (size_t one = 0; one < parts.size(); ++one)
+                for (size_t other = one + 1; other < parts.size(); ++other)
+                    EXPECT_TRUE((parts[one].first == "Wall/Bar" && parts[other].first == "Wall/Lock") ||
+                                !parts[one].second.Overlaps(parts[other].second))
+                        << parts[one].first << " over " << parts[other].first;
+            const Rect lock = RectTransform::On(*wall->Find("Wall/Lock"))->ScreenRect();
+            for (const Ptr<SceneObject>& icon : node->Node().Find("Stars")->Children())
+                if (icon->IsActiveInHierarchy())
+                    EXPECT_FALSE(RectTransform::On(*icon)->ScreenRect().Overlaps(lock))
+                        << "the point's " << icon->Name() << " lies under the wall's lock";
+        }
+    }
+
     ClientDriver client;
 };
 
@@ -629,5 +678,24 @@ TEST_F(StoryMap, TheSecondChaptersPointsCanBeTappedBesideTheButtonsOverTheMap) {
     }
 }
 
+TEST_F(StoryMap, TheCoresWallBeforePoint13StandsWholeOnTheScreenBeforeItsWayIsOpen) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 11, ClientDriver::Epoch); };
+    client.Boot();
+    PlayFromTheLobby();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(2);
+    EXPECT_FALSE(NodeOf(13)->Node().Find("Locker/Wall/Unlock")->IsActiveInHierarchy());
+    ExpectTheCoresWallWhole("8/3");
+}
+
+TEST_F(StoryMap, TheCoresWallBeforePoint13StandsWholeOnTheScreenWithItsButtonToTheCore) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 12, ClientDriver::Epoch); };
+    client.Boot();
+    PlayFromTheLobby();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(2);
+    EXPECT_TRUE(NodeOf(13)->Node().Find("Locker/Wall/Unlock")->IsActiveInHierarchy()) << "the core may rise";
+    ExpectTheCoresWallWhole("8/3 Upgrade the core now");
+}
 } // namespace
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "game/model/economy/items/item_data.h"
 #include "game/presentation/kit/rewards/card_reward_view.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 #include "game/presentation/screens/shops/shops_window.h"
@@ -23,8 +24,8 @@ class DecksOfferScreen : public OfferWindowTest {
 protected:
     DecksOfferScreen() : OfferWindowTest("SupplyDeal") {}
 
-    // The decks' page of the shop's offers panel, tapped.
-    Ref<DecksOfferView> OpenFromShop() {
+    // The decks' page of the shop's offers panel.
+    Ref<OfferItemBase> TurnShopToDecks() {
         client.Tap("Side/Shop");
         client.WaitUntil([] { return Panel() != nullptr; });
         client.Run(1);
@@ -35,6 +36,11 @@ protected:
         client.Run(0.5f);
         const Ref<OfferItemBase> tile = pager->CurrentPageItem()->Node().GetComponentInChildren<OfferItemBase>();
         EXPECT_EQ(tile->Offer()->Config()->ShortName(), "NebulaDeckDeal");
+        return tile;
+    }
+    // That page, tapped.
+    Ref<DecksOfferView> OpenFromShop() {
+        const Ref<OfferItemBase> tile = TurnShopToDecks();
         client.Tap(Ref<SceneObject>(&tile->Node()));
         client.WaitUntil([] { return OpenWindowOf<DecksOfferView>() != nullptr; });
         client.Run(0.6f);
@@ -83,6 +89,19 @@ TEST_F(DecksOfferScreen, TheShownDeckIsNamedWithItsCountAndTheTurnedToDeckIsBoug
     EXPECT_EQ(NebulaCards(), cards + 5);
     EXPECT_TRUE(OpenWindowOf<CommonRewardsPopup>()->Node().GetComponentInChildren<CardRewardView>())
         << "the cards come first";
+}
+
+// The decks' tile on the shop's offers panel shows what it sells: a picture of each of its two decks, with its count.
+TEST_F(DecksOfferScreen, TheShopsTileShowsItsTwoDecks) {
+    const Ref<OfferItemBase> tile = TurnShopToDecks();
+    ASSERT_TRUE(tile);
+    std::vector<int32_t> counts;
+    for (const Ref<UniSlot>& slot : tile->Node().GetComponentsInChildren<UniSlot>())
+        if (const Ptr<UnislotData>& data = slot->SlotItemData()) {
+            EXPECT_TRUE(data->Icon().Valid()) << "a deck's slot has its picture";
+            counts.push_back(data->Count);
+        }
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 5}));
 }
 
 } // namespace

@@ -77,13 +77,12 @@ protected:
     int Called = 0;
 };
 
-// The hint to tap on stands below the entry's plate, on the shade, not over the plate's edge.
+// The hint to tap on stands below the plate that the entry stands on, on the shade, not over the plate's edge.
 TEST_F(MultiReward, TheHintToTapOnStandsClearOfThePlate) {
     const Ref<CommonRewardsPopup> popup = Show(false);
     Client.Run(1);
-    const Ref<MultiRewardPopupItem> entry = popup->Node().GetComponentInChildren<MultiRewardPopupItem>();
-    ASSERT_TRUE(entry);
-    const Ref<SceneObject> plate = entry->Node().Find("Plate");
+    ASSERT_TRUE(popup->Node().GetComponentInChildren<MultiRewardPopupItem>());
+    const Ref<SceneObject> plate = popup->Node().Find("Entries/Plate");
     ASSERT_TRUE(plate && plate->IsActiveInHierarchy());
     const Rect plateRect = RectTransform::On(*plate)->ScreenRect();
     for (const char* path : {"Hint", "HintPlate"}) {

@@ -1,5 +1,7 @@
+#include "base/format.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -145,6 +147,39 @@ TEST_F(NotificationSettingsTest, TheLastKindOffTurnsTheMainSwitchOff) {
     Switch("Main");
     for (const std::string_view name : {"Robbery", "Energy", "TechPoints", "Events", "Tournaments"})
         EXPECT_TRUE(On(name)) << name;
+}
+
+// What each picker shows under its mark is the hour that it holds: the saved hours when it opens, and after a drag the
+// hour that it settles on, which is what Save keeps.
+TEST_F(NotificationSettingsTest, TheHourUnderEachPickersMarkIsTheHourThatIsSaved) {
+    Client.Tap("Safe/List/Viewport/Content/ChangeTime");
+    Client.WaitUntil([] { return !World::Current().FindComponents<PushTimeNotify>().empty(); });
+    Client.Run(1);
+    const Ref<PushTimeNotify> window = World::Current().FindComponents<PushTimeNotify>().front();
+    // The hour whose row stands in the middle of the list's mark, or empty.
+    const auto underMark = [&](std::string_view list) {
+        const Ref<SceneObject> picker = window->Node().Find(Args("Frame/Body/Lists/{0}/List", list));
+        const Rect mark = RectTransform::On(*picker->Find("Mark"))->ScreenRect();
+        std::string hour;
+        for (const Ref<Label>& label : picker->GetComponentsInChildren<Label>()) {
+            const Rect row = RectTransform::On(*label->Node().Parent())->ScreenRect();
+            if (std::abs(row.Center().y - mark.Center().y) < 4 && mark.Contains(row.Center()))
+                hour = label->Text();
+        }
+        return hour;
+    };
+    EXPECT_EQ(underMark("From"), "9:00");
+    EXPECT_EQ(underMark("To"), "22:00");
+
+    // Two rows on in the first list, as a player's thumb would turn it.
+    const Rect from = RectTransform::On(*window->Node().Find("Frame/Body/Lists/From/List"))->ScreenRect();
+    Client.DragAt(from.Center(), {0, 2 * 56.0f * from.height / 168});
+    Client.Run(2);
+    const std::string shown = underMark("From");
+    EXPECT_EQ(shown, "11:00");
+    Client.Tap("Save");
+    Client.Run(1);
+    EXPECT_EQ(Window(), (shown.size() < 5 ? "0" : "") + shown + "-22:00");
 }
 
 } // namespace
