@@ -903,221 +903,248 @@ private:
         Await(&Booted, ToBoot, "a screen to start from");
     }
 
+    // Whether the start was taken, and the flight's id.
+    using Answered = Callback<void(bool, uint64_t)>;
+
     // Asks for a battle of the kind as its screen asks for it, with the checks that the screen makes first: false when
     // a player could not start one now (the mode closed, no point open, nobody to avenge), and then nothing is sent.
-    bool StartBattle(const std::string& kind, const Object& waiting, const Callback<void(bool, uint64_t)>& answered) {
-        const Ref<IModeManager> modes = AppController::Mode();
-        // The complexities are flags, so the three that a player can pick are 1, 2 and 4.
-        constexpr std::array complexities{MissionComplexity::Easy, MissionComplexity::Normal, MissionComplexity::Hard};
-        const MissionComplexity complexity = complexities[Draw(0, 2)];
-        const auto start = [&](const IModeData& mode, const ModePointData& point, MissionComplexity at) {
-            modes->StartMission({.Mode = ConfigId<ModeConfig>(mode.Config()->ConfigId()),
-                                 .Point = point.Config()->Number,
-                                 .Complexity = at},
-                                std::nullopt, answered);
-            return true;
-        };
-        // The first point of the mode that a player could fly now, at that complexity, in the ship that it asks for.
-        const auto open = [&](const IModeData& mode, MissionComplexity at) -> Ptr<ModePointData> {
-            std::vector<Ptr<ModePointData>> points;
-            for (const Ptr<ModePointData>& point : mode.Points())
-                if (point && point->Config() && mode.IsPointAvailable(*point, at) && point->PlayerShip(at))
-                    points.push_back(point);
-            return points.empty() ? nullptr : points[static_cast<size_t>(Draw(0, static_cast<int>(points.size()) - 1))];
-        };
+    bool StartBattle(const std::string& kind, const Object& waiting, const Answered& answered) {
+        // Drawn for every kind, so that a seed plays the same lives whichever kinds the modes' state lets through.
+        const MissionComplexity complexity = Complexities[Draw(0, 2)];
         if (kind == "solo") {
-            modes->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity}, std::nullopt,
-                                answered);
+            AppController::Mode()->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity},
+                                                std::nullopt, answered);
             return true;
         }
-        if (kind == "raid") {
-            std::optional<bool> found;
-            const Ref<IServerManager> asked = AppController::Server();
-            asked->FindCarrier(Raids(), 1, complexity, {&waiting, [&](const std::optional<FindCarrierData>& data) {
-                                                            found = data && data->CarrierDescriptor;
-                                                        }});
-            // A restart on the way (a sign-in after a lost answer that finds the model out of date) takes the answer
-            // with the manager that asked for it, and the game that comes up may open a screen of its own, such as
-            // the craft screen of an unfinished amulet: the player begins again from there.
-            Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
-                  "a carrier to raid");
-            if (!found || !*found)
+        if (kind == "raid")
+            return StartRaid(complexity, waiting, answered);
+        if (kind == "challenge")
+            return StartChallenge(answered);
+        if (kind == "patrol" || kind == "survey")
+            return StartOnTheEventsMap(kind, waiting, answered);
+        if (kind == "tournament")
+            return StartTournamentRaid(waiting, answered);
+        if (kind == "defence")
+            return StartPlaytest(waiting, answered);
+        if (kind == "revenge")
+            return StartRevenge(waiting, answered);
+        throw std::invalid_argument("no battle of the kind " + kind);
+    }
+
+    // The complexities are flags, so the three that a player can pick are 1, 2 and 4.
+    static constexpr std::array Complexities{MissionComplexity::Easy, MissionComplexity::Normal,
+                                             MissionComplexity::Hard};
+
+    static bool StartAt(const IModeData& mode, const ModePointData& point, MissionComplexity at,
+                        const Answered& answered) {
+        AppController::Mode()->StartMission({.Mode = ConfigId<ModeConfig>(mode.Config()->ConfigId()),
+                                             .Point = point.Config()->Number,
+                                             .Complexity = at},
+                                            std::nullopt, answered);
+        return true;
+    }
+
+    // The first point of the mode that a player could fly now, at that complexity, in the ship that it asks for.
+    Ptr<ModePointData> OpenPoint(const IModeData& mode, MissionComplexity at) {
+        std::vector<Ptr<ModePointData>> points;
+        for (const Ptr<ModePointData>& point : mode.Points())
+            if (point && point->Config() && mode.IsPointAvailable(*point, at) && point->PlayerShip(at))
+                points.push_back(point);
+        return points.empty() ? nullptr : points[static_cast<size_t>(Draw(0, static_cast<int>(points.size()) - 1))];
+    }
+
+    // The map's raid: a carrier that the server finds for the complexity, then the flight against it.
+    bool StartRaid(MissionComplexity complexity, const Object& waiting, const Answered& answered) {
+        std::optional<bool> found;
+        const Ref<IServerManager> asked = AppController::Server();
+        asked->FindCarrier(Raids(), 1, complexity, {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                        found = data && data->CarrierDescriptor;
+                                                    }});
+        // A restart on the way (a sign-in after a lost answer that finds the model out of date) takes the answer
+        // with the manager that asked for it, and the game that comes up may open a screen of its own, such as
+        // the craft screen of an unfinished amulet: the player begins again from there.
+        Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer, "a carrier to raid");
+        if (!found || !*found)
+            return false;
+        AppController::Mode()->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt,
+                                            answered);
+        return true;
+    }
+
+    // The challenges' map: a slot whose point and ship the day has drawn.
+    bool StartChallenge(const Answered& answered) {
+        const Ref<ChallengesModeData> challenges =
+            AppController::Mode()->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
+        if (!challenges || !challenges->Available())
+            return false;
+        for (int32_t slot = 0; slot < challenges->SlotCount(); ++slot)
+            for (const MissionComplexity at : Complexities)
+                if (const Ptr<ModePointData> point = challenges->GetPointBySlot(slot);
+                    point && point->Config() && challenges->IsPointAvailable(*point, at) && point->PlayerShip(at))
+                    return StartAt(*challenges, *point, at, answered);
+        return false;
+    }
+
+    // The patrol's map, while its shift runs, and the survey's points of the day (its tutorial's first).
+    bool StartOnTheEventsMap(const std::string& kind, const Object& waiting, const Answered& answered) {
+        // Its button switches its event on first, as the join screen does.
+        const Ref<IGameEventManager> events = AppController::GameEvent();
+        const Ref<IGameEventData> event =
+            events ? events->GameEvent(ConfigId<AbstractGameEventConfig>(
+                         ConfigUtils::IdOf(kind == "patrol" ? "game_events/NightPatrol" : "game_events/DeepSurvey")))
+                   : nullptr;
+        if (event && event->Status() == GameEventStatus::CanActivate) {
+            event->Activate();
+            // A switch that the server refused leaves the event as it was, and the mode closed.
+            Ping();
+            if (!Runner::Initialized() || event->Status() != GameEventStatus::Active)
                 return false;
-            modes->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt, answered);
-            return true;
         }
-        // The challenges' map: a slot whose point and ship the day has drawn.
-        if (kind == "challenge") {
-            const Ref<ChallengesModeData> challenges = modes->ModeAs<ChallengesModeData>(ModeGameplayType::Challenge);
-            if (!challenges || !challenges->Available())
+        Ref<IModeData> mode = AppController::Mode()->ModeOfType(
+            static_cast<int32_t>(kind == "patrol" ? ModeGameplayType::Patrol : ModeGameplayType::Universal));
+        // The survey's screen asks for its day, and flies its tutorial until the first points come.
+        if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>()) {
+            if (survey->Available())
+                survey->UpdateModeInfo();
+            if (survey->IsTutorialActive())
+                mode = survey->TutorialMode();
+        }
+        if (!mode || !mode->Available())
+            return false;
+        // The patrol's window shows its league and leaderboard first. They are three answers in a row (the
+        // league, its top pilots' profiles, which go out on its way, and the bonus ships), any of which may meet
+        // a fault, and a sign-in after it may wait out the login service's time-out: each has the patience of
+        // one answer.
+        if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
+            bool shown = false;
+            patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
+            Await([&] { return shown || !patrol || !Runner::Initialized(); }, 3 * ToAnswer, "the patrol's league");
+            if (!Runner::Initialized())
                 return false;
-            for (int32_t slot = 0; slot < challenges->SlotCount(); ++slot)
-                for (const MissionComplexity at : complexities)
-                    if (const Ptr<ModePointData> point = challenges->GetPointBySlot(slot);
-                        point && point->Config() && challenges->IsPointAvailable(*point, at) && point->PlayerShip(at))
-                        return start(*challenges, *point, at);
+        }
+        const Ptr<ModePointData> point = OpenPoint(*mode, MissionComplexity::Easy);
+        return point && StartAt(*mode, *point, MissionComplexity::Easy, answered);
+    }
+
+    // The tournament's enemies: the raid of the first, in the ship of the hangar.
+    bool StartTournamentRaid(const Object& waiting, const Answered& answered) {
+        const Ref<TournamentManager> tournament = Optional<TournamentManager>();
+        if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked())
+            return false;
+        // Its table and history come first, then the enemies, and the briefing shows the enemy's carrier.
+        bool rated = false;
+        bool logged = false;
+        bool listed = false;
+        const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
+        const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
+        // A restart takes the manager, and the answers with it: the Ref reads null once it is gone.
+        Await([&] { return (rated && logged) || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+              "the tournament's table");
+        // A restart on the way leaves the game that comes up with a tournament of its own.
+        if (!Runner::Initialized() || !tournament || Optional<TournamentManager>() != tournament)
+            return false;
+        const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
+        Await([&] { return listed || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+              "the tournament's enemies");
+        std::vector<Ptr<TournamentUser>> enemies;
+        if (tournament && Optional<TournamentManager>() == tournament)
+            enemies = tournament->Enemies();
+        const Ptr<ShipConfig> ship = Named<ShipConfig>("ships/Kestrel");
+        if (enemies.empty() || !enemies.front()->User || !ship) {
+            Say(Args("note the tournament offers {0} enemies", enemies.size()));
             return false;
         }
-        // The patrol's map, while its shift runs, and the survey's points of the day (its tutorial's first).
-        if (kind == "patrol" || kind == "survey") {
-            // Its button switches its event on first, as the join screen does.
-            const Ref<IGameEventManager> events = AppController::GameEvent();
-            const Ref<IGameEventData> event =
-                events ? events->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf(
-                             kind == "patrol" ? "game_events/NightPatrol" : "game_events/DeepSurvey")))
-                       : nullptr;
-            if (event && event->Status() == GameEventStatus::CanActivate) {
-                event->Activate();
-                // A switch that the server refused leaves the event as it was, and the mode closed.
-                Ping();
-                if (!Runner::Initialized() || event->Status() != GameEventStatus::Active)
-                    return false;
-            }
-            Ref<IModeData> mode = modes->ModeOfType(
-                static_cast<int32_t>(kind == "patrol" ? ModeGameplayType::Patrol : ModeGameplayType::Universal));
-            // The survey's screen asks for its day, and flies its tutorial until the first points come.
-            if (const Ref<UniversalEventModeData> survey = mode.As<UniversalEventModeData>()) {
-                if (survey->Available())
-                    survey->UpdateModeInfo();
-                if (survey->IsTutorialActive())
-                    mode = survey->TutorialMode();
-            }
-            if (!mode || !mode->Available())
-                return false;
-            // The patrol's window shows its league and leaderboard first. They are three answers in a row (the
-            // league, its top pilots' profiles, which go out on its way, and the bonus ships), any of which may meet
-            // a fault, and a sign-in after it may wait out the login service's time-out: each has the patience of
-            // one answer.
-            if (const Ref<PatrolModeData> patrol = mode.As<PatrolModeData>()) {
-                bool shown = false;
-                patrol->GetPatrolInfo({&waiting, [&] { shown = true; }});
-                Await([&] { return shown || !patrol || !Runner::Initialized(); }, 3 * ToAnswer, "the patrol's league");
-                if (!Runner::Initialized())
-                    return false;
-            }
-            const Ptr<ModePointData> point = open(*mode, MissionComplexity::Easy);
-            return point && start(*mode, *point, MissionComplexity::Easy);
+        const PlayerId enemy = enemies.front()->User->Uid();
+        // Now and then the briefing's reroll of the bonus ships first.
+        if (Draw(0, 1) == 0 && RerollTournamentShips())
+            Ping();
+        if (!Runner::Initialized() || !tournament)
+            return false;
+        // The player reads the list for over a minute, so that the raid's button, which checks the enemies'
+        // rating changes first, asks for them again: one life at a time, while no fault has struck such an ask
+        // yet.
+        if (Ask("linger") == "ok") {
+            constexpr float Linger = 61;
+            const auto begun = std::chrono::steady_clock::now();
+            Await(
+                [&] {
+                    return !tournament ||
+                           std::chrono::steady_clock::now() - begun > std::chrono::duration<float>(Linger);
+                },
+                2 * Linger, "a minute on the enemies' list");
+            AtRest();
         }
-        // The tournament's enemies: the raid of the first, in the ship of the hangar.
-        if (kind == "tournament") {
-            const Ref<TournamentManager> tournament = Optional<TournamentManager>();
-            if (!tournament || !tournament->IsActive() || !tournament->CanAttack() || tournament->IsLocked())
-                return false;
-            // Its table and history come first, then the enemies, and the briefing shows the enemy's carrier.
-            bool rated = false;
-            bool logged = false;
-            bool listed = false;
-            const Token rating = tournament->CheckRating({&waiting, [&] { rated = true; }});
-            const Token history = tournament->CheckHistory({&waiting, [&] { logged = true; }});
-            // A restart takes the manager, and the answers with it: the Ref reads null once it is gone.
-            Await([&] { return (rated && logged) || !tournament || Optional<TournamentManager>() != tournament; },
-                  ToAnswer, "the tournament's table");
-            // A restart on the way leaves the game that comes up with a tournament of its own.
-            if (!Runner::Initialized() || !tournament || Optional<TournamentManager>() != tournament)
-                return false;
-            const Token listing = tournament->CheckEnemies({&waiting, [&] { listed = true; }});
-            Await([&] { return listed || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
-                  "the tournament's enemies");
-            std::vector<Ptr<TournamentUser>> enemies;
-            if (tournament && Optional<TournamentManager>() == tournament)
-                enemies = tournament->Enemies();
-            const Ptr<ShipConfig> ship = Named<ShipConfig>("ships/Kestrel");
-            if (enemies.empty() || !enemies.front()->User || !ship) {
-                Say(Args("note the tournament offers {0} enemies", enemies.size()));
-                return false;
-            }
-            const PlayerId enemy = enemies.front()->User->Uid();
-            // Now and then the briefing's reroll of the bonus ships first.
-            if (Draw(0, 1) == 0 && RerollTournamentShips())
-                Ping();
-            if (!Runner::Initialized() || !tournament)
-                return false;
-            // The player reads the list for over a minute, so that the raid's button, which checks the enemies'
-            // rating changes first, asks for them again: one life at a time, while no fault has struck such an ask
-            // yet.
-            if (Ask("linger") == "ok") {
-                constexpr float Linger = 61;
-                const auto begun = std::chrono::steady_clock::now();
-                Await(
-                    [&] {
-                        return !tournament ||
-                               std::chrono::steady_clock::now() - begun > std::chrono::duration<float>(Linger);
-                    },
-                    2 * Linger, "a minute on the enemies' list");
-                AtRest();
-            }
-            if (!tournament || Optional<TournamentManager>() != tournament)
-                return false;
-            bool rechecked = false;
-            const Token ratings = tournament->CheckEnemiesRating({&waiting, [&] { rechecked = true; }});
-            Await([&] { return rechecked || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
-                  "the enemies' rating changes");
-            if (!tournament || Optional<TournamentManager>() != tournament)
-                return false;
-            bool carried = false;
-            tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
-            Await([&] { return carried || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
-                  "the enemy's carrier");
-            if (!tournament || Optional<TournamentManager>() != tournament)
-                return false;
-            tournament->Attack(enemy, ship, {}, answered);
-            return true;
+        if (!tournament || Optional<TournamentManager>() != tournament)
+            return false;
+        bool rechecked = false;
+        const Token ratings = tournament->CheckEnemiesRating({&waiting, [&] { rechecked = true; }});
+        Await([&] { return rechecked || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+              "the enemies' rating changes");
+        if (!tournament || Optional<TournamentManager>() != tournament)
+            return false;
+        bool carried = false;
+        tournament->GetCarrier(enemy, {&waiting, [&](const CarrierDescriptor*) { carried = true; }});
+        Await([&] { return carried || !tournament || Optional<TournamentManager>() != tournament; }, ToAnswer,
+              "the enemy's carrier");
+        if (!tournament || Optional<TournamentManager>() != tournament)
+            return false;
+        tournament->Attack(enemy, ship, {}, answered);
+        return true;
+    }
+
+    // The platform editor's playtest: a battle against the player's own carrier as it stands.
+    bool StartPlaytest(const Object& waiting, const Answered& answered) {
+        const Ref<CarrierManager> carrier = AppController::Carrier();
+        auto stages = carrier ? carrier->CarrierDraft().BuildStages() : std::nullopt;
+        if (!stages)
+            return false;
+        std::optional<uint64_t> flown;
+        AppController::Server()->SelfAttack(std::move(*stages), {&waiting, [&](uint64_t id) { flown = id; }});
+        // Its request is not sent again after a cut, which leaves the callback uncalled: the loading window
+        // goes after a while, and the player taps again later. A held answer comes once the soak lets it go.
+        try {
+            Await([&] { return flown.has_value(); }, ToAnswer, "the playtest's start");
+        } catch (const Stuck&) {
+            Ping();
+            Frames(3);
         }
-        // The platform editor's playtest: a battle against the player's own carrier as it stands.
-        if (kind == "defence") {
-            const Ref<CarrierManager> carrier = AppController::Carrier();
-            auto stages = carrier ? carrier->CarrierDraft().BuildStages() : std::nullopt;
-            if (!stages)
-                return false;
-            std::optional<uint64_t> flown;
-            AppController::Server()->SelfAttack(std::move(*stages), {&waiting, [&](uint64_t id) { flown = id; }});
-            // Its request is not sent again after a cut, which leaves the callback uncalled: the loading window
-            // goes after a while, and the player taps again later. A held answer comes once the soak lets it go.
+        // A player whose tap was lost taps again.
+        if (auto again = !flown && Runner::Initialized() ? carrier->CarrierDraft().BuildStages() : std::nullopt) {
+            AppController::Server()->SelfAttack(std::move(*again), {&waiting, [&](uint64_t id) { flown = id; }});
             try {
-                Await([&] { return flown.has_value(); }, ToAnswer, "the playtest's start");
+                Await([&] { return flown.has_value(); }, ToAnswer, "the playtest's start again");
             } catch (const Stuck&) {
                 Ping();
                 Frames(3);
             }
-            // A player whose tap was lost taps again.
-            if (auto again = !flown && Runner::Initialized() ? carrier->CarrierDraft().BuildStages() : std::nullopt) {
-                AppController::Server()->SelfAttack(std::move(*again), {&waiting, [&](uint64_t id) { flown = id; }});
-                try {
-                    Await([&] { return flown.has_value(); }, ToAnswer, "the playtest's start again");
-                } catch (const Stuck&) {
-                    Ping();
-                    Frames(3);
-                }
-            }
-            if (!flown)
-                return false;
-            answered(*flown != 0, *flown);
-            return true;
         }
-        // The battle logs' revenge of a raid on the carrier, which a rival makes when there is none to avenge.
-        if (kind == "revenge") {
-            const Ptr<PVPDefenceLogMission> raid = Raided();
-            if (!raid)
-                return false;
-            std::optional<bool> found;
-            const Ref<IServerManager> asked = AppController::Server();
-            asked->GetCarrierByFightId(raid->FlightId, {&waiting, [&](const std::optional<FindCarrierData>& data) {
-                                                            found = data.has_value();
-                                                        }});
-            // A restart on the way takes the answer with the manager that asked for it: the player begins again from
-            // the screen that the new game shows.
-            Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
-                  "the raider's carrier");
-            if (!found || !*found)
-                return false;
-            modes->StartRevengeMission(
-                {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->RevengeModeConfig.Id()),
-                 .Point = 0,
-                 .Complexity = MissionComplexity::Easy},
-                static_cast<uint64_t>(raid->FlightId), answered);
-            return true;
-        }
-        throw std::invalid_argument("no battle of the kind " + kind);
+        if (!flown)
+            return false;
+        answered(*flown != 0, *flown);
+        return true;
+    }
+
+    // The battle logs' revenge of a raid on the carrier, which a rival makes when there is none to avenge.
+    bool StartRevenge(const Object& waiting, const Answered& answered) {
+        const Ptr<PVPDefenceLogMission> raid = Raided();
+        if (!raid)
+            return false;
+        std::optional<bool> found;
+        const Ref<IServerManager> asked = AppController::Server();
+        asked->GetCarrierByFightId(
+            raid->FlightId, {&waiting, [&](const std::optional<FindCarrierData>& data) { found = data.has_value(); }});
+        // A restart on the way takes the answer with the manager that asked for it: the player begins again from
+        // the screen that the new game shows.
+        Await([&] { return found.has_value() || Optional<IServerManager>() != asked; }, ToAnswer,
+              "the raider's carrier");
+        if (!found || !*found)
+            return false;
+        AppController::Mode()->StartRevengeMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->RevengeModeConfig.Id()),
+             .Point = 0,
+             .Complexity = MissionComplexity::Easy},
+            static_cast<uint64_t>(raid->FlightId), answered);
+        return true;
     }
 
     // As the tournament briefing's reroll button does it, while raids are open: false when it sends nothing.

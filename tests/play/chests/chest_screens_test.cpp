@@ -6,6 +6,8 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/strings/string_system.h"
@@ -423,6 +425,47 @@ TEST_F(ChestScreens, ABackKeyWhileTheResultsOpenAgainWaitsKeepsTheResults) {
     EXPECT_EQ(WaitForResults(), results) << "the same screen replays";
     EXPECT_FALSE(Loading());
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), first + GrantedCrystals(*results->Data())) << "paid once each";
+}
+
+// A second press while an opening waits for its answer is no second purchase and no shortage, though the server's
+// change of the wallet has landed before the answer and the price reads as spent.
+TEST_F(ChestScreens, APressWhileAnOpeningWaitsOffersNoPurchase) {
+    Boot();
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    client.Server().Plan("OpenLootBoxRequest", Fault::Hold);
+    Tap(chest->BuyMultiple());
+    client.Run(0.5f);
+    ASSERT_TRUE(Loading());
+    const auto spent = Make<CurrencyChangedEventResponse>();
+    spent->Data = {{.Config = ResourceId(CurrencyNamed("Crystals")), .Count = 0, .Delta = -300}};
+    AppContainerHolder::Container()->Get<IConnectionManager>()->ProcessEvent(spent);
+    ASSERT_EQ(HeldCurrency("Crystals"), 0);
+    const size_t opened = Windows()->OpenedWindows().size();
+    chest->BuyX10Action();
+    chest->BuyX1Action();
+    client.Run(0.5f);
+    EXPECT_EQ(Windows()->OpenedWindows().size(), opened) << "nothing opens over the waiting chest";
+    client.Server().ReleaseHeld();
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    EXPECT_EQ(results->Data()->Rewards.size(), 10u);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*results->Data())) << "paid once";
+}
+
+// On the results, an opening that the wallet cannot pay for offers the crystals and holds nothing back meanwhile.
+TEST_F(ChestScreens, AShortOpeningFromTheResultsLeavesThePlatformsFree) {
+    Boot();
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
+    Tap(OpenChest()->BuyMultiple());
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    AddCurrency(client, "Crystals", -HeldCurrency("Crystals"));
+    client.Run(0.5f);
+    ASSERT_FALSE(WaitLocked());
+    Tap(results->Controls().SoloButton);
+    client.Run(1);
+    EXPECT_FALSE(Loading());
+    EXPECT_FALSE(WaitLocked()) << "no opening is on its way";
+    EXPECT_EQ(Screen<ChestsResultWindow>(), results);
 }
 
 } // namespace

@@ -97,6 +97,18 @@ TEST_F(Limits, AUsedUpLimitStaysSoAcrossARestartUntilTheServerRenewsItsDay) {
     EXPECT_EQ(Limit("Resurrections")->Value(), 0);
 }
 
+// The server renews a day on a beat of its own in real time, which a few frames of the test's clock do not last
+// until: the driver waits for that beat before the first frame after the clock has moved.
+TEST_F(Limits, TheFirstFramesAfterTheClockMovesHoldTheServersNewDay) {
+    client.Boot();
+    ApplyReward("RerollUse", 3);
+    ASSERT_FALSE(Limit("DailyRerolls")->Available());
+    client.Clock.Advance(TimeSpan::FromHours(12));
+    client.Step(2);
+    EXPECT_TRUE(Limit("DailyRerolls")->Available());
+    EXPECT_EQ(Limit("DailyRerolls")->Value(), 0);
+}
+
 // An avatar that a limit unlocks stays locked until that limit has counted something.
 TEST_F(Limits, AnAvatarOfALimitUnlocksOnceTheLimitHasCounted) {
     client.Boot();

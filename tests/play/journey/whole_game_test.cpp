@@ -676,7 +676,6 @@ void Journey::TheEvents(DateTime friday) {
 
     // On Friday morning they have opened.
     client->Clock.Set(friday);
-    client->Server().WaitForPeriodCheck();
     client->Run(2);
     AnswerWhatOpens();
     toTheList();
@@ -801,7 +800,6 @@ void Journey::TheLeaguesAndModes(DateTime noon) {
     // A week on, at noon: the team-up's set of 10:00 to 14:00 stands, the tournament's days run, and so does the
     // patrol's shift.
     client->Clock.Set(noon);
-    client->Server().WaitForPeriodCheck();
     client->Run(2);
     ModesWalk walk(*client);
     walk.AnswerWhatOpens();
@@ -985,7 +983,6 @@ void Journey::TheChallenges(ModesWalk& walk) {
 
 void Journey::TheSocialScreens(DateTime morning) {
     client->Clock.Set(morning);
-    client->Server().WaitForPeriodCheck();
     client->Run(2);
     AnswerWhatOpens();
     const auto backToTheBaseMenu = [&] {
@@ -1378,7 +1375,6 @@ void Journey::TheSettings() {
 
 void Journey::TheSurvey(DateTime summer) {
     client->Clock.Set(summer);
-    client->Server().WaitForPeriodCheck();
     client->Run(2);
     AnswerWhatOpens();
     const auto event = [](std::string_view name) {

@@ -26,7 +26,6 @@ void ModesWalk::TeamUp() {
     EXPECT_EQ(TierTitles(), ServerTierTitles(noon, end));
     EXPECT_EQ(Screen<TeamUpWindow>()->ExpireLabel()->Text(), "1h 59m");
     client.Clock.Set(end + TimeSpan::FromSeconds(5));
-    client.Server().WaitForPeriodCheck();
     Await([&] { return TierTitles() == ServerTierTitles(end + TimeSpan::FromSeconds(5), TeamUp::SetEnd(end)); });
     client.Run(1.5f);
     EXPECT_NE(TierTitles(), ServerTierTitles(noon, end)) << "the next set flies other points";
@@ -271,7 +270,6 @@ void ModesWalk::Patrol() {
 
     // At 23:30 the shift is over; the button opens the join screen.
     client.Clock.Set(AppController::Time()->SystemTimeUTC().Date().AddHours(23.5));
-    client.Server().WaitForPeriodCheck();
     client.Run(2);
     AnswerWhatOpens();
     client.Tap("Middle/Patrol");

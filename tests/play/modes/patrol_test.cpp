@@ -368,8 +368,6 @@ TEST_F(Patrols, ANewShiftStartsTheDevicesRecordAfresh) {
     Fly(1, 200, 700);
     ASSERT_EQ(Patrol()->Score(), 700);
     client.Clock.Set(DateTime(2030, 3, 7, 1, 0, 0, DateTimeKind::Utc));
-    // The server opens the new shift on its own beat, which the frames stepped on the test's clock need not reach.
-    client.Server().WaitForPeriodCheck();
     client.Run(1);
     EXPECT_EQ(Patrol()->Score(), 0) << "the last shift's record belongs to that shift";
     Fly(2, 100, 600);

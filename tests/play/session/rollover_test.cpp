@@ -114,9 +114,6 @@ TEST_P(Rollover, MidnightGivesTheStateOfAFreshLogin) {
         client.StayInBackground(TimeSpan::FromHours(10));
         break;
     }
-    // The server renews the day's records on its own beat, which need not have come in the frames above; once it has,
-    // what it pushed must be in the client after a few frames.
-    client.Server().WaitForPeriodCheck();
     client.Run(5);
     EXPECT_TRUE(AppController::DailyBonus()->HasReward()) << "the next day's bonus";
     EXPECT_EQ(AppController::Limit()->Limit(rerolls)->Value(), 0);

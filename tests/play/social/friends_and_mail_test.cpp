@@ -285,11 +285,7 @@ TEST_F(Pilots, CollectNoMoreGiftsADayThanTheReceiveLimitAllows) {
     EXPECT_EQ(Coins(), coins + 300) << "nothing twice";
 
     client->Clock.Set(ClientDriver::Epoch.AddDays(1)); // Past the night supply, which pays coins too.
-    client->Run(2);
-    // The limit's new day comes with the server's period beat, which runs on the wall clock and need not have come in
-    // the frames above; until it has, the record stands at yesterday's count and the gift is skipped.
-    client->Server().WaitForPeriodCheck();
-    client->Run(1);
+    client->Run(3);
     EXPECT_EQ(receive(), std::make_pair(true, size_t{1})) << "the one left over, the next day";
     EXPECT_EQ(Coins(), coins + 400);
     EXPECT_EQ(AppController::Limit()->Limit(limit)->Value(), 1);

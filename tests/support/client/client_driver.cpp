@@ -181,6 +181,7 @@ void ClientDriver::RunAt(float framesPerSecond, float seconds) {
         Clock.Advance(TimeSpan::FromSeconds(1 / framesPerSecond));
         StepWorld(1 / framesPerSecond);
     }
+    _clockAfterFrames = Clock.UtcNow();
 }
 
 int ClientDriver::ServiceCalls(std::string_view start) const {
@@ -213,22 +214,30 @@ void ClientDriver::StepWithTheWallClock() {
         AfterFrame();
 }
 
+void ClientDriver::CatchUpWithTheClock() {
+    // The first frame of a launch has nothing to catch up with: the sign-in reads the periods as they stand.
+    if (_waitForServerPeriodCheck && _clockAfterFrames && Clock.UtcNow() != *_clockAfterFrames)
+        _waitForServerPeriodCheck();
+}
+
 void ClientDriver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        if (WaitsForThreads)
+        if (WaitsForThreads) {
+            CatchUpWithTheClock();
             WaitForOtherThreads();
+        }
         if (PacesToWallClock) {
             StepWithTheWallClock();
-            PressPlayOnFirstLaunchMenu();
-            continue;
+        } else {
+            if (!_clockStands)
+                Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
+            if (BeforeFrame)
+                BeforeFrame();
+            Driver::Step();
+            if (AfterFrame)
+                AfterFrame();
         }
-        if (!_clockStands)
-            Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
-        if (BeforeFrame)
-            BeforeFrame();
-        Driver::Step();
-        if (AfterFrame)
-            AfterFrame();
+        _clockAfterFrames = Clock.UtcNow();
         PressPlayOnFirstLaunchMenu();
     }
 }

@@ -39,7 +39,10 @@ public:
     ManualWallClock Clock{Epoch};
     LogCapture Lines;
     // A frame begins only when the server, the sockets and the workers have nothing left to do, so that no time-out
-    // can overtake an answer. Switch it off to see work half done.
+    // can overtake an answer. Switch it off to see work half done. After the test has moved the clock (a jump, a stay
+    // in the background), the next frame also waits for the driver's own server to check its periods once on the new
+    // time: the server sees a period end (a limit's day, a shift, an event's run, a tournament) on a beat of its own in
+    // real time, which a run of frames may not last until, so what the move has ended reaches the client with it.
     bool WaitsForThreads = true;
     // Each frame lasts as long as the wall clock says, as on a device, so that real delays on the wire weigh in play
     // what they would weigh on a phone: a frame that comes early waits, and a slow one moves the game on by the time
@@ -97,8 +100,12 @@ private:
     void PressPlayOnFirstLaunchMenu();
 
     void StepWithTheWallClock();
+    // Before a frame: the server's beat, if the clock has moved since the last frame other than by the frames.
+    void CatchUpWithTheClock();
 
     bool _clockStands = false;
+    // Where the frames left the clock.
+    std::optional<DateTime> _clockAfterFrames;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     bool _pressingPlay = false;
     bool _sharesDataRoot = false;

@@ -2,6 +2,9 @@
 
 #include "base/signal.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/connection/requests/carrier_requests.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/energy_buy_opener.h"
 #include "game/model/economy/shop/i_shop_manager.h"
@@ -10,6 +13,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/presentation/kit/utility/shop_utility.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 
 namespace corvane {
 
@@ -56,6 +61,18 @@ bool PlatformUIUtility::CanPayPractice() {
     else
         ShopUtility::ShowCurrencyBuy(currency);
     return false;
+}
+
+void PlatformUIUtility::FlyPractice(const Object& owner,
+                                    std::optional<std::vector<std::optional<CarrierStageData>>> stages) {
+    // Long enough that only the answer takes the loading window down.
+    constexpr float LoadSeconds = 999999;
+    if (!stages)
+        return WarningWindow::Show(Localized("platforms_not_install"), true);
+    if (!CanPayPractice())
+        return;
+    LoadWindow::ShowSingle(LoadSeconds, {});
+    AppController::Server()->SelfAttack(std::move(*stages), {&owner, [](uint64_t) { LoadWindow::HideSingle(); }});
 }
 
 } // namespace corvane

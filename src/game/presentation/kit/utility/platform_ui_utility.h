@@ -3,8 +3,13 @@
 #include "game/ground/windows/battleship_menu_type.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace corvane {
+
+class Object;
+struct CarrierStageData;
 
 // What the carrier's screens share about its stages.
 namespace PlatformUIUtility {
@@ -20,6 +25,11 @@ BattleshipMenuType GetStageTypeByIndex(int32_t platformIndex);
 // energy purchase popup in its not-enough form for energy), and the flight is not to be asked for: the server would
 // refuse it, and a refused start is an error that sends the game back to its start.
 bool CanPayPractice();
+
+// Asks for a practice flight against those stages, when there are some and the player can pay for it (otherwise a
+// warning, or the way to the price), behind the loading window until the server answers, so that a second tap cannot
+// send a second flight.
+void FlyPractice(const Object& owner, std::optional<std::vector<std::optional<CarrierStageData>>> stages);
 
 } // namespace PlatformUIUtility
 

@@ -227,8 +227,10 @@ void ChestPresenter::ShowCurrencyBuy() const {
     ShopUtility::ShowCurrencyBuy(price ? price->CurrencyConfig.Load() : nullptr, ShopUtility::DefaultWarning);
 }
 
+// A press while an opening waits for its answer does nothing: the server's change of the wallet may land before the
+// answer, and the price already taken would read as a shortage.
 void ChestPresenter::OnOpenClick() {
-    if (!_lootBox)
+    if (!_lootBox || _lock)
         return;
     if (_lootBox->FreeCount() > 0)
         DoOpen(_lootBox->FreeCount(), true, false);
@@ -243,7 +245,7 @@ void ChestPresenter::OnOpenClick() {
 }
 
 void ChestPresenter::OnOpenMultipleClick() {
-    if (!_lootBox)
+    if (!_lootBox || _lock)
         return;
     const int32_t count = _lootBox->MultiOpenCount();
     if (_lootBox->CanOpen(count))

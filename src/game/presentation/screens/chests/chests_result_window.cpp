@@ -340,12 +340,12 @@ void ChestsResultWindow::OpenAgain(int32_t count) {
     const Ptr<ChestsResultWindowData> data = Data();
     if (!data || !data->LootBox())
         return;
-    WaitLockRecycle(true);
     const Ptr<LootBoxConfig> box = data->LootBox();
     if (!box->CanOpen(count)) {
         ShowCurrencyBuy();
         return;
     }
+    WaitLockRecycle(true);
     _controls.SetPrice(box->RealPrice());
     _controls.SetMultiOpenCount(box->MultiOpenCount());
     _controls.SetState(false);

@@ -42,7 +42,6 @@
 #include "game/presentation/screens/defence_turret/stage_view.h"
 #include "game/presentation/screens/defence_turret/turret_class_slot.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
-#include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -52,8 +51,6 @@ namespace corvane {
 namespace {
 
 const Registered<DefenceTurretWindow> registered;
-
-constexpr std::string_view NotInstalledWarning = "platforms_not_install";
 
 using Extensions::Show;
 
@@ -594,18 +591,13 @@ void DefenceTurretWindow::ShowInventory(bool show) {
         UpdateInventory();
 }
 
-// Held behind the loading window until the answer, so that a second tap cannot send a second flight.
+// The turret's platform alone.
 void DefenceTurretWindow::ActionLoadTestMode() {
     const Ptr<Data> data = TurretData();
     const Ref<CarrierManager> carrier = AppController::Carrier();
-    auto stages =
-        data && carrier ? carrier->CarrierDraft().BuildFakeStages(data->PlatformIndex, data->PlatformId) : std::nullopt;
-    if (!stages)
-        return WarningWindow::Show(Localized(NotInstalledWarning), true);
-    if (!PlatformUIUtility::CanPayPractice())
-        return;
-    LoadWindow::ShowSingle(999999, {});
-    AppController::Server()->SelfAttack(std::move(*stages), {this, [](uint64_t) { LoadWindow::HideSingle(); }});
+    PlatformUIUtility::FlyPractice(
+        *this, data && carrier ? carrier->CarrierDraft().BuildFakeStages(data->PlatformIndex, data->PlatformId)
+                               : std::nullopt);
 }
 
 void DefenceTurretWindow::ChangeStage(int32_t index) {

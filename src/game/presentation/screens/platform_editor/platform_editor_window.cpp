@@ -39,9 +39,7 @@
 #include "game/presentation/screens/platform_editor/platform_item.h"
 #include "game/presentation/screens/platform_editor/platform_selection.h"
 #include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
-#include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
-#include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>
 
@@ -49,10 +47,6 @@ namespace corvane {
 namespace {
 
 const Registered<PlatformEditorWindow> registered;
-
-// Long enough that only the answer takes the loading window down.
-constexpr float PlaytestLoadSeconds = 999999;
-constexpr std::string_view NotInstalledWarning = "platforms_not_install";
 
 using Extensions::Show;
 
@@ -387,26 +381,15 @@ void PlatformEditorWindow::ActionCountInfo() {
 }
 
 void PlatformEditorWindow::ActionPlaytestClick() {
-    ICarrierDraft* draft = Draft();
-    auto stages = draft ? draft->BuildStages() : std::nullopt;
-    if (!stages)
-        return WarningWindow::Show(Localized(NotInstalledWarning), true);
-    if (!PlatformUIUtility::CanPayPractice())
-        return;
-    LoadWindow::ShowSingle(PlaytestLoadSeconds, {});
-    AppController::Server()->SelfAttack(std::move(*stages), {this, [](uint64_t) { LoadWindow::HideSingle(); }});
+    const ICarrierDraft* draft = Draft();
+    PlatformUIUtility::FlyPractice(*this, draft ? draft->BuildStages() : std::nullopt);
 }
 
-// Held behind the loading window like the test battle, so that a second tap cannot send a second flight.
+// The shown stage's selected platform alone.
 void PlatformEditorWindow::ActionLoadTestMode() {
-    ICarrierDraft* draft = Draft();
-    auto stages = draft ? draft->BuildFakeStages(ShownStage(), PlatformSelection::Selected) : std::nullopt;
-    if (!stages)
-        return WarningWindow::Show(Localized(NotInstalledWarning), true);
-    if (!PlatformUIUtility::CanPayPractice())
-        return;
-    LoadWindow::ShowSingle(PlaytestLoadSeconds, {});
-    AppController::Server()->SelfAttack(std::move(*stages), {this, [](uint64_t) { LoadWindow::HideSingle(); }});
+    const ICarrierDraft* draft = Draft();
+    PlatformUIUtility::FlyPractice(*this, draft ? draft->BuildFakeStages(ShownStage(), PlatformSelection::Selected)
+                                                : std::nullopt);
 }
 
 void PlatformEditorWindow::ActionBackPressed() {

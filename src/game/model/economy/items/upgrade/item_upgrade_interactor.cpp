@@ -57,16 +57,25 @@ Ptr<ItemData> ItemUpgradeInteractor::Owned(const ItemConfig& config) const {
     return item && item->Count() > 0 ? item : nullptr;
 }
 
-void ItemUpgradeInteractor::Upgrade(const ItemConfig& config, Done callback) {
+Ptr<ItemData> ItemUpgradeInteractor::Upgradable(const ItemConfig& config, Done& callback) const {
     if (_processing) {
         callback(false);
-        return;
+        return nullptr;
     }
-    const Ptr<ItemData> item = Owned(config);
+    Ptr<ItemData> item = Owned(config);
     if (!item)
-        return Refuse(config, ": Not found", callback);
-    if (item->Level >= MaxLevel(config, item->Rank))
-        return Refuse(config, ": Max level", callback);
+        Refuse(config, ": Not found", callback);
+    else if (item->Level >= MaxLevel(config, item->Rank))
+        Refuse(config, ": Max level", callback);
+    else
+        return item;
+    return nullptr;
+}
+
+void ItemUpgradeInteractor::Upgrade(const ItemConfig& config, Done callback) {
+    const Ptr<ItemData> item = Upgradable(config, callback);
+    if (!item)
+        return;
     if (IsMate(config)) {
         const int32_t free = _currencyManager->Count(
             ConfigId<CurrencyConfig>(CurrencyManagerConfig::Instance()->MateFreeExperience.ConfigId()));
@@ -80,15 +89,9 @@ void ItemUpgradeInteractor::Upgrade(const ItemConfig& config, Done callback) {
 }
 
 void ItemUpgradeInteractor::UpgradeByCrystal(const ItemConfig& config, int32_t count, Done callback) {
-    if (_processing) {
-        callback(false);
-        return;
-    }
-    const Ptr<ItemData> item = Owned(config);
+    const Ptr<ItemData> item = Upgradable(config, callback);
     if (!item)
-        return Refuse(config, ": Not found", callback);
-    if (item->Level >= MaxLevel(config, item->Rank))
-        return Refuse(config, ": Max level", callback);
+        return;
     const std::optional<ItemUpgradePrice> price = GetUpgradeCrystalPrice(*item, count);
     if (!price || !_shopManager->CheckPrice(_shopManager->GetRealPrice(*price)))
         return Refuse(config, ": No enough currency", callback);

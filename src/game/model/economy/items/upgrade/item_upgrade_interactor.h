@@ -41,6 +41,8 @@ private:
     // Holds off a second request until the server has answered this one, whose answer then goes to the callback.
     Done Busy(Done callback);
     Ptr<ItemData> Owned(const ItemConfig& config) const;
+    // The owned item that a level may be added to, with no request on its way; otherwise null, the caller refused.
+    Ptr<ItemData> Upgradable(const ItemConfig& config, Done& callback) const;
 
     Ref<IItemManager> _itemManager;
     Ref<IServerManager> _serverManager;
