@@ -1,3 +1,4 @@
+#include "base/math/color.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/sprite.h"
@@ -236,8 +237,11 @@ TEST_F(ProfileScreensTest, TheChosenTabIsLitAndTheOthersQuiet) {
         SCOPED_TRACE(chosen);
         Client.Tap("Safe/Tabs/" + std::string(chosen));
         Client.Run(0.5f);
-        for (const std::string_view tab : {"Character", "Power", "Statistic"})
+        for (const std::string_view tab : {"Character", "Power", "Statistic"}) {
             EXPECT_EQ(face(tab), tab == chosen ? "button_main" : "button_quiet") << tab;
+            const Color tint = Client.Get<Image>("Safe/Tabs/" + std::string(tab) + "/Face")->StateTint;
+            EXPECT_EQ(tint, Color::White) << tab << " is dimmed: " << tint.ToString();
+        }
     }
 }
 
