@@ -23,6 +23,7 @@ class RecordingRenderDevice final : public IRenderDevice {
 public:
     void Draw(const RenderPass& pass, const DrawList& list) override;
     void EndFrame(const RenderTexture& screen) override;
+    void Prepare(const Texture& texture) override { Upload(&texture); }
 
     // With CORVANE_BENCH_BATCHES set, each frame's draw calls are described as they come (DescribeBatches), and the
     // description of the frame with the most is kept. That costs memory in every frame: it is for finding where the

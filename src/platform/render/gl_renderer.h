@@ -23,6 +23,7 @@ public:
 
     void Draw(const RenderPass& pass, const DrawList& list) override;
     void EndFrame(const RenderTexture& screen) override;
+    void Prepare(const Texture& texture) override { _textures.Prepare(texture); }
 
     // Puts the last frame in the middle of a window of this size, between dark sides: into the context's own buffer, or
     // into a texture that stands for the window.

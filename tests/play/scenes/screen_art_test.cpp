@@ -7,6 +7,8 @@
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/drawn_textures.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/renderers/sprite_renderer.h"
+#include "engine/graphics/sprite.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/resource_system.h"
@@ -18,6 +20,7 @@
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
 #include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
@@ -40,7 +43,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace corvane {
@@ -474,6 +479,88 @@ TEST_F(ScreenArtInPlay, AFirstBattleLetsGoOfTheLobbysPagesAndReadsNothingInPlay)
     client.AfterFrame = {};
     EXPECT_THAT(readUnderLoading, testing::IsEmpty()) << "read by the display under the loading screen";
     EXPECT_TRUE(kit->IsResident()) << "the lobby reads its kit as it loads";
+}
+
+// A display that keeps a copy of each texture that it meets, as one uploads it, and notes the frame of play in which it
+// first met each: -1 for one that the load handed it, 0 for one that it drew first before play or in play's first
+// frame. As a display does, it reads again a page that it is to draw and has been let go of, and notes each so read
+// once the battle's loading screen has gone.
+struct FirstUploadsDisplay final : IRenderDevice {
+    std::map<const Texture*, int> FirstMet;
+    std::vector<std::string> ReadInBattle;
+    std::function<void(const Texture&)> Handed;
+    int FramesOfPlay = 0;
+
+    static bool InBattle() {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->GameScene.Id() &&
+               !AppController::Loading()->Active();
+    }
+    void Prepare(const Texture& texture) override {
+        if (FirstMet.try_emplace(&texture, -1).second && Handed)
+            Handed(texture);
+    }
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i) {
+                const Texture* page = batch.Textures[i];
+                if (!page)
+                    continue;
+                if (!page->IsResident()) {
+                    if (InBattle())
+                        ReadInBattle.push_back(page->Path());
+                    page->MakeResident();
+                }
+                FirstMet.try_emplace(page, ReadingDisplay::InPlay() ? FramesOfPlay : 0);
+            }
+    }
+    void EndFrame(const RenderTexture&) override { FramesOfPlay += ReadingDisplay::InPlay() ? 1 : 0; }
+};
+
+// The ships that the stage's first screen spawns come out of the pools within the first second of play, and the frame
+// that first drew them uploaded their page there (the stages' atlas, some eight megabytes on the display). The load
+// hands the display those pages under the loading screen, and only once the first battle has let go of the lobby's
+// pages that it neither reaches nor draws, so that the two never lie on the display together; nothing that the battle
+// draws is read again for it, and what the first screen does not spawn is left to the frame that first draws it.
+TEST_F(ScreenArtInPlay, AFirstBattleHandsTheDisplayItsFirstWavesPagesOnceTheLobbysHaveGone) {
+    FirstUploadsDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    std::vector<Ptr<Texture>> lobby;
+    for (const Ptr<Texture>& page : AssetLibrary::Current().Shared().Pages())
+        if (page->Path().ends_with("Resources/kit-0.atlas") || page->Path().ends_with("Bundles/common/carrier-0.atlas"))
+            lobby.push_back(page);
+    ASSERT_EQ(lobby.size(), 2u);
+    for (const Ptr<Texture>& page : lobby)
+        ASSERT_TRUE(page->IsResident() && DrawnTextures::Contains(*page)) << page->Path() << ": the lobby draws it";
+    std::vector<std::string> besideTheLobbys;
+    // The loading screen, which stands over the hand-over, reaches the kit: what it reaches stays until play begins.
+    display.Handed = [&](const Texture& page) {
+        AssetLibrary& library = AssetLibrary::Current();
+        const std::vector<Ptr<Texture>> loading = library.PagesOf(library.Shared().LoadingScreen());
+        for (const Ptr<Texture>& held : lobby)
+            if (held->IsResident() && std::ranges::find(loading, held) == loading.end())
+                besideTheLobbys.push_back(page.Path() + " beside " + held->Path());
+    };
+
+    const Ref<Ship> own = FlyStory(client, *this);
+    ASSERT_TRUE(own);
+    client.Run(5);
+    std::set<const Texture*> enemies;
+    for (const Ref<SpriteRenderer>& renderer : World::Current().FindComponents<SpriteRenderer>())
+        if (const Ref<Ship> ship = renderer->Node().GetComponentInParent<Ship>();
+            ship && ship != own && renderer->Sprite)
+            if (const Texture* page = renderer->Sprite->Atlas.Get(); page && !page->Path().empty())
+                enemies.insert(page);
+    ASSERT_FALSE(enemies.empty()) << "the first wave came";
+    for (const Texture* page : enemies) {
+        const auto met = display.FirstMet.find(page);
+        ASSERT_NE(met, display.FirstMet.end()) << page->Path() << " was never drawn";
+        EXPECT_EQ(met->second, -1) << page->Path() << " first met in frame " << met->second << " of play";
+    }
+    EXPECT_THAT(besideTheLobbys, testing::IsEmpty()) << "handed to the display beside the lobby's pages";
+    EXPECT_THAT(display.ReadInBattle, testing::IsEmpty()) << "read again once the loading screen had gone";
+    EXPECT_TRUE(std::ranges::any_of(display.FirstMet, [](const auto& met) { return met.second > 0; }))
+        << "every page was handed over, the stage's backgrounds among them";
 }
 
 // The battles of one mode fly stages of their own skies: back in a mode flown before, a battle keeps, once its play has

@@ -31,6 +31,9 @@ public:
     virtual void Draw(const RenderPass& pass, const DrawList& list) = 0;
     // The frame is complete, and lies in `screen`.
     virtual void EndFrame(const RenderTexture& screen) = 0;
+    // Takes the display's copy of the texture now, between frames, as a load does for what its scene is about to draw,
+    // so that the frame that first draws with it does not upload it; a device that keeps no copies does nothing.
+    virtual void Prepare(const Texture&) {}
 };
 
 // Has the geometry built and throws it away, so that draw calls can be counted with no display.

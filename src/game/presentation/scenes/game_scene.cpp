@@ -3,6 +3,8 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/assets/asset_library.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -357,6 +359,7 @@ Routine GameScene::PreloadShipSpawnPoints() {
         complexity = static_cast<int>(MissionComplexity::Hard);
     float smallest = 0;
     std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> byLayer;
+    _opening.clear();
     std::vector<AIBaseLink> ais;
     std::vector<CollectableMakerLink> drops;
     const std::vector<SceneObjectLink>& prefabs = *stage->ShipPrefabs;
@@ -368,6 +371,9 @@ Routine GameScene::PreloadShipSpawnPoints() {
             continue;
         smallest = std::min(smallest, entry.Data.TriggerOffset);
         byLayer[entry.Data.Layer].push_back(&entry);
+        if (const SceneObjectLinkSafe prefab = *prefabs[prefabId].TrySafe();
+            entry.Data.GetTriggerPosition() < WindowLength && std::ranges::find(_opening, prefab) == _opening.end())
+            _opening.push_back(prefab);
         if (const AIBaseLink ai = AIOf(entry, prefabs[prefabId]); ai && std::ranges::find(ais, ai) == ais.end())
             ais.push_back(ai);
         if (entry.Drop && std::ranges::find(drops, entry.Drop) == drops.end())
@@ -432,6 +438,27 @@ Routine GameScene::PreloadShips(std::map<SpawnPointLayer, std::vector<const Spaw
             co_yield PrespawnShip(prefab, total, pool);
     }
     co_yield WeaponShelf::Instance().Stock();
+}
+
+Routine GameScene::HandOverOpeningPages() {
+    if (!Graphics::Get().Device())
+        co_return;
+    std::vector<const Texture*> handed;
+    for (const SceneObjectLinkSafe& link : std::exchange(_opening, {})) {
+        const Ref<SceneObject> prefab = link.Config();
+        if (!prefab)
+            continue;
+        for (const Ref<SpriteRenderer>& renderer : prefab->GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
+            const Texture* page = renderer && renderer->Sprite ? renderer->Sprite->Atlas.Get() : nullptr;
+            if (!page || !page->IsResident() || !page->HasPixels() || std::ranges::find(handed, page) != handed.end())
+                continue;
+            handed.push_back(page);
+            // A page's upload is a slice of its own: the stages' atlas is some eight megabytes on the display.
+            co_yield Global::ForceNextFrame();
+            if (IRenderDevice* const device = Graphics::Get().Device())
+                device->Prepare(*page);
+        }
+    }
 }
 
 Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int count, int lives) {

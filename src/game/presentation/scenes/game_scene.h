@@ -38,6 +38,11 @@ public:
     void DoInit() override;
     Routine Preload(Callback<void(float)> progress) override;
     Routine Ready(Ptr<OpenSceneParameters> parameters) override;
+    // Once the load has let go of what the scene before drew and this one does not want, hands the display the pages
+    // of the ships that the stage's first screen spawns, each in a loading frame of its own: they come out of the
+    // pools within the first seconds of play, and the frame of play that first drew them would upload some megabytes
+    // of an atlas. Nothing without a display.
+    Routine HandOverOpeningPages();
 
     // The most positions that fit in one closed window of the length; 0 for none, and for a negative length.
     static int GetMaxPrefabsCount(int count, float range, const std::function<std::optional<float>(int)>& position);
@@ -79,6 +84,7 @@ private:
     void SetFrameTimeCap();
 
     SceneObjectLink _baseWindow;
+    std::vector<SceneObjectLinkSafe> _opening; // The ships that the stage's first screen spawns.
     Ref<corvane::StageController> _stageController;
     std::optional<float> _givenBackMaxDelta; // The engine's cap before the battle set its own.
 };

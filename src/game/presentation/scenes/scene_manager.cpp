@@ -37,6 +37,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/social/notifications/remote_push_configs.h"
+#include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"
 
@@ -285,6 +286,8 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
         co_yield Global::ForceNextFrame();
     co_yield controller->Ready(parameters);
     co_yield SettleArt(ArtKey(scene));
+    if (const Ref<GameScene> battle = controller.As<GameScene>())
+        co_yield battle->HandOverOpeningPages();
     _levelProgress = nullptr;
     _unloadProgress = nullptr;
     co_yield NextFrame();
@@ -305,18 +308,19 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 //
 // A scene visited before, which knows what it draws, first lets go of what the scene before it drew and it does not
 // want, so that the display holds the art of both at once only for what its screens read as they opened: back from a
-// battle, the lobby read all its own pages while the battle's ships, stages and skies were still there. The loading
-// screen, which stands over these frames, keeps its own. A battle's first visit keeps what it has until its play
-// begins.
+// battle, the lobby read all its own pages while the battle's ships, stages and skies were still there. A battle's
+// first visit does so too, since its loading reaches all that its play draws: the pages that the load then hands the
+// display (GameScene::HandOverOpeningPages) do not lie beside the lobby's. The loading screen, which stands over these
+// frames, keeps its own. Another scene's first visit keeps what it has until its play begins.
 Routine SceneManager::SettleArt(std::string key) {
     AssetLibrary& library = AssetLibrary::Current();
     SharedArt& shared = library.Shared();
     std::vector<Ptr<Texture>> reached = library.PagesOf(shared.WithoutLoadingScreen(library.TakeAsked()));
-    const bool knowsWhatItDraws = shared.Visited(key);
+    const bool letGo = shared.Visited(key) || SceneId() == Config().GameScene.Id();
     std::vector<Ptr<Texture>> kept = reached;
-    if (knowsWhatItDraws)
+    if (letGo)
         std::ranges::copy(library.PagesOf(shared.LoadingScreen()), std::back_inserter(kept));
-    for (const Ptr<Texture>& page : shared.Settle(key, kept, knowsWhatItDraws)) {
+    for (const Ptr<Texture>& page : shared.Settle(key, kept, letGo)) {
         page->MakeResident();
         co_yield Global::ForceNextFrame();
     }
