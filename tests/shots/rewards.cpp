@@ -2,13 +2,16 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
@@ -68,6 +71,23 @@ TEST(Shots, Rewards) {
     client.WaitUntil([&] { return popup->CurrentItemIndex() == 2; }, 5);
     client.Run(1);
     Shot("rewards-last");
+    AppController::Window()->CloseAllWindows();
+    client.Run(0.5f);
+
+    // A turret out of its box, revealed and then in the table.
+    auto turret = Make<RewardResultTurret>();
+    turret->Turret = ConfigId<TurretConfig>(ConfigUtils::IdOf("turrets/Bolt"));
+    turret->TurretBox = ConfigId<RewardTurretBox>(ConfigUtils::IdOf("rewards/BeamTurretBox"));
+    CommonRewardsContainer turrets;
+    CommonRewardsContainerExtensions::AddRewardsGroup(turrets, {turret});
+    turrets.ShowRewards();
+    client.Run(1.5f);
+    const Ref<CommonRewardsPopup> turretPopup = OpenPopup();
+    ASSERT_TRUE(turretPopup);
+    Shot("rewards-turret");
+    turretPopup->ActionBackClick();
+    client.Run(1.5f);
+    Shot("rewards-turret-table");
     AppController::Window()->CloseAllWindows();
     client.Run(0.5f);
 

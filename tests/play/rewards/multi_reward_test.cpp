@@ -2,11 +2,14 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/rewards/multi_reward_popup_item.h"
@@ -90,6 +93,38 @@ TEST_F(MultiReward, TheHintToTapOnStandsClearOfThePlate) {
         ASSERT_TRUE(hint && hint->IsActiveInHierarchy()) << path;
         EXPECT_FALSE(plateRect.Overlaps(RectTransform::On(*hint)->ScreenRect())) << path;
     }
+}
+
+// A turret comes out of its box: the box and the turret stand side by side, neither framed inside the other, and the
+// turret's energy plate keeps off its picture, in the reveal and in the table.
+TEST_F(MultiReward, ATurretStandsBesideItsBoxWithItsEnergyOffItsPicture) {
+    auto turret = Make<RewardResultTurret>();
+    turret->Turret = ConfigId<TurretConfig>(ConfigUtils::IdOf("turrets/Bolt"));
+    turret->TurretBox = ConfigId<RewardTurretBox>(ConfigUtils::IdOf("rewards/BeamTurretBox"));
+    ASSERT_TRUE(turret->Turret.Load() && turret->TurretBox.Load());
+    CommonRewardsContainer container;
+    container.AddRewardsGroup({{turret, nullptr}}, false, false, false, false);
+    container.ShowRewards({this, [this] { ++Called; }});
+    Client.WaitUntil([] { return !Popups().empty() && Popups().back()->State() == WindowState::Open; });
+    Client.Run(1.5f);
+    const auto entry = Popups().back()->CurrentItem().As<MultiRewardPopupItem>();
+    ASSERT_TRUE(entry);
+    const Ref<SceneObject> box = entry->Node().Find("Layout/Reveal/Slots/Main");
+    const Ref<SceneObject> shown = entry->Node().Find("Layout/Reveal/Slots/Turret");
+    ASSERT_TRUE(box && box->IsActiveInHierarchy() && shown && shown->IsActiveInHierarchy());
+    const Rect boxRect = RectTransform::On(*box)->ScreenRect();
+    const Rect turretRect = RectTransform::On(*shown)->ScreenRect();
+    EXPECT_FALSE(boxRect.Overlaps(turretRect)) << turretRect.ToString() << " inside " << boxRect.ToString();
+    const auto energyOffPicture = [](const SceneObject& slot) {
+        const Ref<SceneObject> energy = slot.Find("Content/Energy");
+        const Ref<SceneObject> icon = slot.Find("Content/Icon");
+        ASSERT_TRUE(energy && energy->IsActiveInHierarchy() && icon) << slot.Name() << " shows its energy";
+        EXPECT_FALSE(RectTransform::On(*energy)->ScreenRect().Overlaps(RectTransform::On(*icon)->ScreenRect()))
+            << slot.Name();
+    };
+    energyOffPicture(*shown);
+    ASSERT_EQ(entry->RewardSlots().size(), 1u);
+    energyOffPicture(entry->RewardSlots()[0]->Node());
 }
 
 TEST_F(MultiReward, TheCounterLacksTheRewardUntilItsIconsLand) {

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -169,6 +170,15 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     client->Run(1);
     EXPECT_FALSE(client->CanTap("Safe/Gifts/Send")) << "one gift a friend a day";
     EXPECT_TRUE(client->Sees("Gifts sent to everyone"));
+    // The quiet words of the done marks stand on the plain ground: no light behind them washes them out.
+    for (const char* mark : {"Safe/Gifts/AllSent", "Safe/Gifts/AllCollected"}) {
+        const Ref<SceneObject> shown = FriendsScreenAs<FriendsWindow>()->Node().Find(mark);
+        ASSERT_TRUE(shown && shown->IsActiveInHierarchy()) << mark;
+        const Rect words = RectTransform::On(*shown->Find("Text"))->ScreenRect();
+        for (const Ref<Image>& image : shown->GetComponentsInChildren<Image>())
+            EXPECT_FALSE(RectTransform::On(image->Node())->ScreenRect().Overlaps(words))
+                << image->Node().Name() << " lies over the words of " << mark;
+    }
     int giftsOnServer = 0;
     client->Server().Change(two.Id, [&](Turn& turn) {
         for (const AccountStore::StoredMail& mail : turn.Store().MailsTo(two.Id))
