@@ -452,20 +452,28 @@ TEST_F(ChestScreens, APressWhileAnOpeningWaitsOffersNoPurchase) {
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*results->Data())) << "paid once";
 }
 
-// On the results, an opening that the wallet cannot pay for offers the crystals and holds nothing back meanwhile.
-TEST_F(ChestScreens, AShortOpeningFromTheResultsLeavesThePlatformsFree) {
+// On the results, an opening that the wallet cannot pay for offers the crystals and sends nothing; a platform's
+// recycle waits as it does for any opening from here, and closing the screen lets it go.
+TEST_F(ChestScreens, AShortOpeningFromTheResultsHoldsTheRecycleUntilTheScreenCloses) {
     Boot();
     AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
     Tap(OpenChest()->BuyMultiple());
     const Ref<ChestsResultWindow> results = WaitForResults();
     AddCurrency(client, "Crystals", -HeldCurrency("Crystals"));
     client.Run(0.5f);
-    ASSERT_FALSE(WaitLocked());
+    ASSERT_FALSE(WaitLocked()) << "the roulette has finished";
     Tap(results->Controls().SoloButton);
     client.Run(1);
-    EXPECT_FALSE(Loading());
-    EXPECT_FALSE(WaitLocked()) << "no opening is on its way";
+    EXPECT_FALSE(Loading()) << "no opening is on its way";
     EXPECT_EQ(Screen<ChestsResultWindow>(), results);
+    EXPECT_TRUE(WaitLocked()) << "the recycle waits while the results stand";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0);
+    for (int backs = 0; backs < 3 && !Screen<ChestWindow>(); ++backs) {
+        client.Back();
+        client.Run(1);
+    }
+    ASSERT_TRUE(Screen<ChestWindow>());
+    EXPECT_FALSE(WaitLocked()) << "the closed results hold nothing back";
 }
 
 } // namespace

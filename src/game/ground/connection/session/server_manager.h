@@ -19,6 +19,7 @@ public:
     const Ptr<ServerData>& Data() const override;
     PlayerId Uid() const override;
     bool NeedReconnect() const override { return _needReconnect; }
+    void SetNeedReconnect(bool value) { _needReconnect = value; }
     // Preset by whoever makes the manager, or else the shared one.
     const Ptr<ServerConfig>& Config() const { return _config; }
     void SetConfig(Ptr<ServerConfig> config) { _config = std::move(config); }

@@ -340,12 +340,14 @@ void ChestsResultWindow::OpenAgain(int32_t count) {
     const Ptr<ChestsResultWindowData> data = Data();
     if (!data || !data->LootBox())
         return;
+    // Every opening from here, one the wallet cannot pay for too, holds a platform's recycle back until the roulette
+    // finishes or the screen closes.
+    WaitLockRecycle(true);
     const Ptr<LootBoxConfig> box = data->LootBox();
     if (!box->CanOpen(count)) {
         ShowCurrencyBuy();
         return;
     }
-    WaitLockRecycle(true);
     _controls.SetPrice(box->RealPrice());
     _controls.SetMultiOpenCount(box->MultiOpenCount());
     _controls.SetState(false);
