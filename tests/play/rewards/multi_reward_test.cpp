@@ -1,10 +1,13 @@
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace corvane {
@@ -125,6 +129,73 @@ TEST_F(MultiReward, ATurretStandsBesideItsBoxWithItsEnergyOffItsPicture) {
     energyOffPicture(*shown);
     ASSERT_EQ(entry->RewardSlots().size(), 1u);
     energyOffPicture(entry->RewardSlots()[0]->Node());
+}
+
+// A turret's reveal names its class and shows its damage, energy and hit points at the current core level, in words
+// and figures clear of the reward's texts; the next reward, a coin one, shows none of them.
+TEST_F(MultiReward, ATurretsRevealShowsItsClassAndFiguresAndTheNextRewardDoesNot) {
+    auto turret = Make<RewardResultTurret>();
+    turret->Turret = ConfigId<TurretConfig>(ConfigUtils::IdOf("turrets/Bolt"));
+    turret->TurretBox = ConfigId<RewardTurretBox>(ConfigUtils::IdOf("rewards/BeamTurretBox"));
+    const Ptr<TurretConfig> config = turret->Turret.Load();
+    ASSERT_TRUE(config && turret->TurretBox.Load());
+    const Ptr<TurretClassConfig> turretClass = config->TurretClass.Load();
+    ASSERT_TRUE(turretClass);
+    CommonRewardsContainer container;
+    container.AddRewardsGroup(
+        {{turret, nullptr},
+         {Make<RewardResultCurrency>(Coins->Config(), 300, std::vector<ConfigId<IRewardObject>>{}), nullptr}},
+        false, false, false, false);
+    container.ShowRewards({this, [this] { ++Called; }});
+    Client.WaitUntil([] { return !Popups().empty() && Popups().back()->State() == WindowState::Open; });
+    Client.Run(1.5f);
+    const Ref<CommonRewardsPopup> popup = Popups().back();
+    const auto entry = popup->CurrentItem().As<MultiRewardPopupItem>();
+    ASSERT_TRUE(entry);
+    const Ref<SceneObject> reveal = entry->Node().Find("Layout/Reveal");
+    ASSERT_TRUE(reveal && reveal->IsActiveInHierarchy());
+    const auto shown = [&] {
+        std::vector<Ref<Label>> labels;
+        for (const Ref<Label>& label : reveal->GetComponentsInChildren<Label>())
+            if (label->Node().IsActiveInHierarchy() && !label->Text().empty())
+                labels.push_back(label);
+        return labels;
+    };
+    const auto find = [&](const std::string& text) -> Ref<Label> {
+        for (const Ref<Label>& label : shown())
+            if (label->Text() == text)
+                return label;
+        return nullptr;
+    };
+
+    const int32_t level = AppController::Turret()->CoreLevel();
+    const std::string stats[] = {LocalizedOrKey(turretClass->Title),
+                                 "Damage",
+                                 std::to_string(std::lround(config->CurrentDamage(level))),
+                                 "Energy",
+                                 std::to_string(config->EnergyCost),
+                                 "Hit points",
+                                 std::to_string(std::lround(config->CurrentHitPoints(level)))};
+    const Ref<SceneObject> description = reveal->Find("Description");
+    ASSERT_TRUE(description);
+    const Rect descriptionRect = RectTransform::On(*description)->ScreenRect();
+    const Ref<SceneObject> plate = popup->Node().Find("Entries/Plate");
+    ASSERT_TRUE(plate);
+    const Rect plateRect = RectTransform::On(*plate)->ScreenRect();
+    for (const std::string& text : stats) {
+        const Ref<Label> label = find(text);
+        ASSERT_TRUE(label) << "\"" << text << "\" shows in the reveal";
+        const Rect rect = RectTransform::On(label->Node())->ScreenRect();
+        EXPECT_FALSE(rect.Overlaps(descriptionRect)) << text << " at " << rect.ToString();
+        EXPECT_EQ(plateRect.Intersection(rect), rect) << text << " stands on the plate, at " << rect.ToString();
+    }
+
+    popup->ActionBackClick();
+    Client.Run(1.5f);
+    ASSERT_EQ(popup->CurrentItem().As<MultiRewardPopupItem>(), entry);
+    ASSERT_TRUE(reveal->IsActiveInHierarchy()) << "the coins' reveal";
+    for (const char* word : {"Damage", "Energy", "Hit points"})
+        EXPECT_FALSE(find(word)) << word << " beside the coins";
 }
 
 TEST_F(MultiReward, TheCounterLacksTheRewardUntilItsIconsLand) {
