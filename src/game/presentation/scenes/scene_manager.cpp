@@ -339,7 +339,20 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
     };
     // Each a frame of its own: the routine is time-sliced, and a bare NextFrame costs none until its slice is used up.
     const bool battle = SceneId() == Config().GameScene.Id();
-    for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
+    const bool knowsWhatItDraws = battle || AssetLibrary::Current().Shared().Visited(key);
+    int frame = 0;
+    // The loading screen's pages go as it does, but those that the scene wants, rather than as the scene's play begins:
+    // they lay on the display beside the scene's own art and what the scene before drew, the battles' highest moment,
+    // and through the whole of the lobby's first visit. That one, which knows only what it reached, keeps what its
+    // first frames draw.
+    const Ref<ILoadscreenManager> loading = _loadscreenManager.GetOptional();
+    for (; frame < FramesBeforePlayBegins && loading && loading->Active(); ++frame)
+        co_yield Global::ForceNextFrame();
+    for (int drawn = 0; !knowsWhatItDraws && drawn < FramesBeforeArtGoes; ++drawn)
+        co_yield Global::ForceNextFrame();
+    if (AssetLibrary& library = AssetLibrary::Current(); !loading || !loading->Active())
+        library.Shared().LetGoOfLoadingScreen(key, library.PagesOf(library.Shared().LoadingScreen()), reached);
+    for (; frame < FramesBeforePlayBegins && waiting(); ++frame)
         co_yield Global::ForceNextFrame();
     for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
         co_yield Global::ForceNextFrame();
