@@ -145,12 +145,15 @@ int64_t RecordingRenderDevice::UploadedBytes() {
     return bytes;
 }
 
-std::string RecordingRenderDevice::Largest(size_t count) {
+std::string RecordingRenderDevice::Largest(size_t count, const std::function<std::string(const Texture&)>& label) {
     UploadedBytes();
     std::vector<std::pair<int64_t, std::string>> copies;
-    for (const auto& [texture, copy] : _copies)
-        copies.emplace_back(copy.Bytes, fmt::format("{} x {} {}", texture->Width(), texture->Height(),
-                                                    texture->Path().empty() ? "made" : texture->Path()));
+    for (const auto& [texture, copy] : _copies) {
+        const std::string said = label ? label(*texture) : std::string();
+        copies.emplace_back(copy.Bytes, fmt::format("{} x {} {}{}{}", texture->Width(), texture->Height(),
+                                                    texture->Path().empty() ? "made" : texture->Path(),
+                                                    said.empty() ? "" : " ", said));
+    }
     std::ranges::sort(copies, std::greater{});
     std::string text;
     for (size_t i = 0; i < std::min(count, copies.size()); ++i)

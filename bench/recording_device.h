@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     int64_t FrameVertices() const { return _lastFrameVertices; }
     // The bytes of the display's copies of the textures that still live.
     int64_t UploadedBytes();
-    // Those copies, the largest first, for a note of where the memory goes.
-    std::string Largest(size_t count);
+    // Those copies, the largest first, for a note of where the memory goes; each with what label says of its texture
+    // (who holds it), if given.
+    std::string Largest(size_t count, const std::function<std::string(const Texture&)>& label = {});
     // For each texture read from a bundle, the share of the pixels drawn with it over all frames in which it was drawn
     // at less than two thirds of its size (more than 1.5 texels to a pixel along a side), where mipmaps smooth it, and
     // the most texels to a pixel of any triangle, and the share of its area that any triangle drew from.

@@ -1,10 +1,14 @@
 #include "soak/display_memory.h"
 
+#include "base/format.h"
+#include "engine/assets/asset_library.h"
+#include "engine/graphics/drawn_textures.h"
 #include "engine/graphics/graphics.h"
 #include "support/client/client_driver.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +21,26 @@ int64_t ResidentBytes() {
     int64_t resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Who keeps a page on the display: the screens that hold it, or none (the room for closed screens' pages, or a page
+// drawn with no screen holding it), the loading screen, or the scenes' shared pages; and whether the frames since the
+// scene's play began (or its loading) have drawn it.
+std::string WhoKeepsPage(const Texture& page) {
+    if (page.Path().empty())
+        return {};
+    AssetLibrary& library = AssetLibrary::Current();
+    std::string holder;
+    const std::vector<Ptr<Texture>> loading = library.PagesOf(library.Shared().LoadingScreen());
+    if (std::ranges::any_of(loading, [&](const Ptr<Texture>& other) { return other.Get() == &page; }))
+        holder = "the loading screen's";
+    else if (!page.LoadedWithScreens)
+        holder = "shared";
+    else if (const int holds = library.Art().HoldsOf(page); holds > 0)
+        holder = Args("held by {0} screen{1}", holds, holds == 1 ? "" : "s");
+    else
+        holder = "no screen's";
+    return Args("[{0}{1}]", holder, DrawnTextures::Contains(page) ? ", drawn" : "");
 }
 
 } // namespace
@@ -46,7 +70,7 @@ void DisplayMemory::Watch(ClientDriver& client) {
 
 std::string DisplayMemory::Largest(size_t count) {
     std::string line;
-    std::istringstream copies(_display.Largest(count));
+    std::istringstream copies(_display.Largest(count, WhoKeepsPage));
     for (std::string copy; std::getline(copies, copy);)
         if (const size_t text = copy.find_first_not_of(' '); text != std::string::npos)
             line += (line.empty() ? " " : ", ") + copy.substr(text);

@@ -74,6 +74,20 @@ void SharedArt::LetGoBefore(const std::string& scene, const std::vector<Ptr<Text
     }
 }
 
+void SharedArt::LetGoOfLoadingScreen(const std::string& scene, const std::vector<Ptr<Texture>>& pages,
+                                     const std::vector<Ptr<Texture>>& reached) {
+    const std::vector<Ptr<Texture>> drawnBefore = DrawnIn(scene);
+    for (const Entry& entry : _entries) {
+        const Ptr<Texture> page = entry.Page.Lock();
+        if (!page || page->LoadedWithScreens || !page->IsResident() || std::ranges::find(pages, page) == pages.end() ||
+            std::ranges::find(reached, page) != reached.end() ||
+            std::ranges::find(drawnBefore, page) != drawnBefore.end() || DrawnTextures::Contains(*page))
+            continue;
+        if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); bundle && bundle->IsOpen())
+            page->LetGo();
+    }
+}
+
 void SharedArt::NoteReached(const std::string& scene, const std::vector<Ptr<Texture>>& pages, bool whole) {
     if (whole)
         _reachUnknown.erase(scene);

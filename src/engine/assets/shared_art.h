@@ -21,12 +21,12 @@ namespace corvane {
 // want before it reads its own, so that a change of scene holds the art of both only for what its screens read as
 // they open. A battle's first visit lets go too (see SceneManager), so its loading must
 // reach what its play draws by an id from a config (a stage's sky is read with the stage's backgrounds). The loading
-// screen's art is no part of what a scene reaches or draws: it goes with the rest, and is read again as the next
-// loading screen is made. The screens' pages that a scene drew while no screen held them are read again with its shared
-// ones as it loads next time, for screens whose templates reach their art only through the code that fills them;
-// ScreenArt lets go of them. A screen's page that a screen held is its screen's to read as it is asked for: read with
-// the scene, it would stay decoded, and drawn by nothing, under whatever screen the scene opens first (the lobby's own
-// screens' pages under the debriefing).
+// screen's art is no part of what a scene reaches or draws: it goes once the loading screen has (LetGoOfLoadingScreen),
+// and is read again as the next loading screen is made. The screens' pages that a scene drew while no screen held them
+// are read again with its shared ones as it loads next time, for screens whose templates reach their art only through
+// the code that fills them; ScreenArt lets go of them. A screen's page that a screen held is its screen's to read as it
+// is asked for: read with the scene, it would stay decoded, and drawn by nothing, under whatever screen the scene opens
+// first (the lobby's own screens' pages under the debriefing).
 class SharedArt final : public Object {
 public:
     // Every page that a bundle has read, the screens' among them. A page is let go of only while its bundle is open.
@@ -47,6 +47,12 @@ public:
     // the loading), so that the display holds the art of the scene that went only until its scene has gone. What the
     // scene wants and has gone by then is read again as it settles.
     void LetGoBefore(const std::string& scene, const std::vector<Ptr<Texture>>& kept);
+    // As the loading screen has gone: lets go of those of its pages that the scene neither reached, nor drew on its
+    // visits so far, nor has drawn since the loading screen went. The loading screen holds them, and nothing else is
+    // to: kept until the scene's play began, they lay on the display beside the scene's art and the art of the scene
+    // before (a battle's highest moment), and through the whole of a first visit that lets go of nothing.
+    void LetGoOfLoadingScreen(const std::string& scene, const std::vector<Ptr<Texture>>& pages,
+                              const std::vector<Ptr<Texture>>& reached);
     // Adds to what the scene of this name reaches, beyond what its loading asked for (see Settle): what its scene's
     // files refer to as it ends. Unless whole (a part of it, such as a sub-scene, was never read), what it reaches is
     // not known, and LetGoBefore lets go of nothing for it.

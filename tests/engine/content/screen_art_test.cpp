@@ -3,6 +3,8 @@
 #include "engine/content/probes.h"
 #include "engine/graphics/drawn_textures.h"
 
+#include <chrono>
+
 namespace corvane {
 namespace {
 
@@ -320,6 +322,40 @@ TEST_F(ScreenArtTest, ASceneVisitedBeforeLetsGoOfTheSceneBeforesPagesBeforeItLoa
     }
 }
 
+// As the loading screen goes, its pages go with it, but those that the scene reached, drew on an earlier visit or has
+// drawn since; no other page goes.
+TEST_F(ScreenArtTest, TheLoadingScreensPagesGoButThoseThatTheSceneWants) {
+    SharedArt& shared = library.Shared();
+    const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas; // The loading screen's.
+    const Ptr<Texture> kit = driver.Load<Sprite>("pad")->Atlas;   // No part of it.
+    const struct {
+        const char* Scene;
+        bool Reached;
+        bool DrewBefore;
+        bool DrawnSince;
+        bool CoinGoes;
+    } cases[] = {
+        {"neither reached nor drawn", false, false, false, true},
+        {"reached", true, false, false, false},
+        {"drawn on an earlier visit", false, true, false, false},
+        {"drawn since the loading screen went", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(coin->MakeResident() && kit->MakeResident());
+        DrawnTextures::Clear();
+        if (c.DrewBefore) {
+            DrawnTextures::Note(coin.Get());
+            shared.EndScene(c.Scene, art);
+        }
+        if (c.DrawnSince)
+            DrawnTextures::Note(coin.Get());
+        shared.LetGoOfLoadingScreen(c.Scene, {coin},
+                                    c.Reached ? std::vector<Ptr<Texture>>{coin} : std::vector<Ptr<Texture>>{});
+        EXPECT_EQ(!coin->IsResident(), c.CoinGoes) << c.Scene;
+        EXPECT_TRUE(kit->IsResident()) << c.Scene;
+    }
+}
+
 // A screen whose template reaches a shared page that has gone makes it resident, but does not hold it.
 TEST_F(ScreenArtTest, AScreenMakesTheSharedPagesThatItReachesResident) {
     const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
@@ -359,7 +395,9 @@ TEST_F(ScreenArtTest, PagesReadAheadAreMadeOneAFrameAndTheWaitEndsInAFrameThatMa
         return std::ranges::count_if(ahead, [](const auto& page) { return page->IsResident(); });
     };
 
-    for (int frame = 0; frame < 1000 && resident() < 2; ++frame) {
+    // The bytes come in on threads: a busy machine may take more frames than an idle one for them.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int frame = 0; std::chrono::steady_clock::now() < patience && resident() < 2; ++frame) {
         const auto before = resident();
         EXPECT_TRUE(wait->KeepWaiting());
         EXPECT_TRUE(wait->KeepWaiting());

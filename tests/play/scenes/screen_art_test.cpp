@@ -22,6 +22,8 @@
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/mechanics/game_events/game_event_presenters.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/i_mode_manager.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
@@ -46,6 +48,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace corvane {
@@ -561,6 +564,60 @@ TEST_F(ScreenArtInPlay, AFirstBattleHandsTheDisplayItsFirstWavesPagesOnceTheLobb
     EXPECT_THAT(display.ReadInBattle, testing::IsEmpty()) << "read again once the loading screen had gone";
     EXPECT_TRUE(std::ranges::any_of(display.FirstMet, [](const auto& met) { return met.second > 0; }))
         << "every page was handed over, the stage's backgrounds among them";
+}
+
+// The loading screen's pages go with it: the page that only the loading screen draws (its logo) is off the display by
+// a battle's first frame, which holds the battle's art beside what the scene before drew (a battle's highest moment),
+// and by the third frame of the lobby's first visit, which lets go of nothing else. The battle had kept it until its
+// play began, the lobby for as long as it was open. Nothing of the loading screen's is read again once it has gone.
+TEST_F(ScreenArtInPlay, TheLoadingScreensPagesGoWithIt) {
+    ReadingDisplay display;
+    const Displayed displayed(display);
+    client.Boot();
+    AssetLibrary& library = AssetLibrary::Current();
+    const std::vector<Ptr<Texture>> loadingScreen = library.PagesOf(library.Shared().LoadingScreen());
+    const auto logo = std::ranges::find_if(
+        loadingScreen, [](const Ptr<Texture>& page) { return page->Path().ends_with("Resources/loading-0.atlas"); });
+    ASSERT_NE(logo, loadingScreen.end());
+    const Ref<ILoadscreenManager> loading = AppController::Loading();
+    client.Step(3);
+    EXPECT_FALSE((*logo)->IsResident()) << "kept through the lobby's first visit";
+
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(Args("visit {0} of the battle", visit));
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(started.value_or(false));
+        client.WaitUntil([&] {
+            return !loading->Active() &&
+                   AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->GameScene.Id();
+        });
+        const size_t readBefore = display.Drawn.size();
+        client.Step(1);
+        EXPECT_FALSE((*logo)->IsResident()) << "kept in the battle's first frame";
+        client.WaitUntil([&] { return gameplay->Data()->State == GameplayState::Started; });
+        client.Step(3);
+        for (size_t i = readBefore; i < display.Drawn.size(); ++i)
+            EXPECT_FALSE(std::ranges::any_of(loadingScreen,
+                                             [&](const Ptr<Texture>& page) { return page.Get() == display.Drawn[i]; }))
+                << display.Drawn[i]->Path() << " read again once the loading screen had gone";
+        EXPECT_THAT(display.ReadInPlay, testing::IsEmpty()) << "read in a frame of play";
+
+        gameplay->AbortGame();
+        AppController::Scene()->LoadLobbyScene();
+        client.WaitUntil([&] {
+            return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !loading->Active();
+        });
+        client.Step(3);
+        EXPECT_FALSE((*logo)->IsResident()) << "kept in the lobby";
+    }
 }
 
 // The battles of one mode fly stages of their own skies: back in a mode flown before, a battle keeps, once its play has

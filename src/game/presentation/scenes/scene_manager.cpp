@@ -295,9 +295,15 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
 
     if (loading)
         loading->Hide(this);
-    // What the loading frames drew is no part of what the scene draws: the loading screen's art goes with what the
-    // scene does not draw in its play.
+    // What the loading frames drew is no part of what the scene draws.
     DrawnTextures::Clear();
+    // The loading screen's pages go as it does, but those that the scene wants, rather than once its play has begun:
+    // they lay on the display beside the scene's art and what the scene before drew, a battle's highest moment. A
+    // scene that knows what it draws (a battle, whose loading reaches it, or one visited before) lets go of them
+    // before its first frame; a first visit once its first frames have drawn (see LetGoOfUnwantedArt).
+    if (std::vector<Ptr<Texture>> reached = std::exchange(_reachedAsLoaded, {});
+        (!loading || !loading->Active()) && (SceneId() == Config().GameScene.Id() || library.Shared().Visited(_artKey)))
+        library.Shared().LetGoOfLoadingScreen(_artKey, library.PagesOf(library.Shared().LoadingScreen()), reached);
     Tempo::Reset(false);
     if (controller)
         SceneReadyEvent(*controller);
@@ -325,6 +331,7 @@ Routine SceneManager::SettleArt(std::string key) {
         co_yield Global::ForceNextFrame();
     }
     _artKey = key;
+    _reachedAsLoaded = reached;
     Global::Stop(_letGo);
     _letGo = Global::Recursive(LetGoOfUnwantedArt(std::move(key), std::move(reached)));
 }
@@ -343,7 +350,19 @@ Routine SceneManager::LetGoOfUnwantedArt(std::string key, std::vector<Ptr<Textur
     };
     // Each a frame of its own: the routine is time-sliced, and a bare NextFrame costs none until its slice is used up.
     const bool battle = SceneId() == Config().GameScene.Id();
-    for (int frame = 0; frame < FramesBeforePlayBegins && waiting(); ++frame)
+    int frame = 0;
+    // A first visit, which knows only what it reached, lets go of the loading screen's pages once its first frames
+    // without it have drawn, keeping what they drew; it would otherwise keep them for as long as it lasts.
+    if (!battle && !AssetLibrary::Current().Shared().Visited(key)) {
+        const Ref<ILoadscreenManager> loading = _loadscreenManager.GetOptional();
+        for (; frame < FramesBeforePlayBegins && loading && loading->Active(); ++frame)
+            co_yield Global::ForceNextFrame();
+        for (int drawn = 0; drawn < FramesBeforeArtGoes; ++drawn)
+            co_yield Global::ForceNextFrame();
+        if (AssetLibrary& library = AssetLibrary::Current(); !loading || !loading->Active())
+            library.Shared().LetGoOfLoadingScreen(key, library.PagesOf(library.Shared().LoadingScreen()), reached);
+    }
+    for (; frame < FramesBeforePlayBegins && waiting(); ++frame)
         co_yield Global::ForceNextFrame();
     for (int frame = 0; frame < FramesBeforeArtGoes; ++frame)
         co_yield Global::ForceNextFrame();

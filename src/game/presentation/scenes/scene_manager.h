@@ -71,6 +71,8 @@ private:
     Ref<SceneController> _controller;
     RoutineHandle _load;
     std::string _artKey; // Of the scene in play.
+    std::vector<Ptr<Texture>>
+        _reachedAsLoaded; // What its loading reached, from its settling until its loading screen goes.
     RoutineHandle _letGo;
     bool _lobbyLoadOnce = false;
     std::vector<Action> _firstLobbyLoadCallback;
