@@ -28,7 +28,7 @@ struct ActivationWaiter final : Object {
 
 UniversalEventItemSource::UniversalEventItemSource(Ptr<ItemConfig> item, Ptr<BattlePassConfig> battlePass,
                                                    Ref<IGameEventManager> events)
-    : _item(std::move(item)), _battlePass(std::move(battlePass)), _events(std::move(events)) {}
+    : LimitedItemSource(std::move(item)), _battlePass(std::move(battlePass)), _events(std::move(events)) {}
 
 Ref<IGameEventData> UniversalEventItemSource::FullEvent() const {
     return _events->GameEvent(_battlePass->GameEvent.Id());
@@ -45,10 +45,6 @@ void UniversalEventItemSource::ShowBattlePass() const {
 
 std::string UniversalEventItemSource::ButtonTitle() const {
     return Localized(_battlePass->BattlePassTitle);
-}
-
-std::optional<std::string> UniversalEventItemSource::Description() const {
-    return Localized(_item->GetDescription());
 }
 
 bool UniversalEventItemSource::Available() const {

@@ -10,7 +10,7 @@ class IGameEventManager;
 
 // The battle pass of an event, for one of its main items. The pass names two events: the full one, whose activation
 // opens the pass, and the active one, whose period the source shows.
-class UniversalEventItemSource final : public Object, public IItemSource {
+class UniversalEventItemSource final : public LimitedItemSource {
 public:
     // How long the loading indicator waits for the full event to turn active. The server does not announce a
     // refused activation, so without an end the indicator would block the game.
@@ -21,16 +21,10 @@ public:
     // Opens the battle pass presenter, with the current screen pushed.
     void ShowBattlePass() const;
 
-    Ptr<ItemConfig> Item() const override { return _item; }
     std::string ButtonTitle() const override;
-    bool ButtonEnabled() const override { return true; }
-    bool IsLimited() const override { return true; }
-    // The item's.
-    std::optional<std::string> Description() const override;
     bool Available() const override;
     // To the active event's end; zero when unavailable.
     TimeSpan Remaining() const override;
-    void OpenPopup() override { ItemSources::OpenCraftPopup(*this); }
     void Open() override;
 
 private:
@@ -40,7 +34,6 @@ private:
     // The wait belongs to no source: the craft window drops its source as soon as it has opened the place.
     static void ActivateAndShow(Ptr<BattlePassConfig> battlePass, const Ref<IGameEventData>& event);
 
-    Ptr<ItemConfig> _item;
     Ptr<BattlePassConfig> _battlePass;
     Ref<IGameEventManager> _events;
 };

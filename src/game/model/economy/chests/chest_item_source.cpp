@@ -9,7 +9,10 @@ namespace corvane {
 
 ChestItemSource::ChestItemSource(Ptr<ItemConfig> item, Ptr<ChestQueueConfig> queue, Ptr<ChestConfig> chest,
                                  Ref<IChestQueueManager> chests)
-    : _item(std::move(item)), _queue(std::move(queue)), _chest(std::move(chest)), _chests(std::move(chests)) {}
+    : LimitedItemSource(std::move(item)),
+      _queue(std::move(queue)),
+      _chest(std::move(chest)),
+      _chests(std::move(chests)) {}
 
 std::string ChestItemSource::ButtonTitle() const {
     const auto& keys = LocalizationKeysConfig::Instance()->Store;

@@ -12,14 +12,10 @@
 namespace corvane {
 
 TournamentItemSource::TournamentItemSource(Ref<TournamentManager> tournament, Ptr<ItemConfig> item)
-    : _tournament(std::move(tournament)), _item(std::move(item)) {}
+    : LimitedItemSource(std::move(item)), _tournament(std::move(tournament)) {}
 
 std::string TournamentItemSource::ButtonTitle() const {
     return Localized(LocalizationKeysConfig::Instance()->Tournament);
-}
-
-std::optional<std::string> TournamentItemSource::Description() const {
-    return Localized(_item->GetDescription());
 }
 
 bool TournamentItemSource::Available() const {

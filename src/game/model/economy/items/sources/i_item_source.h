@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace corvane {
 
@@ -37,5 +38,22 @@ namespace ItemSources {
 // The craft window of an item on a source whose item is available; nothing otherwise.
 void OpenCraftPopup(IItemSource& source);
 } // namespace ItemSources
+
+// A source that lasts for a time (an event, the tournament, a chest of the queue): its button always shows, its
+// popup is the item's craft window, and its description is the item's unless the source has one of its own.
+class LimitedItemSource : public Object, public IItemSource {
+public:
+    Ptr<ItemConfig> Item() const final { return _item; }
+    bool ButtonEnabled() const final { return true; }
+    bool IsLimited() const final { return true; }
+    std::optional<std::string> Description() const override;
+    void OpenPopup() final { ItemSources::OpenCraftPopup(*this); }
+
+protected:
+    explicit LimitedItemSource(Ptr<ItemConfig> item) : _item(std::move(item)) {}
+
+private:
+    Ptr<ItemConfig> _item;
+};
 
 } // namespace corvane

@@ -63,6 +63,10 @@ bool Sells(const StoreConfig& store, uint32_t item) {
 
 } // namespace
 
+std::optional<std::string> LimitedItemSource::Description() const {
+    return Localized(_item->GetDescription());
+}
+
 void ItemSources::OpenCraftPopup(IItemSource& source) {
     if (!source.Available())
         return;

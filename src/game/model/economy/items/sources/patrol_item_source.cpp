@@ -9,14 +9,10 @@
 namespace corvane {
 
 PatrolItemSource::PatrolItemSource(Ref<PatrolModeData> modeData, Ptr<ItemConfig> item, Ref<ITimeManager> timeManager)
-    : _modeData(std::move(modeData)), _item(std::move(item)), _timeManager(std::move(timeManager)) {}
+    : LimitedItemSource(std::move(item)), _modeData(std::move(modeData)), _timeManager(std::move(timeManager)) {}
 
 std::string PatrolItemSource::ButtonTitle() const {
     return _modeData ? Localized(_modeData->Config()->Title) : std::string();
-}
-
-std::optional<std::string> PatrolItemSource::Description() const {
-    return Localized(_item->GetDescription());
 }
 
 bool PatrolItemSource::Available() const {
