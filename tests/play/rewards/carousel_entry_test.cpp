@@ -2,9 +2,11 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/items/cards/card_configs.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/carousel/carousel_reward_block.h"
@@ -12,6 +14,7 @@
 #include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "local_server/core/folder_configs.h"
 #include "support/client/client_driver.h"
 
@@ -125,6 +128,26 @@ TEST(CarouselPointers, RestUnturnedAndFaceTheStrip) {
         EXPECT_LT(top.y * bottom.y, -0.99f) << prefab << ": the two pointers face each other across the strip";
         spawned->Destroy();
     }
+}
+
+// A card won in the card roulette lands in a large slot with its name on the bar across its foot: every card's name
+// stays on that bar, where "Drifting Nebula" ran past both of its ends.
+TEST(CardRoulette, EveryCardsNameStaysOnTheBarOfItsSlot) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<SceneObject> spawned =
+        client.Spawn("result_uni_slot_115", Ref<SceneObject>(&AppController::Window()->CurrentScreen()->Node()));
+    const Ref<UniSlotView> view = spawned->GetComponent<UniSlotView>();
+    ASSERT_TRUE(view);
+    const Ref<Label> name = spawned->Find("Content/Side/Text")->GetComponent<Label>();
+    int cards = 0;
+    for (const Ptr<CardItemConfig>& card : ConfigsIn<CardItemConfig>("card_decks")) {
+        ++cards;
+        view->ShowSideBar(LocalizedOrKey(card->Title));
+        client.Step();
+        EXPECT_TRUE(name->Arranged().Fits()) << "\"" << name->Text() << "\" runs off its bar";
+    }
+    EXPECT_GE(cards, 3);
 }
 
 } // namespace
