@@ -147,6 +147,14 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
             if (!views.empty()) {
                 if (!open) {
                     EXPECT_EQ(views.front()->Scores(), 0) << "the window opens at 0";
+                    // Its two numbers say what they are.
+                    const auto words = [&](std::string_view path) -> std::string {
+                        const Ref<SceneObject> part = views.front()->Node().Find(path);
+                        const Ref<Label> label = part ? part->GetComponent<Label>() : nullptr;
+                        return label ? label->Text() : "no " + std::string(path);
+                    };
+                    EXPECT_EQ(words("Face/Caption"), "Time left");
+                    EXPECT_EQ(words("Face/Scores"), "Points: +0");
                     windows.emplace_back(0, views.front()->Time());
                 }
                 windows.back().first = std::max(windows.back().first, views.front()->Scores());

@@ -113,6 +113,32 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
         << "an offer that raises no ship shows only the base parts";
 }
 
+// A strip tile's name keeps its line, descenders and all, half a grid step off the slots of the strip under it: the
+// pass's name ran into its slots.
+TEST_F(OfferTiles, TheNameKeepsClearOfTheStrip) {
+    const std::pair<std::string_view, std::string_view> tiles[] = {
+        {"offer_battle_pass_item", "SpringPassDeal"}, {"offer_battle_pass_plus_item", "SpringPassPlusDeal"},
+        {"offer_rewards_item", "DoubleDeal"},         {"offer_ships_item", "EscortDeal"},
+        {"offer_starter_item", "StarterHalcyonDeal"},
+    };
+    for (const auto& [prefab, offer] : tiles) {
+        const Ref<OfferItemRewards> tile = Tile<OfferItemRewards>(prefab, offer);
+        const Ref<Label> title = tile->Node().Find("Content/Text")->GetComponent<Label>();
+        const Rect room = RectTransform::On(title->Node())->ScreenRect();
+        const Rect line = Rect::FromCenter(room.Center(), {room.width, title->PreferredHeight()});
+        int slots = 0;
+        for (const Ref<UniSlot>& slot : tile->Node().Find("Strip")->GetComponentsInChildren<UniSlot>()) {
+            if (!slot->Node().IsActiveInHierarchy())
+                continue;
+            ++slots;
+            const Rect own = RectTransform::On(slot->Node())->ScreenRect();
+            EXPECT_FALSE(line.Expanded(4).Overlaps(own))
+                << offer << ": \"" << title->Text() << "\" " << line.ToString() << " over " << own.ToString();
+        }
+        EXPECT_GT(slots, 0) << offer;
+    }
+}
+
 // The plate tells what is taken off the old price (the offer holds the share that is paid), and an offer that never
 // expires has no countdown and no clock, while a timed one counts down in two units.
 TEST_F(OfferTiles, ThePlateShowsTheCutAndOnlyTimedOffersCountDown) {

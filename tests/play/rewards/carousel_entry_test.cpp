@@ -1,9 +1,12 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/items/cards/card_configs.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/carousel/carousel_reward_block.h"
@@ -11,6 +14,7 @@
 #include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "local_server/core/folder_configs.h"
 #include "support/client/client_driver.h"
 
@@ -94,11 +98,56 @@ TEST_F(CarouselEntry, ATapHurriesTheRollTheNextAfterItFliesTheRewardsAndTheEntry
     EXPECT_LE(std::abs(*rest), block->Carousel()->SlotWidth / 2);
     EXPECT_EQ(block->DroppedSlots().size(), 2u);
     client.Run(1);
+    // The flicks are over and both pointers face the strip again.
+    EXPECT_GT(block->Arrows().TopArrow->GetComponentInChildren<Image>()->Node().Up().y, 0.99f);
+    EXPECT_LT(block->Arrows().BottomArrow->GetComponentInChildren<Image>()->Node().Up().y, -0.99f);
     EXPECT_FALSE(entry->Finished());
     Popup()->ActionBackClick();
     EXPECT_TRUE(entry->Finished()) << "the currencies fly";
     client.WaitUntil([&] { return closed == 1; }, 5);
     client.WaitUntil([] { return !Popup(); });
+}
+
+// Every roulette's flick turns its pointers and brings them back to no turn, so each pointer rests unturned and the
+// bottom one faces the strip through the picture inside it: turned itself, it came back from its first flick facing
+// away.
+TEST(CarouselPointers, RestUnturnedAndFaceTheStrip) {
+    ClientDriver client;
+    client.Boot();
+    for (const std::string_view prefab : {"carousel_reward_entry", "cards_carousel_item", "chests_result_window"}) {
+        const Ref<SceneObject> spawned =
+            client.Spawn(prefab, Ref<SceneObject>(&AppController::Window()->CurrentScreen()->Node()));
+        const Ref<CarouselRewardBlock> block = spawned->GetComponentInChildren<CarouselRewardBlock>();
+        ASSERT_TRUE(block) << prefab;
+        const ArrowsAnimation& arrows = block->Arrows();
+        ASSERT_TRUE(arrows.TopArrow && arrows.BottomArrow) << prefab;
+        for (const Ref<SceneObject>& arrow : {arrows.TopArrow, arrows.BottomArrow})
+            EXPECT_EQ(arrow->LocalRotation(), Quaternion::Identity) << prefab << " " << arrow->Path();
+        const Vector3 top = arrows.TopArrow->GetComponentInChildren<Image>()->Node().Up();
+        const Vector3 bottom = arrows.BottomArrow->GetComponentInChildren<Image>()->Node().Up();
+        EXPECT_LT(top.y * bottom.y, -0.99f) << prefab << ": the two pointers face each other across the strip";
+        spawned->Destroy();
+    }
+}
+
+// A card won in the card roulette lands in a large slot with its name on the bar across its foot: every card's name
+// stays on that bar, where "Drifting Nebula" ran past both of its ends.
+TEST(CardRoulette, EveryCardsNameStaysOnTheBarOfItsSlot) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<SceneObject> spawned =
+        client.Spawn("result_uni_slot_115", Ref<SceneObject>(&AppController::Window()->CurrentScreen()->Node()));
+    const Ref<UniSlotView> view = spawned->GetComponent<UniSlotView>();
+    ASSERT_TRUE(view);
+    const Ref<Label> name = spawned->Find("Content/Side/Text")->GetComponent<Label>();
+    int cards = 0;
+    for (const Ptr<CardItemConfig>& card : ConfigsIn<CardItemConfig>("card_decks")) {
+        ++cards;
+        view->ShowSideBar(LocalizedOrKey(card->Title));
+        client.Step();
+        EXPECT_TRUE(name->Arranged().Fits()) << "\"" << name->Text() << "\" runs off its bar";
+    }
+    EXPECT_GE(cards, 3);
 }
 
 } // namespace

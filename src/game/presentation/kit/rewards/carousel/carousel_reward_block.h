@@ -110,6 +110,7 @@ public:
     bool InCollect() const { return _inCollect; }
     bool SoloMode() const { return _soloMode; }
     const RouletteMovingParams& MoveParams() const { return _moveParams; }
+    const ArrowsAnimation& Arrows() const { return _arrowsAnimation; }
 
     void OnDestroy() override;
 
