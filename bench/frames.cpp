@@ -10,8 +10,8 @@
 // frames in a thousand took more than a quarter of a 60 Hz interval. A mission that is lost, cut short, or whose boss
 // fights were not all begun and ended fails the figure, so that a broken battle cannot read fast.
 //
-// Each reading flies the mission three times, each flight a first launch in a process of its own, and the flights fly
-// the same frames. Each frame's time is the median of its three, and the figures of frames are read off those: a frame
+// Each reading flies the mission five times, each flight a first launch in a process of its own, and the flights fly
+// the same frames. Each frame's time is the median of its five, and the figures of frames are read off those: a frame
 // that the mission's own work makes slow is slow in every flight and counts, while a frame that the machine held up in
 // one flight alone does not. `mission_load` and its longest slice are the median flight's; the figures of amounts are
 // the first flight's.
@@ -50,8 +50,9 @@ constexpr const char* FramePrefix = "last_boss_hard_frame_";
 constexpr double QuarterInterval = 1.0 / 60 / 4;
 // Flights of the same mission in each reading. The flight is the same in each, frame for frame, so a frame's time as
 // the typical flight has it is the median of its times: what the flight's own work makes it, and not what the machine
-// took from one flight.
-constexpr size_t Flights = 3;
+// took from one flight. Five rather than three: the boss's busiest frame takes a third more in one flight than in
+// another on a busy machine, and the median of three of them still moved by a quarter from one reading to the next.
+constexpr size_t Flights = 5;
 
 struct Flight {
     std::vector<std::string> Lines;

@@ -4,10 +4,17 @@
 // the battle's pause and debriefing, and those that only a day of the server's calendar brings, each on a client
 // that boots on that day. Each is timed from the request (or the tap's press) to the end of the first frame in which
 // what it opened is open and takes input, with the longest frame on the way; the way to the screen that a tap is made
-// on is not timed. Each is opened four times, closed in between: the first opening is the cold one, and the warm one is
-// the median of the three after it, by its time, with the median of their longest frames, so that what a screen's own
-// work costs is read and not what the machine took from one opening. The figure is the slowest warm opening. Every
-// opening is told as `screen_open.<name>`, warm, and the cold ones on the standard error.
+// on is not timed. Each is opened six times, closed in between: the first opening is the cold one, and the warm one is
+// the median of the five after it, by its time, with the median of their longest frames, so that what a screen's own
+// work costs is read and not what the machine took from one opening. The openings go in rounds, every screen of a
+// client once in each, as a player goes from one screen to the next and back: a few seconds in which the machine is
+// slow meet one round, which the median leaves out, where five openings of a screen one after the other would all meet
+// them. The figure is the slowest warm opening. Every opening is told as `screen_open.<name>`, warm, and the cold ones
+// on the standard error.
+//
+// After the figure's name, `--slowed NAME MS` sleeps that long in each request for the screen of that name, and
+// `--slowed-once NAME MS` only in its second warm opening, as a machine that is slow for a moment would: the first
+// raises its reading, and the second leaves it as it was.
 
 #include "screens.h"
 
@@ -57,6 +64,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <typeinfo>
 #include <utility>
@@ -82,6 +90,23 @@ constexpr Opened Openings[] = {
 std::string_view ShortName(std::string_view path) {
     path = path.substr(path.rfind('/') + 1);
     return path.substr(0, path.find('.'));
+}
+
+// What a request for a screen opened by its template sleeps, as the figure's arguments ask (`--slowed`, in each of its
+// openings, and `--slowed-once`, in its second warm one): a screen's own slow work, and a moment of a slow machine.
+std::chrono::milliseconds requestSleep{};
+
+std::chrono::milliseconds SleepOf(std::string_view screen, size_t round) {
+    const std::vector<std::string>& given = FigureArguments();
+    if (given.size() % 3 != 0)
+        throw ArgumentError(Args("{0} takes a screen's name and milliseconds after each of its flags", Name));
+    for (size_t i = 0; i + 2 < given.size(); i += 3) {
+        if (given[i] != "--slowed" && given[i] != "--slowed-once")
+            throw ArgumentError(Args("{0} does not know '{1}'", Name, given[i]));
+        if (given[i + 1] == screen && (given[i] == "--slowed" || round == 2))
+            return std::chrono::milliseconds(std::stoi(given[i + 2]));
+    }
+    return {};
 }
 
 struct Opening {
@@ -334,6 +359,7 @@ public:
         return Time(
             ShortName(what.Template), {},
             [&] {
+                std::this_thread::sleep_for(requestSleep);
                 if (!(what.IsScreen ? Windows().OpenScreen(prefab) : Windows().OpenWindow(prefab)))
                     throw StateError(Args("The window manager would not open {0}", what.Template));
             },
@@ -634,9 +660,9 @@ void VisitEveryScreen(FlyingClient& client) {
 
 namespace {
 
-// Warm openings of each screen in a reading. A screen opens the same way each time it is opened warm, so the median of
-// its openings, and of their longest frames, is what its own work costs, and not what the machine took from one.
-constexpr size_t WarmOpenings = 3;
+// Rounds of warm openings in a reading. A screen opens the same way each time it is opened warm, so the median of its
+// openings, and of their longest frames, is what its own work costs, and not what the machine took from one.
+constexpr size_t WarmOpenings = 5;
 
 // The median warm opening of those, by its time, with the median of their longest frames.
 Opening Typical(std::vector<Opening> openings) {
@@ -650,12 +676,12 @@ Opening Typical(std::vector<Opening> openings) {
     return typical;
 }
 
-Opening Warm(const std::function<Opening()>& open) {
-    std::vector<Opening> openings;
-    for (size_t opening = 0; opening < WarmOpenings; ++opening)
-        openings.push_back(open());
-    return Typical(std::move(openings));
-}
+// One screen's openings in a reading, in the order of their rounds: its cold one first.
+struct ScreenReadings {
+    std::string Name;
+    std::function<Opening()> Open;
+    std::vector<Opening> Read = {};
+};
 
 double OpenEveryScreen() {
     double slowest = 0;
@@ -678,16 +704,23 @@ double OpenEveryScreen() {
     };
     for (const Day& day : Days()) {
         ScreenWalk walk(day.At);
+        std::vector<ScreenReadings> walked;
         if (!day.At) {
-            for (const Opened& what : Openings) {
-                const Opening cold = walk.Open(what);
-                tell(ShortName(what.Template), cold, Warm([&] { return walk.Open(what); }));
+            for (const Opened& what : Openings)
+                walked.push_back({std::string(ShortName(what.Template)), [&walk, &what] { return walk.Open(what); }});
+        }
+        for (const Tapped& what : day.Openings)
+            walked.push_back({std::string(what.Name), [&walk, &what] { return walk.Open(what); }});
+        // The cold round, then the warm ones.
+        for (size_t round = 0; round <= WarmOpenings; ++round)
+            for (ScreenReadings& screen : walked) {
+                requestSleep = SleepOf(screen.Name, round);
+                screen.Read.push_back(screen.Open());
             }
-        }
-        for (const Tapped& what : day.Openings) {
-            const Opening cold = walk.Open(what);
-            tell(what.Name, cold, Warm([&] { return walk.Open(what); }));
-        }
+        requestSleep = {};
+        for (const ScreenReadings& screen : walked)
+            tell(screen.Name, screen.Read.front(),
+                 Typical(std::vector<Opening>(screen.Read.begin() + 1, screen.Read.end())));
         if (!day.At) {
             // Battles: the first's windows are the cold openings.
             const std::array<Opening, 3> cold = walk.Battle();

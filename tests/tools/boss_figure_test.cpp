@@ -55,8 +55,8 @@ Flown FlyTheFigure(const std::vector<std::string>& trial) {
     ChildProcess bench(arguments, folder / "bench.log");
     unsetenv("CORVANE_BENCH_ONE");
     Flown flown;
-    // The figure flies the mission three times; slowed, in the debug build, each flight takes some 45 s.
-    for (const auto deadline = std::chrono::steady_clock::now() + 420s;
+    // The figure flies the mission five times; slowed, in the debug build, each flight takes some 45 s.
+    for (const auto deadline = std::chrono::steady_clock::now() + 600s;
          !bench.Ended() && std::chrono::steady_clock::now() < deadline;) {
         while (const std::optional<std::string> line = bench.NextLine())
             Hear(*line, flown);

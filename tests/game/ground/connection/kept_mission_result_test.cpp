@@ -61,11 +61,42 @@ TEST_F(KeptMissionResultFile, EachAccountOnTheDeviceKeepsItsOwnResult) {
     EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 11u);
 }
 
+// The battle's end keeps its result behind the frame, and the request keeps it again: whatever was asked last is what
+// the next start reads, whole, however the writes and a restart fall; and a game killed in the middle of a write
+// leaves the last whole file, never a part of the new one.
+TEST_F(KeptMissionResultFile, TheLastResultAskedForIsWhatTheNextStartReads) {
+    KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+    KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+    KeptMissionResult::Keep(OtherPilot, KeptResultOf(6, 70));
+    KeptMissionResult::Forget(OtherPilot, 6);
+    KeptMissionResult::Keep(KeptPilot, KeptResultOf(9, 41));
+    Restart();
+    ASSERT_TRUE(KeptMissionResult::Of(KeptPilot));
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 9u);
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Coins, 41);
+    EXPECT_FALSE(KeptMissionResult::Of(OtherPilot));
+
+    // Once the sender has waited, the file itself holds it, before anything is sent.
+    KeptMissionResult::Keep(OtherPilot, KeptResultOf(10, 2));
+    KeptMissionResult::WaitUntilKept();
+    const std::string whole = Files::ReadText(_file);
+    EXPECT_NE(whole.find(R"("8":10)"), std::string::npos) << whole;
+
+    // A kill in the middle of the next write leaves its draft beside the file, which is still the last whole one.
+    Files::WriteText(_root / "files/.draft-99999-1", whole.substr(0, whole.size() / 2));
+    Restart();
+    ASSERT_TRUE(KeptMissionResult::Of(OtherPilot));
+    EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 10u);
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 9u);
+    EXPECT_FALSE(_log.Has("cannot be read"));
+}
+
 // A file that was damaged or left half-written never stops the start, and what cannot be read is let go, so that it is
 // not tried again at every start.
 TEST_F(KeptMissionResultFile, AnUnreadableFileIsLetGoWithoutACrash) {
     const std::string entry = [this] {
         KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+        KeptMissionResult::WaitUntilKept();
         return Files::ReadText(_file);
     }();
     const struct {

@@ -8,7 +8,15 @@
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/windows/i_system_windows.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -28,10 +36,122 @@ void Attempt(std::string_view failure, Work work) {
     }
 }
 
+// A failed save is told once until one succeeds: to the player too when it is for want of room, which only they can
+// make. On the main thread.
+void TellFailure(bool& failing, const std::exception& error) {
+    if (std::exchange(failing, true))
+        return;
+    Log::Error("Can't apply storage: {0}", error.what());
+    if (dynamic_cast<const OutOfSpaceError*>(&error))
+        ISystemWindows::Current->ShowWarning(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
+}
+
+// The thread that writes the storages behind the frames, one file at a time, each file's writes in the order asked. A
+// write still waiting for the thread gives way to a later one of the same file, which holds all that it held.
+class WritesBehind {
+public:
+    static WritesBehind& Get() {
+        static WritesBehind writes;
+        return writes;
+    }
+
+    ~WritesBehind() {
+        {
+            const std::scoped_lock lock(_mutex);
+            _stopping = true;
+        }
+        _changed.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+    void Add(std::filesystem::path path, std::string content) {
+        {
+            const std::scoped_lock lock(_mutex);
+            // Nothing waits for a thread that could not be started.
+            if (!_thread.joinable())
+                _thread = std::thread([this] { Run(); });
+            if (const auto waiting = std::ranges::find(_waiting, path, &Write::Path); waiting != _waiting.end())
+                waiting->Content = std::move(content);
+            else
+                _waiting.push_back({std::move(path), std::move(content)});
+        }
+        _changed.notify_all();
+    }
+
+    void Finish() {
+        std::vector<std::string> failures;
+        bool outOfSpace = false;
+        {
+            std::unique_lock lock(_mutex);
+            _changed.wait(lock, [this] { return _waiting.empty() && !_writing; });
+            failures = std::exchange(_failures, {});
+            outOfSpace = std::exchange(_outOfSpace, false);
+        }
+        // Told on the thread that waited, which is the main one.
+        for (const std::string& failure : failures)
+            Log::Error("Can't apply storage: {0}", failure);
+        if (outOfSpace && ISystemWindows::Current)
+            ISystemWindows::Current->ShowWarning(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
+    }
+
+private:
+    struct Write {
+        std::filesystem::path Path;
+        std::string Content;
+    };
+
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _changed.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+            if (_waiting.empty())
+                return;
+            Write write = std::move(_waiting.front());
+            _waiting.pop_front();
+            _writing = true;
+            lock.unlock();
+            std::optional<std::string> failure;
+            bool outOfSpace = false;
+            try {
+                Files::WriteText(write.Path, write.Content, Files::Survives::Process);
+            } catch (const std::exception& error) {
+                failure = error.what();
+                outOfSpace = dynamic_cast<const OutOfSpaceError*>(&error) != nullptr;
+            }
+            lock.lock();
+            _writing = false;
+            // Told once until a write succeeds, by the next wait for the writes.
+            if (!failure) {
+                _failing = false;
+            } else if (!std::exchange(_failing, true)) {
+                _failures.push_back(*failure);
+                _outOfSpace |= outOfSpace;
+            }
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Write> _waiting;
+    bool _writing = false;
+    bool _stopping = false;
+    bool _failing = false;
+    bool _outOfSpace = false;
+    std::vector<std::string> _failures;
+    std::thread _thread;
+};
+
 } // namespace
 
 void LocalStorageBase::UnloadAll() {
+    FinishWritesBehind();
     loaded.Clear();
+}
+
+void LocalStorageBase::FinishWritesBehind() {
+    WritesBehind::Get().Finish();
 }
 
 bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
@@ -59,20 +179,27 @@ void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const 
     // A slider saves on every frame of a drag, which cannot wait for the disk. Against a full disk each save is still
     // tried, and writes the latest values once one gets through, but the failure is told only once until then: to the
     // player too when it is for want of room, which only they can make. The file is replaced in one step, so a save
-    // that fails leaves the last one whole.
+    // that fails leaves the last one whole. The writes behind that were asked for before it land first.
+    FinishWritesBehind();
     try {
         Files::WriteText(PathOf(name), StorageJson::Write(info, info.AddressOf(*this)), Files::Survives::Process);
         _saveFailing = false;
     } catch (const std::exception& error) {
-        if (std::exchange(_saveFailing, true))
-            return;
-        Log::Error("Can't apply storage: {0}", error.what());
-        if (dynamic_cast<const OutOfSpaceError*>(&error))
-            ISystemWindows::Current->ShowWarning(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
+        TellFailure(_saveFailing, error);
+    }
+}
+
+void LocalStorageBase::SaveBehind(std::string_view name, const ClassInfo& info) const {
+    try {
+        WritesBehind::Get().Add(PathOf(name), StorageJson::Write(info, info.AddressOf(*this)));
+    } catch (const std::exception&) {
+        // Without the thread, as before it.
+        Save(name, info);
     }
 }
 
 void LocalStorageBase::Clear(std::string_view name) {
+    FinishWritesBehind();
     loaded.Remove(name);
     Attempt("Can't clear storage", [&] { Files::WriteText(PathOf(name), ""); });
 }

@@ -8,13 +8,17 @@ namespace corvane {
 // succeeds.
 class LocalStorageBase : public Object {
 public:
-    // Forgets every loaded storage, as the end of the process would. The files stay.
+    // Forgets every loaded storage, as the end of the process would, once the writes behind have landed. The files
+    // stay.
     static void UnloadAll();
+    // Returns once every write behind that was asked for has landed, or failed.
+    static void FinishWritesBehind();
 
 protected:
     // False if the file is missing, empty or unusable.
     bool Load(std::string_view name, const ClassInfo& info);
     void Save(std::string_view name, const ClassInfo& info) const;
+    void SaveBehind(std::string_view name, const ClassInfo& info) const;
     static void Clear(std::string_view name);
 
     // The loaded storage of this name, if any.
@@ -50,6 +54,10 @@ public:
 
     // Replaces the file in one step.
     void Apply() const { Save(StorageName(), ClassOf<T>()); }
+    // The same, on the storages' writing thread, so that the frame that asks does not wait for the file system: the
+    // values are taken now, and a storage's writes land in the order in which they were asked for, each whole or not
+    // at all. An Apply, a FinishWritesBehind or the end of the process waits for those before it.
+    void ApplyBehind() const { SaveBehind(StorageName(), ClassOf<T>()); }
 
     // Empties the file, so that the next Instance starts from the defaults.
     static void ClearStorageFile() { Clear(StorageName()); }

@@ -19,11 +19,20 @@ void KeptMissionResult::Keep(PlayerId player, const MissionResultData& result) {
     if (result.Flight == 0 || !player.IsReal())
         return;
     ByteData written = Serializer().Serialize(CompleteMissionRequest(result));
-    const Ptr<KeptMissionResult> kept = Instance();
-    kept->_flights.Set(player.Id, result.Flight);
-    kept->_results.Set(player.Id, std::string(AsText(written.Content())));
+    std::string text(AsText(written.Content()));
     ByteDataPool::Release(written);
-    kept->Apply();
+    const Ptr<KeptMissionResult> kept = Instance();
+    // The battle's end keeps its result, and the request that sends it keeps the same again.
+    if (const std::string* before = kept->_results.Find(player.Id);
+        before && *before == text && kept->_flights.GetOr(player.Id) == result.Flight)
+        return;
+    kept->_flights.Set(player.Id, result.Flight);
+    kept->_results.Set(player.Id, std::move(text));
+    kept->ApplyBehind();
+}
+
+void KeptMissionResult::WaitUntilKept() {
+    FinishWritesBehind();
 }
 
 void KeptMissionResult::Forget(PlayerId player, uint64_t flight) {
@@ -32,7 +41,8 @@ void KeptMissionResult::Forget(PlayerId player, uint64_t flight) {
         return;
     kept->_flights.Remove(player.Id);
     kept->_results.Remove(player.Id);
-    kept->Apply();
+    // Should the game go down first, the server refuses the result sent again, which lets it go.
+    kept->ApplyBehind();
 }
 
 std::optional<MissionResultData> KeptMissionResult::Of(PlayerId player) {

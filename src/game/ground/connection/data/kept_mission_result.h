@@ -15,8 +15,12 @@ class KeptMissionResult final : public LocalStorage<KeptMissionResult> {
 public:
     static constexpr std::string_view FileName = "KeptMissionResult";
 
-    // In place of what was kept for the player. A result without a flight is nobody's business but the battle's.
+    // In place of what was kept for the player. A result without a flight is nobody's business but the battle's. The
+    // file is written behind the frame (ApplyBehind), and not at all when it holds that already: whoever sends the
+    // result waits for it with WaitUntilKept first.
     static void Keep(PlayerId player, const MissionResultData& result);
+    // Returns once what Keep and Forget asked for is in the file.
+    static void WaitUntilKept();
     // The server has answered the player's result of the flight, or the result can never be taken.
     static void Forget(PlayerId player, uint64_t flight);
     // The player's kept result, if there is one.

@@ -485,6 +485,8 @@ void ServerManager::CompleteMission(const Ptr<GameplayCompleteHolder>& complete,
     // Until its answer the result outlives the game.
     const PlayerId player = Uid();
     KeptMissionResult::Keep(player, complete->LocalResult());
+    // Nothing goes out that the device does not hold yet.
+    KeptMissionResult::WaitUntilKept();
     const CompleteMissionRequest::Reply handler(
         this, [this, player, complete, callback](const Ptr<CompleteMissionResponse>& answer) {
             if (!IsOk(answer))
