@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -10,6 +11,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -193,5 +195,39 @@ TEST_F(RewardKinds, InstallingAWonPlatformGoesToTheFirstStagesEditor) {
     EXPECT_EQ(PlatformSelection::Selected, won->Id());
 }
 
+// A won platform's entry shows the platform's own picture, since the interface's camera does not draw the model that
+// its slot builds.
+TEST_F(RewardKinds, AWonPlatformsEntryShowsItsPicture) {
+    const Ptr<IRewardObject> citadel = Config<IRewardObject>("rewards", "CitadelPlatform");
+    std::set<PlatformId> before;
+    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+        before.insert(platform->Id());
+    Send(CheatRequestFactory::ApplyReward(1, ResourceId(citadel->ConfigId())));
+    Ptr<IPlatformData> won;
+    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+        if (!before.contains(platform->Id()))
+            won = platform;
+    ASSERT_TRUE(won && won->Geometry());
+    ASSERT_EQ(won->Geometry()->ShortName(), "CitadelGeometry");
+
+    CommonRewardsContainer container;
+    Make<RewardResultPlatform>(won->Id(), won->Geometry(), won->Stats(), std::vector<Ptr<TurretConfig>>{}, won->Level(),
+                               won->EnergyLevel(), std::vector<ConfigId<IRewardObject>>{})
+        ->AddTo(container, true);
+    container.ShowRewards({});
+    Ref<PlatformRewardPopupItem> entry;
+    Client.WaitUntil([&] {
+        const Ref<CommonRewardsPopup> popup = Popup();
+        if (popup && popup->State() == WindowState::Open)
+            entry = Ref<PlatformRewardPopupItem>(dynamic_cast<PlatformRewardPopupItem*>(popup->CurrentItem().Get()));
+        return static_cast<bool>(entry);
+    });
+    Client.Run(0.5f);
+    const Ref<SceneObject> picture = entry->Node().Find("Layout/Platform/Picture");
+    ASSERT_TRUE(picture && picture->IsActiveInHierarchy());
+    const Ptr<Sprite>& shown = picture->GetComponent<Image>()->Sprite();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, won->Geometry()->Icon.Config()) << "the citadel's, not the template's bastion";
+}
 } // namespace
 } // namespace corvane

@@ -16,12 +16,14 @@ std::vector<std::string> CompileWith(const std::vector<std::pair<std::string, st
 }
 
 TEST(SceneContent, AConfiguredSceneMustBeKnownAndCarryItsController) {
-    EXPECT_EQ(CompileWith({{"configs/SceneManagerConfig.yaml",
-                            "LobbyScene: Lobby\nKnownScenes: [Lobby, LobbyBattleship, "
-                            "LobbyHangar, StoryChapter1, StoryChapter2, NebulaRunBoard, SpringPassPath, ChallengesMap, "
-                            "Battle, PatrolMap]"}}),
-              std::vector<std::string>{
-                  "configs/scenes.yaml:17: the scene 'Video' is not among the KnownScenes of SceneManagerConfig"});
+    EXPECT_EQ(
+        CompileWith({{"configs/SceneManagerConfig.yaml",
+                      "LobbyScene: Lobby\nKnownScenes: [Lobby, LobbyBattleship, "
+                      "LobbyHangar, StoryChapter1, StoryChapter2, NebulaRunBoard, SpringPassPath, SurveyPassPath, "
+                      "ChallengesMap, "
+                      "Battle, PatrolMap]"}}),
+        std::vector<std::string>{
+            "configs/scenes.yaml:19: the scene 'Video' is not among the KnownScenes of SceneManagerConfig"});
     const auto errors = CompileWith({{"resources/Scenes/LobbyHangar.scene.yaml", "children: {Hangar: {}}"}});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("the scene 'LobbyHangar' has no SceneController or SubScene"), std::string::npos)

@@ -23,9 +23,12 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/tutorial/tutorial_manager.h"
+#include "game/presentation/tutorial/tutorial_registrator.h"
 #include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
@@ -252,5 +255,48 @@ TEST(Prologue, TheStoryMapBetweenItsFlightsHasNoBackArrowUntilTheDeckOpens) {
     client.WaitUntil(ScreenIs<PlayWindow>);
 }
 
+// The shown story map's node of a point.
+Ref<StoryMapNode> StoryPoint(int32_t number) {
+    for (const Ref<StoryMapNode>& node : World::Current().FindComponents<StoryMapNode>())
+        if (node->Number() == number && node->Node().IsActiveInHierarchy())
+            return node;
+    return nullptr;
+}
+
+// The pointer that a control's tutorial target shows, if any.
+Ref<SceneObject> PointerOn(const Ref<SceneObject>& control) {
+    const Ref<TutorialRegistrator> target = control ? control->GetComponent<TutorialRegistrator>() : nullptr;
+    const Ref<SceneObject> pointer = target ? target->ActiveObject() : nullptr;
+    return pointer && pointer->IsActiveInHierarchy() ? pointer : nullptr;
+}
+
+// After the first battle the map tutorial points at the second point, then at the briefing's play button, and the
+// tap on each moves it on: the battle that the second tap starts ends it.
+TEST(Prologue, AfterTheFirstBattleThePointerLeadsFromTheSecondPointToItsBriefingsPlayButton) {
+    ClientDriver client;
+    Play(client);
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    client.Boot();
+    client.WaitUntil(ScreenIs<StoryMapWindow>);
+    client.WaitUntil([] { return ActiveName() == "MapToBriefing"; });
+    client.WaitUntil([] { return StoryPoint(2) && PointerOn(Ref<SceneObject>(&StoryPoint(2)->Node())); });
+    EXPECT_EQ(Tutorials()->CurrentStep(), 0);
+    client.Run(1);
+
+    client.Tap(Ref<SceneObject>(&StoryPoint(2)->Node()));
+    client.WaitUntil(ScreenIs<BriefingWindow>);
+    const auto play = [] {
+        const Ref<BriefingWindow> briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+        return briefing ? briefing->Node().Find("Safe/Footer/Play") : nullptr;
+    };
+    client.WaitUntil([&] { return play() && PointerOn(play()); });
+    EXPECT_EQ(ActiveName(), "MapToBriefing");
+    EXPECT_EQ(Tutorials()->CurrentStep(), 1) << "the tap on the point was its first step";
+    client.Run(0.5f);
+
+    client.Tap(play());
+    client.WaitUntil(InBattle);
+    EXPECT_TRUE(client.Lines.Has("TUTORIAL CLOSE: MapToBriefing"));
+}
 } // namespace
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "base/text.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -591,6 +592,23 @@ TEST_F(UniversalEventWays, TheSurveysPassLeadsToItsRulesAndItsShop) {
     client.Run(0.5f);
     client.Tap("Safe/Footer/Shop");
     client.WaitUntil([] { return Screen<UniversalEventShopView>() != nullptr; });
+}
+
+// The survey's pass runs over a path of its own: the survey's title over it, and beside its start the picture of the
+// ship that a tap on it shows, not the spring pass's.
+TEST_F(UniversalEventWays, TheSurveysPathShowsItsOwnTitleAndShip) {
+    OpenThePass();
+    const Ref<BattlePassScreen> pass = Screen<BattlePassScreen>();
+    ASSERT_TRUE(pass && pass->SubScene());
+    const SceneObject& path = pass->SubScene()->Node();
+    EXPECT_EQ(path.Find("Map/Path/Title")->GetComponentInChildren<Label>()->Text(), "Deep Survey");
+    const Ptr<BattlePassConfig> config = ConfigId<BattlePassConfig>(SurveyId("battle_passes/SurveyBattlePass")).Load();
+    ASSERT_TRUE(config);
+    const Ptr<ShipConfig> ship = config->MainShip.Load();
+    ASSERT_TRUE(ship);
+    const Ref<SceneObject> picture = path.Find("Map/Path/Ship/Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetComponentInChildren<Image>()->Sprite(), ship->Icon.Config()) << ship->ShortName();
 }
 
 // The story map's button: a refused switch is never announced, so the wait ends after 30 seconds with the map

@@ -4,6 +4,7 @@
 #include "base/fields/fields.h"
 #include "base/format.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -91,6 +92,7 @@ void PremiumRewardsPopupItem::Release() {
 
 void PlatformRewardPopupItem::Describe(Fields<PlatformRewardPopupItem>& f) {
     f("_platformSlot", &PlatformRewardPopupItem::_platformSlot);
+    f("_platformImage", &PlatformRewardPopupItem::_platformImage);
     f("_platformSound", &PlatformRewardPopupItem::_platformSound);
     f("_level", &PlatformRewardPopupItem::_level);
     f("_platformStat", &PlatformRewardPopupItem::_platformStat);
@@ -121,6 +123,8 @@ void PlatformRewardPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
     Show(_installButton, _data->ShowInstallButton);
     if (_platformSlot && record)
         _platformSlot->CreateView(record.Get(), false);
+    if (_platformImage && platform->Geometry)
+        _platformImage->SetSprite(platform->Geometry->Icon.Config());
     if (_platformSound)
         if (const Ref<ISoundManager> sounds = AppController::Sound())
             sounds->Execute(_platformSound.Config().Get(), Ref<Object>(this));

@@ -9,6 +9,7 @@
 namespace corvane {
 
 class AnimationPlayer;
+class Image;
 class Label;
 class PlatformSlot;
 class PlatformStat;
@@ -49,8 +50,8 @@ private:
     std::vector<Ref<SceneObject>> _featureList;
 };
 
-// A platform won for the carrier, with its level, figures and model; it can lead straight to the platform editor.
-// One tap leaves it.
+// A platform won for the carrier, with its level, figures, picture and model; it can lead straight to the platform
+// editor. One tap leaves it.
 class PlatformRewardPopupItem final : public RewardPopupItem {
 public:
     using Data = PlatformRewardPopupItemData;
@@ -66,6 +67,8 @@ public:
 
 private:
     Ref<PlatformSlot> _platformSlot;
+    // The platform's picture: the slot's model is not drawn by the interface's camera.
+    Ref<Image> _platformImage;
     SoundEventsChainLink _platformSound;
     Ref<Label> _level;
     Ref<PlatformStat> _platformStat;
