@@ -1,6 +1,7 @@
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -168,6 +169,24 @@ TEST_F(PassScreen, ShowsTheScoreOnTheTrackAndTheNodeStillToReachTellsWhatItNeeds
     // The third point lies up the path, under the header: the player drags the path down to it first.
     client.DragAt(Hands::PointOf(Screen()->Node().Find("Safe/Middle")), {0, -320});
     client.Run(1);
+    // The path now runs up under the scores and the offers; the panels let some of what is behind them through, so
+    // a solid shade lies behind every one of them and none of the path's words show through.
+    const Rect solid = RectTransform::On(*Screen()->Node().Find("Safe/Backing/Solid"))->ScreenRect();
+    const auto under = [&](const Ref<SceneObject>& panel) {
+        const Rect rect = RectTransform::On(*panel)->ScreenRect();
+        EXPECT_TRUE(solid.Contains(rect.Min()) && solid.Contains(rect.Max() - Vector2{0.5f, 0.5f}))
+            << panel->Name() << " from y " << rect.y << " to " << rect.YMax() << " beside a solid shade from y "
+            << solid.y << " to " << solid.YMax();
+    };
+    under(Screen()->Node().Find("Safe/Info/Time"));
+    under(Screen()->Node().Find("Safe/Info/Next"));
+    int tiles = 0;
+    for (const Ptr<SceneObject>& tile : Screen()->Node().Find("Safe/Extras/Offers")->Children())
+        if (tile->IsActiveInHierarchy()) {
+            under(tile);
+            ++tiles;
+        }
+    EXPECT_EQ(tiles, 2) << "the supply deal and the pass's own offer";
     client.Tap(&Node(3)->Node());
     client.Run(0.5f);
     EXPECT_TRUE(Hands::Sees("Level 3"));

@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -115,6 +116,9 @@ TEST_F(ButlerScreens, TheBuildingHiresTheButlerAndHisScreenShowsHimAtWork) {
     EXPECT_EQ(screen->LastMessage(), "butler_status_working");
     EXPECT_FALSE(Button(*screen, "Safe/Actions/Collect")->ClickEnabled) << "nothing gathered yet";
     EXPECT_FALSE(Button(*screen, "Safe/More/Archive")->ClickEnabled);
+    // Nothing gathered against a hold that has no room yet: the bar reads 0/0 and is drawn empty, not full.
+    EXPECT_EQ(Text(*screen, "Safe/Status/Gathered/Progress/Text"), "0/0");
+    EXPECT_EQ(RectTransform::On(*screen->Node().Find("Safe/Status/Gathered/Progress/Track/Fill"))->Width(), 0.0f);
 
     // Hired once for good: the building now leads to his screen, and his popup offers the fuel packs.
     client.Back();

@@ -1,12 +1,19 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/server_status.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/items/common_utility.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
@@ -14,8 +21,10 @@
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/system/slow_request_notification.h"
 #include "game/presentation/screens/system/tech_works_window.h"
 #include "game/presentation/screens/system/warning_window.h"
+#include "local_server/faults.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +139,35 @@ TEST_F(PlayScreen, PlayOpensTheStoryMapFocusedOnItsDefaultPoint) {
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->StoryMapForceDefault);
     EXPECT_FALSE(request->StoryMapShowMarker);
+}
+
+// While an answer is late the bad-connection icon stands over the play screen: it covers none of its buttons, so that
+// it reads as no button's own warning and hides none of them.
+TEST_F(PlayScreen, TheSlowRequestIconCoversNoneOfTheLobbysButtons) {
+    Client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        Make<SetAvatarRequest>(AvatarId(1), SetAvatarRequest::Reply(Owner::None(), [](const auto&) {})));
+    Client.Run(6);
+    Ref<SceneObject> icon;
+    for (const Ref<SlowRequestNotification>& found : World::Current().FindComponents<SlowRequestNotification>())
+        if (found->Node().Find("Icon")->IsActiveInHierarchy())
+            icon = found->Node().Find("Icon");
+    ASSERT_TRUE(icon) << "the icon is up";
+    ASSERT_TRUE(OnPlayScreen());
+    const Rect drawn = RectTransform::On(*icon)->ScreenRect();
+    int buttons = 0;
+    for (const Ref<ButtonController>& button :
+         AppController::Window()->CurrentScreen()->Node().GetComponentsInChildren<ButtonController>()) {
+        const RectTransform* rect = RectTransform::On(button->Node());
+        if (!rect || !button->Node().IsActiveInHierarchy())
+            continue;
+        ++buttons;
+        EXPECT_FALSE(rect->ScreenRect().Overlaps(drawn))
+            << button->Node().Name() << " under " << button->Node().Parent()->Name() << " lies under the icon";
+    }
+    EXPECT_GT(buttons, 10) << "the side column, the offers and the footer";
+    Client.Server().ReleaseHeld();
+    Client.Run(2);
 }
 
 } // namespace

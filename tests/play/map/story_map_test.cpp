@@ -172,6 +172,12 @@ protected:
                 EXPECT_FALSE(rect.Overlaps(cup))
                     << name << " at " << text(rect) << " lies under the Cup's " << text(cup);
             }
+            // The bar is drawn edge to edge, so it keeps the screen's margin too.
+            if (const Ref<SceneObject> bar = wall->Find("Wall/Bar"); bar->IsActiveInHierarchy()) {
+                const Rect drawn = RectTransform::On(*bar)->ScreenRect();
+                EXPECT_TRUE(drawn.x >= 16 && drawn.XMax() <= screen.XMax() - 16)
+                    << "the bar at " << text(drawn) << " is within 16 px of the screen's edge";
+            }
             // The lock stands on the bar; nothing else of the wall overlaps.
             for (size_t one = 0; one < parts.size(); ++one)
                 for (size_t other = one + 1; other < parts.size(); ++other)

@@ -294,8 +294,8 @@ void ProgressBlock::Write(int32_t value, int32_t limit) const {
 void ProgressBlock::SetProgress(int32_t value, int32_t prevValue, int32_t limit) {
     Clear();
     const float full = _progressContainer ? _progressContainer->Width() : 0;
-    // A limit of 0 or less is nothing left to fill.
-    const float target = limit <= 0 ? full
+    // A limit of 0 or less is a store without room: its bar stays empty, as a currency without a limit does.
+    const float target = limit <= 0 ? 0.0f
                                     : std::clamp(full * static_cast<float>(value) / static_cast<float>(limit), 0.0f,
                                                  std::max(full, 0.0f));
     if (_progressImage)
