@@ -858,6 +858,45 @@ TEST_F(ScreenArtInPlay, TheDebriefingAfterAChangeOfSceneReadsNoPageInTheFrameTha
     }
 }
 
+// Nor does it read an asset there: the sounds that its template names, its opening's among them, were preloaded by
+// the battle and freed by the change of scene back, and the lobby's loading reads them again before it.
+TEST_F(ScreenArtInPlay, TheDebriefingAfterAChangeOfSceneReadsNoAssetInTheFrameThatMakesIt) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    client.Boot();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const auto debriefed = [&] {
+        return windows->CurrentScreen().Is<DebriefingWindow>() && !AppController::Loading()->Active();
+    };
+    for (int flight = 0; flight < 2; ++flight) {
+        ASSERT_TRUE(FlyStory(client, *this));
+        client.Run(3);
+        std::vector<std::string> readInFrame;
+        std::vector<std::string> readMakingIt;
+        bool made = false;
+        const Object listener;
+        AssetLibrary::Current().AssetRead.Add(&listener, [&](const std::string& path) { readInFrame.push_back(path); });
+        client.AfterFrame = [&] {
+            if (!made && windows->CurrentScreen().Is<DebriefingWindow>()) {
+                made = true;
+                readMakingIt = readInFrame;
+            }
+            readInFrame.clear();
+        };
+        AppController::Gameplay()->DebugStopGame(true);
+        client.WaitUntil(debriefed, 30);
+        client.AfterFrame = {};
+        AssetLibrary::Current().AssetRead.RemoveAll(&listener);
+        ASSERT_TRUE(made);
+        // The first reads its template and all that it names for the first time.
+        if (flight == 1)
+            EXPECT_TRUE(readMakingIt.empty())
+                << "the frame that makes the debriefing reads " << testing::PrintToString(readMakingIt);
+        AppController::Scene()->LoadLobbyScene();
+        client.WaitUntil(
+            [&] { return windows->CurrentScreen().Is<PlayWindow>() && !AppController::Loading()->Active(); });
+    }
+}
+
 // The platform editor opens over the base menu, from the tap on a stage's plate, with no transition. Its pages, let go
 // of since it last closed, are read and made one a frame before the frame that makes it, which is the frame after the
 // last of them.

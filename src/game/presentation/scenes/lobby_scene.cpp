@@ -16,6 +16,7 @@
 #include "game/ground/connection/session/server_status.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_background_manager.h"
+#include "game/ground/engine_utils/sound/sound_preload.h"
 #include "game/ground/foundation/launch_settings.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
@@ -146,6 +147,12 @@ Routine LobbyScene::Ready(Ptr<OpenSceneParameters> parameters) {
     std::vector<Ptr<Texture>> ahead;
     if (library && first.Valid())
         ahead = library->ReadScreenArtAhead(first.Id);
+    // So do the sounds that a presenter's screen names, its opening's among them, as the debriefing's after a battle:
+    // the battle preloaded them and the change of scene freed them, since nothing held them. The base menu's come back
+    // with the lobby, and a walk over its template would lengthen its loading's frame by some milliseconds.
+    if (parameters && parameters->OverridePresenter.Valid())
+        if (const Ref<SceneObject> prefab = first.Valid() ? corvane::Load(first) : nullptr)
+            SoundPreload().VisitTemplate(*prefab);
     const Ptr<Wait> server = parameters ? parameters->ServerWaiter : nullptr;
     co_yield Ptr<Object>(
         Make<PagesOneAFrame>(library, std::move(ahead), [server] { return server && server->KeepWaiting(); }));
