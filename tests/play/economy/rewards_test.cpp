@@ -183,13 +183,12 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
     probe->Count = 5;
     probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
-    // Item, currency and limit tests are judged: the battle pass's premium track rests on an item test, and the energy
-    // refill on a limit test.
+    // Item, currency, limit and rule tests are judged: the battle pass's premium track rests on an item test, the
+    // energy refill on a limit test and the season's offers on a rule test.
     for (bool Condition::* test :
-         {&Condition::CheckRulesConditions, &Condition::CheckPlayerConditions, &Condition::CheckItemRankConditions,
-          &Condition::CheckModePointConditions, &Condition::CheckSkinConditions, &Condition::CheckGameEventConditions,
-          &Condition::CheckCalcerConditions, &Condition::CheckClientCalcerConditions,
-          &Condition::VideoAvailableCondition}) {
+         {&Condition::CheckPlayerConditions, &Condition::CheckItemRankConditions, &Condition::CheckModePointConditions,
+          &Condition::CheckSkinConditions, &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
+          &Condition::CheckClientCalcerConditions, &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();
         probe->AlternativeRewardCondition->ForceResult = false;
         probe->AlternativeRewardCondition.Get()->*test = true;

@@ -3,6 +3,9 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
@@ -13,6 +16,9 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/stores/stores.h"
+#include "local_server/local_server.h"
 #include "play/offer_windows/offer_window_fixture.h"
 #include "support/client/currencies.h"
 
@@ -90,6 +96,48 @@ TEST_F(BattlePassOffersScreen, ThePassPagesShowTheirOffersAndBuyingOneLeavesTheP
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->Node().Find("Stage/Plus")->IsActive());
     EXPECT_TRUE(page->Node().Find("Owned")->IsActive());
+}
+
+// What the server answers when the pass would be bought from its offer now: empty when it would sell it.
+std::string ServerRefusal(ClientDriver& client, std::string_view offer, std::string_view product) {
+    const Ptr<ShopItemConfig> item =
+        ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(std::string("shop_items/") + std::string(product)));
+    const Ptr<OfferStoreConfig> store =
+        ResourceSystem::Load<OfferStoreConfig>(ConfigUtils::IdOf(std::string("stores/") + std::string(offer)));
+    EXPECT_TRUE(item && store);
+    std::string refusal;
+    const int32_t me = AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id;
+    client.Server().Change(me, [&](Turn& turn) {
+        try {
+            Stores::RequireInStore(turn, *item, store->ToResourceId(), 1);
+        } catch (const Refusal& refused) {
+            refusal = refused.what();
+        }
+    });
+    return refusal;
+}
+
+// The pass is sold only while its season runs: once the season is over, neither pass has a tile on the play screen or
+// reads as available, and the server refuses to sell either. The deck offer of the season goes with them.
+TEST_F(BattlePassOffersScreen, OnceTheSeasonIsOverThePassesAreNeitherShownNorSold) {
+    for (const auto& [offer, product] :
+         {std::pair{"SpringPassDeal", "SpringPassOffer"}, std::pair{"SpringPassPlusDeal", "SpringPassPlusOffer"}})
+        EXPECT_EQ(ServerRefusal(client, offer, product), "") << offer << " is sold while the season runs";
+
+    client.Clock.Set(DateTime(2030, 7, 1, 12, 0, 0, DateTimeKind::Utc));
+    client.Run(2);
+    for (const char* offer : {"SpringPassDeal", "SpringPassPlusDeal"}) {
+        OfferName = offer;
+        EXPECT_FALSE(Tile()) << offer;
+    }
+    for (const Ptr<IOfferStoreData>& offer : AppController::Offer()->Offers()) {
+        const std::string name = offer->Config()->ShortName();
+        if (name == "SpringPassDeal" || name == "SpringPassPlusDeal" || name == "NebulaDeckDeal")
+            EXPECT_FALSE(offer->Available()) << name;
+    }
+    for (const auto& [offer, product] :
+         {std::pair{"SpringPassDeal", "SpringPassOffer"}, std::pair{"SpringPassPlusDeal", "SpringPassPlusOffer"}})
+        EXPECT_EQ(ServerRefusal(client, offer, product), "The store is closed") << offer;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/model/economy/rewards/queue_box_config.h"
 #include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_kinds.h"
+#include "game/model/mechanics/rules/rule_data.h"
 #include "local_server/carrier/carrier.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/limits/limits.h"
@@ -411,10 +412,32 @@ bool HoldsQuests(Turn& turn, const Condition& condition) {
     return true;
 }
 
-// Item tests read the account's first piece of the item, currency tests the wallet and limit tests the account's limit
-// records, as the client does. Rule, player, mode-point, skin, game event and calculator tests come with their
-// subsystems; until then a condition that needs them refuses the grant, which then changes nothing, rather than being
-// taken to hold.
+// As the rule manager judges it, against the account's schedule of the rule at the turn's moment. A rule that the
+// account has no record of holds, as on the client.
+bool HoldsRules(Turn& turn, const Condition& condition) {
+    for (const Ptr<RuleCondition>& record : OrEmpty(condition.RuleConditions)) {
+        if (!record || !record->RuleConfig.Id().Valid())
+            continue;
+        const ResourceId rule(record->RuleConfig.ConfigId());
+        for (const Ptr<ServerData::ServerRule>& schedule : OrEmpty(turn.Me().Model().rules)) {
+            if (!schedule || schedule->resourceId != rule)
+                continue;
+            RuleSwitchTime switches;
+            RulePeriod period;
+            RuleData::CalcActive(switches, period, *schedule, turn.Now);
+            if (!RuleData::HoldsAt(period.ActiveInterval, turn.Now, record->NeedActive, record->StartOffset,
+                                   record->EndOffset))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+// Item tests read the account's first piece of the item, currency tests the wallet, limit tests the account's limit
+// records and rule tests the account's schedules, as the client does. Player, mode-point, skin, game event and
+// calculator tests come with their subsystems; until then a condition that needs them refuses the grant, which then
+// changes nothing, rather than being taken to hold.
 bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
@@ -428,11 +451,15 @@ bool Holds(Turn& turn, const Condition* condition) {
         for (const Ptr<LimitCondition>& test : OrEmpty(condition->LimitConditions))
             if (!Limits::Check(turn, test.Get()))
                 return false;
-    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
-                !condition->CheckItemRankConditions && !condition->CheckModePointConditions &&
-                !condition->CheckSkinConditions && !condition->CheckGameEventConditions &&
-                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
-                !condition->VideoAvailableCondition,
+    if (condition->CheckRulesConditions) {
+        Require(condition->RuleConditions.has_value(), "The condition has no rule tests");
+        if (!HoldsRules(turn, *condition))
+            return false;
+    }
+    Require(!condition->CheckPlayerConditions && !condition->CheckItemRankConditions &&
+                !condition->CheckModePointConditions && !condition->CheckSkinConditions &&
+                !condition->CheckGameEventConditions && !condition->CheckCalcerConditions &&
+                !condition->CheckClientCalcerConditions && !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     if (!condition->CheckItemConditions)
         return true;

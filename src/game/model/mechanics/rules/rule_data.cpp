@@ -5,9 +5,33 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/model/mechanics/rules/rule_config.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane {
 
 using server_data::ServerRule;
+
+namespace {
+
+TimeSpan OffsetOf(float seconds) {
+    // Content may hold any float; beyond the calendar's length an offset saturates, and no offset is nothing.
+    constexpr double Limit =
+        static_cast<double>(DatetimeExtentions::MaxTimespan.Ticks() / TimeSpan::TicksPerMillisecond);
+    const double milliseconds =
+        std::isnan(seconds) ? 0.0 : std::clamp(static_cast<double>(seconds) * 1000, -Limit, Limit);
+    return TimeSpan::FromTicks(static_cast<int64_t>(std::llround(milliseconds)) * TimeSpan::TicksPerMillisecond);
+}
+
+} // namespace
+
+// Once a rule has ended its interval is at the maximum date-time, so the offsets saturate.
+bool RuleData::HoldsAt(const DateTimeInterval& active, DateTime now, bool needActive, float startOffset,
+                       float endOffset) {
+    if (DatetimeExtentions::SafeAdd(active.Start, OffsetOf(startOffset)) <= now)
+        return needActive == (DatetimeExtentions::SafeAdd(active.End, OffsetOf(endOffset)) >= now);
+    return !needActive;
+}
 
 RuleData::RuleData(Ptr<const ServerRule> config, Ref<ITimeManager> timeManager)
     : _config(std::move(config)), _timeManager(std::move(timeManager)) {

@@ -46,6 +46,10 @@ public:
     // The state at `now`, with the period that it refers to and the next switch into each state.
     static RuleState CalcActive(RuleSwitchTime& nextSwitchTo, RulePeriod& period, const server_data::ServerRule& config,
                                 DateTime now);
+    // A rule condition's verdict at `now` for a rule whose period (the current one, or the next once the current
+    // active part is over) has this active part. Both ends of the stretched active part count as inside.
+    static bool HoldsAt(const DateTimeInterval& active, DateTime now, bool needActive, float startOffset,
+                        float endOffset);
 
 private:
     void UpdateData(bool sendEvent);

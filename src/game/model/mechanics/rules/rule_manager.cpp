@@ -9,22 +9,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/model/mechanics/rules/rule_config.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace corvane {
-namespace {
-
-TimeSpan OffsetOf(float seconds) {
-    // Content may hold any float; beyond the calendar's length an offset saturates, and no offset is nothing.
-    constexpr double Limit =
-        static_cast<double>(DatetimeExtentions::MaxTimespan.Ticks() / TimeSpan::TicksPerMillisecond);
-    const double milliseconds =
-        std::isnan(seconds) ? 0.0 : std::clamp(static_cast<double>(seconds) * 1000, -Limit, Limit);
-    return TimeSpan::FromTicks(static_cast<int64_t>(std::llround(milliseconds)) * TimeSpan::TicksPerMillisecond);
-}
-
-} // namespace
 
 void RuleCondition::Describe(Fields<RuleCondition>& f) {
     f("RuleConfig", &RuleCondition::RuleConfig);
@@ -145,12 +130,8 @@ bool RuleManager::CheckCondition(ConfigId<RuleConfig> ruleId, bool needActive, f
     const auto found = ruleId.Valid() ? _rules.find(ruleId.Id) : _rules.end();
     if (found == _rules.end())
         return true;
-    const DateTime now = _timeManager->SystemTimeUTC();
-    const DateTimeInterval& active = found->second->Period().ActiveInterval;
-    // Once a rule has ended its interval is at the maximum date-time, so the offsets saturate.
-    if (DatetimeExtentions::SafeAdd(active.Start, OffsetOf(startOffset)) <= now)
-        return needActive == (DatetimeExtentions::SafeAdd(active.End, OffsetOf(endOffset)) >= now);
-    return !needActive;
+    return RuleData::HoldsAt(found->second->Period().ActiveInterval, _timeManager->SystemTimeUTC(), needActive,
+                             startOffset, endOffset);
 }
 
 void RuleManager::OnRuleChanged(const RuleChangedEventResponse& event) {
