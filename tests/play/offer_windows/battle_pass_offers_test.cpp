@@ -140,5 +140,40 @@ TEST_F(BattlePassOffersScreen, OnceTheSeasonIsOverThePassesAreNeitherShownNorSol
         EXPECT_EQ(ServerRefusal(client, offer, product), "The store is closed") << offer;
 }
 
+// A store whose condition the server cannot judge yet stays closed, and following the stores, as every login does,
+// goes on past it instead of ending the request. The server's configs are its own, so the test changes them in its
+// turn.
+TEST_F(BattlePassOffersScreen, AnOfferWhoseConditionTheServerCannotJudgeStaysClosedAndTheStoresGoOn) {
+    const Ptr<ShopItemConfig> item =
+        ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/SpringPassOffer"));
+    ASSERT_TRUE(item);
+    const int32_t me = AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id;
+    std::string refusal;
+    bool followed = false;
+    client.Server().Change(me, [&](Turn& turn) {
+        const Ptr<OfferStoreConfig> store =
+            ResourceSystem::Load<OfferStoreConfig>(ConfigUtils::IdOf("stores/SpringPassDeal"));
+        ASSERT_TRUE(store);
+        const Ptr<Condition> kept = store->Condition;
+        store->Condition = Make<Condition>();
+        store->Condition->ForceResult = false;
+        store->Condition->CheckPlayerConditions = true;
+        try {
+            Stores::RequireInStore(turn, *item, store->ToResourceId(), 1);
+        } catch (const Refusal& refused) {
+            refusal = refused.what();
+        }
+        try {
+            Stores::Follow(turn, true);
+            followed = true;
+        } catch (const Refusal&) {
+        }
+        store->Condition = kept;
+    });
+    EXPECT_EQ(refusal, "The store is closed");
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(ServerRefusal(client, "SpringPassDeal", "SpringPassOffer"), "");
+}
+
 } // namespace
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "local_server/economy/stores/stores.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "base/math/random.h"
 #include "game/ground/connection/serialization/json_view.h"
 #include "game/ground/connection/serialization/wire_fields.h"
@@ -75,8 +76,17 @@ PlayerStore* Find(PlayerStores& stores, ResourceId store) {
     return found == stores.Stores.end() ? nullptr : &*found;
 }
 
+// A condition that the server cannot judge yet does not hold: its store, offer or product stays closed, as a quest
+// stays back, where a refusal would end every request that follows the stores, the login among them.
 bool Holds(Turn& turn, const Ptr<Condition>& condition) {
-    return !condition || Grant::Holds(turn, condition.Get());
+    if (!condition)
+        return true;
+    try {
+        return Grant::Holds(turn, condition.Get());
+    } catch (const Refusal& refusal) {
+        Log::Info("[Server] A condition of the stores is not judged: {0}", refusal.what());
+        return false;
+    }
 }
 
 bool IsOpen(Turn& turn, const AbstractStoreConfig& config) {
