@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "game/ground/foundation/device/platform_tools.h"
 #include "platform/device/desktop_device.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/paths.h"
 
@@ -89,6 +90,23 @@ TEST_F(KeptMissionResultFile, TheLastResultAskedForIsWhatTheNextStartReads) {
     EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 10u);
     EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 9u);
     EXPECT_FALSE(_log.Has("cannot be read"));
+}
+
+// A result whose write behind found the disk full is written again when the request keeps the same result before it
+// goes out, so that the device holds it once there is room; it is not taken for kept because memory holds it.
+TEST_F(KeptMissionResultFile, AResultThatDidNotFitIsWrittenWhenTheRequestKeepsItAgain) {
+    EXPECT_FALSE(KeptMissionResult::Of(KeptPilot)) << "the file is made before the disk fills";
+    {
+        const FileSizeLimit full(16);
+        KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+        KeptMissionResult::WaitUntilKept();
+    }
+    EXPECT_TRUE(_log.Has("Can't apply storage"));
+    KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+    KeptMissionResult::WaitUntilKept();
+    Restart();
+    ASSERT_TRUE(KeptMissionResult::Of(KeptPilot));
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 5u);
 }
 
 // A file that was damaged or left half-written never stops the start, and what cannot be read is let go, so that it is

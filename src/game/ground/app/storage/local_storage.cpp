@@ -79,6 +79,13 @@ public:
         _changed.notify_all();
     }
 
+    // Whether the last write of the file failed, so that the file does not hold what was asked of it; once the
+    // writes have landed.
+    bool Failed(const std::filesystem::path& path) {
+        const std::scoped_lock lock(_mutex);
+        return std::ranges::find(_failed, path) != _failed.end();
+    }
+
     void Finish() {
         std::vector<std::string> failures;
         bool outOfSpace = false;
@@ -121,6 +128,10 @@ private:
             }
             lock.lock();
             _writing = false;
+            if (!failure)
+                std::erase(_failed, write.Path);
+            else if (std::ranges::find(_failed, write.Path) == _failed.end())
+                _failed.push_back(write.Path);
             // Told once until a write succeeds, by the next wait for the writes.
             if (!failure) {
                 _failing = false;
@@ -140,6 +151,7 @@ private:
     bool _failing = false;
     bool _outOfSpace = false;
     std::vector<std::string> _failures;
+    std::vector<std::filesystem::path> _failed;
     std::thread _thread;
 };
 
@@ -152,6 +164,11 @@ void LocalStorageBase::UnloadAll() {
 
 void LocalStorageBase::FinishWritesBehind() {
     WritesBehind::Get().Finish();
+}
+
+bool LocalStorageBase::LandedBehind(std::string_view name) {
+    FinishWritesBehind();
+    return !WritesBehind::Get().Failed(PathOf(name));
 }
 
 bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {

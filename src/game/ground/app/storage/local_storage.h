@@ -19,6 +19,8 @@ protected:
     bool Load(std::string_view name, const ClassInfo& info);
     void Save(std::string_view name, const ClassInfo& info) const;
     void SaveBehind(std::string_view name, const ClassInfo& info) const;
+    // Once the writes behind have landed: false when the last of this storage's own failed.
+    static bool LandedBehind(std::string_view name);
     static void Clear(std::string_view name);
 
     // The loaded storage of this name, if any.
@@ -58,6 +60,9 @@ public:
     // values are taken now, and a storage's writes land in the order in which they were asked for, each whole or not
     // at all. An Apply, a FinishWritesBehind or the end of the process waits for those before it.
     void ApplyBehind() const { SaveBehind(StorageName(), ClassOf<T>()); }
+    // Waits for the writes behind, and tells whether the file holds what the last ApplyBehind asked: false when that
+    // failed, as on a full disk, and no write behind since has got through.
+    static bool AppliedBehind() { return LandedBehind(StorageName()); }
 
     // Empties the file, so that the next Instance starts from the defaults.
     static void ClearStorageFile() { Clear(StorageName()); }

@@ -22,9 +22,10 @@ void KeptMissionResult::Keep(PlayerId player, const MissionResultData& result) {
     std::string text(AsText(written.Content()));
     ByteDataPool::Release(written);
     const Ptr<KeptMissionResult> kept = Instance();
-    // The battle's end keeps its result, and the request that sends it keeps the same again.
+    // The battle's end keeps its result, and the request that sends it keeps the same again: that writes nothing
+    // more, unless the first write failed, when it is the file's second chance.
     if (const std::string* before = kept->_results.Find(player.Id);
-        before && *before == text && kept->_flights.GetOr(player.Id) == result.Flight)
+        before && *before == text && kept->_flights.GetOr(player.Id) == result.Flight && AppliedBehind())
         return;
     kept->_flights.Set(player.Id, result.Flight);
     kept->_results.Set(player.Id, std::move(text));

@@ -16,8 +16,8 @@ public:
     static constexpr std::string_view FileName = "KeptMissionResult";
 
     // In place of what was kept for the player. A result without a flight is nobody's business but the battle's. The
-    // file is written behind the frame (ApplyBehind), and not at all when it holds that already: whoever sends the
-    // result waits for it with WaitUntilKept first.
+    // file is written behind the frame (ApplyBehind), and not again when it holds that already, which waits for the
+    // write before: whoever sends the result waits for it with WaitUntilKept first.
     static void Keep(PlayerId player, const MissionResultData& result);
     // Returns once what Keep and Forget asked for is in the file.
     static void WaitUntilKept();
