@@ -141,8 +141,8 @@ TEST_F(PlayScreen, PlayOpensTheStoryMapFocusedOnItsDefaultPoint) {
     EXPECT_FALSE(request->StoryMapShowMarker);
 }
 
-// While an answer is late the bad-connection icon stands over the play screen: it covers none of its buttons, so that
-// it reads as no button's own warning and hides none of them.
+// While an answer is late the bad-connection icon stands over the play screen: it covers none of its buttons, nor the
+// carrier's that stand in the lobby's scene beneath it, so that it reads as no button's own warning and hides none.
 TEST_F(PlayScreen, TheSlowRequestIconCoversNoneOfTheLobbysButtons) {
     Client.Server().Plan("SetAvatarRequest", Fault::Hold);
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
@@ -156,14 +156,14 @@ TEST_F(PlayScreen, TheSlowRequestIconCoversNoneOfTheLobbysButtons) {
     ASSERT_TRUE(OnPlayScreen());
     const Rect drawn = RectTransform::On(*icon)->ScreenRect();
     int buttons = 0;
-    for (const Ref<ButtonController>& button :
-         AppController::Window()->CurrentScreen()->Node().GetComponentsInChildren<ButtonController>()) {
+    for (const Ref<ButtonController>& button : World::Current().FindComponents<ButtonController>()) {
         const RectTransform* rect = RectTransform::On(button->Node());
         if (!rect || !button->Node().IsActiveInHierarchy())
             continue;
         ++buttons;
         EXPECT_FALSE(rect->ScreenRect().Overlaps(drawn))
-            << button->Node().Name() << " under " << button->Node().Parent()->Name() << " lies under the icon";
+            << button->Node().Path() << " at " << rect->ScreenRect().ToString() << " lies under the icon at "
+            << drawn.ToString();
     }
     EXPECT_GT(buttons, 10) << "the side column, the offers and the footer";
     Client.Server().ReleaseHeld();
