@@ -26,6 +26,8 @@ public:
     // A frame's loading stops once it has read this much. Bytes, unlike time, make every run the same.
     static constexpr size_t BytesPerFrame = size_t{4} << 20;
 
+    AssetLibrary() { _art->CountBeside(_shared); }
+
     static AssetLibrary& Current();
 
     // Names the application package, which the content compiler made, and opens its built-in resources. Throws if

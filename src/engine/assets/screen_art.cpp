@@ -1,5 +1,7 @@
 #include "engine/assets/screen_art.h"
 
+#include "engine/assets/shared_art.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -141,7 +143,14 @@ void ScreenArt::Trim(const std::vector<Ptr<Texture>>& coming) {
             others += page->DisplayBytes();
     for (const Ptr<Texture>& page : coming)
         others += page && !page->IsResident() ? page->DisplayBytes() : 0;
-    const int64_t room = std::clamp(ShownBytes - others, int64_t{0}, KeptBytes);
+    // Every other page on the display: those that no screen's template reaches, read by the scene or the loading
+    // screen.
+    int64_t beside = 0;
+    if (const Ptr<SharedArt> shared = _beside.Lock())
+        for (const Ptr<Texture>& page : shared->AllPages())
+            beside += page->IsResident() && !Find(*page) ? page->DisplayBytes() : 0;
+    const int64_t room =
+        std::clamp(std::min(ShownBytes - others, DisplayedBytes - others - beside), int64_t{0}, KeptBytes);
     for (auto next = _unheld.begin(); kept > room && next != _unheld.end();) {
         if (isComing(*next)) {
             ++next;

@@ -7,6 +7,8 @@
 
 namespace corvane {
 
+class SharedArt;
+
 // The pages of screens' own art (Texture::LoadedWithScreens), with a count of the open screens that hold each.
 //
 // A screen holds the pages that its template reaches from the moment it is asked for until it has closed. A page that
@@ -17,7 +19,10 @@ namespace corvane {
 // reading, only its making, while a page kept is display memory that the lobby holds for nothing meanwhile. It shrinks
 // while the screens' other pages on the display are large: those kept take no more than ShownBytes together with the
 // rest (those held, those read ahead for a screen on its way, those drawn with no screen holding them), so that a large
-// screen (the dice board's page is 12.8 MB) keeps little or nothing beneath it that it does not draw.
+// screen (the dice board's page is 12.8 MB) keeps little or nothing beneath it that it does not draw. And the display
+// holds more than screens' pages: the scene's shared pages, the loading screen's, the ui kit's. Those kept take no more
+// than DisplayedBytes together with every resident page that a bundle has read (see CountBeside), so that the
+// display's whole copy stays within what keeps the client under its memory budget wherever the player rests.
 // A change of scene lets go of every page that no screen holds, so that a battle keeps only what it draws. A page that
 // has been let go of is read from its bundle again when a screen that holds it is asked for, or, should anything draw
 // it unheld, by the display before it draws it.
@@ -28,6 +33,7 @@ class ScreenArt final : public Object {
 public:
     int64_t KeptBytes = int64_t{12} << 20;
     int64_t ShownBytes = int64_t{20} << 20;
+    int64_t DisplayedBytes = int64_t{46} << 20;
 
     // Holds its pages for as long as it lives.
     class Hold {
@@ -65,6 +71,9 @@ public:
     // Lets go at once of those of these pages that no screen holds, rather than keeping them in the room: pages that a
     // hidden part of a scene reaches, which the open screen that hid it reads ahead should it show that part again.
     void LetGoOfNow(const std::vector<Ptr<Texture>>& pages);
+    // The pages that the library's bundles have read, the shared ones among them, whose resident bytes count against
+    // DisplayedBytes beside the screens' own. Without it only the screens' pages count.
+    void CountBeside(Ref<SharedArt> shared) { _beside = std::move(shared); }
 
     int HoldsOf(const Texture& page) const;
     // Whether a screen has held it since the last change of scene.
@@ -87,6 +96,7 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<Ref<Texture>> _unheld; // Resident and held by no screen, the one let go of longest ago first.
+    Ref<SharedArt> _beside;
 };
 
 } // namespace corvane

@@ -1018,7 +1018,8 @@ TEST_F(ScreenArtInPlay, TheLobbyKeepsNoPageOfTheBattlesScreens) {
 // The dice board's page is the largest that a lobby's screen holds (12.8 MB, its sky of 800 x 2000 pixels). While it is
 // open, the closed screens' pages are kept only within what is left beside it of the display's room for screens' pages:
 // the events list's (7.8 MB), opened just before, no longer stays under it for nothing. The room for closed screens'
-// pages alone is made large enough here to keep every page, so that only the room beside the board lets them go.
+// pages alone is made large enough here to keep every page, and the display's whole figure left out of it, so that
+// only the room beside the board lets them go.
 TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLeftBesideIt) {
     KeepingDisplay display;
     const Displayed displayed(display);
@@ -1026,6 +1027,7 @@ TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLe
     client.Boot();
     ScreenArt& art = AssetLibrary::Current().Art();
     art.KeptBytes = int64_t{64} << 20;
+    art.DisplayedBytes = int64_t{1} << 40;
     ToTheLobby();
     const Ref<IWindowManager> windows = AppController::Window();
     for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
@@ -1070,6 +1072,55 @@ TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLe
     for (const Ref<const Texture>& page : events)
         EXPECT_FALSE(page && page->IsResident()) << page->Path() << " is kept under the board";
     EXPECT_LE(art.UnheldBytes(), std::max<int64_t>(art.ShownBytes - held, 0));
+}
+
+// The bytes on the display of every resident page that a bundle has read: the screens' and the shared ones.
+int64_t ResidentPageBytes() {
+    int64_t bytes = 0;
+    for (const Ptr<Texture>& page : AssetLibrary::Current().Shared().AllPages())
+        bytes += page->IsResident() ? page->DisplayBytes() : 0;
+    return bytes;
+}
+
+// The kept pages of closed screens count beside all that the display holds, the scene's and the ui kit's shared pages
+// among them, and not only beside the screens' own: in the lobby, with the display's whole copy at its figure, the
+// events list's page (kept as it closed) goes as the map opens, rather than lying under it beside the lobby's art.
+TEST_F(ScreenArtInPlay, TheClosedScreensPagesGoOnceTheDisplaysWholeCopyReachesItsFigure) {
+    KeepingDisplay display;
+    const Displayed displayed(display);
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    ScreenArt& art = AssetLibrary::Current().Art();
+    art.KeptBytes = int64_t{64} << 20;
+    ToTheLobby();
+    const Ref<IWindowManager> windows = AppController::Window();
+    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
+         ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    display.Drawn.clear();
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    std::vector<Ref<const Texture>> events = display.Drawn;
+    std::erase_if(events, [](const Ref<const Texture>& page) {
+        return !page || page->Path().find("/screens/game_events-") == std::string::npos;
+    });
+    ASSERT_FALSE(events.empty()) << "the events list draws its own page";
+    ToTheLobby();
+    for (const Ref<const Texture>& page : events)
+        ASSERT_TRUE(page && page->IsResident()) << page->Path() << " is kept as the events list closes";
+
+    // The display is at its figure; the map's pages, read for the first time, take it past.
+    art.DisplayedBytes = ResidentPageBytes();
+    art.ShownBytes = int64_t{1} << 40;
+
+    ToTheMap();
+    for (const Ref<const Texture>& page : events)
+        EXPECT_FALSE(page && page->IsResident()) << page->Path() << " is kept beside the lobby's shared pages";
+    EXPECT_LE(art.UnheldBytes(), std::max<int64_t>(art.DisplayedBytes - (ResidentPageBytes() - art.UnheldBytes()), 0));
 }
 
 // The story map's chapters are a sub-scene that stays loaded, hidden, in the lobby once the map has opened, and no
