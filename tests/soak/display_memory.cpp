@@ -77,6 +77,24 @@ std::string DisplayMemory::Largest(size_t count) {
     return line;
 }
 
+std::string DisplayMemory::HeldPixels(size_t count) {
+    std::vector<std::pair<int64_t, std::string>> held;
+    int64_t total = 0;
+    for (const Ptr<Texture>& page : AssetLibrary::Current().Shared().AllPages()) {
+        if (!page->IsResident() || !page->HasPixels())
+            continue;
+        const auto bytes = static_cast<int64_t>(page->Pixels().size());
+        total += bytes;
+        held.emplace_back(bytes,
+                          Args("{0} x {1} {2} {3}", page->Width(), page->Height(), page->Path(), WhoKeepsPage(*page)));
+    }
+    std::ranges::sort(held, std::greater{});
+    std::string line = Args(" {0:F1} MB in all", static_cast<double>(total) / (1 << 20));
+    for (size_t i = 0; i < std::min(count, held.size()); ++i)
+        line += Args(", {0:F1} MB {1}", static_cast<double>(held[i].first) / (1 << 20), held[i].second);
+    return line;
+}
+
 void DisplayMemory::LetGo() {
     if (!_client)
         return;

@@ -35,6 +35,9 @@ public:
     void LetGo();
     // The display's copies, the largest first, on one line: what a peak holds.
     std::string Largest(size_t count);
+    // The pictures read from bundles whose pixels are still in the process's memory, the largest first, on one line,
+    // with their bytes all told: what the resident memory holds of the art beyond what the display has taken.
+    static std::string HeldPixels(size_t count);
     // The client has gone, and its hooks with it.
     void Forget() { _client = nullptr; }
 

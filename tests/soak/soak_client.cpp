@@ -576,9 +576,12 @@ private:
         const Ref<GameplayManager> gameplay = Runner::Initialized() ? AppController::Gameplay() : nullptr;
         peak.Resident = resident;
         peak.Display = display;
-        peak.Moment = Args("{0}, on {1}{2}; the display's copies:{3}", _doing.empty() ? "at rest" : _doing,
-                           shown ? TypeName(typeid(*shown)) : std::string("no screen"),
-                           gameplay && gameplay->IsRunning() ? " in a battle" : "", _memory.Largest(12));
+        peak.Moment =
+            Args("{0}, on {1}{2}; the display's copies:{3}; the live heap {4:F1} MB, the pictures' pixels in "
+                 "it:{5}",
+                 _doing.empty() ? "at rest" : _doing, shown ? TypeName(typeid(*shown)) : std::string("no screen"),
+                 gameplay && gameplay->IsRunning() ? " in a battle" : "", _memory.Largest(12),
+                 static_cast<double>(LiveHeapKilobytes()) / 1024, DisplayMemory::HeldPixels(6));
         SayPeak(kind, false);
     }
 

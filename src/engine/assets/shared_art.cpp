@@ -125,4 +125,12 @@ std::vector<Ptr<Texture>> SharedArt::Pages() const {
     return pages;
 }
 
+std::vector<Ptr<Texture>> SharedArt::AllPages() const {
+    std::vector<Ptr<Texture>> pages;
+    for (const Entry& entry : _entries)
+        if (const Ptr<Texture> page = entry.Page.Lock())
+            pages.push_back(page);
+    return pages;
+}
+
 } // namespace corvane

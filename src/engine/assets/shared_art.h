@@ -71,6 +71,8 @@ public:
     std::vector<Ptr<Texture>> DrawnIn(const std::string& scene) const;
     // The shared ones that still live.
     std::vector<Ptr<Texture>> Pages() const;
+    // Every page that a bundle has read and that still lives, the screens' among them.
+    std::vector<Ptr<Texture>> AllPages() const;
 
 private:
     struct Entry {
