@@ -11,6 +11,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
@@ -1333,6 +1334,67 @@ TEST_F(ScreenArtInPlay, TheEventsListAndTheNebulaRunsBannerReadNoPageOfTheDiceBo
     ASSERT_FALSE(held.empty()) << "the banner draws a picture of its own";
     for (const Ptr<Texture>& page : held)
         EXPECT_THAT(page->Path(), testing::Not(testing::HasSubstr("/screens/dice_board-"))) << "held by the banner";
+}
+
+// A display that notes each screen's page that it draws while no screen holds it, with the screen that was open.
+struct UnheldDisplay final : IRenderDevice {
+    std::set<std::string> DrawnUnheld;
+    void Draw(const RenderPass&, const DrawList& list) override {
+        for (const Batch& batch : list.Batches())
+            for (int i = 0; i < batch.TextureCount; ++i)
+                if (const Texture* page = batch.Textures[i]) {
+                    page->MakeResident();
+                    // Between screens, and while a scene loads, no window holds anything: the scene's own drawing of
+                    // a screen's art (the carrier's buildings) is the scene's to keep.
+                    if (const std::string screen = OpenScreen();
+                        !screen.empty() && page->LoadedWithScreens && AssetLibrary::Current().Art().HoldsOf(*page) == 0)
+                        DrawnUnheld.insert(Args("{0} on {1}", page->Path(), screen));
+                }
+    }
+    void EndFrame(const RenderTexture&) override {}
+    static std::string OpenScreen() {
+        const Ref<IWindowManager> windows = Runner::Initialized() ? AppController::Window() : nullptr;
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        const ScreenBehaviour* shown = screen.Get();
+        return shown && shown->State() != WindowState::Closed ? TypeName(typeid(*shown)) : std::string();
+    }
+};
+
+// Code fills screens with pictures that their templates do not reach: the challenges show the tournament's art, a
+// battle's screens the abilities and the ships of its config. A page so drawn was held by no screen, and stayed on the
+// display outside the room for closed screens' pages until the next change of scene, under every screen opened
+// meanwhile (the tournament's, 4.2 MB, under the amulets' craft). The window that draws it holds it.
+TEST_F(ScreenArtInPlay, AScreensPageThatCodeDrawsIsHeldByTheWindowThatDrawsIt) {
+    UnheldDisplay display;
+    const Displayed displayed(display);
+    // A day of the tournament and of the patrol's shift.
+    client.Clock.Set(DateTime(2030, 3, 6, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    const Ref<IWindowManager> windows = AppController::Window();
+    for (const char* button : {"Challenges", "Middle/Patrol", "Safe/Middle/Side/Events"}) {
+        ToTheLobby();
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap(button)); ++round) {
+            client.Run(0.5f);
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+        }
+        ASSERT_TRUE(client.CanTap(button)) << button;
+        client.Tap(button);
+        client.Run(2);
+    }
+    ToTheLobby();
+    ASSERT_TRUE(FlyStory(client, *this));
+    client.Run(1);
+    // And back through the debriefing.
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil(
+        [] {
+            return AppController::Scene()->SceneId() != SceneManagerConfig::Instance()->GameScene.Id() &&
+                   !AppController::Loading()->Active();
+        },
+        30);
+    client.Run(2);
+    EXPECT_THAT(display.DrawnUnheld, testing::IsEmpty());
 }
 
 } // namespace

@@ -1,11 +1,24 @@
 #include "engine/canvas/graphics/image.h"
 
+#include "engine/canvas/graphics/screen_pages_shown.h"
+
 namespace corvane {
 namespace {
 
 const Registered<Image, RawImage> registered;
 
+ScreenPagesShown::Hook shownHook = nullptr;
+
 } // namespace
+
+void ScreenPagesShown::SetHook(Hook hook) {
+    shownHook = hook;
+}
+
+void ScreenPagesShown::Note(Image& image, const Ptr<Texture>& page) {
+    if (shownHook && page && page->LoadedWithScreens)
+        shownHook(image, page);
+}
 
 void Image::Describe(Fields<Image>& f) {
     f.Base<Graphic>();
@@ -21,6 +34,9 @@ void Image::Describe(Fields<Image>& f) {
 }
 
 void Image::SetSprite(Ptr<corvane::Sprite> sprite) {
+    // Given again, as by a list's row that is filled anew in another opening of its window, it is held again.
+    if (sprite)
+        ScreenPagesShown::Note(*this, sprite->Atlas);
     if (Change(_sprite, std::move(sprite)))
         Graphic::OnFieldsChanged();
 }
@@ -53,6 +69,9 @@ void Image::BuildMesh(GraphicMesh& mesh) {
     if (shapes.Area.IsEmpty())
         return;
 
+    // A window fills its rows before it opens, and holds only from its opening on: what it draws is held as it draws.
+    if (sprite)
+        ScreenPagesShown::Note(*this, sprite->Atlas);
     mesh.Use({sprite ? sprite->Atlas : nullptr});
     if (type == ImageType::Sliced)
         shapes.Sliced(size * _borderScale, BorderOf(*sprite), _fillCenter);

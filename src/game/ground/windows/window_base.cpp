@@ -2,6 +2,8 @@
 
 #include "base/fields/fields.h"
 #include "engine/assets/asset_library.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/screen_pages_shown.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
@@ -10,6 +12,20 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 
 namespace corvane {
+namespace {
+
+// A screen's page that code gives an image of a window, beyond what its template reaches (another screen's art, a
+// config's picture), is held by that window as the pages that it draws are: held by nothing, it stayed on the display
+// outside the room for closed screens' pages until the next change of scene, under every screen opened meanwhile.
+[[maybe_unused]] const bool drawnPagesHeld = [] {
+    ScreenPagesShown::SetHook([](Image& image, const Ptr<Texture>& page) {
+        if (const Ref<WindowBase> window = image.Node().GetComponentInParent<WindowBase>(Inactive::Include))
+            window->HoldDrawnPage(page);
+    });
+    return true;
+}();
+
+} // namespace
 
 void WindowBase::Describe(Fields<WindowBase>& f) {
     f("OpenSound", &WindowBase::_openSound);
