@@ -30,6 +30,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
+#include "game/presentation/screens/patrol/patrol_lookups.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -91,11 +92,9 @@ void PatrolBriefingPresenterFactory::Declare(Dependencies& needs) {
 
 bool PatrolBriefingPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolBriefingPresenterParameters>& parameters,
                                           bool pushCurrentToStack) {
-    const Ref<PatrolModeData> mode = _modeManager->ModeAs<PatrolModeData>(parameters->ModeConfig);
-    if (!mode) {
-        Log::Error("Empty patrol mode data in patrol");
+    const Ref<PatrolModeData> mode = PatrolModeOf(*_modeManager, parameters);
+    if (!mode)
         return false;
-    }
     if (!mode->Available())
         return mode->OpenModeDisableWarning();
     const auto presenter =

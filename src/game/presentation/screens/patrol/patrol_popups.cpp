@@ -14,6 +14,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/kit/rewards/crystals_reward_view.h"
+#include "game/presentation/screens/patrol/patrol_lookups.h"
 #include "game/presentation/screens/system/load_window.h"
 
 namespace corvane {
@@ -58,19 +59,12 @@ bool PatrolBattlePassPresenterFactory::CanOpen(PrefabId prefab,
 
 bool PatrolBattlePassPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolBattlePassPresenterParameters>& parameters,
                                             bool) {
-    const Ref<PatrolModeData> mode = _modeManager->ModeAs<PatrolModeData>(parameters->ModeConfig);
-    if (!mode) {
-        Log::Error("Empty patrol mode data in patrol");
+    const Ref<PatrolModeData> mode = PatrolModeOf(*_modeManager, parameters);
+    if (!mode)
         return false;
-    }
     if (!mode->Available())
         return mode->OpenModeDisableWarning();
-    Ptr<IOfferStoreData> offer;
-    for (const Ptr<IOfferStoreData>& active : _offerManager->Offers())
-        if (active && active->Config() && active->Config()->ConfigId() == parameters->OfferConfig.Id) {
-            offer = active;
-            break;
-        }
+    const Ptr<IOfferStoreData> offer = OfferOf(*_offerManager, parameters->OfferConfig);
     return _viewManager->OpenPopup<IPatrolBattlePassView>(prefab, Make<PatrolBattlePassPresenter>(_shopManager, offer),
                                                           false) != nullptr;
 }

@@ -19,6 +19,7 @@
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
+#include "game/presentation/screens/patrol/patrol_lookups.h"
 #include "game/presentation/screens/patrol/patrol_rewards.h"
 #include "game/presentation/screens/system/load_window.h"
 
@@ -93,12 +94,9 @@ bool PatrolRatingPresenterFactory::CanOpen(PrefabId prefab, const Ptr<PatrolRati
 
 bool PatrolRatingPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolRatingPresenterParameters>& parameters,
                                         bool pushCurrentToStack) {
-    const Ref<PatrolModeData> mode =
-        parameters ? _modeManager->ModeAs<PatrolModeData>(parameters->ModeConfig) : nullptr;
-    if (!mode) {
-        Log::Error("Empty patrol mode data in patrol");
+    const Ref<PatrolModeData> mode = PatrolModeOf(*_modeManager, parameters);
+    if (!mode)
         return false;
-    }
     if (!mode->Available())
         return mode->OpenModeDisableWarning();
     const auto presenter = Make<PatrolRatingPresenter>(mode, _playerManager, _windowManager, parameters);

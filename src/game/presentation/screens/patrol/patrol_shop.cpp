@@ -37,6 +37,7 @@
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/screens/patrol/patrol_lookups.h"
 #include "game/presentation/screens/patrol/patrol_window.h"
 #include "game/presentation/screens/shop/offer_feature_view.h"
 #include "game/presentation/screens/shop/price_item_data.h"
@@ -117,19 +118,12 @@ bool PatrolShopPresenterFactory::CanOpen(PrefabId prefab, const Ptr<PatrolShopPr
 
 bool PatrolShopPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolShopPresenterParameters>& parameters,
                                       bool pushCurrentToStack) {
-    const Ref<PatrolModeData> mode = _modeManager->ModeAs<PatrolModeData>(parameters->ModeConfig);
-    if (!mode) {
-        Log::Error("Empty patrol mode data in patrol");
+    const Ref<PatrolModeData> mode = PatrolModeOf(*_modeManager, parameters);
+    if (!mode)
         return false;
-    }
     if (!mode->Available())
         return mode->OpenModeDisableWarning();
-    Ptr<IOfferStoreData> offer;
-    for (const Ptr<IOfferStoreData>& active : _offerManager->Offers())
-        if (active && active->Config() && active->Config()->ConfigId() == parameters->OfferConfig.Id) {
-            offer = active;
-            break;
-        }
+    const Ptr<IOfferStoreData> offer = OfferOf(*_offerManager, parameters->OfferConfig);
     const auto presenter = Make<PatrolShopPresenter>(PatrolShopPresenter::Services{.Shop = _shopManager,
                                                                                    .Limits = _limitManager,
                                                                                    .Ads = _adManager,

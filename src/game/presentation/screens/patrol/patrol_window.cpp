@@ -23,6 +23,7 @@
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/patrol/patrol_lookups.h"
 #include "game/presentation/screens/system/load_window.h"
 
 #include <algorithm>
@@ -89,12 +90,9 @@ bool PatrolWindowPresenterFactory::CanOpen(PrefabId prefab, const Ptr<PatrolWind
 
 bool PatrolWindowPresenterFactory::Open(PrefabId prefab, const Ptr<PatrolWindowPresenterParameters>& parameters,
                                         bool pushCurrentToStack) {
-    const Ref<PatrolModeData> mode =
-        parameters ? _modeManager->ModeAs<PatrolModeData>(parameters->ModeConfig) : nullptr;
-    if (!mode) {
-        Log::Error("Empty patrol mode data in patrol");
+    const Ref<PatrolModeData> mode = PatrolModeOf(*_modeManager, parameters);
+    if (!mode)
         return false;
-    }
     if (!mode->Available()) {
         if (parameters->ShowWarning)
             return mode->OpenModeDisableWarning();
