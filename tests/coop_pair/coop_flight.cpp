@@ -782,6 +782,89 @@ void RaiseThePartner(ClientDriver& client, const Setup& setup, Pilot& pilot, con
     Tell("resurrect", "helped");
 }
 
+// What the player holds of each currency, a "currency" line each.
+void TellCurrencies() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
+}
+
+// A killed life signs in again: whatever it left behind comes back by itself, and a battle that it finds itself back
+// in, it leaves.
+void ComeBack(ClientDriver& client) {
+    client.Run(3);
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
+        gameplay->MissionFailWithoutDelay(true, false);
+        Await(client, [&] { return !gameplay->IsRunning(); }, ToDebrief * Slack);
+        if (!Holds(!gameplay->IsRunning(), "the battle that the comeback found did not end"))
+            return;
+    }
+    TellCurrencies();
+    Tell("done", "1");
+}
+
+// Player 1 takes the bond, and each side tells the bonuses that both ships show of it, through two losses and returns
+// of player 2. False when the partner stopped telling its steps, and the side's flight is over.
+bool ShareTheBond(const Setup& setup, Pilot& pilot, GameplayManager& gameplay, const Ptr<BonusConfig>& bond,
+                  const std::function<bool()>& over) {
+    if (setup.Player == 1)
+        gameplay.Data()->PlayerShip->BonusHolder()->Add(bond, SlotKind::None);
+    // Both ways over the link: player 1's bonus is told to player 2, whose copy of the bond gives player 2's
+    // own ship its bonus, which is told back.
+    const std::string lead = "bond,lead";
+    const std::string own = setup.Player == 1 ? lead : "mate";
+    const std::string partner = setup.Player == 1 ? "mate" : lead;
+    const auto bonds = [&] {
+        return BondsOf(gameplay.Data()->PlayerShip) + " " + BondsOf(gameplay.Data()->RemotePlayerShip);
+    };
+    // Each side takes its next step once the partner has told the one before: player 2 dies once player 1
+    // has told the bonds (or the last return), and comes back once player 1 has told the loss; player 1 looks
+    // for each once player 2 has told it. A side then waits only for the link, however far apart the two
+    // clocks run.
+    PartnerSteps steps;
+    const auto partnerHas = [&](int told) {
+        return Holds(pilot.FlyUntil([&] { return over() || steps.Heard() >= told; }, ToStart),
+                     "the partner never told its step of the bond");
+    };
+    // Player 1's bond is on its way once player 1 has seen it on both ships.
+    if (setup.Player == 2 && !partnerHas(1))
+        return false;
+    pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
+    Tell("bonds", bonds());
+    // Player 2 is lost twice and comes back each time, staying a while each way so that the other side sees
+    // both; each side tells what it holds once the loss, and then the return, has reached it.
+    const auto partnerAlive = [&] {
+        const Ref<Ship>& ship = gameplay.Data()->RemotePlayerShip;
+        return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
+    };
+    for (int life = 0; life < 2 && !over(); ++life) {
+        // The steps that each side tells: "bonds", then "lost" and "back" for each life.
+        const int lostStep = 2 + 2 * life;
+        if (!partnerHas(setup.Player == 2 ? lostStep - 1 : lostStep))
+            return false;
+        if (setup.Player == 2) {
+            pilot.FlyUntil(over, 3);
+            if (const Ref<Ship> ship = gameplay.Data()->PlayerShip)
+                ship->Body()->Kill(DamageReason::Destroy);
+        } else {
+            pilot.FlyUntil([&] { return over() || !partnerAlive(); }, 10);
+        }
+        const std::string lost = setup.Player == 1 ? "bond -" : "- bond";
+        pilot.FlyUntil([&] { return over() || bonds() == lost; }, 10);
+        Tell("lost", bonds());
+        if (!partnerHas(setup.Player == 2 ? lostStep : lostStep + 1))
+            return false;
+        if (setup.Player == 2) {
+            pilot.FlyUntil(over, 3);
+            gameplay.ResurrectPlayer(SpawnType::RemoteResurrect);
+        } else {
+            pilot.FlyUntil([&] { return over() || partnerAlive(); }, 10);
+        }
+        pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
+        Tell("back", bonds());
+    }
+    return true;
+}
+
 } // namespace
 
 // The own ship outlasts what is thrown at it, its values worked out again whenever a power or a booster changes them,
@@ -831,20 +914,8 @@ void Fly(const Setup& setup) {
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
     Tell("avatar", std::to_string(self ? self->Avatar().Id : -1));
-    if (setup.Comeback) {
-        // Whatever the killed life left behind comes back by itself; a battle that it finds itself back in, it leaves.
-        client.Run(3);
-        if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
-            gameplay->MissionFailWithoutDelay(true, false);
-            Await(client, [&] { return !gameplay->IsRunning(); }, ToDebrief * Slack);
-            if (!Holds(!gameplay->IsRunning(), "the battle that the comeback found did not end"))
-                return;
-        }
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
-        Tell("done", "1");
-        return;
-    }
+    if (setup.Comeback)
+        return ComeBack(client);
 
     const Object owner;
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -937,64 +1008,8 @@ void Fly(const Setup& setup) {
         Tell("portrait", std::to_string(PortraitShown()));
         if (setup.Resurrect && partnerSeen)
             RaiseThePartner(client, setup, pilot, over);
-        if (bond && partnerSeen) {
-            if (setup.Player == 1)
-                gameplay->Data()->PlayerShip->BonusHolder()->Add(bond, SlotKind::None);
-            // Both ways over the link: player 1's bonus is told to player 2, whose copy of the bond gives player 2's
-            // own ship its bonus, which is told back.
-            const std::string lead = "bond,lead";
-            const std::string own = setup.Player == 1 ? lead : "mate";
-            const std::string partner = setup.Player == 1 ? "mate" : lead;
-            const auto bonds = [&] {
-                return BondsOf(gameplay->Data()->PlayerShip) + " " + BondsOf(gameplay->Data()->RemotePlayerShip);
-            };
-            // Each side takes its next step once the partner has told the one before: player 2 dies once player 1
-            // has told the bonds (or the last return), and comes back once player 1 has told the loss; player 1 looks
-            // for each once player 2 has told it. A side then waits only for the link, however far apart the two
-            // clocks run.
-            PartnerSteps steps;
-            const auto partnerHas = [&](int told) {
-                return Holds(pilot.FlyUntil([&] { return over() || steps.Heard() >= told; }, ToStart),
-                             "the partner never told its step of the bond");
-            };
-            // Player 1's bond is on its way once player 1 has seen it on both ships.
-            if (setup.Player == 2 && !partnerHas(1))
-                return;
-            pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
-            Tell("bonds", bonds());
-            // Player 2 is lost twice and comes back each time, staying a while each way so that the other side sees
-            // both; each side tells what it holds once the loss, and then the return, has reached it.
-            const auto partnerAlive = [&] {
-                const Ref<Ship>& ship = gameplay->Data()->RemotePlayerShip;
-                return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
-            };
-            for (int life = 0; life < 2 && !over(); ++life) {
-                // The steps that each side tells: "bonds", then "lost" and "back" for each life.
-                const int lostStep = 2 + 2 * life;
-                if (!partnerHas(setup.Player == 2 ? lostStep - 1 : lostStep))
-                    return;
-                if (setup.Player == 2) {
-                    pilot.FlyUntil(over, 3);
-                    if (const Ref<Ship> ship = gameplay->Data()->PlayerShip)
-                        ship->Body()->Kill(DamageReason::Destroy);
-                } else {
-                    pilot.FlyUntil([&] { return over() || !partnerAlive(); }, 10);
-                }
-                const std::string lost = setup.Player == 1 ? "bond -" : "- bond";
-                pilot.FlyUntil([&] { return over() || bonds() == lost; }, 10);
-                Tell("lost", bonds());
-                if (!partnerHas(setup.Player == 2 ? lostStep : lostStep + 1))
-                    return;
-                if (setup.Player == 2) {
-                    pilot.FlyUntil(over, 3);
-                    gameplay->ResurrectPlayer(SpawnType::RemoteResurrect);
-                } else {
-                    pilot.FlyUntil([&] { return over() || partnerAlive(); }, 10);
-                }
-                pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
-                Tell("back", bonds());
-            }
-        }
+        if (bond && partnerSeen && !ShareTheBond(setup, pilot, *gameplay, bond, over))
+            return;
         if (!setup.Shot.empty()) {
             WritePng(setup.Shot, *TakePicture());
             Tell("shot", setup.Shot.string());
@@ -1019,8 +1034,7 @@ void Fly(const Setup& setup) {
     Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
     Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
     client.Run(2); // What the answer pays reaches the counters.
-    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-        Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
+    TellCurrencies();
     Tell("done", "1");
 }
 
