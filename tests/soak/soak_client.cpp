@@ -1373,6 +1373,35 @@ private:
         const auto add = [&](std::string name, std::string_view kind, std::function<bool()> send) {
             all.push_back({std::move(name), kind, std::move(send)});
         };
+        PurchaseOperations(add);
+        ItemOperations(add);
+        StageOperations(add);
+        ClaimOperations(add);
+        LaboratoryOperations(add);
+        SpareOperations(add);
+        ModeOperations(add);
+        SocialOperations(add);
+        HangarOperations(add);
+        CarrierOperations(add);
+        BattleOperations(add);
+        AmuletOperations(add);
+        add("roll", "RollGameBoardRequest", [] {
+            const Ref<IGameBoardManager> boards = Optional<IGameBoardManager>();
+            const ConfigId<GameBoardConfig> board(ConfigUtils::IdOf("game_boards/NebulaRun"));
+            const Ptr<GameBoardData> data = boards ? boards->GameBoard(board) : nullptr;
+            if (!data || !data->ActiveRule() || data->ActiveRule()->State() != RuleState::Active)
+                return false;
+            boards->RollDice(board, 0, {});
+            return true;
+        });
+        return all;
+    }
+
+    using Adder = std::function<void(std::string, std::string_view, std::function<bool()>)>;
+
+    // The shops' purchases: the shop's goods, those of each of its generated tabs and of the event's shops, and the
+    // offers'.
+    void PurchaseOperations(const Adder& add) {
         add("purchase.shop", "BuyRequest", [this] {
             static constexpr std::string_view Products[] = {"CoinCrate", "EnergyPack", "SalvageCrate"};
             const Ptr<ShopItemConfig> item = Named<ShopItemConfig>(Args("shop_items/{0}", Products[Draw(0, 2)]));
@@ -1417,6 +1446,10 @@ private:
             goods[static_cast<size_t>(Draw(0, static_cast<int>(goods.size()) - 1))]->Buy({});
             return true;
         });
+    }
+
+    // The hangar's upgrade and evolution of a ship or a drone, and a drone's craft.
+    void ItemOperations(const Adder& add) {
         add("upgrade", "UpgradeRequest", [] {
             const Ref<ItemUpgradeInteractor> upgrades = Optional<ItemUpgradeInteractor>();
             for (const Ptr<ItemData>& item : Hangar()) {
@@ -1451,6 +1484,10 @@ private:
             }
             return false;
         });
+    }
+
+    // The platform editor's and the carrier screen's edits of the stages.
+    void StageOperations(const Adder& add) {
         // The platform editor puts a turret into a slot, or takes it out.
         add("carrier.turrets", "PlatformUpdateRequest", [this] {
             const Ref<IPlatformManager> platforms = AppController::Platform();
@@ -1489,6 +1526,11 @@ private:
                             return draft.InsertPlatform(stage, platform->Id());
             return false;
         });
+    }
+
+    // What waits to be claimed: a quest done, the day's supplies, the pass's rewards, the mail's, and the chest of the
+    // lobby's queue.
+    void ClaimOperations(const Adder& add) {
         add("claim.quest", "CompleteQuestRequest", [] {
             const Ref<IQuestManager> quests = AppController::Quests();
             for (const Ptr<IQuestData>& quest : quests ? quests->Quests() : std::vector<Ptr<IQuestData>>())
@@ -1543,7 +1585,10 @@ private:
             AppController::Server()->OpenLootBox(ConfigId<LootBoxConfig>(box), 1, false, {});
             return true;
         });
-        // The laboratory's technology for tech points, and the laboratory's own level once its technologies reach it.
+    }
+
+    // The laboratory's technology for tech points, and the laboratory's own level once its technologies reach it.
+    void LaboratoryOperations(const Adder& add) {
         add("lab.technology", "UpgradeTechnologyRequest", [this] {
             const Ref<ITechnologyManager> lab = AppController::Technology();
             std::vector<Ptr<TechnologyData>> open;
@@ -1563,6 +1608,10 @@ private:
             lab->UpgradeLab(lab->LabLevel() + 1, {});
             return true;
         });
+    }
+
+    // What the carrier sheds: the wreckage that raids leave on it, and a spare platform sold.
+    void SpareOperations(const Adder& add) {
         // The carrier's wreckage, which a rival's raid leaves on its stages (a rival raids when there is none).
         add("wreckage", "CollectWreckagesRequest", [this] {
             const Ref<BattleLogManager> logs = AppController::BattleLogs();
@@ -1586,6 +1635,10 @@ private:
                 }
             return false;
         });
+    }
+
+    // The modes' rerolls, and the buttons that switch an event on.
+    void ModeOperations(const Adder& add) {
         // The survey's new points of the day: free once its tutorial is flown, then for crystals.
         add("survey.reset", "ResetUniversalEventModeRequest", [] {
             const Ref<UniversalEventModeData> survey =
@@ -1628,24 +1681,7 @@ private:
             event->Activate();
             return true;
         });
-        SocialOperations(add);
-        HangarOperations(add);
-        CarrierOperations(add);
-        BattleOperations(add);
-        AmuletOperations(add);
-        add("roll", "RollGameBoardRequest", [] {
-            const Ref<IGameBoardManager> boards = Optional<IGameBoardManager>();
-            const ConfigId<GameBoardConfig> board(ConfigUtils::IdOf("game_boards/NebulaRun"));
-            const Ptr<GameBoardData> data = boards ? boards->GameBoard(board) : nullptr;
-            if (!data || !data->ActiveRule() || data->ActiveRule()->State() != RuleState::Active)
-                return false;
-            boards->RollDice(board, 0, {});
-            return true;
-        });
-        return all;
     }
-
-    using Adder = std::function<void(std::string, std::string_view, std::function<bool()>)>;
 
     // The profile's and the friends' screens, the mail's news and the settings' links and notices.
     void SocialOperations(const Adder& add) {
