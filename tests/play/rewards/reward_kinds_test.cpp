@@ -69,6 +69,37 @@ protected:
         return entry.Node().Find(path)->GetComponent<Label>()->Text();
     }
 
+    // The platform that the reward brings, applied by the server as a cheat; null if none came.
+    Ptr<IPlatformData> WinPlatform(const IRewardObject& reward) {
+        std::set<PlatformId> before;
+        for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+            before.insert(platform->Id());
+        Send(CheatRequestFactory::ApplyReward(1, ResourceId(reward.ConfigId())));
+        Ptr<IPlatformData> won;
+        for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+            if (!before.contains(platform->Id()))
+                won = platform;
+        return won;
+    }
+
+    // The rewards popup with the won platform's entry, once it is open.
+    Ref<PlatformRewardPopupItem> ShowPlatformEntry(const IPlatformData& won, bool rare) {
+        CommonRewardsContainer container;
+        Make<RewardResultPlatform>(won.Id(), won.Geometry(), won.Stats(), std::vector<Ptr<TurretConfig>>{}, won.Level(),
+                                   won.EnergyLevel(), std::vector<ConfigId<IRewardObject>>{})
+            ->AddTo(container, rare);
+        container.ShowRewards({});
+        Ref<PlatformRewardPopupItem> entry;
+        Client.WaitUntil([&] {
+            const Ref<CommonRewardsPopup> popup = Popup();
+            if (popup && popup->State() == WindowState::Open)
+                entry =
+                    Ref<PlatformRewardPopupItem>(dynamic_cast<PlatformRewardPopupItem*>(popup->CurrentItem().Get()));
+            return static_cast<bool>(entry);
+        });
+        return entry;
+    }
+
     ClientDriver Client;
 };
 
@@ -160,29 +191,10 @@ TEST_F(RewardKinds, EachNewKindOfEntryShowsInTurnAndTapsLeadThroughThemAll) {
 // Installing a won platform while the carrier has room for it goes to the platform editor of the first stage, through
 // the router, with the won platform selected.
 TEST_F(RewardKinds, InstallingAWonPlatformGoesToTheFirstStagesEditor) {
-    const Ptr<IRewardObject> crate = Config<IRewardObject>("rewards", "EarlyPlatformCrate");
-    std::set<PlatformId> before;
-    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
-        before.insert(platform->Id());
-    Send(CheatRequestFactory::ApplyReward(1, ResourceId(crate->ConfigId())));
-    Ptr<IPlatformData> won;
-    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
-        if (!before.contains(platform->Id()))
-            won = platform;
+    const Ptr<IPlatformData> won = WinPlatform(*Config<IRewardObject>("rewards", "EarlyPlatformCrate"));
     ASSERT_TRUE(won);
 
-    CommonRewardsContainer container;
-    Make<RewardResultPlatform>(won->Id(), won->Geometry(), won->Stats(), std::vector<Ptr<TurretConfig>>{}, won->Level(),
-                               won->EnergyLevel(), std::vector<ConfigId<IRewardObject>>{})
-        ->AddTo(container, false);
-    container.ShowRewards({});
-    Ref<PlatformRewardPopupItem> entry;
-    Client.WaitUntil([&] {
-        const Ref<CommonRewardsPopup> popup = Popup();
-        if (popup && popup->State() == WindowState::Open)
-            entry = Ref<PlatformRewardPopupItem>(dynamic_cast<PlatformRewardPopupItem*>(popup->CurrentItem().Get()));
-        return static_cast<bool>(entry);
-    });
+    const Ref<PlatformRewardPopupItem> entry = ShowPlatformEntry(*won, false);
     entry->ActionInstall();
     EXPECT_EQ(Client.Lines.Count("opened from the platform reward entry"), 0) << "the entry goes through the router";
     Ref<PlatformEditorWindow> editor;
@@ -198,30 +210,11 @@ TEST_F(RewardKinds, InstallingAWonPlatformGoesToTheFirstStagesEditor) {
 // A won platform's entry shows the platform's own picture, since the interface's camera does not draw the model that
 // its slot builds.
 TEST_F(RewardKinds, AWonPlatformsEntryShowsItsPicture) {
-    const Ptr<IRewardObject> citadel = Config<IRewardObject>("rewards", "CitadelPlatform");
-    std::set<PlatformId> before;
-    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
-        before.insert(platform->Id());
-    Send(CheatRequestFactory::ApplyReward(1, ResourceId(citadel->ConfigId())));
-    Ptr<IPlatformData> won;
-    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
-        if (!before.contains(platform->Id()))
-            won = platform;
+    const Ptr<IPlatformData> won = WinPlatform(*Config<IRewardObject>("rewards", "CitadelPlatform"));
     ASSERT_TRUE(won && won->Geometry());
     ASSERT_EQ(won->Geometry()->ShortName(), "CitadelGeometry");
 
-    CommonRewardsContainer container;
-    Make<RewardResultPlatform>(won->Id(), won->Geometry(), won->Stats(), std::vector<Ptr<TurretConfig>>{}, won->Level(),
-                               won->EnergyLevel(), std::vector<ConfigId<IRewardObject>>{})
-        ->AddTo(container, true);
-    container.ShowRewards({});
-    Ref<PlatformRewardPopupItem> entry;
-    Client.WaitUntil([&] {
-        const Ref<CommonRewardsPopup> popup = Popup();
-        if (popup && popup->State() == WindowState::Open)
-            entry = Ref<PlatformRewardPopupItem>(dynamic_cast<PlatformRewardPopupItem*>(popup->CurrentItem().Get()));
-        return static_cast<bool>(entry);
-    });
+    const Ref<PlatformRewardPopupItem> entry = ShowPlatformEntry(*won, true);
     Client.Run(0.5f);
     const Ref<SceneObject> picture = entry->Node().Find("Layout/Platform/Picture");
     ASSERT_TRUE(picture && picture->IsActiveInHierarchy());
