@@ -79,6 +79,21 @@ protected:
         return *flight;
     }
 
+    // The story's first point, started as its briefing starts it: false if the start is refused, else once its battle
+    // has begun.
+    bool StartTheFirstPoint() {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        if (!started || !*started)
+            return false;
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        return true;
+    }
+
     struct Answer {
         bool Ok = false;
         // What the client holds when the answer arrives.
@@ -125,13 +140,7 @@ TEST_F(Resurrections, EachAttemptCostsItsStepAndTheChangesArriveBeforeTheAnswer)
 // The same prices paid in a battle: each death opens the offer, and each revive pressed there brings the ship back.
 TEST_F(Resurrections, ThreeDeathsInABattleRevivedFromTheOfferCostTenTwentyAndTwenty) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    std::optional<bool> started;
-    AppController::Mode()->StartMission(
-        {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
-        std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); });
-    ASSERT_TRUE(*started);
-    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    ASSERT_TRUE(StartTheFirstPoint());
     const int32_t start = Crystals();
     const auto offer = [] {
         const Ref<WindowBehaviour> window =
@@ -170,13 +179,7 @@ TEST_F(Resurrections, ThreeDeathsInABattleRevivedFromTheOfferCostTenTwentyAndTwe
 // too, and takes the platforms that were flown past meanwhile, telling the server while some are left.
 TEST_F(Resurrections, ADeathVibratesAndCountsOnThePlatformAndTheRevivalTakesThePlatformsFlownPast) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    std::optional<bool> started;
-    AppController::Mode()->StartMission(
-        {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
-        std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); });
-    ASSERT_TRUE(*started);
-    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    ASSERT_TRUE(StartTheFirstPoint());
     // The battle's carrier as a raid sets it up: the player fights platform 0 and has flown past platform 1.
     const Ptr<GameplayData> data = gameplay->Data();
     data->PlatformData = {{.PlatformIndex = 0}, {.PlatformIndex = 1, .Passed = true}, {.PlatformIndex = 2}};
@@ -227,13 +230,7 @@ TEST_F(Resurrections, ABattleThatEndsUnderTheOfferEndsAndTakesTheOfferWithIt) {
     };
     for (const auto& [how, end] : ends) {
         SCOPED_TRACE(how);
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
-            std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(started && *started);
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        ASSERT_TRUE(StartTheFirstPoint());
         gameplay->Data()->PlayerShip->Body()->Kill(DamageReason::Damage);
         client.WaitUntil([&] { return offer() && offer()->State() == WindowState::Open; }, 5);
         ASSERT_TRUE(offer());
@@ -269,13 +266,7 @@ TEST_F(Resurrections, AReviveRefusedOrAnsweredAfterTheBattlesEndLeavesNoOfferBeh
     for (const Case& each : {Case{"refused", Fault::Refuse, false}, Case{"refused after the end", Fault::Refuse, true},
                              Case{"held past the end", Fault::Hold, true}}) {
         SCOPED_TRACE(each.How);
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
-            std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(started && *started);
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        ASSERT_TRUE(StartTheFirstPoint());
         gameplay->Data()->PlayerShip->Body()->Kill(DamageReason::Damage);
         client.WaitUntil([&] { return offer() && offer()->State() == WindowState::Open; }, 5);
         ASSERT_TRUE(offer());
