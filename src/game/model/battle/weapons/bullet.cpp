@@ -683,8 +683,10 @@ void BulletPool::OnFixedUpdate(float deltaTime) {
                 Prefetch(bullet->_rigidBody2D.Get(), 128);
             }
         }
+        // A plain flight's step does not ask whether the bullet is still there, which would read its life: the
+        // record goes with the bullet, and the step asks after its two bodies.
         const Flight* flight = _activeBullets.Peek(i);
-        if (!flight || !flight->Shot)
+        if (!flight)
             continue;
         if (flight->Plain) {
             try {
