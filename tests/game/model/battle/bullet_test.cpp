@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace corvane {
 namespace {
 
@@ -24,7 +26,85 @@ protected:
     void OnAfterWallCollision() override { ++After; }
 };
 
+// A kind of its own with nothing of its own: the pool gives it the whole step, where a plain bullet flies by its
+// record.
+class WholeStepBullet final : public Bullet {};
+
 using BulletTest = WeaponFixture;
+
+// A plain bullet and its twin of a kind of its own, fired alike and changed alike in flight, are in the same place with
+// the same velocity after every step, to the bit: the plain one's record follows every change that its step reads.
+TEST_F(BulletTest, APlainFlightMovesToTheBitAsTheWholeStepDoesThroughEveryChangeInFlight) {
+    const Made target = Spawn({.At = {80, 90}, .Layer = BodyLayer::NormalEnemy});
+    // The two fly in one place, on two sides whose shots do not meet.
+    Physics::Current().Layers.SetMeet(static_cast<int>(BodyLayer::LocalPlayerBullets),
+                                      static_cast<int>(BodyLayer::EnemyBullets), false);
+    struct Case {
+        const char* Name;
+        std::function<void(Bullet&)> Authored;
+        std::function<void(Bullet&)> BeforeArming;
+        std::function<void(Bullet&)> InFlight;
+        bool ChangesInFlight = true;
+    };
+    const auto nothing = [](Bullet&) {};
+    for (const Case& c : {
+             Case{"straight", nothing, nothing, nothing, false},
+             Case{"spinning", [](Bullet& b) { SetField(b, "RotationSpeed", 37.0f); }, nothing, nothing},
+             Case{"lent its ship's speed", nothing, [](Bullet& b) { b.SetAdditionalSpeed({0.3f, 1.7f}); },
+                  [](Bullet& b) { b.SetAdditionalSpeed({-2.1f, 0.9f}); }},
+             Case{"not lent it", [](Bullet& b) { SetField(b, "ApplyAdditionalSpeedFromShip", false); },
+                  [](Bullet& b) { b.SetAdditionalSpeed({0.3f, 1.7f}); }, nothing, false},
+             Case{"sped up", nothing, [](Bullet& b) { b.SetExtraSpeedMultiplier(1.3f); },
+                  [](Bullet& b) {
+                      b.SetMaxSpeed(7.3f);
+                      b.SetExtraSpeedMultiplier(0.6f);
+                  }},
+             Case{"pushed as an animation does", nothing, nothing,
+                  [](Bullet& b) {
+                      b.SetVelocityFromAnimation({1.1f, -0.4f});
+                      b.SetAngularVelocityFromAnimation(-23);
+                  }},
+             Case{"turned to home", [](Bullet& b) { SetField(b, "TargetingSpeed", 90.0f); }, nothing,
+                  [](Bullet& b) { b.SetFollowTarget(true); }},
+         }) {
+        SCOPED_TRACE(c.Name);
+        const auto make = [&]<class T>(const std::string& name) {
+            return MakeTemplate<T>(name, [&](Bullet& b) {
+                SetField(b, "MaxSpeed", 11.0f);
+                c.Authored(b);
+            });
+        };
+        const Ref<Bullet> plainPrefab = make.operator()<Bullet>(Args("plain {0}", c.Name));
+        const Ref<WholeStepBullet> twinPrefab = make.operator()<WholeStepBullet>(Args("twin {0}", c.Name));
+        std::array<Ref<Bullet>, 2> shots;
+        for (size_t i = 0; i < shots.size(); ++i) {
+            shots[i] = BulletPool::Instance().ForcePop(i == 0 ? plainPrefab : Ref<Bullet>(twinPrefab));
+            shots[i]->RigidBody2D()->SetPosition({20, 20});
+            shots[i]->RigidBody2D()->SetRotation(-31.5f);
+            c.BeforeArming(*shots[i]);
+            shots[i]->Init(nullptr, i == 0 ? BodyLayer::LocalPlayerBullets : BodyLayer::EnemyBullets, target.Body,
+                           {DamageType::Base, 1}, WeaponData{.BulletSpeedMultipier = 1.7f}, {}, 0, false);
+        }
+        const auto same = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(shots[0]->Node().Position(), shots[1]->Node().Position());
+            EXPECT_EQ(shots[0]->Node().Rotation(), shots[1]->Node().Rotation());
+            EXPECT_EQ(shots[0]->Velocity(), shots[1]->Velocity());
+            EXPECT_EQ(shots[0]->RigidBody2D()->AngularVelocity, shots[1]->RigidBody2D()->AngularVelocity);
+        };
+        Steps(5);
+        same("armed");
+        const Vector3 before = shots[0]->Velocity();
+        for (const Ref<Bullet>& shot : shots)
+            c.InFlight(*shot);
+        Steps(5);
+        same("changed in flight");
+        if (c.ChangesInFlight)
+            EXPECT_NE(shots[0]->Velocity(), before) << "the change is one that its step reads";
+        for (const Ref<Bullet>& shot : shots)
+            shot->Body()->Kill(DamageReason::Destroy);
+    }
+}
 
 TEST_F(BulletTest, ABulletHitsOnceAndReturnsToItsPoolCarryingNothingIntoItsNextLife) {
     const Made enemy = Spawn({.At = {50, 60}, .Damage = {DamageType::Base, 1}});

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace corvane {
 
@@ -154,7 +155,7 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
                   std::span<IDamageScaler* const> damageScalers, int power, bool isAce) {
     Power = power;
     IsAce = isAce;
-    CurrentAffector = nullptr;
+    _currentAffector = nullptr;
     Owner = owner;
     _speedMultiplier = weaponBonus.BulletSpeedMultipier;
     for (IDamageScaler* scaler : damageScalers)
@@ -187,6 +188,7 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
         _rigidBody2D->AngularVelocity = _rotationSpeed + _angularVelocityFromAnimation;
     _wallCollisionsCount = 0;
     OnStartEvent();
+    Unsettle();
 }
 
 void Bullet::PrefetchFront() const {
@@ -226,6 +228,7 @@ void Bullet::Step(float deltaTime) {
             if (_trails[i])
                 _trails[i]->Lifetime = _trailTimes[i];
         _needRestartTrail = false;
+        Unsettle();
     }
 
     for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
@@ -318,19 +321,76 @@ void Bullet::UpdateVelocity() {
         return;
     // The heading is the up axis in the plane, which is what the body's rotation is read from: taking it as it stands
     // spares every bullet an angle and its way back on each step.
-    const Vector3 up = _rigidBody2D->Node().Up();
+    _rigidBody2D->Velocity =
+        FlightVelocity(_rigidBody2D->Node().Up(), _maxSpeed, _speedMultiplier, _extraSpeedMultiplier,
+                       _applyAdditionalSpeedFromShip, _additionalSpeed, _velocityFromAnimation);
+}
+
+Vector2 Bullet::FlightVelocity(Vector3 up, float maxSpeed, float speedMultiplier, float extraSpeedMultiplier,
+                               bool addsSpeed, Vector2 additionalSpeed, Vector2 fromAnimation) {
     const float length = Vector2(up.x, up.y).Length();
     const Vector2 forward = length > 0 ? Vector2(up.x / length, up.y / length) : Vector2(0, 1);
-    Vector2 velocity = forward * (_maxSpeed * _speedMultiplier * _extraSpeedMultiplier);
-    if (_applyAdditionalSpeedFromShip)
-        velocity += AdditionalSpeed;
+    Vector2 velocity = forward * (maxSpeed * speedMultiplier * extraSpeedMultiplier);
+    if (addsSpeed)
+        velocity += additionalSpeed;
     const Vector2 left(-forward.y, forward.x);
-    _rigidBody2D->Velocity = velocity + forward * _velocityFromAnimation.y + left * _velocityFromAnimation.x;
+    return velocity + forward * fromAnimation.y + left * fromAnimation.x;
+}
+
+bool Bullet::FliesPlain() const {
+    // A kind of its own may step on its own, bounce or end otherwise.
+    if (typeid(*this) != typeid(Bullet) || InPool || !_body || !_rigidBody2D)
+        return false;
+    if (_ownerVersion || _needRestartTrail || _maxWallCollisionsCount >= 1 || _followTarget || _followPoint ||
+        _currentAffector)
+        return false;
+    return std::ranges::none_of(_bulletAnimations,
+                                [](const Ref<BulletScriptAnimation>& animation) { return animation != nullptr; });
+}
+
+void Bullet::Unsettle() {
+    if (_fixedUpdateToken != Registry<BulletPool::Flight>::NoSlot)
+        BulletPool::Instance().Settle(*this);
+}
+
+void Bullet::SetCurrentAffector(Ref<Affector> field) {
+    _currentAffector = std::move(field);
+    Unsettle();
+}
+
+void Bullet::SetAdditionalSpeed(Vector2 value) {
+    _additionalSpeed = value;
+    Unsettle();
+}
+
+void Bullet::SetFollowTarget(bool value) {
+    _followTarget = value;
+    Unsettle();
+}
+
+void Bullet::SetMaxSpeed(float value) {
+    _maxSpeed = value;
+    Unsettle();
+}
+
+void Bullet::SetVelocityFromAnimation(Vector2 value) {
+    _velocityFromAnimation = value;
+    Unsettle();
+}
+
+void Bullet::SetAngularVelocityFromAnimation(float value) {
+    _angularVelocityFromAnimation = value;
+    Unsettle();
+}
+
+void Bullet::SetExtraSpeedMultiplier(float value) {
+    _extraSpeedMultiplier = value;
+    Unsettle();
 }
 
 // A field turns the bullet, while it homes on a target too, and pushes it in its own frame.
 void Bullet::ApplyAffector() {
-    const Ref<Affector> field = CurrentAffector;
+    const Ref<Affector> field = _currentAffector;
     if (!field || !_rigidBody2D)
         return;
     const Vector3 at = Node().Position();
@@ -441,7 +501,7 @@ void Bullet::OnPush() {
         _animation->Sample();
         _animation->Stop();
     }
-    AdditionalSpeed = Vector2::Zero;
+    _additionalSpeed = Vector2::Zero;
     OnStopEvent();
     if (_body)
         _body->ClearOutgoingDamageItems();
@@ -516,15 +576,16 @@ Routine Bullet::PreloadInFlight(bool isAce, int count) {
 
 void BulletPool::OnPop(Bullet& instance) {
     PrefabPoolBase::OnPop(instance);
-    if (instance.FixedUpdateToken() == Registry<Ref<Bullet>>::NoSlot) {
-        const int slot = _activeBullets.Register(Ref<Bullet>(&instance));
+    // The whole step until the bullet is armed.
+    if (instance.FixedUpdateToken() == Registry<Flight>::NoSlot) {
+        const int slot = _activeBullets.Register(Flight{.Shot = Ref<Bullet>(&instance)});
         instance.SetFixedUpdateToken(slot);
     }
 }
 
 void BulletPool::OnPush(Bullet& instance) {
     _activeBullets.Unregister(instance.FixedUpdateToken());
-    instance.SetFixedUpdateToken(Registry<Ref<Bullet>>::NoSlot);
+    instance.SetFixedUpdateToken(Registry<Flight>::NoSlot);
     PrefabPoolBase::OnPush(instance);
     instance.Node().SetPosition(ParkingPlace(instance.Prefab));
 }
@@ -542,36 +603,106 @@ namespace {
 [[maybe_unused]] const bool bulletPoolSampled = (ProfilerSamplers::Enlist(BulletPool::Sampler), true);
 } // namespace
 
+void BulletPool::Settle(const Bullet& bullet) {
+    const Flight* held = _activeBullets.Peek(bullet.FixedUpdateToken());
+    if (!held)
+        return;
+    Flight flight{.Shot = held->Shot};
+    if (bullet.FliesPlain()) {
+        flight.Body = bullet._body;
+        flight.Moving = bullet._rigidBody2D;
+        flight.BodyAhead = bullet._body.Get();
+        flight.MovingAhead = bullet._rigidBody2D.Get();
+        flight.NodeAhead = &bullet._rigidBody2D->Node();
+        flight.StartTime = bullet._startTime;
+        flight.Lifetime = bullet._lifetime;
+        flight.MaxSpeed = bullet._maxSpeed;
+        flight.SpeedMultiplier = bullet._speedMultiplier;
+        flight.ExtraSpeedMultiplier = bullet._extraSpeedMultiplier;
+        flight.Spin = bullet._rotationSpeed + bullet._angularVelocityFromAnimation;
+        flight.AdditionalSpeed = bullet._additionalSpeed;
+        flight.FromAnimation = bullet._velocityFromAnimation;
+        flight.AddsSpeed = bullet._applyAdditionalSpeedFromShip;
+        flight.Plain = true;
+    }
+    _activeBullets.Set(bullet.FixedUpdateToken(), std::move(flight));
+}
+
+// What Bullet::Step does for a bullet that flies plain, in the same order, read from the record.
+bool BulletPool::StepPlain(const Flight& flight) {
+    corvane::Body* body = flight.Body.Get();
+    KinematicBody* moving = flight.Moving.Get();
+    // Its end by its lifetime is the whole step's.
+    if (!body || !moving || BattleClock::Fixed() - flight.StartTime > flight.Lifetime)
+        return false;
+    moving->Velocity = Bullet::FlightVelocity(moving->Node().Up(), flight.MaxSpeed, flight.SpeedMultiplier,
+                                              flight.ExtraSpeedMultiplier, flight.AddsSpeed, flight.AdditionalSpeed,
+                                              flight.FromAnimation);
+    moving->AngularVelocity = flight.Spin;
+    body->OnFixedUpdate();
+    return true;
+}
+
 void BulletPool::OnFixedUpdate(float deltaTime) {
-    // A bullet's step reads its life, the front of the bullet, then its object and the lives of its body and its moving
-    // body, and those two themselves, each elsewhere on the heap and each found through the one before: every one is
-    // fetched a few turns before it is read, the bullet's life first and the two bodies last, and only through slots
-    // still held.
+    // The step of a bullet that flies plain reads its record, the lives of its two bodies, those two and its object's
+    // heading, all of which its record says where to find: they are fetched together a few turns ahead. The whole step
+    // reads its life, the front of the bullet, then its object and the lives of its body and its moving body, and
+    // those two themselves, each found through the one before: each is fetched a few turns before it is read, the
+    // bullet's life first and the two bodies last, and only through slots still held.
     constexpr int ahead = 8;
-    const auto soon = [this](int index) -> const Bullet* {
-        const Ref<Bullet>* slot = _activeBullets.Peek(index);
-        return slot ? slot->Get() : nullptr;
-    };
     for (int i = 0; i < _activeBullets.Count(); ++i) {
-        if (const Ref<Bullet>* slot = _activeBullets.Peek(i + ahead))
-            Prefetch(slot->GetLife());
-        if (const Bullet* bullet = soon(i + ahead * 3 / 4))
-            bullet->PrefetchFront();
-        if (const Bullet* bullet = soon(i + ahead / 2)) {
-            Prefetch(bullet->_body.GetLife());
-            Prefetch(bullet->_rigidBody2D.GetLife());
-            // Its heading is read off its object's world rotation, which the last step's passes brought up to date.
-            if (!bullet->IsBeingDestroyed())
-                bullet->Node().PrefetchWorldRotation();
+        if (const Flight* soon = _activeBullets.Peek(i + ahead)) {
+            if (soon->Plain) {
+                Prefetch(soon->Body.GetLife());
+                Prefetch(soon->Moving.GetLife());
+                soon->BodyAhead->PrefetchStep();
+                Prefetch(soon->MovingAhead, 128);
+                soon->NodeAhead->PrefetchWorldRotation();
+            } else {
+                Prefetch(soon->Shot.GetLife());
+            }
         }
-        if (const Bullet* bullet = soon(i + ahead / 4)) {
-            if (const corvane::Body* body = bullet->_body.Get())
-                body->PrefetchStep();
-            Prefetch(bullet->_rigidBody2D.Get(), 128);
+        if (const Flight* soon = _activeBullets.Peek(i + ahead * 3 / 4); soon && !soon->Plain) {
+            if (const Bullet* bullet = soon->Shot.Get())
+                bullet->PrefetchFront();
         }
-        // One share for the whole of the bullet's step, which may end its life or take it back to the pool.
-        const Ref<Bullet>* slot = _activeBullets.Peek(i);
-        const Ptr<Bullet> bullet = slot ? slot->Lock() : nullptr;
+        if (const Flight* soon = _activeBullets.Peek(i + ahead / 2); soon && !soon->Plain) {
+            if (const Bullet* bullet = soon->Shot.Get()) {
+                Prefetch(bullet->_body.GetLife());
+                Prefetch(bullet->_rigidBody2D.GetLife());
+                // Its heading is read off its object's world rotation, which the last step's passes brought up to
+                // date.
+                if (!bullet->IsBeingDestroyed())
+                    bullet->Node().PrefetchWorldRotation();
+            }
+        }
+        if (const Flight* soon = _activeBullets.Peek(i + ahead / 4); soon && !soon->Plain) {
+            if (const Bullet* bullet = soon->Shot.Get()) {
+                if (const corvane::Body* body = bullet->_body.Get())
+                    body->PrefetchStep();
+                Prefetch(bullet->_rigidBody2D.Get(), 128);
+            }
+        }
+        // A plain flight's step does not ask whether the bullet is still there, which would read its life: the
+        // record goes with the bullet, and the step asks after its two bodies.
+        const Flight* flight = _activeBullets.Peek(i);
+        if (!flight)
+            continue;
+        if (flight->Plain) {
+            try {
+                if (StepPlain(*flight))
+                    continue;
+            } catch (const std::exception& error) {
+                // The step may have taken the bullet back to the pool, and another may hold its slot by now.
+                const Flight* now = _activeBullets.Peek(i);
+                const Bullet* shot = now ? now->Shot.Get() : nullptr;
+                Log::Exception(error, shot ? shot->Location() : std::string("BulletPool"));
+                continue;
+            }
+        }
+        // One share for the whole of the bullet's step, which may end its life or take it back to the pool. A plain
+        // flight that gave way to it has changed nothing.
+        const Ptr<Bullet> bullet = flight->Shot.Lock();
         if (!bullet)
             continue;
         try {

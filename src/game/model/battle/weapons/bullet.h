@@ -68,8 +68,16 @@ public:
     // read in a few lines rather than across the whole object.
 
     // The field that bends and pushes it while it flies through; it holds one at a time, the first it entered.
-    Ref<Affector> CurrentAffector;
-    Vector2 AdditionalSpeed;
+    const Ref<Affector>& CurrentAffector() const { return _currentAffector; }
+    void SetCurrentAffector(Ref<Affector> field);
+    // The speed that its gun's ship lends it, added to its own unless the template says not to.
+    Vector2 AdditionalSpeed() const { return _additionalSpeed; }
+    void SetAdditionalSpeed(Vector2 value);
+
+    // Its velocity in the plane along the heading `up`: the one way that both the pool's flight record and the whole
+    // step work it out, so that the two give the same bits.
+    static Vector2 FlightVelocity(Vector3 up, float maxSpeed, float speedMultiplier, float extraSpeedMultiplier,
+                                  bool addsSpeed, Vector2 additionalSpeed, Vector2 fromAnimation);
 
 protected:
     // Gathered from the template's hierarchy.
@@ -86,6 +94,8 @@ protected:
     bool _applyAdditionalSpeedFromShip = true;
 
 private:
+    Ref<Affector> _currentAffector;
+    Vector2 _additionalSpeed;
     bool _needRestartTrail = false;
     float _startTime = 0;
     float _speedMultiplier = 1;
@@ -104,9 +114,9 @@ public:
     void SetEthereal(bool value) { _isEthereal = value; }
     bool IsFragile() const { return _isFragile; }
     bool FollowTarget() const { return _followTarget; }
-    void SetFollowTarget(bool value) { _followTarget = value; }
+    void SetFollowTarget(bool value);
     float MaxSpeed() const { return _maxSpeed; }
-    void SetMaxSpeed(float value) { _maxSpeed = value; }
+    void SetMaxSpeed(float value);
     const Ref<Bullet>& AceBullet() const { return _aceBullet; }
     const Ref<Bullet>& PoweredBullet() const { return _poweredBullet; }
     const std::vector<BonusConfigLink>& OnHitBonuses() const { return _onHitBonuses; }
@@ -122,10 +132,10 @@ public:
     int SequenceRegistryToken() const { return _sequenceRegistryToken; }
     void SetSequenceRegistryToken(int token) { _sequenceRegistryToken = token; }
     void SetAllowOffscreen(bool value);
-    void SetVelocityFromAnimation(Vector2 value) { _velocityFromAnimation = value; }
+    void SetVelocityFromAnimation(Vector2 value);
     void SetMaxTargetingVelocityFromAnimation(float value) { _maxTargetingVelocityFromAnimation = value; }
-    void SetAngularVelocityFromAnimation(float value) { _angularVelocityFromAnimation = value; }
-    void SetExtraSpeedMultiplier(float value) { _extraSpeedMultiplier = value; }
+    void SetAngularVelocityFromAnimation(float value);
+    void SetExtraSpeedMultiplier(float value);
     int WallCollisionsCount() const { return _wallCollisionsCount; }
 
     // The memory of a bullet that damages each body once; others remember nothing and answer false.
@@ -178,6 +188,11 @@ private:
     void Step(float deltaTime);
     // Asks for what a step reads of the bullet itself, ahead of its turn.
     void PrefetchFront() const;
+    // Whether its step, as it stands, does no more than a straight flight: it ends by its lifetime, turns at its own
+    // rate, and has no trail to restart, no animation, wall, field, target, owner's death or step of its kind to mind.
+    bool FliesPlain() const;
+    // Tells the pool that what its step reads may have changed.
+    void Unsettle();
 
 protected:
     // Authored.

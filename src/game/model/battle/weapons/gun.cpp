@@ -210,7 +210,7 @@ Ref<Bullet> Gun::FireGun(float flyTime, float angle, bool countFires, float addi
     bullet->SetExtraSpeedMultiplier(ExtraBulletSpeedMultipier);
     SetSpawnedStats(*bullet);
     if (AddShipVerticalSpeedToBullet)
-        bullet->AdditionalSpeed = {0, Velocity().y};
+        bullet->SetAdditionalSpeed({0, Velocity().y});
     _scalers.clear();
     for (const Ptr<OutgoingDamageScaleItem>& item : _scaleDamageItems)
         if (item)

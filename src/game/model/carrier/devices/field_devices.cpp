@@ -95,13 +95,13 @@ Vector2 Affector::CurrentSpeedAdditive(Vector3 position) const {
 
 void Affector::Enter(const Contact& contact) {
     if (const Ref<Bullet> bullet = contact.Other.Node().GetComponent<Bullet>())
-        if (!bullet->CurrentAffector)
-            bullet->CurrentAffector = Ref<Affector>(this);
+        if (!bullet->CurrentAffector())
+            bullet->SetCurrentAffector(Ref<Affector>(this));
 }
 
 void Affector::Exit(const Contact& contact) {
     if (const Ref<Bullet> bullet = contact.Other.Node().GetComponent<Bullet>())
-        bullet->CurrentAffector = nullptr;
+        bullet->SetCurrentAffector(nullptr);
 }
 
 void GearScoreDevice::Describe(Fields<GearScoreDevice>& f) {
