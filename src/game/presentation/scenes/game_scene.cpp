@@ -331,6 +331,8 @@ Routine GameScene::PreloadPrefabs() {
                 user->Country().Icon().Preload();
             }
         }
+        // A step of its own, which a loading frame that has had its time leaves to the next.
+        co_yield NextFrame();
         RehearseBossSplashes(*stage);
         co_yield NextFrame();
     }
