@@ -334,6 +334,18 @@ void AllocationSites::Report(const char* figure, std::FILE* to) {
         for (size_t j = 0; j < std::min<size_t>(6, inFrame.size()); ++j)
             fmt::print(to, "    {:.1f} kB: {}\n", static_cast<double>(inFrame[j].first) / 1024, inFrame[j].second);
     }
+    // With CORVANE_BENCH_SITES_FRAME set to a frame's number, every place of that frame, as a frame of one moment is
+    // looked into.
+    if (const char* const asked = std::getenv("CORVANE_BENCH_SITES_FRAME")) {
+        const auto frame = static_cast<uint32_t>(std::strtoul(asked, nullptr, 10));
+        std::vector<std::pair<size_t, std::string>> inFrame;
+        for (const auto& [place, bytes] : bytesOfFrame[frame])
+            inFrame.emplace_back(bytes, place);
+        std::ranges::sort(inFrame, std::greater{});
+        fmt::print(to, "  every place of frame {}:{}\n", frame, inFrame.empty() ? " none" : "");
+        for (const auto& [bytes, place] : inFrame)
+            fmt::print(to, "    {:.1f} kB: {}\n", static_cast<double>(bytes) / 1024, place);
+    }
     records.clear();
     unplaced = 0;
 }

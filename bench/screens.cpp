@@ -10,7 +10,10 @@
 // client once in each, as a player goes from one screen to the next and back: a few seconds in which the machine is
 // slow meet one round, which the median leaves out, where five openings of a screen one after the other would all meet
 // them. The figure is the slowest warm opening. Every opening is told as `screen_open.<name>`, warm, and the cold ones
-// on the standard error.
+// on the standard error. A tap whose first opening brought another window than the next ones (a screen's news, shown
+// once) opened that window cold in the first warm round: that opening is told as cold too, and one more round is read
+// for it. `screen_open_warm_reads` counts the assets that the warm openings read from the bundles in all their frames:
+// none, when each finds what it needs.
 //
 // After the figure's name, `--slowed NAME MS` sleeps that long in each request for the screen of that name, and
 // `--slowed-once NAME MS` only in its second warm opening, as a machine that is slow for a moment would: the first
@@ -119,6 +122,17 @@ struct Opening {
     uint64_t LongestFramePagesAgain = 0;
     // The classes of what opened.
     std::string What;
+    // Which of its frames the longest was, from 0, and the blocks that it took from the heap.
+    size_t LongestFrameAt = 0;
+    size_t LongestFrameBlocks = 0;
+    // What all its frames read, as the longest frame's are counted.
+    int Reads = 0;
+    uint64_t PagesAgain = 0;
+    // Of a typical warm opening: the longest frame of each of its openings, with what each opening read in all its
+    // frames, in the order of their rounds.
+    std::vector<std::string> Each;
+    // What all of them read.
+    int WarmReads = 0;
 };
 
 } // namespace
@@ -557,9 +571,15 @@ private:
         opening.Frames = frames.size() - std::min(from, frames.size());
         for (size_t frame = from; frame < frames.size(); ++frame) {
             opening.Seconds += frames[frame].Seconds;
+            if (frame < _readsOf.size()) {
+                opening.Reads += _readsOf[frame].first;
+                opening.PagesAgain += _readsOf[frame].second;
+            }
             if (frames[frame].Seconds <= opening.LongestFrame)
                 continue;
             opening.LongestFrame = frames[frame].Seconds;
+            opening.LongestFrameAt = frame - from;
+            opening.LongestFrameBlocks = frames[frame].Allocations;
             if (frame < _readsOf.size())
                 std::tie(opening.LongestFrameReads, opening.LongestFramePagesAgain) = _readsOf[frame];
         }
@@ -667,10 +687,20 @@ constexpr size_t WarmOpenings = 5;
 // The median warm opening of those, by its time, with the median of their longest frames.
 Opening Typical(std::vector<Opening> openings) {
     std::vector<double> longest;
-    for (const Opening& opening : openings)
+    std::vector<std::string> each;
+    for (const Opening& opening : openings) {
         longest.push_back(opening.LongestFrame);
+        each.push_back(fmt::format("{:.1f} ms in frame {} with {} blocks ({}, {})", opening.LongestFrame * 1e3,
+                                   opening.LongestFrameAt, opening.LongestFrameBlocks, opening.Reads,
+                                   opening.PagesAgain));
+    }
+    int reads = 0;
+    for (const Opening& opening : openings)
+        reads += opening.Reads;
     std::ranges::sort(openings, {}, &Opening::Seconds);
     Opening typical = openings[openings.size() / 2];
+    typical.Each = std::move(each);
+    typical.WarmReads = reads;
     std::ranges::nth_element(longest, longest.begin() + static_cast<ptrdiff_t>(longest.size() / 2));
     typical.LongestFrame = longest[longest.size() / 2];
     return typical;
@@ -687,18 +717,24 @@ double OpenEveryScreen() {
     double slowest = 0;
     double longestFrame = 0;
     std::string slowestName;
+    std::string longestFrameName;
     int screens = 0;
+    int warmReads = 0;
     const auto tell = [&](std::string_view name, const Opening& cold, const Opening& warm) {
         fmt::print(stderr,
                    "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms ({} assets read, {} pages again); warm in {} "
-                   "frames, its longest {:.1f} ms ({} assets, {} pages again); {}{}\n",
+                   "frames, its longest {:.1f} ms ({} assets, {} pages again); each warm opening's longest frame, "
+                   "which of its frames and the blocks it allocated, with the assets and pages again of all its "
+                   "frames: {}; {}{}\n",
                    Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, cold.LongestFrameReads,
                    cold.LongestFramePagesAgain, warm.Frames, warm.LongestFrame * 1e3, warm.LongestFrameReads,
-                   warm.LongestFramePagesAgain, warm.What,
+                   warm.LongestFramePagesAgain, fmt::join(warm.Each, ", "), warm.What,
                    cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
         Tell(fmt::format("{}.{}", Name, name), warm.Seconds * 1e3, "ms");
         ++screens;
-        longestFrame = std::max(longestFrame, warm.LongestFrame);
+        warmReads += warm.WarmReads;
+        if (warm.LongestFrame > longestFrame)
+            std::tie(longestFrame, longestFrameName) = std::tuple(warm.LongestFrame, std::string(name));
         if (warm.Seconds > slowest)
             std::tie(slowest, slowestName) = std::tuple(warm.Seconds, std::string(name));
     };
@@ -717,6 +753,18 @@ double OpenEveryScreen() {
                 requestSleep = SleepOf(screen.Name, round);
                 screen.Read.push_back(screen.Open());
             }
+        // A tap whose first opening brought another window than the next ones (the tournament's news, shown once, where
+        // the next taps open its table) made its first opening of that window in the first warm round: that opening
+        // is cold too, and one more round is read for it.
+        for (ScreenReadings& screen : walked) {
+            if (screen.Read[0].What == screen.Read[1].What)
+                continue;
+            fmt::print(stderr, "{}: {} first opened {}, then {} cold, {:.1f} ms ({} assets read)\n", Name, screen.Name,
+                       screen.Read[0].What, screen.Read[1].What, screen.Read[1].Seconds * 1e3, screen.Read[1].Reads);
+            screen.Read.erase(screen.Read.begin() + 1);
+            requestSleep = SleepOf(screen.Name, WarmOpenings + 1);
+            screen.Read.push_back(screen.Open());
+        }
         requestSleep = {};
         for (const ScreenReadings& screen : walked)
             tell(screen.Name, screen.Read.front(),
@@ -735,9 +783,13 @@ double OpenEveryScreen() {
             tell("base_menu", cold[2], Typical(warm[2]));
         }
     }
-    fmt::print(stderr, "{}: {} screens and windows, each the median of {} warm openings; the slowest is {}\n", Name,
-               screens, WarmOpenings, slowestName);
+    fmt::print(stderr,
+               "{}: {} screens and windows, each the median of {} warm openings; the slowest is {}, and the longest "
+               "frame {}'s\n",
+               Name, screens, WarmOpenings, slowestName, longestFrameName);
     Tell("screen_open_longest_frame", longestFrame * 1e3, "ms");
+    // A warm opening finds what it needs read: every asset that one read is a stall of its frame.
+    Tell("screen_open_warm_reads", warmReads, "assets");
     return slowest * 1e3;
 }
 

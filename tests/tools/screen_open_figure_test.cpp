@@ -1,7 +1,7 @@
 // The screens' figure reads each screen's warm opening as the median of rounds that go through every screen in turn:
 // a screen whose own work is slow reads slow, and the figure names it, while a moment in which the machine was slow
-// meets one opening of a screen and is left out. The figure runs as the bench runs it, in the bench's program on its
-// own name.
+// meets one opening of a screen and is left out, and no warm opening reads an asset. The figure runs as the bench runs
+// it, in the bench's program on its own name.
 
 #include "support/child_process.h"
 #include "support/paths.h"
@@ -59,6 +59,9 @@ TEST(ScreenOpenFigure, AScreenSlowEachTimeReadsSlowAndOneSlowOpeningDoesNot) {
     EXPECT_GE(read["screen_open.welcome_window"], 200) << "a screen slow in every opening";
     EXPECT_LT(read["screen_open.rate_window"], 200) << "a screen slow in one opening of five";
     EXPECT_EQ(read["screen_open"], read["screen_open.welcome_window"]) << "the figure is the slowest screen's";
+    // The tournament's first tap opens its news, and the next its table, for the first time: no warm opening.
+    ASSERT_TRUE(read.contains("screen_open_warm_reads")) << bench.LogTail(40);
+    EXPECT_EQ(read["screen_open_warm_reads"], 0) << "assets read by warm openings";
 }
 
 } // namespace

@@ -168,6 +168,13 @@ void AnimationPlayer::Sample() {
     _pose.Apply();
 }
 
+bool AnimationPlayer::Bind(const Ptr<AnimationClip>& clip) {
+    const Ref<ClipState> state = StateOf(clip);
+    if (state && !state->_binding)
+        state->_binding = _pose.Bind(Node(), state->_clip);
+    return static_cast<bool>(state);
+}
+
 bool AnimationPlayer::IsPlaying() const {
     return !_queue.empty() || std::ranges::any_of(_states, &ClipState::IsPlaying);
 }

@@ -95,6 +95,9 @@ public:
     void Rewind(std::string_view name);
     // Writes the pose of the playing clips at once.
     void Sample();
+    // Looks up the fields that the clip drives now, as its first playing would: a player that is first shown in play
+    // is bound while its scene loads. A clip that it does not have is added, as Play adds it; false for none.
+    bool Bind(const Ptr<AnimationClip>& clip);
 
     // Queued clips count.
     bool IsPlaying() const;

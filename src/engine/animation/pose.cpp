@@ -3,20 +3,31 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace corvane {
+namespace {
+
+std::atomic<uint64_t> bound{0};
+
+} // namespace
+
+uint64_t Pose::BoundSoFar() {
+    return bound.load(std::memory_order_relaxed);
+}
 
 Pose::Binding Pose::Bind(SceneObject& root, const Ptr<AnimationClip>& clip) {
     for (size_t i = 0; i < _clips.size(); ++i) {
         if (_clips[i].Clip == clip)
             return i;
     }
-    BoundClip bound{clip, {}};
+    bound.fetch_add(1, std::memory_order_relaxed);
+    BoundClip made{clip, {}};
     for (size_t i = 0; i < clip->Tracks.size(); ++i) {
         if (const Ref<SceneObject> object = root.Find(clip->Tracks[i].Path))
-            BindTrack(bound, i, *object);
+            BindTrack(made, i, *object);
     }
-    _clips.push_back(std::move(bound));
+    _clips.push_back(std::move(made));
     return _clips.size() - 1;
 }
 

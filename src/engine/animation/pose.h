@@ -17,6 +17,8 @@ public:
     // Looks the clip's fields up, once for each clip. A track whose object is missing is skipped, since one clip may
     // serve several templates; a field that its object does not have is logged.
     Binding Bind(SceneObject& root, const Ptr<AnimationClip>& clip);
+    // How many clips have been bound so far, on every thread: what a frame costs in looking fields up.
+    static uint64_t BoundSoFar();
 
     void Add(Binding binding, float time, float weight);
     void EndLayer(float weight);

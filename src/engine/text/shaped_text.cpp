@@ -4,10 +4,14 @@
 #include "engine/text/text_faults.h"
 #include "engine/text/unicode_rules.h"
 
+#include <atomic>
+
 namespace corvane {
 namespace {
 
 constexpr float TabWidth = 1.5f; // In ems.
+
+std::atomic<uint64_t> shaped{0};
 
 void ReportFaults(const RichText& parsed, std::string_view text) {
     if (!parsed.InvalidUtf8 && !parsed.Unbalanced)
@@ -22,7 +26,12 @@ void ReportFaults(const RichText& parsed, std::string_view text) {
 
 } // namespace
 
+uint64_t ShapedText::ShapedSoFar() {
+    return shaped.load(std::memory_order_relaxed);
+}
+
 void ShapedText::Shape(std::string_view text, const TextStyle& style) {
+    shaped.fetch_add(1, std::memory_order_relaxed);
     const Font& font = style.Font ? *style.Font : *Font::Default();
     const FontFace& ownFace = font.OwnFace(false);
     _ascent = ownFace.Ascent();

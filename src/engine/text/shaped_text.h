@@ -25,6 +25,8 @@ public:
 
     // Faults of the text are survived, and each is logged once.
     void Shape(std::string_view text, const TextStyle& style);
+    // How many texts have been shaped so far, on every thread: what a frame costs in shaping.
+    static uint64_t ShapedSoFar();
 
     size_t Count() const { return _cells.size(); }
     const Cell& operator[](size_t index) const { return _cells[index]; }

@@ -1,5 +1,11 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/pose.h"
 #include "engine/assets/asset_library.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/graphics/drawing/render_device.h"
+#include "engine/graphics/graphics.h"
 #include "engine/scene/time.h"
+#include "engine/text/shaped_text.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/loop/global.h"
@@ -7,6 +13,7 @@
 #include "game/ground/app/time/tempo.h"
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/connection/session/server_status.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_background_manager.h"
@@ -34,10 +41,12 @@
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_controller.h"
+#include "game/model/missions/stage_triggers.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/scenes/game_scene.h"
+#include "game/presentation/screens/battle/versus_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
@@ -422,6 +431,80 @@ TEST_F(BattleFlow, TheBossSplashesAreMadeWhileTheMissionLoadsAndEachShowingTakes
         client.WaitUntil([&] { return !window(); }, 5);
         client.Step();
         EXPECT_EQ(copies->TotalCount(), left) << "the shown copy went with its window";
+    }
+}
+
+// The load rehearses each boss's splash where its window shows it, so that the boss's arrival in play, from the
+// announcement to the frame after its window has opened, drawn, shapes no text and binds no clip, and shows the boss's
+// name and the pilot's; an arrival whose boss has been renamed since the load shapes the new name and shows it.
+TEST_F(BattleFlow, TheLoadRehearsesTheBossSplashSoThatTheBossArrivesWithoutShapingOrBinding) {
+    ASSERT_FALSE(WindowManager::PoolEnabled());
+    // Drawn, as a player's frames are: a label is shaped and meshed for the display.
+    struct Unseen final : IRenderDevice {
+        void Draw(const RenderPass&, const DrawList&) override {}
+        void EndFrame(const RenderTexture&) override {}
+    } display;
+    Graphics::Get().SetDevice(&display);
+    struct Undisplayed {
+        ~Undisplayed() { Graphics::Get().SetDevice(nullptr); }
+    } undisplayed;
+    Fly();
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    ASSERT_TRUE(scene);
+    const Ptr<MissionStageConfig> stage = gameplay->Options()->Mission.Config()->StageConfig.Config();
+    ASSERT_TRUE(stage);
+    // The configs outlive the test.
+    auto& announcements = stage->TriggersBossVersus;
+    struct Restore {
+        std::optional<std::vector<TriggerBossVersusConfig>>& Announcements;
+        std::optional<std::vector<TriggerBossVersusConfig>> Kept;
+        ~Restore() { Announcements = Kept; }
+    } restore{announcements, announcements};
+    TriggerBossVersusConfig boss;
+    boss.BossName = "boss_dreadnought_name";
+    boss.SetPosition(100'000); // Beyond the stage's end: only the test announces it.
+    announcements = std::vector{boss, boss};
+    bool done = false;
+    Global::Recursive(scene->Preload({this, [](float) {}}), {this, [&] { done = true; }});
+    client.WaitUntil([&] { return done; });
+    client.Step(10);
+
+    const PrefabId id = UIPrefabConfig::Instance()->VersusWindow.Id();
+    const auto window = [&] {
+        const Ref<WindowBehaviour> open = AppController::Window()->GetOrphanWindow(id);
+        return open ? Ref<VersusWindow>(dynamic_cast<VersusWindow*>(open.Get())) : nullptr;
+    };
+    const auto nameOf = [&](std::string_view path) {
+        const Ref<SceneObject> block = window()->Node().Find(path);
+        const Ref<Label> label = block ? block->GetComponentInChildren<Label>(Inactive::Include) : nullptr;
+        return label ? label->Text() : "(no label)";
+    };
+    const std::string player = AppController::Gameplay()->Context()->Social()->Player()->Nickname();
+    TriggerBossVersusConfig renamed = boss;
+    renamed.BossName = "boss_warden_name";
+    const struct {
+        const TriggerBossVersusConfig& Arrival;
+        bool Rehearsed;
+    } arrivals[] = {{boss, true}, {renamed, false}};
+    for (const auto& [arrival, rehearsed] : arrivals) {
+        const uint64_t shaped = ShapedText::ShapedSoFar();
+        const uint64_t bound = Pose::BoundSoFar();
+        gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(arrival);
+        client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
+        ASSERT_TRUE(window());
+        client.Step();
+        EXPECT_EQ(nameOf("Band/Enemy/Name"), Localized(arrival.BossName));
+        EXPECT_EQ(nameOf("Band/Pilots/Player/Name"), player);
+        EXPECT_EQ(window()->ShownClip(), client.Load<AnimationClip>("versus_single")) << "a flight alone";
+        if (rehearsed) {
+            EXPECT_EQ(ShapedText::ShapedSoFar() - shaped, 0U) << "texts shaped as the boss arrived";
+            EXPECT_EQ(Pose::BoundSoFar() - bound, 0U) << "clips bound as the boss arrived";
+        } else {
+            EXPECT_GT(ShapedText::ShapedSoFar() - shaped, 0U) << "the new name is shaped";
+        }
+        window()->ActionClose();
+        client.WaitUntil([&] { return !window(); }, 5);
+        client.Step();
     }
 }
 

@@ -373,16 +373,20 @@ void StageController::OnBossZoneEnd(bool success) {
 }
 
 void StageController::OnTriggerBossVersus(const TriggerBossVersusConfig& trigger) {
+    OpenVersusWindow(BossVersusPresenter(trigger, ContextNullable()));
+}
+
+Ptr<PVEVersusPresenter> StageController::BossVersusPresenter(const TriggerBossVersusConfig& trigger,
+                                                             IGameplayContext* context) {
     AssetId<SoundEventsChain> music = AssetId<SoundEventsChain>::Invalid;
     if (trigger.MusicEnabled) {
         if (const MechanicConfig* mechanic = MechanicConfig::Instance().Get())
             music = (trigger.IsMiniBoss ? mechanic->MinibossMusic : mechanic->BossMusic).Id();
     }
-    IGameplayContext* context = ContextNullable();
     const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr;
-    OpenVersusWindow(Make<PVEVersusPresenter>(Localized(trigger.BossName), trigger.BossIcon.Id(),
-                                              social ? social->Player() : nullptr,
-                                              social ? social->RemoteUserInfo() : nullptr, music));
+    return Make<PVEVersusPresenter>(Localized(trigger.BossName), trigger.BossIcon.Id(),
+                                    social ? social->Player() : nullptr, social ? social->RemoteUserInfo() : nullptr,
+                                    music);
 }
 
 bool StageController::CheckComplexity(int32_t complexityFlags, MissionPass pass, MissionCoopType coop,

@@ -17,9 +17,11 @@
 namespace corvane {
 
 class Body;
+class IGameplayContext;
 class IStageZone;
 class Light;
 class MissionStageConfig;
+class PVEVersusPresenter;
 class Pool;
 class SceneObject;
 class StageBackground;
@@ -97,6 +99,10 @@ public:
     void OnCustomZoneEnd() { _interpreter->LeaveCustomZone(); }
     void OnTutorialZoneEnd() { _interpreter->LeaveTutorialZone(); }
     void OnTriggerBossVersus(const TriggerBossVersusConfig& trigger);
+    // What the boss's splash of the trigger shows in the battle of the context: its showing's, and its rehearsal's
+    // while the battle loads.
+    static Ptr<PVEVersusPresenter> BossVersusPresenter(const TriggerBossVersusConfig& trigger,
+                                                       IGameplayContext* context);
     // Whether a stage entry applies to this battle.
     bool CheckComplexity(int32_t complexityFlags, MissionPass pass, MissionCoopType coop,
                          const std::optional<std::vector<ConfigId<ModeConfig>>>& modes) const;

@@ -21,6 +21,7 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_canvas.h"
 #include "game/model/battle/ai/ai_base.h"
 #include "game/model/battle/ai/path_config.h"
 #include "game/model/battle/collectables/collectable_maker.h"
@@ -47,14 +48,17 @@
 #include "game/model/missions/background/stage_background_params_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_controller.h"
+#include "game/model/missions/versus/versus_presenters.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/screens/battle/versus_window.h"
 
 #include <algorithm>
 #include <deque>
+#include <ranges>
 
 namespace corvane {
 
@@ -327,10 +331,41 @@ Routine GameScene::PreloadPrefabs() {
                 user->Country().Icon().Preload();
             }
         }
+        // A step of its own, which a loading frame that has had its time leaves to the next.
+        co_yield NextFrame();
+        RehearseBossSplashes(*stage);
+        co_yield NextFrame();
     }
     const GameplayOptions* options = BattleOptions();
     if (const Ptr<StageBackgroundParamsConfig> background = options ? options->Background.Config() : nullptr)
         co_yield background->PreloadEnumerator();
+}
+
+// Each copy of the boss's splash through what its showing would do for the first time, where its window will show it,
+// and back in its pool within the same frame of the load, before anything draws it: the boss's arrival in play then
+// shapes, lays out, meshes and binds nothing of it.
+void GameScene::RehearseBossSplashes(const MissionStageConfig& stage) const {
+    const SceneObjectLinkSafe& versus = UIPrefabConfig::Instance()->VersusWindow;
+    const Ref<SceneObject> banner = versus ? versus.Config() : nullptr;
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<WindowCanvas> canvas = WindowCanvas::Current();
+    if (!banner || !pools || !canvas || !stage.TriggersBossVersus)
+        return;
+    // All at once, so that each copy is rehearsed; each showing takes the one given back last.
+    std::vector<Ref<PoolMarker>> rehearsed;
+    for (const TriggerBossVersusConfig& entry : std::views::reverse(*stage.TriggersBossVersus)) {
+        const Ref<SceneObject> copy = pools->UIPool()->Spawn(banner, banner->LocalPosition(), Quaternion::Identity,
+                                                             canvas->OrphanWindowsTransform());
+        if (!copy)
+            continue;
+        if (const Ref<PoolMarker> marker = copy->GetComponent<PoolMarker>())
+            rehearsed.push_back(marker);
+        if (const Ref<VersusWindow> window = copy->GetComponent<VersusWindow>())
+            window->Rehearse(*StageController::BossVersusPresenter(entry, Context()));
+    }
+    for (const Ref<PoolMarker>& marker : rehearsed)
+        if (marker)
+            marker->Despawn();
 }
 
 namespace {

@@ -75,6 +75,8 @@ public:
     static Routine PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool);
     static Routine PreloadObjects(Ptr<MissionStageConfig> stageConfig);
     static void PreloadShipSpawnConfig(const SpawnShipConfig& entry);
+    // Readies each copy of the boss's splash, made ahead for the stage's announcements, for its showing.
+    void RehearseBossSplashes(const MissionStageConfig& stage) const;
 
 private:
     void OnCreate() override;

@@ -28,6 +28,10 @@ void FontSizeForLanguage::Describe(Fields<FontSizeForLanguage>& f) {
 const Registered<LocalizationText, FontSizeForLanguage> registered;
 
 void LocalizationText::OnStart() {
+    ShowAuthored();
+}
+
+void LocalizationText::ShowAuthored() {
     if (!_isSet)
         SetText(_key);
 }

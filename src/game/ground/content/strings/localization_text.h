@@ -16,6 +16,9 @@ public:
     const std::string& Key() const { return _key; }
     void SetKey(std::string_view key) { SetText(key); }
     void SetText(std::string_view key);
+    // Shows the authored key now unless another has been set, as the start does: for a copy made ahead that is readied
+    // for its showing before it has started.
+    void ShowAuthored();
 
 private:
     void OnStart() override;

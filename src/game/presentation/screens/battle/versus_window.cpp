@@ -3,9 +3,13 @@
 #include "base/fields/fields.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/content/strings/localization_text.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_background_manager.h"
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
@@ -80,6 +84,22 @@ void VersusWindow::ShowCompanionScore(AssetId<Sprite> icon, int32_t rating) {
 }
 
 void VersusWindow::ChangeBackgroundMusic(AssetId<SoundEventsChain> music) {
+    _music = music;
+}
+
+void VersusWindow::Rehearse(IWindowPresenter<IVersusView>& presenter) {
+    const bool coop = _isCoop;
+    const AssetId<SoundEventsChain> music = _music;
+    // Its own words first, which it would show as it starts, in the frame after it was taken from the pool.
+    for (const Ref<LocalizationText>& words : Node().GetComponentsInChildren<LocalizationText>())
+        words->ShowAuthored();
+    presenter.OnOpen(*this);
+    CanvasSystem::RebuildNow(RectTransform::Of(Node()));
+    for (const Ref<Graphic>& graphic : Node().GetComponentsInChildren<Graphic>())
+        graphic->BuiltMesh();
+    if (const Ptr<AnimationClip> clip = ShownClip(); _animation && clip)
+        _animation->Bind(clip);
+    _isCoop = coop;
     _music = music;
 }
 
