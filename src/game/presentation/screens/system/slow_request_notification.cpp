@@ -43,7 +43,7 @@ const Registered<SlowRequestNotification, SlowResponseDetector> registered;
 namespace {
 
 constexpr double LookEvery = 0.25; // Seconds of real time between looks at the spot while the icon is up.
-constexpr int Probes = 4;          // Points a side at which a spot is tried for taps.
+constexpr int Probes = 5;          // Points a side at which a spot is tried for taps.
 
 // Whether a tap there would land on a control. One that takes taps over most of the screen, as a popup's tap to go on
 // does, says nothing of a spot.
@@ -61,10 +61,12 @@ bool TappableAt(Vector2 point) {
     return false;
 }
 
+// From edge to edge, a pixel inside.
 bool TappableIn(const Rect& area) {
+    const Rect inside = area.Expanded(-1);
     for (int i = 0; i < Probes; ++i)
         for (int j = 0; j < Probes; ++j)
-            if (TappableAt(area.NormalizedToPoint({(i + 0.5f) / Probes, (j + 0.5f) / Probes})))
+            if (TappableAt(inside.NormalizedToPoint({i / (Probes - 1.0f), j / (Probes - 1.0f)})))
                 return true;
     return false;
 }
