@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -132,7 +133,7 @@ TEST(Shots, PromoRewards) {
     Shot("settings-promo-rewards");
 }
 
-// The inbox with the welcome mail, and the mail's own screen.
+// The inbox with the welcome mail, and the mail's own screen before and after its collection.
 TEST(Shots, Mail) {
     ClientDriver client;
     client.Boot();
@@ -144,6 +145,18 @@ TEST(Shots, Mail) {
     client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node()));
     WaitForScreen<MailInboxInfoView>(client);
     Shot("mail-welcome");
+    // Collected: the rewards popup, and then what the mail brought.
+    client.Tap("Safe/Footer/Collect");
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const PrefabId popup = UIPrefabConfig::Instance()->CommonRewardsPopup.Id();
+    client.WaitUntil([&] { return bool(windows->GetOrphanWindow(popup)); });
+    client.Run(1);
+    for (int press = 0; press < 8 && windows->GetOrphanWindow(popup); ++press) {
+        client.Back();
+        client.Run(0.5f);
+    }
+    client.Run(1);
+    Shot("mail-collected");
 }
 
 // The same screens in the sample's second language, whose words must fit as the English do.

@@ -43,7 +43,12 @@ TEST(Shots, UniversalEvent) {
 
     client.Tap("Survey/Button");
     client.WaitUntil([] { return ScreenIs<BattlePassScreen>(); });
-    client.Run(1.5f);
+    // Once the path has come to rest on the point reached.
+    client.WaitUntil([] {
+        const auto* pass = dynamic_cast<BattlePassScreen*>(AppController::Window()->CurrentScreen().Get());
+        return pass && pass->SubScene() && !pass->SubScene()->Moving();
+    });
+    client.Run(0.5f);
     Shot("survey-pass");
 
     ASSERT_TRUE(PresenterConfigExtensions::Open(

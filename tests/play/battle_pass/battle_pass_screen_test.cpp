@@ -30,6 +30,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
+#include "support/client/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,23 @@ TEST_F(PassScreen, ShowsTheScoreOnTheTrackAndTheNodeStillToReachTellsWhatItNeeds
             ++tiles;
         }
     EXPECT_EQ(tiles, 2) << "the supply deal and the pass's own offer";
+    // Below the solid shade the path fades in: what passes under its foot, the wall of the pass among it, shows no
+    // edge there, though it shows brightly a little lower down.
+    const Ptr<Texture> picture = TakePicture();
+    const auto step = [&](int x, int from, int to) {
+        const Color32 a = picture->GetPixel(x, from);
+        const Color32 b = picture->GetPixel(x, to);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    const int foot = static_cast<int>(solid.y);
+    int edge = 0;
+    int lower = 0;
+    for (int x = static_cast<int>(solid.x) + 1; x < static_cast<int>(solid.XMax()) - 1; ++x) {
+        edge = std::max(edge, step(x, foot + 2, foot - 3));
+        lower = std::max(lower, step(x, foot + 2, foot - 40));
+    }
+    EXPECT_LE(edge, 24) << "across the foot of the solid shade at y " << foot;
+    EXPECT_GE(lower, 120) << "the path passes under the shade's foot";
     client.Tap(&Node(3)->Node());
     client.Run(0.5f);
     EXPECT_TRUE(Hands::Sees("Level 3"));

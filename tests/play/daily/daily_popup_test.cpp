@@ -14,6 +14,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/daily/daily_reward_item.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
@@ -21,6 +22,7 @@
 #include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,45 @@ records:
     ASSERT_EQ(popup->Tiles().size(), 31u);
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
     EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
+}
+
+// A day taken is marked as such over its reward, whatever the picture: the mark is a solid sign of success in the
+// slot's corner, not a stroke lost against the coin.
+TEST(DailyPopup, ATakenDaysMarkReadsOverItsReward) {
+    const SampleVariant game({{"configs/story_window_rules.yaml", R"(
+type: CheckConfig
+records:
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    const Ref<DailyRewardPopup> popup = WaitForPopup(client);
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.WaitUntil(
+        [] { return bool(Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id())); });
+    client.Run(1);
+    Manager()->CloseWindow(*Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id()), true);
+    client.Run(1);
+    const Ref<SceneObject> taken = popup->Tiles().at(0)->RewardSlot->Node().Find("Content/Equipped");
+    const Ref<SceneObject> due = popup->Tiles().at(1)->RewardSlot->Node().Find("Content/Equipped");
+    ASSERT_TRUE(taken && due);
+    EXPECT_TRUE(taken->IsActiveInHierarchy()) << "the first day is taken";
+    EXPECT_FALSE(due->IsActiveInHierarchy()) << "the second is still to come";
+
+    const Ptr<Texture> picture = TakePicture();
+    const Rect mark = RectTransform::On(*taken->Find("Mark"))->ScreenRect();
+    const Color32 success(Color::Parse("#4BE38A"));
+    int pixels = 0;
+    int green = 0;
+    for (int y = static_cast<int>(mark.y); y < static_cast<int>(mark.YMax()); ++y)
+        for (int x = static_cast<int>(mark.x); x < static_cast<int>(mark.XMax()); ++x) {
+            const Color32 at = picture->GetPixel(x, y);
+            ++pixels;
+            green += std::abs(at.r - success.r) + std::abs(at.g - success.g) + std::abs(at.b - success.b) < 40;
+        }
+    ASSERT_GT(pixels, 200) << "a mark of at least about 15 pixels square";
+    EXPECT_GE(green * 10, pixels * 3) << green << " of the mark's " << pixels << " pixels show its colour";
 }
 
 bool Within(const SceneObject& node, const SceneObject& ancestor) {

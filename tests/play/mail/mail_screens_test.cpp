@@ -9,6 +9,7 @@
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
@@ -96,6 +97,7 @@ TEST_F(MailScreensTest, TheMailButtonListsTheWelcomeMailWhoseScreenCollectsItsCr
     EXPECT_EQ(Client.Get<Label>("Safe/Body/Words")->Text(), Localized("mail_welcome_desc"));
     EXPECT_EQ(Client.Get<Label>("Safe/Footer/Collect/Content/Text")->Text(), Localized("mail_collect"));
     EXPECT_EQ(World::Current().FindComponents<MailInboxInfoView>().front()->Slots().size(), 1u);
+    EXPECT_EQ(Client.Get<Label>("Safe/Body/Rewards/Caption")->Text(), Localized("mail_rewards"));
     const int32_t before = CurrencyOnServer(Client, "Crystals");
     Client.Tap("Safe/Footer/Collect");
     Client.Run(1);
@@ -103,12 +105,19 @@ TEST_F(MailScreensTest, TheMailButtonListsTheWelcomeMailWhoseScreenCollectsItsCr
     EXPECT_EQ(UnreadOnServer(), 0);
     EXPECT_FALSE(Client.CanTap("Safe/Footer/Collect"));
 
-    // The rewards popup shows what came; back in the inbox nothing is left to read.
+    // The rewards popup shows what came, and the back key takes it through to its end; back in the inbox nothing is
+    // left to read.
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        if (!opened.Is<MailInboxInfoView>())
-            windows->CloseWindow(*opened, true);
-    Client.Run(0.5f);
+    const PrefabId popup = UIPrefabConfig::Instance()->CommonRewardsPopup.Id();
+    ASSERT_TRUE(windows->GetOrphanWindow(popup));
+    for (int press = 0; press < 8 && windows->GetOrphanWindow(popup); ++press) {
+        Client.Back();
+        Client.Run(0.5f);
+    }
+    ASSERT_FALSE(windows->GetOrphanWindow(popup));
+    // The mail's screen then shows what was received, no longer as attached.
+    EXPECT_EQ(World::Current().FindComponents<MailInboxInfoView>().front()->Slots().size(), 1u);
+    EXPECT_EQ(Client.Get<Label>("Safe/Body/Rewards/Caption")->Text(), Localized("mail_received"));
     Client.Back();
     WaitForScreen<MailInbox>();
     EXPECT_TRUE(Client.Find("Safe/Empty")->IsActiveInHierarchy());

@@ -1,8 +1,11 @@
 #include "base/files.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/graphics/screen.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -24,6 +27,8 @@
 #include "game/model/social/notifications/i_notification_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/check_slider.h"
+#include "game/presentation/screens/game_events/events_window.h"
+#include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/system/ban_window.h"
 #include "game/presentation/screens/system/download_window.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -408,6 +413,63 @@ TEST_F(SystemWindows, AWithheldAnswerBringsTheSlowRequestIconAfterFiveSeconds) {
     EXPECT_TRUE(IconUp());
     client.Run(1);
     EXPECT_FALSE(IconUp());
+}
+
+// What a tap within the rectangle would land on, where that is a control; a control that takes taps over most of the
+// screen, as a popup's tap to go on does, is left out.
+std::vector<std::string> ControlsUnder(const Rect& area) {
+    std::vector<std::string> found;
+    const float screen = static_cast<float>(Screen::Width() * Screen::Height());
+    for (float x = area.x + 2; x < area.XMax(); x += 6)
+        for (float y = area.y + 2; y < area.YMax(); y += 6)
+            for (Ref<SceneObject> at = EventSystem::Get().HitAt({x, y}); at; at = at->Parent())
+                if (at->GetComponent<IClickHandler>() || at->GetComponent<IPressHandler>()) {
+                    const RectTransform* frame = RectTransform::On(*at);
+                    const Rect rect = frame ? frame->ScreenRect() : Rect();
+                    if (!frame || rect.width * rect.height < screen / 2)
+                        if (std::ranges::find(found, at->Path()) == found.end())
+                            found.push_back(at->Path());
+                    break;
+                }
+    return found;
+}
+
+// A late answer's icon stands on nothing that can be tapped on the screens whose controls reach where it stands on the
+// lobby: the battle pass, whose path runs up under the header, and the card decks, whose cards stand high on the right.
+TEST(SlowRequestIcon, StandsOnNoControlOfTheEventsScreens) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    for (const std::string event : {"Spring Season", "Nebula Hunt"}) {
+        SCOPED_TRACE(event);
+        client.Tap("Safe/Middle/Side/Events");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+        client.Run(1);
+        for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+            if (entry->IsActive() && entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == event)
+                client.Tap(entry->Find("Content/Open"));
+        client.WaitUntil([] { return !AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+        client.Run(2);
+
+        client.Server().Plan("SetAvatarRequest", Fault::Hold);
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            Make<SetAvatarRequest>(AvatarId(1), SetAvatarRequest::Reply(Owner::None(), [](const auto&) {})));
+        client.Run(6);
+        ASSERT_TRUE(IconUp());
+        const Rect drawn = RectTransform::On(*Top<SlowRequestNotification>()->Node().Find("Icon"))->ScreenRect();
+        EXPECT_THAT(ControlsUnder(drawn), testing::IsEmpty()) << "under the icon at " << drawn.ToString();
+        client.Server().ReleaseHeld();
+        client.Run(2);
+        EXPECT_FALSE(IconUp());
+        client.Back();
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PlayWindow>(); });
+        client.Run(1);
+    }
 }
 
 // The interface's input lock and the click lock hold the game beneath, never the windows that stand over it.

@@ -9,6 +9,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/content/strings/localization_text.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
@@ -48,12 +49,15 @@ void MailInboxInfoView::Describe(Fields<MailInboxInfoView>& f) {
     f("TitleLabel", &MailInboxInfoView::_titleLabel);
     f("DescriptionLabel", &MailInboxInfoView::_descriptionLabel);
     f("RewardsGroup", &MailInboxInfoView::_rewardsGroup).Required();
+    f("RewardsCaption", &MailInboxInfoView::_rewardsCaption);
     f("RewardsContainer", &MailInboxInfoView::_rewardsContainer).Required();
     f("SlotTemplate", &MailInboxInfoView::_slotTemplate);
     f("CollectButton", &MailInboxInfoView::_collectButton).Required();
     f("CollectLabel", &MailInboxInfoView::_collectLabel);
     f("CollectString", &MailInboxInfoView::_collectString);
     f("GotItString", &MailInboxInfoView::_gotItString);
+    f("RewardsString", &MailInboxInfoView::_rewardsString);
+    f("ReceivedString", &MailInboxInfoView::_receivedString);
     f("RewardStartScale", &MailInboxInfoView::_rewardStartScale);
     f("RewardSpeed", &MailInboxInfoView::_rewardSpeed);
     f("RewardDelay", &MailInboxInfoView::_rewardDelay);
@@ -418,6 +422,8 @@ void MailInboxInfoView::UpdateRewards(const std::vector<MailReward>& rewards) {
     ClearSlots();
     const bool any = std::ranges::any_of(rewards, HasConfig);
     _rewardsGroup->SetActive(any);
+    if (_rewardsCaption && !_rewardsString.empty())
+        _rewardsCaption->SetKey(_rewardsString);
     if (_collectLabel)
         _collectLabel->SetText(LocalizedOrKey(any ? _collectString : _gotItString));
     for (const MailReward& reward : rewards) {
@@ -438,6 +444,8 @@ void MailInboxInfoView::SetRewardResult(const RewardResultBase::List& results) {
         return;
     ClearSlots();
     _rewardsGroup->SetActive(true);
+    if (_rewardsCaption && !_receivedString.empty())
+        _rewardsCaption->SetKey(_receivedString);
     for (size_t i = 0; i < results.size(); ++i) {
         if (!results[i])
             continue;

@@ -17,6 +17,7 @@ class IMailManager;
 class IViewManager;
 class Image;
 class Label;
+class LocalizationText;
 class RectTransform;
 class SmartScrollBase;
 class Sprite;
@@ -183,12 +184,16 @@ private:
     Ref<Label> _titleLabel;
     Ref<Label> _descriptionLabel;
     Ref<SceneObject> _rewardsGroup;
+    Ref<LocalizationText> _rewardsCaption;
     Ref<RectTransform> _rewardsContainer;
     SceneObjectLinkSafe _slotTemplate;
     Ref<ButtonController> _collectButton;
     Ref<Label> _collectLabel;
     std::string _collectString;
     std::string _gotItString;
+    // The caption over what the mail carries, and over what its collection brought.
+    std::string _rewardsString;
+    std::string _receivedString;
     float _rewardStartScale = 0.6f;
     float _rewardSpeed = 0.25f;
     float _rewardDelay = 0.08f;

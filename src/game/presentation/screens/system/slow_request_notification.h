@@ -1,8 +1,11 @@
 #pragma once
 
 #include "base/fields/enum_info.h"
+#include "base/math/geometry.h"
 #include "base/token.h"
 #include "engine/scene/component.h"
+
+#include <vector>
 
 namespace corvane {
 
@@ -24,16 +27,26 @@ public:
     void SetState(State state);
     static bool IsGameplay();
 
+    // Puts the icon where it reads as no control's own warning and hides no words: it stays where it stands while
+    // that lies on nothing that can be tapped and on no words, and otherwise takes the first of its spots that does,
+    // or failing that the first that lies on nothing that can be tapped, or the first of all.
+    void Place();
+
 private:
     void OnCreate() override;
     void OnTick() override;
     void Apply();
+    // The icon's rectangle on the screen at this anchored position, at its full size.
+    Rect SpotRect(Vector2 spot) const;
 
     static inline Token _timer; // The switch back to the good state.
     static inline State _state = State::GoodConnection;
 
     int Delay = 1000; // Milliseconds that the icon stays after the answer.
     Ref<SceneObject> Icon;
+    // Anchored positions of the icon, in order of preference. None leaves it where the template puts it.
+    std::vector<Vector2> Spots;
+    double _placedAt = -1; // Real time of the last look, while the icon is up.
     Ref<AnimationPlayer> IconAnimation;
     std::string BadConnectionStart = "BadConnectionStart";
     std::string BadConnection = "BadConnection";
