@@ -39,6 +39,7 @@
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/laboratory/laboratory_popups.h"
 #include "game/presentation/screens/laboratory/laboratory_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
@@ -59,6 +60,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace corvane {
@@ -223,6 +226,25 @@ TEST_F(QuestsScreen, AGoToButtonOpensItsTargetAndBackReturnsToTheList) {
     client.Back();
     client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
     EXPECT_EQ(Screen()->Items().size(), rows);
+}
+
+// Each quest's Go leads where the quest is done: the missions' to the story map, the spending's to the hangar, where
+// coins buy the ships' upgrades.
+TEST_F(QuestsScreen, EachGoToButtonLeadsWhereItsQuestIsDone) {
+    for (const auto& [name, there] : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"DailyMissions", [&] { return Current().Is<StoryMapWindow>(); }},
+             {"DailySpend", [&] { return Current().Is<InspectionView>(); }}}) {
+        SCOPED_TRACE(name);
+        OpenFromLobby();
+        const std::vector<std::string> names = Names();
+        const auto row = std::ranges::find(names, name);
+        ASSERT_NE(row, names.end());
+        client.Tap(Ref<SceneObject>(&Item(row - names.begin())->Button->Node()));
+        client.WaitUntil(there);
+        client.Run(1);
+        AppController::Window()->CloseAllWindows();
+        client.Run(1);
+    }
 }
 
 // A refresh while a row slides out must not let the pooled row take out another quest's row later.

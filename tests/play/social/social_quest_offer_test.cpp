@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/app/storage/settings.h"
@@ -10,6 +11,7 @@
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/quests/i_quest_manager.h"
 #include "game/model/quests/quest_config.h"
+#include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/social/social_quest_window.h"
 #include "play/content/sample_variant.h"
@@ -102,6 +104,11 @@ TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndCon
     EXPECT_EQ(finishes, 1) << "the invitation pays once";
     EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
     EXPECT_GT(OfferCoins(), coins);
+    // No screen of the quest's shows what it paid: the coins fly to the base menu's counter, which waits for them.
+    const Ref<UICurrencyItem> counter =
+        Manager()->CurrentScreen()->Node().Find("Safe/Header/Coins")->GetComponent<UICurrencyItem>();
+    ASSERT_TRUE(counter);
+    client.WaitUntil([&] { return counter->Value() == OfferCoins(); }, 5);
     EXPECT_FALSE(Offered(client)) << "the window went with the quest";
 
     // Every social quest that can be offered is done.

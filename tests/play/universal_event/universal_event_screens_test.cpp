@@ -40,6 +40,8 @@
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/debriefing/rewards_content.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -314,6 +316,37 @@ TEST_F(UniversalEventScreens, TheBriefingDrawsTheBonusShipsFreeThenForAVideoAndA
         return b.Ship.Id == bonusShip->ConfigId() && b.Used;
     })) << "the bonus ship is used up";
     EXPECT_FALSE(Event()->IsBonusShip(ConfigId<ShipConfig>(bonusShip)));
+}
+
+// A flight of the survey ends on the debriefing, as the story's do: a lost one names the point and offers to fly it
+// again, which opens the point's briefing; a won one shows what it paid, and its button leads back to the missions.
+TEST_F(UniversalEventScreens, AFlightLostOrWonEndsOnTheDebriefingThatLeadsBackToThePoint) {
+    OpenTheBriefingOfTheFirstPoint();
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.WaitUntil([] { return Event()->IsBonusShipsPeriodActive(); });
+    WaitForTheRoll();
+    const auto fly = [&](bool victory) {
+        client.Tap("Safe/Footer/Play");
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        gameplay->DebugStopGame(victory);
+        client.WaitUntil([] { return Screen<DebriefingWindow>() != nullptr; }, 30);
+        client.Run(2);
+    };
+    fly(false);
+    EXPECT_EQ(Screen<DebriefingWindow>()->Head()._title->Text(), "Defeat");
+    EXPECT_EQ(Screen<DebriefingWindow>()->Head()._subTitle->Text(), "Survey Shielded start");
+    client.Tap("Fly again");
+    client.WaitUntil([] { return Screen<UniversalEventBriefingView>() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(Event()->TutorialMode()->GetPointData(1)->Stars(), 0) << "the lost flight cleared nothing";
+
+    fly(true);
+    EXPECT_EQ(Screen<DebriefingWindow>()->Head()._title->Text(), "Victory");
+    EXPECT_FALSE(Screen<DebriefingWindow>()->RestartButton()->IsActiveInHierarchy());
+    EXPECT_FALSE(Screen<DebriefingWindow>()->Rewards()->Slots().empty()) << "the point's coins";
+    client.Tap("To the map");
+    client.WaitUntil([] { return Screen<UniversalEventMissionsScreen>() != nullptr; });
 }
 
 // A draw that the server refuses, or never answers, pays nothing, keeps the watched video and leaves the screen to

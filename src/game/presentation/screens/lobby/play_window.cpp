@@ -14,9 +14,15 @@
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
+#include "game/model/economy/rewards/reward_result_base.h"
+#include "game/model/quests/i_quest_manager.h"
+#include "game/model/quests/quest_config.h"
+#include "game/model/quests/quest_manager_config.h"
+#include "game/presentation/kit/rewards/fly_icon_manager.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -58,11 +64,15 @@ void PlayWindow::BeforeOpen() {
     }
     if (const Ref<LobbyManager> lobby = AppController::Lobby())
         lobby->AnimationUiShowStart.Add(this, &PlayWindow::OnInterfaceFadeIn);
+    if (const Ref<IQuestManager> quests = AppController::Quests())
+        quests->FinishEvent.Add(this, &PlayWindow::OnQuestFinished);
 }
 
 void PlayWindow::AfterClose() {
     if (const Ref<LobbyManager> lobby = AppController::Lobby())
         lobby->AnimationUiShowStart.RemoveAll(this);
+    if (const Ref<IQuestManager> quests = AppController::Quests())
+        quests->FinishEvent.RemoveAll(this);
     SingleSceneScreenView<IPlayWindowView>::AfterClose();
 }
 
@@ -71,6 +81,23 @@ void PlayWindow::AfterClose() {
 void PlayWindow::OnInterfaceFadeIn() {
     if (const Ptr<corvane::WindowData> data = WindowData(); data && State() == WindowState::Opening)
         data->LastParameters.Instant = true;
+}
+
+// The invitation offered over this screen is claimed by the quest manager once its link is opened, with no screen of
+// its own to show what it paid; the header's counters wait for their pickup, so its coins fly to them from here.
+void PlayWindow::OnQuestFinished(const Ptr<IQuestData>& quest, const RewardResultBase::List& rewards) {
+    const Ptr<ClientWindowLockedQuest>& invite = QuestManagerConfig::Instance()->GroupInvite;
+    if (!quest || !invite || !std::ranges::any_of(OrEmpty(invite->Quests), [&](const IQuestConfigLinkSafe& link) {
+            return link.ConfigId() == quest->Config()->ConfigId();
+        }))
+        return;
+    const Ref<FlyIconManager> flights = AppController::FlyIcon();
+    if (!flights)
+        return;
+    for (const Ptr<RewardResultBase>& reward : rewards)
+        if (const auto currency = reward.As<RewardResultCurrency>(); currency && currency->Value > 0)
+            if (const Ptr<CurrencyConfig> config = currency->Config.Load())
+                flights->FlyCurrency(config, currency->Value, Node().Position());
 }
 
 void PlayWindow::OnPVEClicked() {

@@ -4,10 +4,12 @@
 #include "base/signal.h"
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/windows/window_views.h"
+#include "game/model/economy/rewards/reward_result_base.h"
 
 namespace corvane {
 
 class IOfferStoreData;
+class IQuestData;
 class Label;
 class LobbyOfferItem;
 class RectTransform;
@@ -56,6 +58,7 @@ protected:
 private:
     void OnPVEClicked();
     void OnInterfaceFadeIn();
+    void OnQuestFinished(const Ptr<IQuestData>& quest, const RewardResultBase::List& rewards);
     void OpenTechWorksWindowAction() { OpenTechWorksEvent(); }
     void OpenMail() { OpenMailEvent(); }
     void OpenProfile() { OpenProfileEvent(); }
