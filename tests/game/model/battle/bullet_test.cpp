@@ -68,6 +68,11 @@ TEST_F(BulletTest, APlainFlightMovesToTheBitAsTheWholeStepDoesThroughEveryChange
                   }},
              Case{"turned to home", [](Bullet& b) { SetField(b, "TargetingSpeed", 90.0f); }, nothing,
                   [](Bullet& b) { b.SetFollowTarget(true); }},
+             Case{"switched off and on", nothing, [](Bullet& b) { b.SetAdditionalSpeed({0.3f, 1.7f}); },
+                  [](Bullet& b) {
+                      b.Node().SetActive(false);
+                      b.Node().SetActive(true);
+                  }},
              // A clip writes past the setters and then tells the component.
              Case{"slowed and spun by its own clip",
                   [](Bullet& b) {
