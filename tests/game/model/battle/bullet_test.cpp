@@ -1,3 +1,5 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
 #include "engine/scene/time.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/model/battle/combat/body_manager.h"
@@ -66,6 +68,21 @@ TEST_F(BulletTest, APlainFlightMovesToTheBitAsTheWholeStepDoesThroughEveryChange
                   }},
              Case{"turned to home", [](Bullet& b) { SetField(b, "TargetingSpeed", 90.0f); }, nothing,
                   [](Bullet& b) { b.SetFollowTarget(true); }},
+             Case{"switched off and on", nothing, [](Bullet& b) { b.SetAdditionalSpeed({0.3f, 1.7f}); },
+                  [](Bullet& b) {
+                      b.Node().SetActive(false);
+                      b.Node().SetActive(true);
+                  }},
+             // A clip writes past the setters and then tells the component.
+             Case{"slowed and spun by its own clip",
+                  [](Bullet& b) {
+                      const Ptr<AnimationClip> clip = Make<AnimationClip>();
+                      clip->SetLength(1);
+                      clip->Tracks.push_back({.Field = "Bullet.MaxSpeed", .Keys = {{0, 11}, {1, 3}}});
+                      clip->Tracks.push_back({.Field = "Bullet.RotationSpeed", .Keys = {{0, 0}, {1, 60}}});
+                      b.Node().AddComponent<AnimationPlayer>()->SetClip(clip);
+                  },
+                  nothing, nothing},
          }) {
         SCOPED_TRACE(c.Name);
         const auto make = [&]<class T>(const std::string& name) {

@@ -529,6 +529,8 @@ void Bullet::OnPush() {
         weapon->SetPaused(true);
     PushEvent(Ref<Bullet>(this));
     PushEvent.Clear();
+    // Switched off in flight, it is still stepped, from what it was reset to.
+    Unsettle();
 }
 
 // Once-per-body memory

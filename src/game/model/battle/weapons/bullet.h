@@ -146,6 +146,8 @@ public:
     float SpawnThreshold() const override { return 0; }
     void OnPop() override;
     void OnPush() override;
+    // A clip may write its speed, spin or lifetime in flight: the pool's record must follow.
+    void OnFieldsChanged() override { Unsettle(); }
 
     Ref<SceneObject> Self() const override { return &Node(); }
     std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
