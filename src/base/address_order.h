@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <span>
 #include <utility>
@@ -15,12 +14,9 @@ namespace corvane {
 // passes over thousands of pooled objects whose order nobody sees: objects that lie near one another in memory are then
 // visited one after the other, and their lines and pages are met once and in turn.
 //
-// Each object keeps a slot in the member that `Slot` names: its place while it waits at the end, and 0 once it is in
-// order, where removing finds it by its address. Tidy so writes only to the objects that came since, and not to every
-// object after the first change, which would fetch a line of each of thousands of objects at every step that any came
-// or went. Removing leaves a gap and adding goes to the end, and Tidy puts the list in order again: it sorts what came
-// since and merges it with the rest, in a time that grows with the list and not with its logarithm. Once its two
-// buffers have grown to what a scene needs it allocates nothing.
+// Each object keeps its slot in the member that `Slot` names. Removing leaves a gap and adding goes to the end, and
+// Tidy puts the list in order again: it sorts what came since and merges it with the rest, in a time that grows with
+// the list and not with its logarithm. Once its two buffers have grown to what a scene needs it allocates nothing.
 template <class T, size_t T::* Slot>
 class AddressOrdered {
 public:
@@ -37,8 +33,7 @@ public:
     }
 
     void Remove(T& item) {
-        const size_t slot = std::exchange(item.*Slot, Unlisted);
-        _items[slot >= _sorted ? slot : InOrder(item)] = nullptr;
+        _items[std::exchange(item.*Slot, Unlisted)] = nullptr;
         ++_gaps;
     }
 
@@ -68,13 +63,16 @@ public:
         while (newer != _items.end() && !*newer)
             ++newer;
         while (older != newcomers || newer != _items.end()) {
-            if (older != newcomers && !*older) {
+            T* next = nullptr;
+            if (older != newcomers && !*older)
                 ++older;
-            } else if (newer == _items.end() || (older != newcomers && std::less<>()(*older, *newer))) {
-                _merged.push_back(*older++);
-            } else {
-                (*newer)->*Slot = InOrderSlot;
-                _merged.push_back(*newer++);
+            else if (newer == _items.end() || (older != newcomers && std::less<>()(*older, *newer)))
+                next = *older++;
+            else
+                next = *newer++;
+            if (next) {
+                next->*Slot = _merged.size();
+                _merged.push_back(next);
             }
         }
         std::swap(_items, _merged);
@@ -83,33 +81,6 @@ public:
     }
 
 private:
-    // The slot of every object in the ordered part: below the part's end whenever the object is in it.
-    static constexpr size_t InOrderSlot = 0;
-
-    // The place of a member of the ordered part, by halving that part. Gaps there stand for nothing; the search steps
-    // over them to the next member.
-    size_t InOrder(const T& item) const {
-        size_t low = 0;
-        size_t high = _sorted;
-        while (low < high) {
-            const size_t middle = low + (high - low) / 2;
-            size_t probe = middle;
-            while (probe < high && !_items[probe])
-                ++probe;
-            if (probe == high) {
-                high = middle;
-            } else if (_items[probe] == &item) {
-                return probe;
-            } else if (std::less<>()(_items[probe], &item)) {
-                low = probe + 1;
-            } else {
-                high = middle;
-            }
-        }
-        // Not reached for a member: the list was changed behind its back.
-        std::abort();
-    }
-
     std::vector<T*> _items;
     std::vector<T*> _merged;
     size_t _sorted = 0; // The first ones, which are in order.

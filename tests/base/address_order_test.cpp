@@ -15,26 +15,16 @@ struct Item {
 
 using List = AddressOrdered<Item, &Item::Slot>;
 
-// After a tidy the list holds exactly what is in it, once each and in the order of memory, and each knows it is in.
+// After a tidy the list holds exactly what is in it, once each and in the order of memory, and each knows its slot.
 void ExpectTidy(const List& list, const std::set<Item*>& members) {
     ASSERT_EQ(list.Size(), members.size());
     ASSERT_EQ(list.Items().size(), members.size());
     size_t slot = 0;
     for (Item* member : members) {
         EXPECT_EQ(list.Items()[slot], member);
-        EXPECT_TRUE(list.Contains(*member));
+        EXPECT_EQ(member->Slot, slot);
         ++slot;
     }
-}
-
-// Between tidies, gaps aside, the list holds exactly its members.
-void ExpectHeld(const List& list, const std::set<Item*>& members) {
-    std::set<Item*> held;
-    for (Item* item : list.Items())
-        if (item)
-            ASSERT_TRUE(held.insert(item).second);
-    ASSERT_EQ(held, members);
-    ASSERT_EQ(list.Size(), members.size());
 }
 
 TEST(AddressOrdered, TidyingMergesNewcomersAndClosesGapsInAnyMix) {
@@ -50,8 +40,9 @@ TEST(AddressOrdered, TidyingMergesNewcomersAndClosesGapsInAnyMix) {
                 list.Remove(item);
             else
                 list.Add(item), members.insert(&item);
-            // Removing takes out that member and no other, from the ordered part or from those that came since.
-            ExpectHeld(list, members);
+            // A member always knows its slot, tidy or not.
+            for (Item* member : members)
+                ASSERT_EQ(list.Items()[member->Slot], member);
         }
         list.Tidy();
         ExpectTidy(list, members);
