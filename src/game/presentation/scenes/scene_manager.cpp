@@ -277,13 +277,21 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     if (!data)
         throw KeyError(Args("The scene {0} is not among the known scenes", scene->Link.Path()));
     co_yield controller->Init(*data);
+    // A load begun meanwhile (a second start pushed while this battle loads) replaces this scene and goes on from
+    // there: this one has nothing left to make.
+    if (!controller)
+        co_return;
     co_yield controller->Preload({this, [this](float progress) { _preloadProgress = progress; }});
+    if (!controller)
+        co_return;
     // Nothing is left to collect here: what the old scene held went with its last reference.
     _preloadProgress = 1;
     // The letters, digits and signs of the faces drawn so far, a few each loading frame: a banner or a timer that
     // first shows in play would otherwise make all of its glyphs in that one frame.
     while (GlyphAtlas::Get().MakeAhead(BasicLatin, GlyphsMadeAFrame) == GlyphsMadeAFrame)
         co_yield Global::ForceNextFrame();
+    if (!controller)
+        co_return;
     co_yield controller->Ready(parameters);
     co_yield SettleArt(ArtKey(scene));
     if (const Ref<GameScene> battle = controller.As<GameScene>())
