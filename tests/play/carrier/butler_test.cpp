@@ -196,6 +196,25 @@ TEST_F(ButlerScreens, CollectHandsOverWhatWasGatheredOnceAndTheArchiveKeepsIt) {
     EXPECT_FALSE(Shown<ButlerArchivePopup>()->Items()[0]->Items().empty());
 }
 
+// Fuel bought while he works: what he gathered before it stays counted, on the client as on the server.
+TEST_F(ButlerScreens, FuelBoughtAfterHisFirstPointsKeepsThemCounted) {
+    Boot();
+    Hire();
+    // His shift makes a point each 144 seconds.
+    client.Clock.Advance(TimeSpan::FromMinutes(5));
+    client.Run(1.5f);
+    ASSERT_EQ(HeldCurrency("ButlerPoints"), 2);
+    const DateTime stop = Butler()->StopTime();
+    client.Tap(Screen<ButlerScreen>()->Node().Find("Safe/Actions/Refuel"));
+    client.WaitUntil([] { return Shown<ButlerPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap(Shown<ButlerPopup>()->Node().Find("Frame/Body/Offers/First/Buy"));
+    client.WaitUntil([&] { return Butler()->StopTime() > stop; });
+    client.Run(1.5f);
+    EXPECT_EQ(CurrencyOnServer(client, "ButlerPoints"), 2);
+    EXPECT_EQ(HeldCurrency("ButlerPoints"), 2) << "the points made before the fuel";
+}
+
 // A hiring or a collection that the server refuses leaves everything usable and nothing paid.
 TEST_F(ButlerScreens, ARefusedHiringOrCollectionPaysNothingAndLeavesTheScreensUsable) {
     Boot();

@@ -212,8 +212,8 @@ const Grant::Kind<RewardGeneratorAddTime> generatorTime([](Grant::Context& conte
                                                            const RewardGeneratorAddTime& reward) {
     Turn& turn = context.Turn;
     const Ptr<CurrencyGeneratorAsyncBase> generator = reward.Generator.Config();
-    // What was made up to now is settled before the stop time moves.
-    Wallet::Count(turn, generator->Currency);
+    // What was made up to now is settled before the stop time moves, and the client hears of it before the record.
+    Wallet::CountAndTell(turn, generator->Currency);
     ServerData::CurrencyGenerator* record = GeneratorRecord(turn, generator->ToResourceId());
     Require(record != nullptr, "The generator has no record");
     const DateTime stop = record->stopTime;

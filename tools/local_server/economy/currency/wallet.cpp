@@ -70,6 +70,18 @@ int32_t Count(Turn& turn, ResourceId currency) {
     return balance.count;
 }
 
+int32_t CountAndTell(Turn& turn, ResourceId currency) {
+    ServerData::Currency& balance = Balance(turn.Me().Model(), currency);
+    const int32_t held = balance.count;
+    Settle(turn, balance);
+    if (balance.count != held) {
+        CurrencyChangedEventResponse changed;
+        changed.Data = {.Config = currency, .Count = balance.count, .Delta = balance.count - held};
+        turn.Me().Push(changed);
+    }
+    return balance.count;
+}
+
 int32_t Change(Turn& turn, ResourceId currency, int32_t delta) {
     ServerData::Currency& balance = Balance(turn.Me().Model(), currency);
     const ServerData::CurrencyGenerator* record = Settle(turn, balance);

@@ -21,5 +21,10 @@ int32_t Change(Turn& turn, ResourceId currency, int32_t delta);
 // The count now, with what its refill has made.
 int32_t Count(Turn& turn, ResourceId currency);
 
+// The same, and pushes "CurrencyChanged" when the refill made something. For a refill whose record is pushed next: the
+// client counts the refill from the record's event time on top of the balance that it was last told, so a record
+// moved on past units that the client never heard of would take them from its count.
+int32_t CountAndTell(Turn& turn, ResourceId currency);
+
 } // namespace Wallet
 } // namespace corvane
