@@ -55,7 +55,8 @@ public:
         return bonus;
     }
 
-    Ref<IBonusData> Handle() override { return Ref<IBonusData>::Within(*_use, this); }
+    // Null between two uses.
+    Ref<IBonusData> Handle() override { return _use ? Ref<IBonusData>::Within(*_use, this) : nullptr; }
 
     Ref<EffectHolder> Holder;
     int IdValue = 0;
@@ -135,7 +136,8 @@ protected:
         IdValue = 0;
         ConfigValue = nullptr;
         Slot = SlotKind::None;
-        _use->End();
+        // Its memory serves the next use's handles.
+        std::exchange(_use, nullptr)->End();
     }
 
 private:
