@@ -141,15 +141,9 @@ std::vector<Ptr<Texture>> AssetLibrary::ScreenPagesOf(uint32_t id) const {
 }
 
 ScreenArt::Hold AssetLibrary::HoldScreenArt(uint32_t id) {
-    std::vector<Ptr<Texture>> pages = PagesOf(ScreenReach(id));
-    // A shared page is made resident for the screen, but not held: the scene lets go of it.
-    std::erase_if(pages, [](const Ptr<Texture>& page) {
-        if (page->LoadedWithScreens)
-            return false;
-        page->MakeResident();
-        return true;
-    });
-    return _art->Take(std::move(pages));
+    // The shared pages that the screen reaches (the kit's) are held too: the scene lets go of them, but not while a
+    // screen that may draw them is open.
+    return _art->Take(PagesOf(ScreenReach(id)));
 }
 
 std::vector<Ptr<Texture>> AssetLibrary::ReadScreenArtAhead(uint32_t id) {

@@ -26,7 +26,10 @@ public:
     // A frame's loading stops once it has read this much. Bytes, unlike time, make every run the same.
     static constexpr size_t BytesPerFrame = size_t{4} << 20;
 
-    AssetLibrary() { _art->CountBeside(_shared); }
+    AssetLibrary() {
+        _art->CountBeside(_shared);
+        _shared->ShownBy(_art);
+    }
 
     static AssetLibrary& Current();
 

@@ -39,13 +39,23 @@ ScreenArt::Hold ScreenArt::Take(std::vector<Ptr<Texture>> pages) {
     std::ranges::sort(pages, {}, address);
     pages.erase(std::ranges::unique(pages, {}, address).begin(), pages.end());
     for (const Ptr<Texture>& page : pages) {
+        page->MakeResident();
+        if (!page->LoadedWithScreens) {
+            std::erase_if(_shared, [](const SharedHold& hold) { return !hold.Page; });
+            const auto found =
+                std::ranges::find(_shared, page.Get(), [](const SharedHold& hold) { return hold.Page.Get(); });
+            if (found == _shared.end())
+                _shared.push_back({page, 1});
+            else
+                ++found->Holds;
+            continue;
+        }
         if (!Find(*page))
             _entries.push_back({page});
         Entry* entry = Find(*page);
         ++entry->Holds;
         entry->HeldInScene = true;
         std::erase(_unheld, Ref<Texture>(page));
-        page->MakeResident();
     }
     Trim();
     return {this, std::move(pages)};
@@ -93,6 +103,10 @@ void ScreenArt::LetGo(const Texture& page) {
 }
 
 int ScreenArt::HoldsOf(const Texture& page) const {
+    if (!page.LoadedWithScreens) {
+        const auto shared = std::ranges::find(_shared, &page, [](const SharedHold& hold) { return hold.Page.Get(); });
+        return shared == _shared.end() ? 0 : shared->Holds;
+    }
     const auto found = std::ranges::find(_entries, &page, [](const Entry& entry) { return entry.Page.Get(); });
     return found == _entries.end() ? 0 : found->Holds;
 }
@@ -116,6 +130,14 @@ ScreenArt::Entry* ScreenArt::Find(const Texture& page) {
 
 void ScreenArt::Let(const std::vector<Ptr<Texture>>& pages) {
     for (const Ptr<Texture>& page : pages) {
+        if (!page->LoadedWithScreens) {
+            // The scene lets go of it, once no screen holds it.
+            const auto found =
+                std::ranges::find(_shared, page.Get(), [](const SharedHold& hold) { return hold.Page.Get(); });
+            if (found != _shared.end() && --found->Holds <= 0)
+                _shared.erase(found);
+            continue;
+        }
         Entry* entry = Find(*page);
         if (!entry || entry->Holds == 0 || --entry->Holds > 0)
             continue;

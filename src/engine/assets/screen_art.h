@@ -26,6 +26,9 @@ class SharedArt;
 // A change of scene lets go of every page that no screen holds, so that a battle keeps only what it draws. A page that
 // has been let go of is read from its bundle again when a screen that holds it is asked for, or, should anything draw
 // it unheld, by the display before it draws it.
+// A screen holds the shared pages that its template reaches too (the kit's), which are no part of the room: it neither
+// keeps nor counts them, and the scene lets go of them (see SharedArt), but never while a screen holds them, since an
+// open screen may show a part that drew none of them yet.
 //
 // A cache by bytes rather than a bare count, since the lobby opens and closes the same few screens over and over: each
 // reopening would otherwise read and upload its pages again.
@@ -75,6 +78,8 @@ public:
     // DisplayedBytes beside the screens' own. Without it only the screens' pages count.
     void CountBeside(Ref<SharedArt> shared) { _beside = std::move(shared); }
 
+    // Counts the screens that hold it, a shared page among them: an open screen holds the shared pages that its
+    // template reaches too, though only the scene lets go of them, and never while a screen holds them (see SharedArt).
     int HoldsOf(const Texture& page) const;
     // Whether a screen has held it since the last change of scene.
     bool HeldInScene(const Texture& page) const;
@@ -94,7 +99,14 @@ private:
     void Let(const std::vector<Ptr<Texture>>& pages);
     void Trim(const std::vector<Ptr<Texture>>& coming = {});
 
+    struct SharedHold {
+        Ref<Texture> Page;
+        int Holds = 0;
+    };
+
     std::vector<Entry> _entries;
+    std::vector<SharedHold>
+        _shared; // The shared pages that open screens reach, which the room neither keeps nor counts.
     std::vector<Ref<Texture>> _unheld; // Resident and held by no screen, the one let go of longest ago first.
     Ref<SharedArt> _beside;
 };

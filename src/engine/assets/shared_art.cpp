@@ -51,7 +51,7 @@ std::vector<Ptr<Texture>> SharedArt::Settle(const std::string& scene, const std:
         if (drewBefore || std::ranges::find(reached, page) != reached.end() || DrawnTextures::Contains(*page)) {
             if (!page->IsResident())
                 toRead.push_back(page);
-        } else if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); letGo && bundle && bundle->IsOpen()) {
+        } else if (letGo && MayLetGo(entry, *page)) {
             page->LetGo();
         }
     }
@@ -69,7 +69,7 @@ void SharedArt::LetGoBefore(const std::string& scene, const std::vector<Ptr<Text
             std::ranges::find(drawnBefore, page) != drawnBefore.end() || std::ranges::find(kept, page) != kept.end() ||
             reachedBefore.contains(page->Path()))
             continue;
-        if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); bundle && bundle->IsOpen())
+        if (MayLetGo(entry, *page))
             page->LetGo();
     }
 }
@@ -83,9 +83,15 @@ void SharedArt::LetGoOfLoadingScreen(const std::string& scene, const std::vector
             std::ranges::find(reached, page) != reached.end() ||
             std::ranges::find(drawnBefore, page) != drawnBefore.end() || DrawnTextures::Contains(*page))
             continue;
-        if (const Ptr<AssetBundle> bundle = entry.Bundle.Lock(); bundle && bundle->IsOpen())
+        if (MayLetGo(entry, *page))
             page->LetGo();
     }
+}
+
+bool SharedArt::MayLetGo(const Entry& entry, const Texture& page) const {
+    const Ptr<AssetBundle> bundle = entry.Bundle.Lock();
+    const Ptr<ScreenArt> screens = _screens.Lock();
+    return bundle && bundle->IsOpen() && !(screens && screens->HoldsOf(page) > 0);
 }
 
 void SharedArt::NoteReached(const std::string& scene, const std::vector<Ptr<Texture>>& pages, bool whole) {

@@ -29,6 +29,9 @@ namespace corvane {
 // first (the lobby's own screens' pages under the debriefing).
 class SharedArt final : public Object {
 public:
+    // The screens' holds: a shared page that an open screen's template reaches is let go of by none of the steps below,
+    // since the screen draws it whenever it shows that part, which a frame of the scene's settling need not have drawn.
+    void ShownBy(Ref<ScreenArt> screens) { _screens = std::move(screens); }
     // Every page that a bundle has read, the screens' among them. A page is let go of only while its bundle is open.
     void Noted(const Ptr<Texture>& page, Ref<AssetBundle> bundle);
 
@@ -80,7 +83,10 @@ private:
         Ref<AssetBundle> Bundle;
     };
 
+    bool MayLetGo(const Entry& entry, const Texture& page) const;
+
     std::vector<Entry> _entries;
+    Ref<ScreenArt> _screens;
     std::unordered_set<uint32_t> _loadingScreen;
     std::unordered_map<std::string, std::vector<Ref<Texture>>> _drawnIn; // By the scene's name.
     // What it reached, by the scene's name: by their paths, since a page that nothing held in between is read anew.

@@ -4,6 +4,7 @@
 #include "engine/graphics/drawn_textures.h"
 
 #include <chrono>
+#include <functional>
 
 namespace corvane {
 namespace {
@@ -356,17 +357,41 @@ TEST_F(ScreenArtTest, TheLoadingScreensPagesGoButThoseThatTheSceneWants) {
     }
 }
 
-// A screen whose template reaches a shared page that has gone makes it resident, but does not hold it.
-TEST_F(ScreenArtTest, AScreenMakesTheSharedPagesThatItReachesResident) {
+// A screen whose template reaches a shared page that has gone makes it resident and holds it: while the screen is open,
+// none of the scene's steps lets go of it, though no frame has drawn it (a part of the screen not shown yet), so that
+// the screen never draws it after it has gone. Once the screen has closed, the scene lets go of it as before.
+TEST_F(ScreenArtTest, AnOpenScreensSharedPagesStayThroughEveryStepOfTheScene) {
+    SharedArt& shared = library.Shared();
     const Ptr<Texture> coin = driver.Load<Sprite>("coin")->Atlas;
-    DrawnTextures::Clear();
-    library.Shared().EndScene("lobby", art);
-    library.Shared().Settle("lobby", {}, true);
-    ASSERT_FALSE(coin->IsResident());
-    const ScreenArt::Hold bank = library.HoldScreenArt(IdOf("Assets/Bundles/ui/screens/bank/bank_window.template"));
-    EXPECT_TRUE(coin->IsResident());
-    EXPECT_THAT(bank.Pages(), testing::IsEmpty());
-    EXPECT_EQ(art.HoldsOf(*coin), 0);
+    const struct {
+        const char* Step;
+        std::function<void()> LetGo;
+    } steps[] = {
+        {"a scene's settling", [&] { shared.Settle("lobby", {}, true); }},
+        {"the scene before's going", [&] { shared.LetGoBefore("lobby", {}); }},
+        {"the loading screen's going", [&] { shared.LetGoOfLoadingScreen("lobby", {coin}, {}); }},
+    };
+    for (const auto& [step, letGo] : steps) {
+        DrawnTextures::Clear();
+        shared.EndScene("lobby", art);
+        shared.NoteReached("lobby", {});
+        letGo();
+        ASSERT_FALSE(coin->IsResident()) << step;
+
+        ScreenArt::Hold bank = library.HoldScreenArt(IdOf("Assets/Bundles/ui/screens/bank/bank_window.template"));
+        EXPECT_TRUE(coin->IsResident()) << step;
+        EXPECT_THAT(bank.Pages(), testing::ElementsAre(coin)) << step;
+        EXPECT_EQ(art.HoldsOf(*coin), 1) << step;
+        EXPECT_EQ(art.UnheldBytes(), 0) << step << ": the room for closed screens' pages keeps no shared one";
+        letGo();
+        EXPECT_TRUE(coin->IsResident()) << step << " while the bank is open";
+
+        bank.Release();
+        EXPECT_EQ(art.HoldsOf(*coin), 0) << step;
+        EXPECT_TRUE(coin->IsResident()) << step << ": the room does not let go of a shared page";
+        letGo();
+        EXPECT_FALSE(coin->IsResident()) << step << " once the bank has closed";
+    }
 }
 
 TEST_F(ScreenArtTest, APageWhoseBundleHasClosedStaysLetGoOf) {
