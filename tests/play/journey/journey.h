@@ -176,6 +176,11 @@ protected:
         const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
         return Ref<T>(dynamic_cast<T*>(screen.Get()));
     }
+    // The window once it has opened, and not while it opens or closes.
+    template <class T>
+    static Ref<T> IfOpen(const Ref<T>& shown) {
+        return shown && shown->State() == WindowState::Open ? shown : nullptr;
+    }
 
     static GameplayState State() {
         const Ref<GameplayManager> gameplay = AppController::Gameplay();

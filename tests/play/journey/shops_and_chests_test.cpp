@@ -103,10 +103,7 @@ void Journey::ThePremiumFromTheCrystalTab() {
         const Ref<ShopsWindow> shops = OpenOf(ScreenOf<ShopsWindow>());
         return shops && shops->Content() ? shops->Content()->GetComponent<CrystalView>() : nullptr;
     };
-    const auto premium = [] {
-        const Ref<PremiumPopup> shown = Shown<PremiumPopup>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto premium = [] { return IfOpen(Shown<PremiumPopup>()); };
     // The offer's "Get more" leads to the shop's crystals.
     client->Tap("Safe/Footer/Buttons/Ten");
     Await([] { return PopupOf<CurrencyBuyPopup>() != nullptr; }, 5);
@@ -170,10 +167,7 @@ void Journey::TenChestsOpened() {
 }
 
 void Journey::TheDaysSupplyDeal() {
-    const auto deal = [] {
-        const Ref<MultiofferPopup> shown = Shown<MultiofferPopup>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto deal = [] { return IfOpen(Shown<MultiofferPopup>()); };
     Await([] { return OfferTile("SupplyDeal") != nullptr; }, 10);
     client->Tap(Ref<SceneObject>(&OfferTile("SupplyDeal")->Node()));
     Await([&] { return deal() != nullptr; });
@@ -298,10 +292,7 @@ void Journey::TheNewGameAskedAndPutOff() {
 }
 
 void Journey::TheNewGameAndThePilotTakenBack() {
-    const auto saves = [] {
-        const Ref<SaveWindow> shown = Shown<SaveWindow>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto saves = [] { return IfOpen(Shown<SaveWindow>()); };
     const auto toTheAccount = [&] {
         Await([] { return Hands::CanTap("Safe/Header/Settings"); });
         client->Tap("Safe/Header/Settings");

@@ -68,10 +68,7 @@ void Journey::AnswerWhatOpensOverTheMap(int32_t next) {
 }
 
 void Journey::PauseAndGoOn() {
-    const auto pause = [] {
-        const Ref<PausePopup> shown = Shown<PausePopup>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto pause = [] { return IfOpen(Shown<PausePopup>()); };
     Await([] { return InBattle() && State() == GameplayState::Started; });
     Pilot pilot(*client);
     pilot.Fly(5);
@@ -319,10 +316,7 @@ void Journey::TheAccountsAndTheSystemsWindows() {
 
     // The network's sign-out asks first; its back keeps the link, which the server still holds.
     ASSERT_EQ(linked(), 1u) << "the settings linked the account to the network";
-    const auto logout = [] {
-        const Ref<LogoutWindow> shown = Shown<LogoutWindow>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto logout = [] { return IfOpen(Shown<LogoutWindow>()); };
     client->Tap("Safe/List/Viewport/Content/Halden/SignOut");
     Await([&] { return logout() != nullptr; }, 10);
     client->Run(1);

@@ -1227,10 +1227,7 @@ void Journey::TheLaboratory() {
         });
         return value;
     };
-    const auto window = [] {
-        const Ref<LaboratoryWindow> shown = ScreenOf<LaboratoryWindow>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto window = [] { return IfOpen(ScreenOf<LaboratoryWindow>()); };
     client->Tap("Safe/Middle/Side/Laboratory");
     Await([&] { return window() != nullptr; });
     client->Run(1);
@@ -1265,10 +1262,7 @@ void Journey::TheCore() {
         client->Server().Change(Uid(), [&](Turn& turn) { level = turn.Me().Player().CoreLevel; });
         return level;
     };
-    const auto window = [] {
-        const Ref<CoreWindow> shown = ScreenOf<CoreWindow>();
-        return shown && shown->State() == WindowState::Open ? shown : nullptr;
-    };
+    const auto window = [] { return IfOpen(ScreenOf<CoreWindow>()); };
     client->Tap("Safe/Middle/Side/Core");
     Await([&] { return window() != nullptr; });
     client->Run(1);
