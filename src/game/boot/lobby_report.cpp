@@ -10,8 +10,6 @@
 #include "game/ground/windows/window_base.h"
 #include "game/presentation/screens/lobby/play_window.h"
 
-#include <fmt/format.h>
-
 namespace corvane {
 
 bool LobbyTakesTaps() {
@@ -28,21 +26,6 @@ bool LobbyTakesTaps() {
     const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
     return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab() &&
            screen->State() == WindowState::Open && !windows->IsInputLocked() && input->CanClick();
-}
-
-std::string WhereTheLaunchStands() {
-    if (!Runner::Initialized())
-        return "the managers are not initialised";
-    const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<ILoadscreenManager> loading = AppController::Loading();
-    const Ref<IWindowManager> windows = AppController::Window();
-    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
-    const Ref<IInputManager> input = AppController::Input();
-    return fmt::format(
-        "lobby scene {}, loading screen {}, screen {} in state {}, input {}, clicks {}",
-        scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id(), loading && loading->Active(),
-        screen ? screen->Node().Name() : std::string("none"), screen ? static_cast<int>(screen->State()) : -1,
-        windows && windows->IsInputLocked() ? "locked" : "free", input && input->CanClick() ? "free" : "locked");
 }
 
 } // namespace corvane

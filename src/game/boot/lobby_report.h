@@ -13,7 +13,4 @@ inline constexpr std::string_view ReportLobbySetting = "Debug.ReportLobby";
 // The lobby's play screen is current and open, and nothing holds the input or the clicks: a player could tap now.
 bool LobbyTakesTaps();
 
-// What a launch that is not there yet is doing, for a message.
-std::string WhereTheLaunchStands();
-
 } // namespace corvane

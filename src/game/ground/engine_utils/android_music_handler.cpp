@@ -48,14 +48,6 @@ void AndroidMusicHandler::OnDestroy() {
     }
 }
 
-void AndroidMusicHandler::DisableMixer() {
-    PlatformTools::CallAudioFocusService("stopMixer");
-}
-
-void AndroidMusicHandler::EnableMixer() {
-    PlatformTools::CallAudioFocusService("startMixer");
-}
-
 void AndroidMusicHandler::OnChangedState(const std::string& state) {
     Log::Info("OnChangedState state: {0}", state);
     OnMusicPlayStateChanged(state);

@@ -17,9 +17,6 @@ public:
     static bool IsMusicActive();
     static void RegisterAndroidCallbackListener(Callback<void(const std::string&)> handler);
     static void UnregisterAndroidCallbackListener();
-    // Hands the mixer of the game's sound to the device and back.
-    static void DisableMixer();
-    static void EnableMixer();
 
     // The service's news.
     void OnChangedState(const std::string& state);

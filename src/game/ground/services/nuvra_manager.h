@@ -77,7 +77,6 @@ public:
 
     // The SDK's own advertising, which nothing blocks. Showing gives false, and keeps no callback, if none is ready.
     bool AdBlocked() const { return false; }
-    void SetAdBlocked(bool) {}
     bool CanShowVideo() const { return NuvraAdvertising::GetVideo().CanShowContent(); }
     bool CanShowBanner() const { return NuvraAdvertising::GetBanner().CanShowContent(); }
     bool ShowVideo(Callback<void(bool watched)> callback) {

@@ -47,7 +47,6 @@ public:
     virtual bool ShowVideoInternal(VideoPlacement placement, RewardedAction callback) = 0;
 
     bool Blocked() const { return false; }
-    void SetBlocked(bool) {}
     bool OfferWallAvailable() const { return false; }
     bool ShowOfferWall() { return false; }
 };
