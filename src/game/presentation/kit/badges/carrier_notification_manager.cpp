@@ -280,12 +280,6 @@ bool CarrierNotificationManager::Evaluate(CarrierNotificationType type) {
         const Ptr<ChestQueueManagerConfig>& config = ChestQueueManagerConfig::Instance();
         return config ? (primary ? config->PrimaryQueue : config->SecondaryQueue).Load() : nullptr;
     };
-    const auto modeStoreIsNew = [this](const Ref<IModeData>& mode) {
-        if (!mode || !mode->Available() || !mode->Config() || !mode->Config()->StoreConfig)
-            return false;
-        const Ptr<StoreData> store = _offerManager->Store<StoreData>(StoreId(mode->Config()->StoreConfig.ConfigId()));
-        return store && store->IsNew();
-    };
     switch (type) {
     case Kind::NewTurret: return _turretManager->HasNewBuyableTurrets(nullptr);
     case Kind::TurretBuy: return _turretManager->HasNewTurrets(nullptr);
@@ -294,54 +288,25 @@ bool CarrierNotificationManager::Evaluate(CarrierNotificationType type) {
     case Kind::PlatformTwo: return _carrierManager->CarrierDraft().NeedsUpgrade(1);
     case Kind::PlatformThree: return _carrierManager->CarrierDraft().NeedsUpgrade(2);
     case Kind::Arsenal: return ArsenalUtility::IsUpgradeAvailable();
-    case Kind::Laboratory:
-        if (!_technologyManager->IsLabUnlocked())
-            return false;
-        if (_technologyManager->CanUpgradeLab())
-            return true;
-        return mechanics && std::ranges::any_of(mechanics->Technologies, [this](const TechnologyConfigLink& link) {
-                   const Ptr<TechnologyConfig> technology = link.Load();
-                   return technology && _technologyManager->CanBeUpgrade(*technology);
-               });
+    case Kind::Laboratory: return LaboratoryHasWork();
     case Kind::ShipUpgrade: return ShipUtility::IsUpgradeCurrencyEnough(_shipManager->PlayerShip().Get());
     case Kind::DroneLeftUpgrade: return MateCanUpgrade(SlotKind::Left);
     case Kind::DroneRightUpgrade: return MateCanUpgrade(SlotKind::Right);
     case Kind::RobberyLogs: return !_battleLogManager->NewLogs().empty();
-    case Kind::TechPointsGenerator: {
-        const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
-        const Ptr<TechCurrencyGeneratorConfig> generator =
-            mechanics ? mechanics->TechCurrencyGenerator.Load() : nullptr;
-        return !(butler && butler->Active()) && generator && generator->CanCollect();
-    }
+    case Kind::TechPointsGenerator: return TechPointsToCollect();
     case Kind::DailyQuests: return _questManager->CompletedDailyQuestCount() > 0;
     case Kind::VideoAd: return _questManager->CompletedDailyQuestCount() == 0 && _questManager->VideoQuestAvailable();
     case Kind::Achievements: return _questManager->CompletedProgressQuestCount() > 0;
     case Kind::DailyBonus: return _dailyBonusManager->HasReward();
     case Kind::ChallengesStore:
-        return modeStoreIsNew(_modeManager->ModeOfType(static_cast<int32_t>(ModeGameplayType::Challenge)));
-    case Kind::TeamUpStore: return mechanics && modeStoreIsNew(_modeManager->Mode(mechanics->TeamUpModeConfig.Id()));
-    case Kind::ShipEvolve: {
-        const Ptr<ShipData>& ship = _shipManager->PlayerShip();
-        const Ptr<ItemRankInfo> next = ship ? ship->GetNextRankInfo() : nullptr;
-        const Ptr<ShipConfig> config = ship ? ship->Config : nullptr;
-        return next && config && EvolveUtils::IsEvolveItemsEnough(*config, next->Rank);
-    }
+        return ModeStoreIsNew(_modeManager->ModeOfType(static_cast<int32_t>(ModeGameplayType::Challenge)));
+    case Kind::TeamUpStore: return mechanics && ModeStoreIsNew(_modeManager->Mode(mechanics->TeamUpModeConfig.Id()));
+    case Kind::ShipEvolve: return ShipCanEvolve();
     case Kind::DroneLeftEvolve: return MateCanEvolve(SlotKind::Left);
     case Kind::DroneRightEvolve: return MateCanEvolve(SlotKind::Right);
-    case Kind::Stores: {
-        const Ptr<ShopManagerConfig>& shops = ShopManagerConfig::Instance();
-        if (!shops)
-            return false;
-        std::vector<ConfigId<AbstractStoreConfig>> ids;
-        for (const StoreConfigLinkSafe& store : shops->ShopConfigs)
-            ids.push_back(StoreId(store.ConfigId()));
-        return _offerManager->IsNew(ids);
-    }
+    case Kind::Stores: return StoresAreNew();
     case Kind::FriendsInvites: return _friendsManager->HasInvites();
-    case Kind::FriendsMail: {
-        const Ptr<MailManagerConfig>& mail = MailManagerConfig::Instance();
-        return _mailManager->HasFriendMail() && mail && _limitManager->Check(mail->ReceiveUserMailLimit.Get());
-    }
+    case Kind::FriendsMail: return FriendsMailToTake();
     case Kind::Mail: return _mailManager->HasSystemMail();
     case Kind::SoftUpdate:
         return NotificationHelper::IsEnable(NotificationType::SoftUpdate) &&
@@ -357,13 +322,7 @@ bool CarrierNotificationManager::Evaluate(CarrierNotificationType type) {
         const auto chests = queue(type == Kind::PrimaryChestQueueReady);
         return chests && _chestQueueManager->CanFreeOpen(*chests);
     }
-    case Kind::FullTechPointsInLaboratory: {
-        const Ptr<CurrencyConfig> currency = mechanics ? mechanics->TechnologyUpgradeCurrency.Load() : nullptr;
-        const Ptr<LimiterConfig> limiter = currency ? currency->Limiter.Load() : nullptr;
-        const Ptr<ICurrencyData> data =
-            limiter ? _currencyManager->Currency(ConfigId<CurrencyConfig>(currency)) : nullptr;
-        return data && data->Value() >= limiter->GetLimit();
-    }
+    case Kind::FullTechPointsInLaboratory: return TechPointsFull();
     case Kind::GameCenterBonus: return _settings && _settings->GameCenterNotificator();
     case Kind::NewTournament:
         return !_tournamentManager->IsLocked() && _tournamentManager->IsJoined() && _tournamentManager->CanAttack() &&
@@ -371,31 +330,95 @@ bool CarrierNotificationManager::Evaluate(CarrierNotificationType type) {
     case Kind::TournamentBattle:
         return !_tournamentManager->IsLocked() && _tournamentManager->IsJoined() && _tournamentManager->IsActive() &&
                _tournamentManager->IsBattleTime();
-    case Kind::NewTeamUp: {
-        const Ptr<TeamUpModeConfig> config = _teamUpManager->TeamUpModeConfig();
-        const Ref<IModeData> mode = config ? _modeManager->Mode(ConfigId<ModeConfig>(config)) : nullptr;
-        return mode && mode->Available() && _settings && _settings->TeamUpExpireTime() < _teamUpManager->ExpireTime();
-    }
-    case Kind::NewChallenges: {
-        const Ref<IModeData> mode = mechanics ? _modeManager->Mode(mechanics->ChallengeModeConfig.Id()) : nullptr;
-        const auto challenges = mode ? Ref<ChallengesModeData>(dynamic_cast<ChallengesModeData*>(mode.Get())) : nullptr;
-        return challenges && challenges->Available() && _settings &&
-               _settings->ChallengesExpireTime() < challenges->ExpireTime();
-    }
-    case Kind::NewPatrol: {
-        const Ref<IModeData> mode = mechanics ? _modeManager->Mode(mechanics->PatrolModeConfig.Id()) : nullptr;
-        const auto patrol = mode ? dynamic_cast<PatrolModeData*>(mode.Get()) : nullptr;
-        if (!patrol || !patrol->Available())
-            return false;
-        const Ptr<PatrolModeConfig> config = patrol->Config().As<PatrolModeConfig>();
-        if (!config)
-            return false;
-        const Ref<IGameEventManager> events = AppContainerHolder::GetOptional<IGameEventManager>();
-        const Ref<IGameEventData> event = events ? events->GameEvent(config->GameEvent.Id()) : nullptr;
-        return event && event->Status() == GameEventStatus::CanActivate;
-    }
+    case Kind::NewTeamUp: return NewTeamUp();
+    case Kind::NewChallenges: return NewChallenges();
+    case Kind::NewPatrol: return NewPatrol();
     }
     return false;
+}
+
+bool CarrierNotificationManager::ModeStoreIsNew(const Ref<IModeData>& mode) {
+    if (!mode || !mode->Available() || !mode->Config() || !mode->Config()->StoreConfig)
+        return false;
+    const Ptr<StoreData> store = _offerManager->Store<StoreData>(StoreId(mode->Config()->StoreConfig.ConfigId()));
+    return store && store->IsNew();
+}
+
+bool CarrierNotificationManager::LaboratoryHasWork() {
+    if (!_technologyManager->IsLabUnlocked())
+        return false;
+    if (_technologyManager->CanUpgradeLab())
+        return true;
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    return mechanics && std::ranges::any_of(mechanics->Technologies, [this](const TechnologyConfigLink& link) {
+               const Ptr<TechnologyConfig> technology = link.Load();
+               return technology && _technologyManager->CanBeUpgrade(*technology);
+           });
+}
+
+bool CarrierNotificationManager::TechPointsToCollect() {
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
+    const Ptr<TechCurrencyGeneratorConfig> generator = mechanics ? mechanics->TechCurrencyGenerator.Load() : nullptr;
+    return !(butler && butler->Active()) && generator && generator->CanCollect();
+}
+
+bool CarrierNotificationManager::ShipCanEvolve() {
+    const Ptr<ShipData>& ship = _shipManager->PlayerShip();
+    const Ptr<ItemRankInfo> next = ship ? ship->GetNextRankInfo() : nullptr;
+    const Ptr<ShipConfig> config = ship ? ship->Config : nullptr;
+    return next && config && EvolveUtils::IsEvolveItemsEnough(*config, next->Rank);
+}
+
+bool CarrierNotificationManager::StoresAreNew() {
+    const Ptr<ShopManagerConfig>& shops = ShopManagerConfig::Instance();
+    if (!shops)
+        return false;
+    std::vector<ConfigId<AbstractStoreConfig>> ids;
+    for (const StoreConfigLinkSafe& store : shops->ShopConfigs)
+        ids.push_back(StoreId(store.ConfigId()));
+    return _offerManager->IsNew(ids);
+}
+
+bool CarrierNotificationManager::FriendsMailToTake() {
+    const Ptr<MailManagerConfig>& mail = MailManagerConfig::Instance();
+    return _mailManager->HasFriendMail() && mail && _limitManager->Check(mail->ReceiveUserMailLimit.Get());
+}
+
+bool CarrierNotificationManager::TechPointsFull() {
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    const Ptr<CurrencyConfig> currency = mechanics ? mechanics->TechnologyUpgradeCurrency.Load() : nullptr;
+    const Ptr<LimiterConfig> limiter = currency ? currency->Limiter.Load() : nullptr;
+    const Ptr<ICurrencyData> data = limiter ? _currencyManager->Currency(ConfigId<CurrencyConfig>(currency)) : nullptr;
+    return data && data->Value() >= limiter->GetLimit();
+}
+
+bool CarrierNotificationManager::NewTeamUp() {
+    const Ptr<TeamUpModeConfig> config = _teamUpManager->TeamUpModeConfig();
+    const Ref<IModeData> mode = config ? _modeManager->Mode(ConfigId<ModeConfig>(config)) : nullptr;
+    return mode && mode->Available() && _settings && _settings->TeamUpExpireTime() < _teamUpManager->ExpireTime();
+}
+
+bool CarrierNotificationManager::NewChallenges() {
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    const Ref<IModeData> mode = mechanics ? _modeManager->Mode(mechanics->ChallengeModeConfig.Id()) : nullptr;
+    const auto challenges = mode ? Ref<ChallengesModeData>(dynamic_cast<ChallengesModeData*>(mode.Get())) : nullptr;
+    return challenges && challenges->Available() && _settings &&
+           _settings->ChallengesExpireTime() < challenges->ExpireTime();
+}
+
+bool CarrierNotificationManager::NewPatrol() {
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    const Ref<IModeData> mode = mechanics ? _modeManager->Mode(mechanics->PatrolModeConfig.Id()) : nullptr;
+    const auto patrol = mode ? dynamic_cast<PatrolModeData*>(mode.Get()) : nullptr;
+    if (!patrol || !patrol->Available())
+        return false;
+    const Ptr<PatrolModeConfig> config = patrol->Config().As<PatrolModeConfig>();
+    if (!config)
+        return false;
+    const Ref<IGameEventManager> events = AppContainerHolder::GetOptional<IGameEventManager>();
+    const Ref<IGameEventData> event = events ? events->GameEvent(config->GameEvent.Id()) : nullptr;
+    return event && event->Status() == GameEventStatus::CanActivate;
 }
 
 Ptr<NotificationToken> CarrierNotificationManager::AddNotificationConfig(ConfigId<NotificationConfig> configId,

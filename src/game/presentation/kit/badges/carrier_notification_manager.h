@@ -20,6 +20,7 @@ class IIronSourceAdManager;
 class IItemManager;
 class ILimitManager;
 class IMailManager;
+class IModeData;
 class IModeManager;
 class INotification;
 class IOfferManager;
@@ -159,6 +160,17 @@ private:
     void SetStatusByTypes(std::initializer_list<CarrierNotificationType> types);
     void UpdateNotification(INotificatable& notification);
     bool Evaluate(CarrierNotificationType type);
+    // The kinds that take more than a line to answer.
+    bool ModeStoreIsNew(const Ref<IModeData>& mode);
+    bool LaboratoryHasWork();
+    bool TechPointsToCollect();
+    bool ShipCanEvolve();
+    bool StoresAreNew();
+    bool FriendsMailToTake();
+    bool TechPointsFull();
+    bool NewTeamUp();
+    bool NewChallenges();
+    bool NewPatrol();
     void SubscribeStore(uint32_t storeConfig, CarrierNotificationType type);
     void SubscribeModeStore(uint32_t modeConfig, CarrierNotificationType type);
 
