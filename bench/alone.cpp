@@ -2,10 +2,8 @@
 
 #include "base/error.h"
 #include "base/format.h"
-#include "game/ground/app/loop/profiler_samplers.h"
 
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,24 +162,6 @@ bool AloneProcess::Finish() {
     }
     _pid = -1;
     return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
-}
-
-double PilotsFigure(const std::string& figure, const std::vector<std::string>& arguments) {
-    std::vector<std::string> flags = arguments;
-    if (ProfilerSamplers::Enabled())
-        flags.emplace_back("--profile");
-    const std::unique_ptr<AloneProcess> pilot = AloneProcess::Pilot(flags);
-    const std::string start = figure + " ";
-    double value = 0;
-    for (std::string line = pilot->Hear();; line = pilot->Hear()) {
-        if (line.starts_with(start) && std::sscanf(line.c_str() + start.size(), "%lf", &value) == 1)
-            break;
-        fmt::print("{}\n", line);
-        std::fflush(stdout);
-    }
-    if (!pilot->Finish())
-        throw StateError(Args("The flight of {0} in corvane-pilot failed after its figures", figure));
-    return value;
 }
 
 } // namespace corvane

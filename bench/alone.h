@@ -53,8 +53,4 @@ private:
     FILE* _output = nullptr;
 };
 
-// Flies corvane-pilot with these arguments (and --profile while the bench profiles), passing on every line that it
-// prints up to the figure's own line, whose value it returns; throws if the flight failed after it.
-double PilotsFigure(const std::string& figure, const std::vector<std::string>& arguments);
-
 } // namespace corvane

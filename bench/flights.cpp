@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -305,6 +306,15 @@ double FrameTimer::Seconds() const {
     const double processor = ThreadProcessorSeconds() - _processor;
     const double own = took - std::clamp(SecondsWaitedToRun() - _waited, 0.0, took);
     return TimesGivenUp() == _gaveUp ? std::clamp(processor, 0.0, own) : own;
+}
+
+void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
+    bool written = file != nullptr;
+    for (const FrameRecord& frame : frames)
+        written = written && std::fprintf(file.get(), "%.9g\n", frame.Seconds) > 0;
+    if (!written || std::fflush(file.get()) != 0)
+        throw StateError(Args("The flight's frames cannot be written to {0}", path));
 }
 
 double Percentile(std::vector<double> values, double fraction) {

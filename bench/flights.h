@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -116,6 +117,10 @@ private:
     long _gaveUp = 0;
     std::chrono::steady_clock::time_point _start;
 };
+
+// Each frame's time, one a line, for the bench to set beside the same frames of the flight's other flights; throws if
+// the file cannot be written.
+void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames);
 
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);

@@ -12,8 +12,8 @@
 // meet and never another collider of its own body. The raid itself is bench/raid_flight.h; its frames and memory are
 // flown in corvane-pilot (bench/pilot/full_raid.cpp).
 
-#include "alone.h"
 #include "battle_scene.h"
+#include "engine/scene/time.h"
 #include "figure.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/i_asset_manager.h"
@@ -24,6 +24,7 @@
 #include "raid_flight.h"
 #include "support/paths.h"
 #include "swarm.h"
+#include "typical_flight.h"
 
 #include <algorithm>
 #include <functional>
@@ -197,13 +198,21 @@ const Figure allocations("raid_allocations", "allocations", [] {
 });
 
 // Whole frames of a raid on the fullest carrier, as the player's client has them, flown by corvane-pilot against a
-// server in the figure's process (bench/pilot/full_raid.cpp).
+// server in the figure's process (bench/pilot/full_raid.cpp). The raid flies the same frames in every flight, and its
+// own slowest take about a sixth more than its median: the longest of one flight's 2,000 frames, and its p99.9, are
+// whichever two or three frames the machine held up, and two flights read them up to half apart. Each frame is
+// therefore the median of five flights, as the boss mission's are (typical_flight.h), and the figures of amounts are
+// the first flight's.
 const Figure raidFrames(FramesName, "per_thousand",
                         [] {
                             const TempDir folder;
                             const LocalServer server(
                                 {.Package = BuildFolder() / "content", .DataDir = folder / "server"});
-                            return PilotsFigure(FramesName, {"full_raid", "--server", server.Url()});
+                            return FlyTypically({.Figure = FramesName,
+                                                 .FramePrefix = "full_raid_frame_",
+                                                 .Arguments = {"full_raid", "--server", server.Url()},
+                                                 .Folder = folder.Path(),
+                                                 .FrameSeconds = Time::FixedDelta});
                         },
                         {"full_raid_frame", "raid_allocating_frames", "raid_most_allocated_in_a_frame",
                          "raid_draw_calls", "raid_memory"});

@@ -21,7 +21,8 @@ struct BossFlightTrial {
 // line.
 double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial = {},
                       const std::string& framesTo = {});
-// A raid on the fullest carrier, at its busiest platform (bench/raid.cpp).
-double FlyTheRaid(const std::string& serverUrl);
+// A raid on the fullest carrier, at its busiest platform (bench/raid.cpp); with a path, each frame's time is written
+// there too, one a line.
+double FlyTheRaid(const std::string& serverUrl, const std::string& framesTo = {});
 
 } // namespace corvane

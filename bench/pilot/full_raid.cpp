@@ -6,14 +6,52 @@
 #include "bench/pilot/flights_alone.h"
 #include "bench/raid_flight.h"
 #include "bench/recording_device.h"
+#include "engine/scene/time.h"
+#include "game/ground/app/loop/profiler_samplers.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <numeric>
 #include <tuple>
 #include <vector>
 
 namespace corvane {
+namespace {
+
+using AreaTimes = std::array<ProfilerSampler::Clock::duration, ProfilerSamplers::Count>;
+
+AreaTimes AreasSoFar() {
+    AreaTimes times{};
+    for (size_t area = 0; area < times.size(); ++area)
+        times[area] = ProfilerSamplers::All()[area]->Time();
+    return times;
+}
+
+// The longest frames, by when they fell in the timed rounds, and with profiling on what each area of work spent in
+// them: the same moment's work on a quiet machine, and whichever frame the machine held up on a busy one.
+void TellLongestFrames(const std::vector<FrameRecord>& frames, const std::vector<AreaTimes>& areas) {
+    constexpr size_t told = 8;
+    std::vector<size_t> bySeconds(frames.size());
+    std::iota(bySeconds.begin(), bySeconds.end(), size_t{0});
+    const auto shown = bySeconds.begin() + static_cast<ptrdiff_t>(std::min(told, frames.size()));
+    std::ranges::partial_sort(bySeconds, shown, std::greater{}, [&](size_t frame) { return frames[frame].Seconds; });
+    std::string longest;
+    for (auto frame = bySeconds.begin(); frame != shown; ++frame) {
+        longest += fmt::format("\n   {:.3f} ms in frame {} at {:.2f} s of the timed rounds",
+                               frames[*frame].Seconds * 1e3, *frame, static_cast<double>(*frame) * Time::FixedDelta);
+        if (*frame < areas.size())
+            for (size_t area = 0; area < ProfilerSamplers::Count; ++area)
+                if (const double ms = std::chrono::duration<double, std::milli>(areas[*frame][area]).count();
+                    ms >= 0.005)
+                    longest += fmt::format(", {} {:.3f} ms", ProfilerSamplers::All()[area]->Name(), ms);
+    }
+    fmt::print(stderr, "full_raid_frame_longest: the longest of {} frames:{}\n", frames.size(), longest);
+}
+
+} // namespace
 
 // Whole frames of a raid on the fullest carrier, as the player's client has them: the raid of the raid figures, on the
 // carrier alone, with a display that records its draw lists without rasterising, from which each texture is uploaded
@@ -22,7 +60,7 @@ namespace corvane {
 // a quarter of a 60 Hz interval. The raid's memory is the
 // client's resident memory with the display's copies of its textures, at its highest over the frames; the client is
 // alone in a process of its own, against a server in the figure's, so that the server does not count.
-double FlyTheRaid(const std::string& url) {
+double FlyTheRaid(const std::string& url, const std::string& framesTo) {
     constexpr int timedRounds = 40;
     constexpr double quarterInterval = 1.0 / 60 / 4;
     RecordingRenderDevice device;
@@ -32,8 +70,18 @@ double FlyTheRaid(const std::string& url) {
     int64_t mostBytes = 0;
     int64_t mostResident = 0;
     int64_t mostUploaded = 0;
+    std::vector<AreaTimes> areas;
+    AreaTimes areasBefore = AreasSoFar();
     raid.Frames = &frames;
     raid.AfterFrame = [&] {
+        if (ProfilerSamplers::Enabled()) {
+            const AreaTimes now = AreasSoFar();
+            AreaTimes spent{};
+            for (size_t area = 0; area < spent.size(); ++area)
+                spent[area] = now[area] - areasBefore[area];
+            areas.push_back(spent);
+            areasBefore = now;
+        }
         mostCalls = std::max(mostCalls, device.FrameDrawCalls());
         if (frames.size() % swarm::StepsPerRound == 0) {
             const int64_t resident = ResidentKilobytes() * 1024;
@@ -58,6 +106,9 @@ double FlyTheRaid(const std::string& url) {
     fmt::print(stderr, "raid_memory: pages read again in a frame, having been let go of: {}{}\n",
                device.ReadInFrames().size(),
                device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+    TellLongestFrames(frames, areas);
+    if (!framesTo.empty())
+        WriteFrameSeconds(framesTo, frames);
     std::vector<double> seconds;
     size_t slow = 0;
     size_t allocating = 0;

@@ -146,16 +146,6 @@ private:
     bool _slept = false;
 };
 
-// Each frame's time, one a line, for the bench to set beside the same frames of its other flights.
-void WriteFrames(const std::string& path, const std::vector<FrameRecord>& frames) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
-    bool written = file != nullptr;
-    for (const FrameRecord& frame : frames)
-        written = written && std::fprintf(file.get(), "%.9g\n", frame.Seconds) > 0;
-    if (!written || std::fflush(file.get()) != 0)
-        throw StateError(Args("The flight's frames cannot be written to {0}", path));
-}
-
 } // namespace
 
 double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial, const std::string& framesTo) {
@@ -289,7 +279,7 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
                loading.size());
     CheckFlownWhole(mission, flown, expected);
     if (!framesTo.empty())
-        WriteFrames(framesTo, frames);
+        WriteFrameSeconds(framesTo, frames);
 
     std::vector<double> seconds;
     size_t slow = 0;

@@ -1,5 +1,5 @@
 // Usage: corvane-pilot last_boss|full_raid --server URL [--profile]
-//        corvane-pilot last_boss --server URL [--frames FILE] (each frame's time, one a line, to FILE too)
+//        corvane-pilot last_boss|full_raid --server URL [--frames FILE] (each frame's time, one a line, to FILE too)
 //        corvane-pilot last_boss --server URL [--slowed-by MS [--slowed-at SECONDS]] [--lost-at SECONDS] (what the
 //        figure must see)
 //        corvane-pilot soak_client --server URL --data DIR ... (the soak's own flags, tests/soak/soak.cpp)
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     CLI::App* raid = app.add_subcommand("full_raid", "A raid on the fullest carrier, as the bench's figure");
     raid->add_option("--server", serverUrl)->required();
     raid->add_flag("--profile", profile);
+    raid->add_option("--frames", framesTo, "Write each frame's time, one a line, to this file");
 
     SoakClient::Setup client;
     CLI::App* soak = app.add_subcommand("soak_client", "One client of a soak");
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
         return corvane::Fly("last_boss_hard_frames_over_quarter_interval",
                             [&] { return corvane::FlyTheLastBoss(serverUrl, trial, framesTo); });
     if (raid->parsed())
-        return corvane::Fly("full_raid_frames_over_quarter_interval", [&] { return corvane::FlyTheRaid(serverUrl); });
+        return corvane::Fly("full_raid_frames_over_quarter_interval",
+                            [&] { return corvane::FlyTheRaid(serverUrl, framesTo); });
     // A life's own failures, and any that the driver reported on the way, make the exit code.
     SoakClient::Live(client);
     return corvane::HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;

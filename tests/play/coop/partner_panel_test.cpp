@@ -1,14 +1,20 @@
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/pose.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/drawing/render_device.h"
+#include "engine/graphics/graphics.h"
+#include "engine/text/shaped_text.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/events/social_events.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_background_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
@@ -19,10 +25,14 @@
 #include "game/model/coop/network/battle_state_messages.h"
 #include "game/model/coop/network/network_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/game_mission_config.h"
+#include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_controller.h"
 #include "game/model/missions/stage_triggers.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/team_up_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle/gameplay_ally.h"
 #include "game/presentation/screens/battle/gameplay_hud.h"
@@ -288,6 +298,67 @@ TEST_F(PartnerPanel, ABossOpensTheVersusWindowWithBothPlayersAndSwitchesTheMusic
     const std::vector<Ptr<SoundEventsChain>>& music = AppController::Sound()->Background()->History();
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music.back(), MechanicConfig::Instance()->BossMusic.Config());
+}
+
+// The battle together's own load rehearses the boss's splash as the pair will see it, with the partner beside the
+// player: the boss's arrival, from the announcement to the frame after its window has opened, drawn, shapes no text,
+// binds no clip, and shows both pilots' names with the clip of a flight together.
+TEST_F(PartnerPanel, TheLoadRehearsesTheBossSplashWithThePartnerSoThatTheBossArrivesWithoutShapingOrBinding) {
+    ASSERT_FALSE(WindowManager::PoolEnabled());
+    // Drawn, as a player's frames are: a label is shaped and meshed for the display.
+    struct Unseen final : IRenderDevice {
+        void Draw(const RenderPass&, const DrawList&) override {}
+        void EndFrame(const RenderTexture&) override {}
+    } display;
+    Graphics::Get().SetDevice(&display);
+    struct Undisplayed {
+        ~Undisplayed() { Graphics::Get().SetDevice(nullptr); }
+    } undisplayed;
+    // The stage of the story point behind the team-up's gold point, which the pair flies, announces a boss before the
+    // flight's load reads it, beyond the stage's end so that only the test brings it. The configs outlive the test.
+    const Ptr<ModePointData> point = AppController::TeamUpManager()->FindPointModePoint(1);
+    ASSERT_TRUE(point);
+    const Ptr<GameMissionConfig> mission = point->Mission().Config();
+    ASSERT_TRUE(mission);
+    const Ptr<MissionStageConfig> stage = mission->StageConfig.Config();
+    ASSERT_TRUE(stage);
+    auto& announcements = stage->TriggersBossVersus;
+    struct Restore {
+        std::optional<std::vector<TriggerBossVersusConfig>>& Announcements;
+        std::optional<std::vector<TriggerBossVersusConfig>> Kept;
+        ~Restore() { Announcements = Kept; }
+    } restore{announcements, announcements};
+    TriggerBossVersusConfig boss;
+    boss.BossName = "boss_dreadnought_name";
+    boss.SetPosition(100'000);
+    announcements = std::vector{boss};
+
+    FlyTogether();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    ASSERT_EQ(gameplay->Options()->Mission.Config()->StageConfig.Config(), stage) << "the pair flies another stage";
+    client.Step(10);
+    const PrefabId prefab = UIPrefabConfig::Instance()->VersusWindow.Id();
+    const auto window = [&] {
+        const Ref<WindowBehaviour> open = AppController::Window()->GetOrphanWindow(prefab);
+        return open ? Ref<VersusWindow>(dynamic_cast<VersusWindow*>(open.Get())) : nullptr;
+    };
+    const auto nameOf = [&](std::string_view path) {
+        const Ref<SceneObject> block = window()->Node().Find(path);
+        const Ref<Label> label = block ? block->GetComponentInChildren<Label>(Inactive::Include) : nullptr;
+        return label ? label->Text() : "(no label)";
+    };
+    const uint64_t shaped = ShapedText::ShapedSoFar();
+    const uint64_t bound = Pose::BoundSoFar();
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(boss);
+    client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
+    ASSERT_TRUE(window());
+    client.Step();
+    EXPECT_EQ(nameOf("Band/Enemy/Name"), Localized(boss.BossName));
+    EXPECT_EQ(nameOf("Band/Pilots/Player/Name"), gameplay->Context()->Social()->Player()->Nickname());
+    EXPECT_EQ(nameOf("Band/Pilots/Companion/Name"), "Pilot2");
+    EXPECT_EQ(window()->ShownClip(), client.Load<AnimationClip>("versus_coop"));
+    EXPECT_EQ(ShapedText::ShapedSoFar() - shaped, 0U) << "texts shaped as the boss arrived";
+    EXPECT_EQ(Pose::BoundSoFar() - bound, 0U) << "clips bound as the boss arrived";
 }
 
 } // namespace

@@ -114,6 +114,17 @@ TEST_F(SettingsFile, OnlyRealChangesCountWhereValuesAreCompared) {
     settings->CompleteTutorial(7, 2);
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(settings->IsCompletedTutorial(7, 2) && !settings->IsCompletedTutorial(7, 0));
+
+    // Each opening of the shops tells every store's time again; a store seen for the first time is written even at the
+    // time that an unknown one reads as.
+    const DateTime expiry(2030, 5, 6);
+    settings->SetStoreNotifyTime("hangar", expiry);
+    settings->SetStoreNotifyTime("hangar", expiry);
+    EXPECT_EQ(changes, 3);
+    settings->SetStoreNotifyTime("hangar", expiry.AddDays(1));
+    settings->SetStoreNotifyTime("bay", DateTime::MinValue);
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(LoadFrom(Files::ReadText(_file))->GetStoreNotifyTime("hangar"), expiry.AddDays(1));
 }
 
 TEST_F(SettingsFile, AWindowIsShownSoOftenForEachVersionOfItsRule) {

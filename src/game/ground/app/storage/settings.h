@@ -82,7 +82,11 @@ public:
     void SetTimeByConfig(uint32_t configId, DateTime expireTime) { Store(_expireTimeByConfig[configId], expireTime); }
     void ResetTimeByConfig(uint32_t configId);
     DateTime GetStoreNotifyTime(std::string_view key) const { return _gameEventNotifyTime.GetOr(key); }
-    void SetStoreNotifyTime(std::string_view key, DateTime time) { Store(_gameEventNotifyTime[key], time); }
+    // Every opening of the shops tells each store's time again: the file is written only for a time that changed.
+    void SetStoreNotifyTime(std::string_view key, DateTime time) {
+        if (!_gameEventNotifyTime.Contains(key) || _gameEventNotifyTime.GetOr(key) != time)
+            Store(_gameEventNotifyTime[key], time);
+    }
 
     std::optional<DateTime> GetConditionDateTime(std::string_view key) const;
     void SetConditionDateTime(std::string_view key, DateTime time) { Store(_conditionDateTimes[key], time); }

@@ -16,6 +16,10 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 
+#include <algorithm>
+#include <ranges>
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -94,11 +98,30 @@ void VersusWindow::Rehearse(IWindowPresenter<IVersusView>& presenter) {
     for (const Ref<LocalizationText>& words : Node().GetComponentsInChildren<LocalizationText>())
         words->ShowAuthored();
     presenter.OnOpen(*this);
+    // What the clip brings on that the template keeps hidden, such as the partner's block in a flight together, is
+    // laid out and meshed as well, and hidden again after.
+    const Ptr<AnimationClip> clip = ShownClip();
+    std::vector<Ref<SceneObject>> broughtOn;
+    if (_animation && clip)
+        for (const ClipTrack& track : clip->Tracks) {
+            if (track.Field != "Active" ||
+                std::ranges::none_of(track.Keys, [](const ClipKey<float>& key) { return key.Value >= 0.5f; }))
+                continue;
+            const Ref<SceneObject> part =
+                track.Path.empty() ? Ref<SceneObject>(&_animation->Node()) : _animation->Node().Find(track.Path);
+            if (part && !part->IsActive()) {
+                part->SetActive(true);
+                broughtOn.push_back(part);
+            }
+        }
     CanvasSystem::RebuildNow(RectTransform::Of(Node()));
     for (const Ref<Graphic>& graphic : Node().GetComponentsInChildren<Graphic>())
         graphic->BuiltMesh();
-    if (const Ptr<AnimationClip> clip = ShownClip(); _animation && clip)
+    if (_animation && clip)
         _animation->Bind(clip);
+    for (const Ref<SceneObject>& part : std::views::reverse(broughtOn))
+        if (part)
+            part->SetActive(false);
     _isCoop = coop;
     _music = music;
 }
