@@ -44,6 +44,9 @@ void CloseChallengeWindows(ClientDriver& client) {
 TEST(Shots, Challenges) {
     ClientDriver client;
     client.AllowLog("the lobby camera");
+    // The server draws the day's ships at random: from this seed a slot stands for a ship that the pilot has, so that
+    // there is a briefing to picture.
+    client.ServerSetup.Seed = 41;
     client.Boot();
     const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
     client.Server().Change(uid, [](Turn& turn) {

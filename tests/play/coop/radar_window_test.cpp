@@ -15,6 +15,9 @@ Ref<RadarWindow> Radar() {
     return AppController::Window()->CurrentScreen().As<RadarWindow>();
 }
 
+// What the player reads when a call ends that they did not call off: at once, over whatever else waits to open.
+constexpr const char* NobodyCame = "No wingman joined the flight. Fly alone, or call again";
+
 // A radar asked for a flight that is not the current one closes itself, and only once it is Open, on the next frame:
 // a window that is still opening ignores a request to close.
 TEST_F(CoopInvitations, ARadarForAFlightThatIsGoneClosesOnTheFrameAfterItOpened) {
@@ -59,6 +62,20 @@ TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnThei
     Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
     client.WaitUntil([&] { return Radar() != radar; });
     EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
+    EXPECT_TRUE(client.Sees(NobodyCame)) << "the player is told why the call ended";
+}
+
+// Called off by the player, the call ends without a word.
+TEST_F(CoopInvitations, TheRadarCalledOffByThePlayerSaysNothingMore) {
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    radar->OnCancelClick();
+    client.WaitUntil([&] { return Radar() != radar; });
+    client.Run(1);
+    EXPECT_EQ(Sent("CoopRejectRequest"), 1);
+    EXPECT_FALSE(client.Sees(NobodyCame));
 }
 
 // A partner whose profile this client has not fetched yet: the searching panel stays until the profile comes in.
@@ -141,7 +158,9 @@ TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
     client.Run(static_cast<float>(left - 1.5));
     EXPECT_EQ(Radar(), radar) << "under a second left is still a second on the server's clock";
     EXPECT_TRUE(client.Sees("Time left: 1 s"));
+    EXPECT_FALSE(client.Sees(NobodyCame));
     client.WaitUntil([&] { return Radar() != radar; });
+    EXPECT_TRUE(client.Sees(NobodyCame)) << "the player is told why the radar closed";
 }
 
 // An invitation that nobody answers ends on the server as its time runs out: both players hear a rejection of its

@@ -375,8 +375,8 @@ TEST_F(TournamentTable, AfterRaidsCloseThePlayButtonIsDisabledUnderTheWarningAnd
     EXPECT_FALSE(button->Timer().Panel()->IsActive());
 }
 
-// Between two Cups the map's button stays tappable in its locked look, counting down to Monday, and the tap explains
-// why no table opens.
+// Between two Cups the map's button stays tappable in its locked look, counting down to Monday, and the tap on it or
+// on the crest above it explains why no table opens.
 TEST_F(TournamentTable, BetweenTwoCupsTheLockedButtonCountsDownToTheNextAndItsTapSaysWhy) {
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday.
     client.Run(2);
@@ -387,10 +387,16 @@ TEST_F(TournamentTable, BetweenTwoCupsTheLockedButtonCountsDownToTheNextAndItsTa
     EXPECT_TRUE(button->Button()->ClickEnabled);
     ASSERT_TRUE(button->Timer().Panel()->IsActive());
     EXPECT_EQ(client.Find("Tournament/Timer/Text")->GetComponent<Label>()->Text(), "2d 13h") << "to Monday 00:00";
-    client.Tap("Tournament/Button");
-    client.WaitUntil([] { return Hands::Sees(Localized("tournament_not_joined")); });
-    EXPECT_TRUE(Screen<StoryMapWindow>());
-    EXPECT_FALSE(Window<TournamentEventPopup>());
+    // The crest above the button answers as the button does.
+    for (const char* tapped : {"Tournament/Icon", "Tournament/Button"}) {
+        SCOPED_TRACE(tapped);
+        client.Run(5); // The last warning has gone.
+        ASSERT_FALSE(Hands::Sees(Localized("tournament_not_joined")));
+        client.TapAt(Hands::PointOf(client.Find(tapped)));
+        client.WaitUntil([] { return Hands::Sees(Localized("tournament_not_joined")); }, 5);
+        EXPECT_TRUE(Screen<StoryMapWindow>());
+        EXPECT_FALSE(Window<TournamentEventPopup>());
+    }
 }
 
 // Opened from the league popup, the rewards offer Battle; the player's range of places, or the places that win

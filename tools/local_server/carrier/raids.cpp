@@ -6,6 +6,7 @@
 #include "game/ground/connection/serialization/wire_fields.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "local_server/carrier/matchmaking.h"
 #include "local_server/core/follow_ups.h"
 #include "local_server/economy/currency/wallet.h"
@@ -211,6 +212,17 @@ void RevengeFlown(Turn& turn, int64_t flightId) {
     Save(turn, logs);
 }
 
+AccountStore::RaidFlight FlightAgainst(uint64_t flight, const FindCarrierData& carrier, int64_t revengeOf) {
+    return {.Flight = flight,
+            .Target = carrier.CarrierOwner.Id,
+            .RevengeOf = revengeOf,
+            .Gold = carrier.Gold,
+            .TechPoints = carrier.TechPoint,
+            .Stages = carrier.CarrierDescriptor
+                          ? static_cast<int32_t>(OrEmpty(carrier.CarrierDescriptor->Platforms).size())
+                          : 0};
+}
+
 int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
                std::vector<Ptr<RewardResponse>>& rewards) {
     // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present. The report
@@ -234,20 +246,33 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
         }
     }
     const PlatformDestroyedInfo platforms(static_cast<int32_t>(bits));
-    const int32_t loot = stages > 0 ? RobbedCoinsPerStage * stages * destroyed / stages : 0;
-    if (loot > 0 && Coins().Valid()) {
-        Wallet::Change(turn, Coins(), loot);
+    // A found carrier yields its gold and tech points over its own stages, however few the report names; a revenge's
+    // carrier names none, and pays so many coins a stage.
+    const bool named = raid.Gold > 0 || raid.TechPoints > 0;
+    const int64_t over = std::max(stages, raid.Stages);
+    const auto share = [&](int32_t whole) {
+        return over > 0 ? static_cast<int32_t>(static_cast<int64_t>(std::max(whole, 0)) * destroyed / over) : 0;
+    };
+    const int32_t loot = named ? share(raid.Gold) : RobbedCoinsPerStage * destroyed;
+    const int32_t techPoints = named ? share(raid.TechPoints) : 0;
+    const auto pay = [&](ResourceId currency, int32_t amount) {
+        if (amount <= 0 || !currency.Valid())
+            return;
+        Wallet::Change(turn, currency, amount);
         auto reward = Make<CurrencyRewardResponse>();
-        reward->Config = Coins();
-        reward->Delta = loot;
+        reward->Config = currency;
+        reward->Delta = amount;
         rewards.push_back(reward);
-    }
+    };
+    pay(Coins(), loot);
+    pay(ResourceId(MechanicConfig::Instance()->TechnologyUpgradeCurrency.Id()), techPoints);
     const DateTime now = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
 
     Logs mine = Load(turn);
     if (raid.RevengeOf != 0) {
         RevengeResult revenge;
         revenge.RevengedGold = loot;
+        revenge.RevengedTechPoints = techPoints;
         revenge.SetRevengedPlatforms(platforms);
         for (const Ptr<PVPDefenceLogMission>& defence : *mine.Defences)
             if (defence->FlightId == raid.RevengeOf) {
@@ -269,6 +294,7 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
         attack->Timestamp = now;
         attack->DestroyedPlatforms = platforms;
         attack->RobbedGold = loot;
+        attack->RobbedTechPoints = techPoints;
         mine.Attacks->insert(mine.Attacks->begin(), attack);
         if (static_cast<int64_t>(mine.Attacks->size()) > std::max(Mechanics().AttackLogHistorySize, 1))
             mine.Attacks->pop_back();
@@ -288,6 +314,7 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
     defence->Timestamp = now;
     defence->DestroyedPlatforms = platforms;
     defence->RobbedGold = loot;
+    defence->RobbedTechPoints = techPoints;
     defence->FlightId = NextFlight(theirs);
     const int32_t wait = Mechanics().AwaitRevengeTime;
     defence->MaxRevengeTime = now + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));

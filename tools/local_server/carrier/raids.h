@@ -30,9 +30,12 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId);
 FindCarrierData RevengeTarget(Turn& turn, int64_t flightId);
 // The revenge of that raid has taken off: a revenge left half-way cannot be flown again.
 void RevengeFlown(Turn& turn, int64_t flightId);
+// The raid flight against that carrier, with what the carrier yields as its briefing showed it.
+AccountStore::RaidFlight FlightAgainst(uint64_t flight, const FindCarrierData& carrier, int64_t revengeOf = 0);
 // The end of the player's raid on the target's carrier: the loot in proportion to the platforms the player destroyed
-// goes into the result, the player gets "AttackLog" (or "RobberyRevenged" for a revenge) and the target's logs the
-// raid, which its next login shows. The coins paid are returned.
+// goes into the result (of the gold and tech points that a found carrier yields, or for a revenge so many coins a
+// stage), the player gets "AttackLog" (or "RobberyRevenged" for a revenge) and the target's logs the raid, which its
+// next login shows. The coins paid are returned.
 int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
                std::vector<Ptr<RewardResponse>>& rewards);
 

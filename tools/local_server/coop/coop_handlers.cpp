@@ -3,6 +3,7 @@
 
 #include "game/ground/connection/requests/mission_requests.h"
 #include "game/model/modes/mode_config.h"
+#include "local_server/carrier/raids.h"
 #include "local_server/coop/coop.h"
 #include "local_server/core/handlers.h"
 #include "local_server/economy/limits/limits.h"
@@ -47,9 +48,8 @@ void StartTogether(Turn& turn, const CoopInvitation& invitation) {
         event.Data->StartMissionCarrierData = StartMissionEventResponse::StartMissionCarrierData{
             .CarrierDescriptor = invitation.Carrier->CarrierDescriptor,
             .CarrierOwner = invitation.Carrier->CarrierOwner};
-        turn.Store().SetRaidFlight(invitation.Starter, {.Flight = invitation.Id,
-                                                        .Target = invitation.Carrier->CarrierOwner.Id,
-                                                        .RevengeOf = invitation.RevengeOf});
+        turn.Store().SetRaidFlight(invitation.Starter,
+                                   Raids::FlightAgainst(invitation.Id, *invitation.Carrier, invitation.RevengeOf));
     }
     Coop::PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
     turn.Coops().erase(invitation.Id);

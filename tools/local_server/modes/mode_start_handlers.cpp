@@ -138,8 +138,7 @@ uint64_t FlyAgainst(Turn& turn, const MissionInfoReference& mission, const Start
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
     // The result pays and logs the raid against this carrier's owner, once.
     if (!practice)
-        turn.Store().SetRaidFlight(turn.Me().Uid(),
-                                   {.Flight = flight, .Target = target.CarrierOwner.Id, .RevengeOf = revengeOf});
+        turn.Store().SetRaidFlight(turn.Me().Uid(), Raids::FlightAgainst(flight, target, revengeOf));
     StartMissionEventResponse event;
     event.Data = {.Assistant = PlayerId::Invalid,
                   .Complexity = mission.complexity,

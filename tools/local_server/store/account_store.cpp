@@ -89,6 +89,13 @@ constexpr Database::Sql Schema = R"(
         flight INTEGER NOT NULL,
         target INTEGER NOT NULL,
         revenge_of INTEGER NOT NULL);
+    -- What the carrier of a raid flight yields; a table of its own, so that the flights of a store that came before
+    -- it keep their form and yield by the stage.
+    CREATE TABLE IF NOT EXISTS raid_loot (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        gold INTEGER NOT NULL,
+        tech_points INTEGER NOT NULL,
+        stages INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS used_promocodes (
         uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
         code BLOB NOT NULL,
@@ -363,6 +370,8 @@ void AccountStore::SetFoundCarrier(int32_t uid, std::string_view carrier) {
 void AccountStore::SetRaidFlight(int32_t uid, const RaidFlight& raid) {
     _database.Run("INSERT OR REPLACE INTO raid_flights VALUES (?, ?, ?, ?)",
                   {uid, static_cast<int64_t>(raid.Flight), static_cast<int64_t>(raid.Target), raid.RevengeOf});
+    _database.Run("INSERT OR REPLACE INTO raid_loot VALUES (?, ?, ?, ?)",
+                  {uid, raid.Gold, raid.TechPoints, raid.Stages});
 }
 
 std::optional<AccountStore::RaidFlight> AccountStore::TakeRaidFlight(int32_t uid, uint64_t flight) {
@@ -371,9 +380,16 @@ std::optional<AccountStore::RaidFlight> AccountStore::TakeRaidFlight(int32_t uid
                       {uid, static_cast<int64_t>(flight)});
     if (rows.empty())
         return std::nullopt;
-    return RaidFlight{.Flight = static_cast<uint64_t>(rows[0][0].Number),
-                      .Target = static_cast<int32_t>(rows[0][1].Number),
-                      .RevengeOf = rows[0][2].Number};
+    RaidFlight raid{.Flight = static_cast<uint64_t>(rows[0][0].Number),
+                    .Target = static_cast<int32_t>(rows[0][1].Number),
+                    .RevengeOf = rows[0][2].Number};
+    const auto loot = _database.Run("DELETE FROM raid_loot WHERE uid = ? RETURNING gold, tech_points, stages", {uid});
+    if (!loot.empty()) {
+        raid.Gold = static_cast<int32_t>(loot[0][0].Number);
+        raid.TechPoints = static_cast<int32_t>(loot[0][1].Number);
+        raid.Stages = static_cast<int32_t>(loot[0][2].Number);
+    }
+    return raid;
 }
 
 void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {

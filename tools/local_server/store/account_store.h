@@ -33,11 +33,15 @@ public:
         int32_t Complexity = 0;
     };
 
-    // The carrier that a raid flight flies against: its owner, and for a revenge the logged raid it answers.
+    // The carrier that a raid flight flies against: its owner, and for a revenge the logged raid it answers. A carrier
+    // that a search found names what it yields over how many stages, as its briefing showed; a revenge names none.
     struct RaidFlight {
         uint64_t Flight = 0;
         int32_t Target = 0;
         int64_t RevengeOf = 0;
+        int32_t Gold = 0;
+        int32_t TechPoints = 0;
+        int32_t Stages = 0;
     };
 
     explicit AccountStore(const std::filesystem::path& folder);

@@ -125,6 +125,45 @@ TEST_F(RaidHandlers, AStageReportedTwiceOrOutOfRangeIsPaidAtMostOnce) {
     EXPECT_EQ(Coins(), before + 100) << "stages 0 and 1, once each";
 }
 
+// A raid on a carrier that the search found yields what its briefing showed, its gold and tech points, in proportion
+// to its stages destroyed: the report's naming fewer stages than the carrier has takes no larger share.
+TEST_F(RaidHandlers, AFoundCarrierYieldsTheGoldAndTechPointsOfItsBriefingByTheShareOfItsStagesDestroyed) {
+    const auto techPoints = [&] {
+        int32_t count = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            count = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ConfigUtils::IdOf("currencies/TechPoints"))));
+        });
+        return count;
+    };
+    // The story's raid point finds, at Normal, a carrier of two stages.
+    const int64_t story = ConfigUtils::IdOf("modes/Story");
+    const Json found = Ann.Ask("FindCarrierRequest", {{"config", story}, {"point", 14}, {"complexity", 2}});
+    ASSERT_EQ(found.at("status"), "ok") << found;
+    const Json& offer = found.at_pointer("/response/response");
+    ASSERT_EQ(offer.at_pointer("/carrierDescriptor/platforms").as_array().size(), 2u);
+    const int32_t gold = offer.at("gold").to_number<int32_t>();
+    const int32_t tech = offer.at("techPoint").to_number<int32_t>();
+    ASSERT_GT(tech, 0);
+    const boost::json::object reference{{"config", story}, {"point", 14}, {"complexity", 2}, {"ship", 0}};
+    const Json started =
+        Ann.Ask("StartPvpSoloRequest", {{"missionInfoReference", reference}, {"powerUps", boost::json::array{}}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+
+    const int32_t coinsBefore = Coins();
+    const int32_t techBefore = techPoints();
+    // Only the stage destroyed is reported: it is one of the carrier's two. A lost flight pays no point's coins.
+    const Json result = {{"flight", started.at_pointer("/response/response/coop")},
+                         {"isVictory", false},
+                         {"platformData", boost::json::array{Platform(0, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), coinsBefore + gold / 2);
+    EXPECT_EQ(techPoints(), techBefore + tech / 2);
+    const Json* attack = Event("AttackLog");
+    ASSERT_TRUE(attack);
+    EXPECT_EQ(attack->at_pointer("/data/data/robbedGold"), gold / 2);
+    EXPECT_EQ(attack->at_pointer("/data/data/robbedTechPoints"), tech / 2);
+}
+
 // A practice or an ordinary flight has no carrier to pay for.
 TEST_F(RaidHandlers, AFlightWithoutARaidTargetPaysNothingForPlatforms) {
     const Json started = Start("StartPveSoloRequest", "modes/Story");

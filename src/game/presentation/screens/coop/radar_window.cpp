@@ -5,6 +5,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/i_string_manager.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/extensions.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
@@ -14,6 +15,7 @@
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/utility/player_names.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 
 #include <cmath>
 
@@ -169,13 +171,13 @@ void RadarWindow::OnRadarTick() {
     const Ref<ITimeManager> time = AppController::Time();
     const Ptr<CoopData> current = coop ? coop->Data() : nullptr;
     const DateTime now = time ? time->SystemTimeUTC() : DateTime::MinValue;
-    if (!current || now >= current->Expire) {
+    if (!current) {
         Unsubscribe();
         return CloseWhenOpen();
     }
     const auto seconds = static_cast<int64_t>(std::floor((current->Expire - now).TotalSeconds()));
     if (seconds <= 0)
-        return Close();
+        return NobodyCame();
     if (_timerText)
         if (const Ref<IStringManager> strings = AppController::String()) {
             const FormatArgument left[] = {FormatArgument(seconds)};
@@ -194,7 +196,13 @@ void RadarWindow::OnChange(const Ptr<CoopData>& data) {
 
 void RadarWindow::OnReject(uint64_t id, CoopRejectType) {
     if (id == _coopPath.Id)
-        Close();
+        NobodyCame();
+}
+
+// The call ended without the player's calling it off: back on the briefing, the player is told why at once.
+void RadarWindow::NobodyCame() {
+    Close();
+    WarningWindow::Show(LocalizedOrKey("coop_radar_nobody_came"), false);
 }
 
 void RadarWindow::OnGameStop() {

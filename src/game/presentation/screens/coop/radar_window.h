@@ -55,6 +55,8 @@ private:
     bool FlightStarted() const;
 
     void OnRadarTick();
+    // The call has ended without the player's calling it off.
+    void NobodyCame();
     void OnConfirm(const Ptr<CoopData>& data);
     void OnChange(const Ptr<CoopData>& data);
     void OnReject(uint64_t id, CoopRejectType type);
