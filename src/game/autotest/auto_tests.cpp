@@ -181,20 +181,28 @@ bool AutoTestClientBase::Send(const std::string& message) {
     }
 }
 
+AutoTestClientBase::Message AutoTestClientBase::ReadMessage(std::string_view text) {
+    boost::json::value json = boost::json::parse(text);
+    if (json.is_object())
+        return std::move(json.as_object());
+    if (json.is_array())
+        return DeserializeAutoTestInfo(&json);
+    return {};
+}
+
 // On the receiving thread. A malformed message throws out of here, and the socket reports it.
 void AutoTestClientBase::OnMessage(const std::string& text) {
     Log::Info("[AutoTestClient] Received message: " + text);
-    const boost::json::value json = boost::json::parse(text);
+    Message message = ReadMessage(text);
     const std::weak_ptr<IAutoTestClient*> alive = _alive;
-    if (json.is_object()) {
-        MainThread::Post({Owner::None(), [alive, object = json.as_object()] {
+    if (auto* reply = std::get_if<boost::json::object>(&message)) {
+        MainThread::Post({Owner::None(), [alive, object = std::move(*reply)] {
                               if (const auto client = alive.lock();
                                   client && (*client)->ReplyMessageEvent.HasListeners())
                                   (*client)->ReplyMessageEvent(object);
                           }});
-    } else if (json.is_array()) {
-        std::vector<AutoTestInfo> list = DeserializeAutoTestInfo(&json);
-        MainThread::Post({Owner::None(), [alive, list = std::move(list)] {
+    } else if (auto* runList = std::get_if<std::vector<AutoTestInfo>>(&message)) {
+        MainThread::Post({Owner::None(), [alive, list = std::move(*runList)] {
                               if (const auto client = alive.lock();
                                   client && (*client)->ScenarioMessageEvent.HasListeners())
                                   (*client)->ScenarioMessageEvent(list);

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace corvane {
@@ -139,6 +141,11 @@ public:
 
     // Throws for an element that is no object, or whose entry is malformed.
     static std::vector<AutoTestInfo> DeserializeAutoTestInfo(const boost::json::value* json);
+
+    // One text message of the orchestrator: a reply is an object, the run list an array, and any other value is
+    // nothing. Throws for text that is no JSON and for a run list that is malformed.
+    using Message = std::variant<std::monostate, boost::json::object, std::vector<AutoTestInfo>>;
+    static Message ReadMessage(std::string_view text);
 
 private:
     void OnMessage(const std::string& text);

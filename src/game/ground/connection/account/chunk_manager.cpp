@@ -24,18 +24,6 @@ Ptr<ChunkData> Read(ChunkType type, JsonView text) {
     return favorites;
 }
 
-// A text that cannot be read is logged, and counts as empty.
-Ptr<ChunkData> Parse(ChunkType type, std::string_view text) {
-    Ptr<ChunkData> value = Read(type, {});
-    if (value && !text.empty()) {
-        Guarded([&] {
-            const json::value document = json::parse(text);
-            value = Read(type, JsonView(&document));
-        });
-    }
-    return value;
-}
-
 } // namespace
 
 std::string FavoriteChunk::GetValue() const {
@@ -45,6 +33,17 @@ std::string FavoriteChunk::GetValue() const {
 std::string PlatformDestroyChunk::GetValue() const {
     return serialize(
         json::object{{"@type", "PlatformDestroyChunk"}, {"restoreTime", TimeUtils::ToUnixTime(RestoreTime)}});
+}
+
+Ptr<ChunkData> ChunkManager::Parse(ChunkType type, std::string_view text) {
+    Ptr<ChunkData> value = Read(type, {});
+    if (value && !text.empty()) {
+        Guarded([&] {
+            const json::value document = json::parse(text);
+            value = Read(type, JsonView(&document));
+        });
+    }
+    return value;
 }
 
 void ChunkManager::Declare(Dependencies& needs) {

@@ -53,6 +53,10 @@ public:
     void AddFavorite(const std::vector<Ptr<ConfigBase>>& configs);
     void RemoveFavorite(const std::vector<Ptr<ConfigBase>>& configs);
 
+    // The value of a type's text as the server keeps it. A text that cannot be read is logged, and counts as empty;
+    // a type that the client keeps no value of reads as null.
+    static Ptr<ChunkData> Parse(ChunkType type, std::string_view text);
+
 private:
     struct Stored {
         Ptr<ChunkData> Value;
