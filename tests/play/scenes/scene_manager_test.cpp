@@ -83,6 +83,39 @@ TEST(SceneManager, AReloadGoesThroughTheEmptySceneBackToTheLobbyAndItsBaseMenu) 
     EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
 }
 
+// A second load begun while the first readies its scene replaces it: the first ends where it finds its scene gone,
+// without taking down the loading screen that the second stands behind, and only the second's scene is announced.
+TEST(SceneManager, ALoadReplacedWhileItsSceneReadiesLeavesTheLoadingScreenToTheLoadThatReplacedIt) {
+    ClientDriver client;
+    client.Boot();
+    Object owner;
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    int ready = 0;
+    scenes->SceneReadyEvent.Add(&owner, [&](SceneController&) { ++ready; });
+    int ended = 0;
+    const Ref<SceneController> before = scenes->Controller();
+    scenes->Reload(nullptr, {&owner, [&] { ++ended; }});
+    // The new scene's controller is there and its preload done.
+    client.WaitUntil([&] {
+        const Ref<SceneController> now = scenes->Controller();
+        return now && now != before && scenes.As<SceneManager>()->Progress() >= 1;
+    });
+    bool second = false;
+    scenes->LoadLobbyScene(nullptr, {&owner, [&] { second = true; }});
+    bool shown = true;
+    for (int frame = 0; frame < 2000 && !second; ++frame) {
+        client.Step();
+        shown = shown && (second || AppController::Loading()->Active());
+    }
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(shown) << "the loading screen went before the second load's scene was ready";
+    client.WaitUntil(&IsInLobby);
+    client.Run(0.5f);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(ended, 1) << "the first load's end is still told";
+    EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
+}
+
 TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     ClientDriver client;
     client.Boot();

@@ -293,13 +293,20 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     if (!controller)
         co_return;
     co_yield controller->Ready(parameters);
+    // Nor, from here on, does it touch the progress or the loading screen that the load which replaced it shows.
+    if (!controller)
+        co_return;
     co_yield SettleArt(ArtKey(scene));
     if (const Ref<GameScene> battle = controller.As<GameScene>())
         co_yield battle->HandOverOpeningPages();
+    if (!controller)
+        co_return;
     _levelProgress = nullptr;
     _unloadProgress = nullptr;
     co_yield NextFrame();
     ReturnFreedMemory();
+    if (!controller)
+        co_return;
 
     if (loading)
         loading->Hide(this);
