@@ -7,6 +7,7 @@
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/device/replay_kit_utils.h"
 #include "game/model/battle/combat/body_manager.h"
+#include "game/model/battle/effects/bonus_holder.h"
 #include "game/model/battle/effects/effect_holder.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
@@ -289,10 +290,12 @@ void GameplayManager::ClearBattle() {
     UnsubscribeBattle();
     if (_data)
         _data->Destroy();
-    // Nothing of the battle flies on: the shots go back to their pool and every body left dies with the battle.
+    // Nothing of the battle flies on: the shots go back to their pool and every body left dies with the battle. The
+    // next battle makes its bonus records anew.
     if (const Ref<BulletPool> bullets = BulletPool::GetOptional())
         bullets->PushAll();
     BodyManager::KillAllBodies();
+    BonusHolder::ClearPool();
     if (const Ptr<GameplayContext> context = _context; context && !context->Disposed())
         context->Dispose();
     ReleaseAI();

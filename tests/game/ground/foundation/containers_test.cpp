@@ -1,5 +1,6 @@
 #include "game/ground/foundation/list_pool.h"
 #include "game/ground/foundation/list_with_array_cache.h"
+#include "game/ground/foundation/pools/simple_pool_base.h"
 #include "game/ground/foundation/queue_executer.h"
 #include "game/ground/foundation/registry.h"
 #include "support/allocations.h"
@@ -12,6 +13,36 @@ namespace corvane {
 namespace {
 
 using testing::ElementsAre;
+
+class Pooled final : public SimplePoolBase<Pooled> {
+public:
+    int Clears = 0;
+
+protected:
+    void DoDestroy() override { ++Clears; }
+};
+
+TEST(SimplePool, MakesABatchWhenEmptyAndTakesEachObjectBackOnce) {
+    Pooled::ClearPool();
+    const Ptr<Pooled> first = Pooled::Create(100);
+    EXPECT_EQ(Pooled::PooledCount(), 99u);
+    EXPECT_FALSE(first->IsPooled());
+    const LogCapture log;
+    first->Destroy();
+    first->Destroy();
+    EXPECT_EQ(log.Count("already destroyed"), 1);
+    EXPECT_EQ(first->Clears, 1);
+    EXPECT_TRUE(first->IsPooled());
+    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_EQ(Pooled::PooledCount(), 100u);
+    EXPECT_EQ(Pooled::Create(100), first) << "the last one back is the next one out";
+    EXPECT_FALSE(first->IsDestroyed());
+    EXPECT_FALSE(first->IsPooled());
+    Pooled::ClearPool();
+    EXPECT_EQ(Pooled::PooledCount(), 0u);
+    EXPECT_TRUE(Pooled::Create(0)) << "at least one is made";
+    EXPECT_EQ(Pooled::PooledCount(), 0u);
+}
 
 TEST(Registry, ReusesTheSlotThatWasFreedLast) {
     Registry<int> registry;

@@ -6,6 +6,7 @@
 #include "game/model/battle/combat/body_manager.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/effects/aura_holder.h"
+#include "game/model/battle/effects/bonus_holder.h"
 #include "game/model/battle/effects/effect_holder.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -298,16 +299,21 @@ TEST_F(GameplayResult, ADisposedContextKeepsTheSystemsItMadeItself) {
     EXPECT_TRUE(Context->Systems().empty()) << "nothing is disposed twice";
 }
 
-// An aborted battle leaves no enemy alive to fly on into the next scene.
+// An aborted battle leaves no enemy alive to fly on into the next scene, and no bonus record for the next battle.
 TEST_F(GameplayResult, AnAbortKillsTheBodiesLeftWithoutScoringThem) {
     const Ptr<GameplayData> data = Make<GameplayData>();
     data->State = GameplayState::Started;
     Gameplay->SetData(data);
     const Made enemy = Spawn({.Name = "enemy"});
+    const Ref<BonusHolder> bonuses = enemy.Node->AddComponent<BonusHolder>();
+    bonuses->Add(std::vector<EffectConfigLink>{EffectConfigLink()}, SlotKind::None);
+    bonuses->CheckExpired();
+    ASSERT_GT(BonusHolder::PooledCount(), 0u);
     Gameplay->AbortGame();
     EXPECT_TRUE(enemy.Body->IsDead());
     EXPECT_EQ(BodyManager::Instance().BodyCount(), 0);
     EXPECT_EQ(data->State, GameplayState::None);
+    EXPECT_EQ(BonusHolder::PooledCount(), 0u);
 }
 
 // A carrier turret is no ship: its hits count as enemy damage also while the player has no ship, and its destruction

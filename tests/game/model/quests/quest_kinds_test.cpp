@@ -74,6 +74,7 @@ public:
     int GroupPriority() const override { return 1; }
     const BonusGroupConfigLink& GroupConfig() const override { return _group; }
     void Destroy() override {}
+    Ref<IBonusData> Handle() override { return this; }
 
 private:
     Ptr<BonusConfig> _config;

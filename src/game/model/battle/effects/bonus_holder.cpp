@@ -7,6 +7,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/configs/tag_config.h"
 #include "game/ground/foundation/list_pool.h"
+#include "game/ground/foundation/pools/simple_pool_base.h"
 #include "game/model/battle/effects/effect_config.h"
 #include "game/model/battle/effects/effect_holder.h"
 #include "game/model/battle/ships/slot_list.h"
@@ -35,13 +36,27 @@ bool IsLimited(const EffectConfig& config) {
 
 } // namespace
 
-// A bonus in force. Each bonus is an object of its own, so that a handle kept past its end reads as ended and never
-// comes to mean a later bonus. Hits grant them by the hundred, so their memory and that of their lists of effects is
-// used again once they have gone; the object itself is always a new one.
-class BonusHolder::BonusData final : public Object, public IBonusData {
+// A bonus in force. Hits grant them by the hundred, so the records are kept for reuse once their bonus has gone, and
+// the battle's end lets go of them. What the holder hands out are handles of one use: a handle kept past a bonus's end
+// reads as ended and never comes to mean the later bonus that the record serves.
+class BonusHolder::BonusData final : public SimplePoolBase<BonusData>, public IBonusData {
 public:
+    // The records are made this many at a time.
+    static constexpr int Batch = 100;
+
+    // The memory of the records let go of at a battle's end serves the next battle's.
     static void* operator new(size_t size) { return BlockPool::Take(size); }
     static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+
+    // A record taken for a new bonus.
+    static Ptr<BonusData> Take() {
+        Ptr<BonusData> bonus = Create(Batch);
+        bonus->_use = Make<Use>();
+        return bonus;
+    }
+
+    // Null between two uses.
+    Ref<IBonusData> Handle() override { return _use ? Ref<IBonusData>::Within(*_use, this) : nullptr; }
 
     Ref<EffectHolder> Holder;
     int IdValue = 0;
@@ -100,12 +115,12 @@ public:
                 limited->Reset();
     }
 
-    void Destroy() override {
-        if (_destroyed) {
-            Log::Error("A bonus was destroyed twice");
-            return;
-        }
-        _destroyed = true;
+    void Destroy() override { SimplePoolBase::Destroy(); }
+
+protected:
+    // Nothing of this use reaches the next: its handlers, its effects, its time, its config and its holder go. The
+    // handlers of its end still read their handles; from then on the handles read as ended.
+    void DoDestroy() override {
         const Ptr<Object> keep(this);
         DestroyEvent(*this);
         DestroyEvent.Clear();
@@ -121,13 +136,30 @@ public:
         IdValue = 0;
         ConfigValue = nullptr;
         Slot = SlotKind::None;
-        MarkDestroyed();
+        // Its memory serves the next use's handles.
+        std::exchange(_use, nullptr)->End();
     }
 
 private:
+    // What the handles of one use refer to.
+    class Use final : public Object {
+    public:
+        static void* operator new(size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+        void End() { MarkDestroyed(); }
+    };
+
     bool _paused = false;
-    bool _destroyed = false;
+    Ptr<Use> _use;
 };
+
+void BonusHolder::ClearPool() {
+    BonusData::ClearPool();
+}
+
+size_t BonusHolder::PooledCount() {
+    return BonusData::PooledCount();
+}
 
 void BonusHolder::Describe(Fields<BonusHolder>& f) {
     f("NetId", &BonusHolder::_netId);
@@ -220,7 +252,7 @@ Ref<IBonusData> BonusHolder::AddBonus(const Ptr<BonusConfig>& config, const std:
             if (const Ref<INetworkManager> network = AppController::Network();
                 network && !network->IsSinglePlayer() && network->IsConnected())
                 network->Send(AddBonusMessage(MessageTarget(id), *made, effects));
-    return made ? Ref<IBonusData>(made.Get()) : nullptr;
+    return made ? made->Handle() : nullptr;
 }
 
 Ref<NetworkId> BonusHolder::NetItem() const {
@@ -235,11 +267,13 @@ Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConf
     const Ptr<BonusHolder> keep(this);
     const int disables = _disables;
     RemoveOlderBonus(config.Get());
-    const Ptr<BonusData> bonus = Make<BonusData>();
+    const Ptr<BonusData> bonus = BonusData::Take();
     float multiplier = 0;
     if (config && config->Tag.Id().Valid())
         if (const auto found = _limitMultipliers.find(config->Tag.Id().Id); found != _limitMultipliers.end())
             multiplier = found->second;
+    // What runs from here may end the bonus, and another may take its record at once.
+    const Ref<IBonusData> handle = bonus->Handle();
     bonus->IdValue = id;
     bonus->ConfigValue = config;
     bonus->Slot = slotKind;
@@ -268,29 +302,34 @@ Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConf
             PauseBonuses(*bonus);
     }
     CheckGlobalPause();
-    AddEvent(*bonus);
+    // Not for a record that a later bonus took meanwhile, whose own add has been told.
+    if (handle || bonus->IsDestroyed())
+        AddEvent(*bonus);
     // An object that went away while the bonus was made, or that is on its way out, keeps nothing of it, even when it
     // has been taken again for its next life meanwhile.
-    if ((_disabled || disables != _disables) && !bonus->IsDestroyed()) {
+    if ((_disabled || disables != _disables) && handle) {
         std::erase(_bonuses, bonus);
         bonus->Destroy();
-        // In the next life the others are in force again, and none of them waits for this one.
+        // In the next life the others are in force again, and none of them waits for this one; one of them may take
+        // the record meanwhile, so nothing of it is returned.
         if (!_disabled)
             CheckGlobalPause();
+        return nullptr;
     }
-    return bonus;
+    return handle ? bonus : nullptr;
 }
 
 void BonusHolder::RemoveOlderBonus(const BonusConfig* config) {
     if (!config)
         return;
-    std::vector<Ptr<BonusData>> older;
+    PoolList<Ref<IBonusData>> older = ListPool<Ref<IBonusData>>::Get();
     for (const Ptr<BonusData>& bonus : _bonuses)
         if (SameGroup(bonus->GroupConfig(), config->GroupConfig) && bonus->Config() &&
             bonus->Config()->DestroyAtPause && bonus->GroupPriority() < config->GroupPriority)
-            older.push_back(bonus);
-    for (const Ptr<BonusData>& bonus : older)
-        RemoveBonus(*bonus);
+            older.push_back(bonus->Handle());
+    for (const Ref<IBonusData>& bonus : older)
+        if (IBonusData* held = bonus.Get())
+            RemoveBonus(*held);
 }
 
 void BonusHolder::ReplaceBonuses(BonusData& bonus) {
@@ -313,32 +352,41 @@ void BonusHolder::PauseBonuses(BonusData& bonus) {
     for (const Ptr<BonusData>& other : _bonuses)
         if (SameGroup(other->GroupConfig(), bonus.GroupConfig()))
             top = std::max(top, other->GroupPriority());
-    const PoolList<Ptr<BonusData>> members = ListPool<Ptr<BonusData>>::Get(_bonuses);
-    for (const Ptr<BonusData>& other : members)
-        if (!other->IsDestroyed() && SameGroup(other->GroupConfig(), bonus.GroupConfig()))
+    const PoolList<Ref<IBonusData>> members = Handles();
+    for (const Ref<IBonusData>& member : members)
+        if (auto* other = static_cast<BonusData*>(member.Get());
+            other && SameGroup(other->GroupConfig(), bonus.GroupConfig()))
             other->SetPaused(other->GroupPriority() < top);
 }
 
 void BonusHolder::CheckGlobalPause() {
     _hasGlobalPause =
         std::any_of(_bonuses.begin(), _bonuses.end(), [](const Ptr<BonusData>& bonus) { return bonus->GlobalPause(); });
-    const PoolList<Ptr<BonusData>> bonuses = ListPool<Ptr<BonusData>>::Get(_bonuses);
+    const PoolList<Ref<IBonusData>> handles = Handles();
     // A grouped bonus is left to its group, so that it never runs for a moment between the two steps.
-    for (const Ptr<BonusData>& bonus : bonuses)
-        if (!bonus->IsDestroyed() && !HasGroup(bonus->GroupConfig()) && bonus->GlobalPauseTarget() &&
-            bonus->Paused() != _hasGlobalPause)
+    for (const Ref<IBonusData>& handle : handles)
+        if (auto* bonus = static_cast<BonusData*>(handle.Get()); bonus && !HasGroup(bonus->GroupConfig()) &&
+                                                                 bonus->GlobalPauseTarget() &&
+                                                                 bonus->Paused() != _hasGlobalPause)
             bonus->SetPaused(_hasGlobalPause);
     _groupPriorities.clear();
-    for (const Ptr<BonusData>& bonus : bonuses)
-        if (HasGroup(bonus->GroupConfig())) {
+    for (const Ref<IBonusData>& handle : handles)
+        if (const IBonusData* bonus = handle.Get(); bonus && HasGroup(bonus->GroupConfig())) {
             const uint32_t group = bonus->GroupConfig().Id().Id;
             const auto found = _groupPriorities.find(group);
             if (found == _groupPriorities.end() || found->second < bonus->GroupPriority())
                 _groupPriorities[group] = bonus->GroupPriority();
         }
-    for (const Ptr<BonusData>& bonus : bonuses)
-        if (!bonus->IsDestroyed() && HasGroup(bonus->GroupConfig()))
+    for (const Ref<IBonusData>& handle : handles)
+        if (auto* bonus = static_cast<BonusData*>(handle.Get()); bonus && HasGroup(bonus->GroupConfig()))
             bonus->SetPaused(bonus->GroupPriority() < _groupPriorities[bonus->GroupConfig().Id().Id]);
+}
+
+PoolList<Ref<IBonusData>> BonusHolder::Handles() const {
+    PoolList<Ref<IBonusData>> handles = ListPool<Ref<IBonusData>>::Get();
+    for (const Ptr<BonusData>& bonus : _bonuses)
+        handles.push_back(bonus->Handle());
+    return handles;
 }
 
 BonusHolder::BonusData* BonusHolder::Find(const IBonusData& bonus) const {
@@ -384,27 +432,26 @@ void BonusHolder::Remove(const BonusConfig& config) {
 }
 
 void BonusHolder::RemoveAll(const BonusConfig& config) {
-    std::vector<Ptr<BonusData>> found;
+    PoolList<Ref<IBonusData>> found = ListPool<Ref<IBonusData>>::Get();
     for (const Ptr<BonusData>& bonus : _bonuses)
         if (bonus->Config() && *bonus->Config() == config)
-            found.push_back(bonus);
-    for (const Ptr<BonusData>& bonus : found)
-        Remove(*bonus);
+            found.push_back(bonus->Handle());
+    Remove(found);
 }
 
 void BonusHolder::RemoveAll(const BonusGroupConfig& group) {
-    std::vector<Ptr<BonusData>> found;
+    PoolList<Ref<IBonusData>> found = ListPool<Ref<IBonusData>>::Get();
     for (const Ptr<BonusData>& bonus : _bonuses)
         if (HasGroup(bonus->GroupConfig()) && bonus->GroupConfig().Id().Id == group.ConfigId())
-            found.push_back(bonus);
-    for (const Ptr<BonusData>& bonus : found)
-        Remove(*bonus);
+            found.push_back(bonus->Handle());
+    Remove(found);
 }
 
 void BonusHolder::ResetTime(const BonusConfig& config) {
-    const std::vector<Ptr<BonusData>> bonuses = _bonuses;
-    for (const Ptr<BonusData>& bonus : bonuses)
-        if (bonus->Config() && *bonus->Config() == config) {
+    const PoolList<Ref<IBonusData>> handles = Handles();
+    for (const Ref<IBonusData>& handle : handles)
+        if (auto* bonus = static_cast<BonusData*>(handle.Get());
+            bonus && bonus->Config() && *bonus->Config() == config) {
             if (_workType == Type::Sender)
                 if (const Ref<NetworkId> id = NetItem())
                     if (const Ref<INetworkManager> network = AppController::Network())
@@ -416,7 +463,7 @@ void BonusHolder::ResetTime(const BonusConfig& config) {
 Ref<IBonusData> BonusHolder::FindBonus(const BonusConfig& config) const {
     for (const Ptr<BonusData>& bonus : _bonuses)
         if (bonus->Config() && *bonus->Config() == config)
-            return Ref<IBonusData>(bonus.Get());
+            return bonus->Handle();
     return nullptr;
 }
 
@@ -424,7 +471,7 @@ std::vector<Ref<IBonusData>> BonusHolder::Bonuses() const {
     std::vector<Ref<IBonusData>> bonuses;
     bonuses.reserve(_bonuses.size());
     for (const Ptr<BonusData>& bonus : _bonuses)
-        bonuses.emplace_back(bonus.Get());
+        bonuses.push_back(bonus->Handle());
     return bonuses;
 }
 

@@ -4,6 +4,7 @@
 #include "base/token.h"
 #include "engine/scene/component.h"
 #include "game/ground/content/configs/config_links.h"
+#include "game/ground/foundation/list_pool.h"
 #include "game/model/battle/effects/bonus_config.h"
 
 #include <map>
@@ -45,6 +46,9 @@ public:
     virtual int GroupPriority() const = 0;
     virtual const BonusGroupConfigLink& GroupConfig() const = 0;
     virtual void Destroy() = 0;
+    // A handle on this bonus, which reads as null once the bonus has ended, even when its record serves a later one.
+    // Keep this rather than the bonus's own address.
+    virtual Ref<IBonusData> Handle() = 0;
 };
 
 class IBonusHolder {
@@ -101,6 +105,10 @@ public:
     // The expiry, on every tick of the time manager: a bonus none of whose effects is active any more leaves.
     void CheckExpired();
 
+    // The records of ended bonuses wait for their next use; the battle's end lets go of them with its other pools.
+    static void ClearPool();
+    static size_t PooledCount();
+
     static void Describe(Fields<BonusHolder>& f);
     void OnEnable() override;
     void OnDisable() override;
@@ -118,6 +126,8 @@ private:
     void CheckGlobalPause();
     void RemoveBonus(IBonusData& bonus);
     BonusData* Find(const IBonusData& bonus) const;
+    // The bonuses in force, for a walk during which some of them may end.
+    PoolList<Ref<IBonusData>> Handles() const;
     BonusData* FindBonusData(const BonusConfig& config) const;
     // The co-op identity of this object, when it travels; null otherwise.
     Ref<NetworkId> NetItem() const;

@@ -66,7 +66,7 @@ void GameplayBonusItem::SetData(IBonusData& bonus, bool animate) {
     Tweens::Kill(_fade);
     if (CanvasGroup)
         CanvasGroup->Alpha = 0;
-    _bonus = &bonus;
+    _bonus = bonus.Handle();
     const Ptr<BonusConfig>& config = bonus.Config();
     if (config)
         ShowIcon(animate);

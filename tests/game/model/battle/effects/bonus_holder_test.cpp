@@ -1,6 +1,7 @@
 #include "effects_fixture.h"
 #include "game/ground/content/configs/tag_config.h"
 #include "support/allocations.h"
+#include "support/log_capture.h"
 #include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,72 @@ TEST_F(BonusHolderTest, AnEndedHandleStaysEndedAndRemovingItTouchesNoOtherBonus)
     EXPECT_TRUE(later);
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(ship.Bonuses->Bonuses().size(), 1u);
+}
+
+// An ended bonus's record serves the next bonus, of any holder, with nothing of the old one: the old handle stays
+// ended and unequal, the old listeners stay silent, and the effects, time and config are the new bonus's.
+TEST_F(BonusHolderTest, AnEndedBonussRecordServesTheNextWithNothingOfTheOld) {
+    const Holders ship = SpawnHolders();
+    const Holders other = SpawnHolders({.Name = "other"});
+    const Ref<IBonusData> old = ship.Bonuses->Add(DamageUp(), SlotKind::None);
+    const IBonusData* record = old.Get();
+    int oldPauses = 0;
+    int oldEnds = 0;
+    int shipRemovals = 0;
+    const Object listening;
+    old->PauseChangeEvent.Add(&listening, [&](IBonusData&) { ++oldPauses; });
+    old->DestroyEvent.Add(&listening, [&](IBonusData&) { ++oldEnds; });
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++shipRemovals; });
+    ship.Bonuses->Remove(*old);
+    ASSERT_EQ(std::pair(oldEnds, shipRemovals), std::pair(1, 1));
+
+    const Ptr<ProbeEffectConfig> probe = Record<ProbeEffectConfig>();
+    const Ptr<BonusConfig> plain = Bonus({probe});
+    const Ref<IBonusData> next = other.Bonuses->Add(plain, SlotKind::None);
+    ASSERT_EQ(next.Get(), record) << "the record is used again";
+    EXPECT_FALSE(old);
+    EXPECT_NE(next, old);
+    EXPECT_EQ(next->Config(), plain);
+    ASSERT_EQ(next->Effects().size(), 1u);
+    EXPECT_EQ(next->Effects()[0]->Config(), *probe);
+    EXPECT_FALSE(next->TimeEffect());
+    EXPECT_FALSE(next->Paused());
+    EXPECT_TRUE(ship.Effects->Effects().empty());
+    EXPECT_EQ(other.Effects->Effects().size(), 1u);
+
+    int newPauses = 0;
+    int newEnds = 0;
+    next->PauseChangeEvent.Add(&listening, [&](IBonusData&) { ++newPauses; });
+    next->DestroyEvent.Add(&listening, [&](IBonusData&) { ++newEnds; });
+    const Ptr<BonusConfig> freeze = Bonus({Record<ProbeEffectConfig>()});
+    freeze->GlobalPause = true;
+    freeze->GlobalPauseTarget = false;
+    other.Bonuses->Add(freeze, SlotKind::None);
+    EXPECT_TRUE(next->Paused());
+    other.Bonuses->Remove(std::vector<Ref<IBonusData>>{old});
+    EXPECT_TRUE(next) << "the old handle reaches nothing";
+    other.Bonuses->Remove(*next);
+    EXPECT_EQ(std::pair(newPauses, newEnds), std::pair(1, 1));
+    EXPECT_EQ(std::pair(oldPauses, oldEnds), std::pair(0, 1));
+    EXPECT_EQ(shipRemovals, 1);
+}
+
+TEST_F(BonusHolderTest, ASecondDestroyIsLoggedAndTheRecordServesOneBonusAtATime) {
+    const Holders ship = SpawnHolders();
+    const Ptr<BonusConfig> config = Bonus({Record<ProbeEffectConfig>()});
+    IBonusData* record = ship.Bonuses->Add(config, SlotKind::None).Get();
+    ship.Bonuses->Remove(*record);
+    const size_t pooled = BonusHolder::PooledCount();
+    Logs.Expect("BonusData already destroyed");
+    const LogCapture log;
+    record->Destroy();
+    EXPECT_EQ(log.Count("already destroyed"), 1);
+    EXPECT_EQ(BonusHolder::PooledCount(), pooled);
+    const Ref<IBonusData> first = ship.Bonuses->Add(config, SlotKind::None);
+    const Ref<IBonusData> second = ship.Bonuses->Add(config, SlotKind::None);
+    EXPECT_EQ(first.Get(), record);
+    EXPECT_NE(second.Get(), record);
+    EXPECT_EQ(ship.Bonuses->Bonuses().size(), 2u);
 }
 
 TEST_F(BonusHolderTest, BareEffectsGrantEachLimitedOneAloneAndTheRestTogether) {

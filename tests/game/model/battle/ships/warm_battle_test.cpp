@@ -118,7 +118,7 @@ TEST_F(WarmBattleTest, HitsThatGrantABonusAskNothingOfTheHeapAndTheirBonusesRead
     enemy->BonusHolder()->AddEvent.Add(&listening, [&](IBonusData& bonus) {
         ++counted;
         if (keep && granted.size() < granted.capacity())
-            granted.emplace_back(&bonus);
+            granted.push_back(bonus.Handle());
     });
     // The hits' bonuses go at the expiry after them, as the economy's ticks run it.
     const auto play = [&](int ticks) {
