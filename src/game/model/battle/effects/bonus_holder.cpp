@@ -59,6 +59,7 @@ public:
     Ref<IBonusData> Handle() override { return _use ? Ref<IBonusData>::Within(*_use, this) : nullptr; }
 
     Ref<EffectHolder> Holder;
+    Ref<BonusHolder> Owner;
     int IdValue = 0;
     Ptr<BonusConfig> ConfigValue;
     SlotKind Slot = SlotKind::None;
@@ -115,7 +116,14 @@ public:
                 limited->Reset();
     }
 
-    void Destroy() override { SimplePoolBase::Destroy(); }
+    // A bonus ended from outside its holder leaves the holder's list as a removal does, so that the holder never
+    // keeps a record that another bonus may take next.
+    void Destroy() override {
+        if (const Ref<BonusHolder> owner = Owner; owner && owner->Find(*this))
+            owner->RemoveBonus(*this);
+        else
+            SimplePoolBase::Destroy();
+    }
 
 protected:
     // Nothing of this use reaches the next: its handlers, its effects, its time, its config and its holder go. The
@@ -131,6 +139,7 @@ protected:
                 holder->Remove(effect);
         Time = nullptr;
         Holder = nullptr;
+        Owner = nullptr;
         PauseChangeEvent.Clear();
         _paused = false;
         IdValue = 0;
@@ -278,6 +287,7 @@ Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConf
     bonus->ConfigValue = config;
     bonus->Slot = slotKind;
     bonus->Holder = _effectHolder;
+    bonus->Owner = Ref<BonusHolder>(this);
     if (const Ref<EffectHolder> holder = _effectHolder) {
         for (const EffectConfigLink& link : effects) {
             const Ptr<EffectConfig> effectConfig = link.Load();

@@ -205,6 +205,27 @@ TEST_F(BonusHolderTest, ASecondDestroyIsLoggedAndTheRecordServesOneBonusAtATime)
     EXPECT_EQ(ship.Bonuses->Bonuses().size(), 2u);
 }
 
+TEST_F(BonusHolderTest, ABonusDestroyedFromOutsideLeavesItsHolderAndItsRecordServesAnotherHolderAlone) {
+    const Holders ship = SpawnHolders();
+    const Holders other = SpawnHolders({.Name = "other"});
+    int shipRemovals = 0;
+    const Object listening;
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++shipRemovals; });
+    IBonusData* record = ship.Bonuses->Add(DamageUp(), SlotKind::None).Get();
+    ASSERT_TRUE(record);
+    record->Destroy();
+    EXPECT_EQ(shipRemovals, 1) << "it leaves as a removal does";
+    EXPECT_TRUE(ship.Bonuses->Bonuses().empty());
+    EXPECT_TRUE(ship.Effects->Effects().empty());
+
+    const Ref<IBonusData> next = other.Bonuses->Add(DamageUp(), SlotKind::None);
+    ASSERT_EQ(next.Get(), record) << "the record is used again";
+    ship.Object.Node->SetActive(false);
+    EXPECT_TRUE(next) << "the first holder's end reaches nothing of the other's bonus";
+    EXPECT_EQ(other.Bonuses->Bonuses().size(), 1u);
+    EXPECT_EQ(other.Effects->Effects().size(), 1u);
+}
+
 TEST_F(BonusHolderTest, BareEffectsGrantEachLimitedOneAloneAndTheRestTogether) {
     const Holders ship = SpawnHolders();
     const Ptr<ProbeEffectConfig> a = Record<ProbeEffectConfig>(EffectType::TimeLimited, 1);
