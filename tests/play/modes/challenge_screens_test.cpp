@@ -351,10 +351,10 @@ TEST_F(ChallengeScreens, TheStarsOpenTheChestsInTurnAndAFullRowRenewsFromWhatIsL
     client.Run(0.5f);
     const Ref<ChallengeChestPopup> contents = client.GetWorld().FindComponent<ChallengeChestPopup>();
     EXPECT_EQ(TextOf(contents->Description()), "Coins, and crystals, energy or a drone.");
-    // Crystals at a weight of 2, energy and the drone at 1 each.
+    // Crystals at a weight of 2, energy and the drone at 1 each: a chance, not an amount beside the reward's own.
     const std::vector<std::string> texts = client.Texts();
-    EXPECT_EQ(std::ranges::count(texts, "50"), 1) << testing::PrintToString(texts);
-    EXPECT_EQ(std::ranges::count(texts, "25"), 2) << testing::PrintToString(texts);
+    EXPECT_EQ(std::ranges::count(texts, "50%"), 1) << testing::PrintToString(texts);
+    EXPECT_EQ(std::ranges::count(texts, "25%"), 2) << testing::PrintToString(texts);
     const auto closed = [] { return AppController::Window().As<WindowManager>()->OpenedWindows().empty(); };
     client.Back();
     client.WaitUntil(closed);
