@@ -302,8 +302,8 @@ TEST_F(TournamentRaidScreens, WithoutKeysAVideoLeavesACollectThatOutlivesARestar
     EXPECT_EQ(TextOf(Enemies()->KeysText()), "0/3");
 
     client.Tap(Ref<SceneObject>(&Enemies()->AdvCollectButton()->Node()));
-    client.WaitUntil([] { return TextOf(Enemies()->KeysText()) == "1/3"; });
-    EXPECT_FALSE(Opened<LoadWindow>());
+    // The key's event may come a frame before the purchase's answer, which closes the waiting window.
+    client.WaitUntil([] { return TextOf(Enemies()->KeysText()) == "1/3" && !Opened<LoadWindow>(); });
     EXPECT_FALSE(Enemies()->AdvCollectButton()->Node().IsActive());
     EXPECT_EQ(UsedOnServer(keys), 2);
     EXPECT_EQ(UsedOnServer(Limit("TournamentKeyVideos")), 1);
