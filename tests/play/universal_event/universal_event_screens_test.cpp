@@ -791,6 +791,10 @@ TEST_F(UniversalEventInSpring, TheMapsButtonSaysTheSurveyIsNotOpenAndStaysOnTheM
     OpenTheMap();
     ASSERT_TRUE(Shown("Safe/Footer/Survey/Button"));
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Button/Dim"));
+    // The dim button counts down to the end of the spring season, 30 June 2030 at midnight, when the survey's pass
+    // takes over: from 9:00 on 2 January 2027 that is 1274 days and 15 hours, less the moments the map took to open.
+    EXPECT_TRUE(Shown("Safe/Footer/Survey/Timer"));
+    EXPECT_EQ(TextOf("Safe/Footer/Survey/Timer/Text"), "1274d 14h");
     EXPECT_FALSE(Hands::Sees(Localized("ue_banner_unavailable")));
 
     client.Tap("Survey/Button");
