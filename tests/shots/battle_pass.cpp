@@ -18,6 +18,7 @@
 #include "local_server/economy/items/inventory.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,7 @@ TEST(Shots, BattlePass) {
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    const auto closeAll = [&] {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
-    };
-    closeAll();
+    CloseOpenWindows(client);
     bool answered = false;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::ApplyReward(
         3, ResourceId(ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/PassScores"))),
@@ -61,7 +56,7 @@ TEST(Shots, BattlePass) {
     client.Tap("Safe/Header/Rules");
     client.Run(1);
     Shot("battle-pass-rules");
-    closeAll();
+    CloseOpenWindows(client);
 
     client.DragAt(Hands::PointOf(PassScreenShown()->Node().Find("Safe/Middle")), {0, -320});
     client.Run(1);
@@ -71,7 +66,7 @@ TEST(Shots, BattlePass) {
             client.Tap(&node->Node());
     client.Run(1);
     Shot("battle-pass-node-info");
-    closeAll();
+    CloseOpenWindows(client);
     client.DragAt(Hands::PointOf(PassScreenShown()->Node().Find("Safe/Middle")), {0, 320});
     client.Run(1);
     for (const Ref<BattlePassNode>& node : PassScreenShown()->SubScene()->Nodes())
@@ -79,7 +74,7 @@ TEST(Shots, BattlePass) {
             client.Tap(&node->Node());
     client.Run(2);
     Shot("battle-pass-claim");
-    closeAll();
+    CloseOpenWindows(client);
     client.Tap(PassScreenShown()->SubScene()->Node().Find("Map/Path/Ship"));
     client.Run(1);
     Shot("battle-pass-ship");
@@ -92,13 +87,7 @@ TEST(Shots, CardDecks) {
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    const auto closeAll = [&] {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
-    };
-    closeAll();
+    CloseOpenWindows(client);
     client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
         Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("card_decks/NebulaDrift")), 2);
         Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("card_decks/NebulaComet")), 1);
@@ -124,11 +113,11 @@ TEST(Shots, CardDecks) {
     client.Tap(&nebula.Slots()[1]->Node());
     client.Run(1);
     Shot("card-decks-buy-question");
-    closeAll();
+    CloseOpenWindows(client);
     client.Tap(&nebula.Slots()[0]->Node());
     client.Run(1);
     Shot("card-info");
-    closeAll();
+    CloseOpenWindows(client);
     client.Tap(screen()->Tabs()[1].DeckView->Node().Find("Header/Info"));
     client.Run(1);
     Shot("card-deck-info");

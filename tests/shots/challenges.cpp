@@ -19,6 +19,7 @@
 #include "local_server/economy/items/inventory.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,7 @@ Ref<T> ShownScreen() {
 void CloseChallengeWindows(ClientDriver& client) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "local_server/economy/limits/limits.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,7 @@ Ref<T> PatrolScreen() {
 void ClosePatrolWindows(ClientDriver& client) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 }
 

@@ -5,16 +5,11 @@
 #include "game/ground/windows/popup.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <string_view>
 
 namespace corvane {
-
-// Closes every window that is open now, at once and without stepping a frame: whatever greets a player in the lobby,
-// or the popup of the last picture. A window that another opens as it closes is still open afterwards.
-void CloseOpenWindows();
-// The same, then half a second for the lobby to come back to the front.
-void CloseOpenWindows(ClientDriver& client);
 
 // Waits until the current screen is a T, then lets it settle for a second.
 template <class T>

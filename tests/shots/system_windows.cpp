@@ -18,6 +18,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,7 @@ void EnterLobby(ClientDriver& client) {
     client.Boot();
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("PLAY"); });
     client.Run(0.5f);
 }

@@ -21,6 +21,7 @@
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ Ref<T> TopScreen() {
 void CloseRaidWindows(ClientDriver& client) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 }
 

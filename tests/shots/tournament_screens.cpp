@@ -12,6 +12,7 @@
 #include "local_server/mechanics/tournament_bucket.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,7 @@ TEST(Shots, TournamentTable) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     client.Tap("PLAY");
     client.WaitUntil([] { return ShownScreen<StoryMapWindow>() != nullptr; });

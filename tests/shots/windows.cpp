@@ -9,6 +9,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ TEST(Shots, Lobby) {
     // The welcome that the lobby opens by itself waits for the picture further down.
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("PLAY"); });
     client.Run(0.5f);
     ShotsAtEverySize("lobby");

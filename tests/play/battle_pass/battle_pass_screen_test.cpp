@@ -31,6 +31,7 @@
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/pictures.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
         client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
         client.Boot();
         client.Run(1);
-        CloseOpenedWindows();
+        CloseOpenWindows(client);
     }
 
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
@@ -57,13 +58,6 @@ protected:
     }
     static Ptr<BattlePassData> Data() {
         return AppContainerHolder::Container()->Get<IBattlePassManager>()->Get(Pass());
-    }
-
-    void CloseOpenedWindows() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
     }
 
     void GiveScores(int32_t sets) {
@@ -269,7 +263,7 @@ protected:
         client.Clock.Set(DateTime(2030, 6, 29, 23, 50, 0, DateTimeKind::Utc));
         client.Boot();
         client.Run(1);
-        CloseOpenedWindows();
+        CloseOpenWindows(client);
     }
 };
 
@@ -300,7 +294,7 @@ TEST_F(PassScreen, ATapOnAReachedNodeClaimsItOnceAndTheNodeShowsItClaimed) {
     EXPECT_EQ(coins->Value, 100) << "the pouch of coins";
     EXPECT_EQ(coins->Group, 1);
     EXPECT_EQ(ServerPoints(), std::make_pair(1, 0));
-    CloseOpenedWindows();
+    CloseOpenWindows(client);
     client.Run(2);
     EXPECT_EQ(Data()->NormalPoint(), 1);
     EXPECT_EQ(Node(1)->StateClip(), "pass_node_collected");
@@ -344,7 +338,7 @@ TEST_F(PassScreen, WithTheTicketTheWallGoesAndOneTapClaimsBothTracks) {
         World::Current().FindComponents<LevelRewardsPopupItem>()[0]->GetData()->LevelRewards;
     EXPECT_EQ(shown.size(), 8u) << "three free prizes and five premium ones";
     EXPECT_EQ(ServerPoints(), std::make_pair(3, 5));
-    CloseOpenedWindows();
+    CloseOpenWindows(client);
     client.Run(3);
     EXPECT_EQ(Node(4)->Node().Find("Face/Number")->GetComponent<Label>()->Text(), "6");
     EXPECT_TRUE(Node(4)->Node().Find("Alternative")->IsActive()) << "a later premium cycle";
@@ -379,7 +373,7 @@ TEST_F(PassScreen, AClaimThatIsRefusedOrUnansweredLeavesTheScreenUsable) {
     ISystemWindows::Current->HideSingleLoad();
     client.Run(1);
     EXPECT_LE(World::Current().FindComponents<LevelRewardsPopupItem>().size(), 1u);
-    CloseOpenedWindows();
+    CloseOpenWindows(client);
     ASSERT_TRUE(Screen());
     EXPECT_TRUE(client.CanTap("Safe/Header/Back"));
     client.Tap(&Node(1)->Node());
@@ -397,8 +391,7 @@ TEST(SurveyPassShop, TheShopButtonStandsOnlyWhileTheStoreIsOpen) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     client.Tap("PLAY");
     client.WaitUntil([&] { return client.CanTap("Survey/Button"); });

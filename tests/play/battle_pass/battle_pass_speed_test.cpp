@@ -14,6 +14,7 @@
 #include "game/presentation/screens/game_events/events_window.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,7 @@ TEST(PassSpeed, AHundredLevelTrackKeepsItsSceneNodesAndScrollsWithoutAllocating)
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 
     // The loaded pass takes copies of its first point until its normal track holds a hundred.
     const Ptr<BattlePassConfig> pass =

@@ -30,6 +30,7 @@
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +50,11 @@ protected:
         client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
         client.Boot();
         client.Run(1);
-        CloseOpenedWindows();
+        CloseOpenWindows(client);
         Hold({{"NebulaDrift", 2}, {"NebulaComet", 1}});
     }
 
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
-
-    void CloseOpenedWindows() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
-    }
 
     void Hold(std::initializer_list<std::pair<std::string_view, int32_t>> cards) {
         client.Server().Change(Uid(), [&](Turn& turn) {
@@ -157,7 +151,7 @@ TEST_F(CardDecks, TheMissingCardIsBoughtOnceAndTheCompleteDeckCombinesIntoItsPri
     EXPECT_EQ(pass->Score(), 50);
     EXPECT_EQ(pass->DecksScore, 50) << "for the pass screen to fly";
     EXPECT_TRUE(Hands::Sees("+50"));
-    CloseOpenedWindows();
+    CloseOpenWindows(client);
 
     client.Back();
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<BattlePassScreen>(); });
@@ -244,7 +238,7 @@ TEST_F(CardDecks, AnAnswerAfterItsWaitLeavesAnotherWaitAlone) {
         EXPECT_EQ(Indicators(), 1) << action << ": the other wait goes on";
         ISystemWindows::Current->HideSingleLoad();
         client.Run(0.5f);
-        CloseOpenedWindows();
+        CloseOpenWindows(client);
     };
     // What the client holds changes only once the answer, or the reconnection, has come.
     const auto held = [](std::string_view card) {
@@ -312,10 +306,7 @@ TEST(CardDecksWait, TheDecksOpenOnceThePassesEventIsOnAndARefusalForgetsTheOpen)
     client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     const Ref<IGameEventData> survey = AppController::GameEvent()->GameEvent(
         ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")));
     ASSERT_EQ(survey->Status(), GameEventStatus::CanActivate);

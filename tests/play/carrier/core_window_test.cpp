@@ -28,6 +28,7 @@
 #include "local_server/faults.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,7 @@ protected:
         // The windows that greet a player past the prologue, the daily calendar among them, are put aside.
         for (int round = 0; round < 4; ++round) {
             client.Run(1);
-            const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-            for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
-                windows->CloseWindow(*window, true);
+            CloseOpenWindows();
         }
         client.Run(1);
     }
@@ -258,9 +257,7 @@ TEST_F(CoreScreen, EnoughStarsBeforeTheLevelsPointNameThePointAndSendNothing) {
     client.Boot();
     for (int round = 0; round < 4; ++round) {
         client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
-            windows->CloseWindow(*window, true);
+        CloseOpenWindows();
     }
     client.Tap("Safe/Middle/Side/Core");
     client.WaitUntil([] { return Core() != nullptr; });

@@ -21,6 +21,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,7 @@ protected:
 
     Ref<PlatformPopupInfo> Open(Ptr<PlatformPopupInfo::Data> data) {
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
         windows->OpenWindow(Popup::Prefab().Id(),
                             Make<Popup::Data>(UIPrefabConfig::Instance()->PlatformPopupInfo.Id(), std::move(data)),
                             false, false);

@@ -10,6 +10,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <algorithm>
 #include <string>
@@ -24,9 +25,7 @@ inline const DateTime Friday(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
 // Closes what a first start opens by itself and opens the story map: false when it does not open.
 inline bool ToTheStoryMap(ClientDriver& client) {
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     return OpenStoryMap(std::nullopt, nullptr, false, true);
 }
 

@@ -26,6 +26,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gmock/gmock.h>
 
@@ -121,9 +122,7 @@ protected:
 
     void CloseWindows() {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
-            AppController::Window()->CloseWindow(*window, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 
     static constexpr std::string_view CraftPopup = "Assets/Bundles/ui/screens/craft_brobot/craft_brobot_popup.template";

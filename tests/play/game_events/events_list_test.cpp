@@ -20,6 +20,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,7 @@ protected:
         client.Run(1);
         ASSERT_EQ(Event("WeekendConvoy")->Status(), GameEventStatus::CanActivate);
         // The windows that open by themselves over the play screen go first.
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         client.WaitUntil([&] { return client.CanTap("Safe/Middle/Side/Events"); });
         // The list opens at 10:00, give or take the frames of its opening.
         client.Clock.Set(DateTime(2030, 3, 8, 9, 59, 59, DateTimeKind::Utc));

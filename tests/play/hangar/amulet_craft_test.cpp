@@ -25,6 +25,7 @@
 #include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
         client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         AddCurrency(client, "Crystals", 15 - HeldCurrency("Crystals"));
         AppContainerHolder::Container()->Get<IAmuletManager>()->Craft(
             ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/StarCharm")), {});
@@ -202,9 +201,7 @@ TEST_F(AmuletCraft, TheAvailableCraftWindowOpensOnlyWhileTheAmuletCanBePaidAndBu
     client.ServerSetup.AllowsCheats = true;
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     const Ptr<AbstractPresenterConfig> offer = ResourceSystem::Load<AbstractPresenterConfig>(
         ConfigUtils::IdOf("amulet_available_craft_presenters/StarCharmAvailable"));
     ASSERT_TRUE(offer);

@@ -18,6 +18,7 @@
 #include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
         client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
 
     // A StarCharm bought and completed as it was drawn.

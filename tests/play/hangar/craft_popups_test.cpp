@@ -34,6 +34,7 @@
 #include "local_server/core/turn.h"
 #include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,6 @@ protected:
         client.Run(1);
     }
 
-    void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
-    }
-
     void Tap(const Ref<ButtonController>& button) { client.Tap(Ref<SceneObject>(&button->Node())); }
 
     int32_t HeldOnServer(std::string_view path) {
@@ -120,7 +114,7 @@ protected:
 
 TEST_F(CraftPopups, TheCraftPopupBuildsMothOnceAndLeadsToItsEvolutionScreenWithTheOtherWindowsGone) {
     Boot();
-    CloseAll();
+    CloseOpenWindows(client);
     AddItem("evolution_cards/MothCard", 10);
     client.WaitUntil([] { return hangar::Opened<CraftBrobotPopup>() != nullptr; });
     const Ref<CraftBrobotPopup> popup = hangar::Opened<CraftBrobotPopup>();
@@ -150,7 +144,7 @@ TEST_F(CraftPopups, TheCraftPopupBuildsMothOnceAndLeadsToItsEvolutionScreenWithT
 
 TEST_F(CraftPopups, TheCraftWindowOfASourceTakesOneTapOnceTheSourceComesBackAndNoneWithoutOne) {
     Boot();
-    CloseAll();
+    CloseOpenWindows(client);
     const Ptr<MateConfig> moth = ResourceSystem::Load<MateConfig>(ConfigUtils::IdOf("drones/Moth"));
     ASSERT_TRUE(CraftDronePresenter::Open(Ptr<ItemConfig>(moth)));
     client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() != nullptr; });
@@ -180,7 +174,7 @@ TEST_F(CraftPopups, TheCraftWindowOfASourceTakesOneTapOnceTheSourceComesBackAndN
 
 TEST_F(CraftPopups, TheCraftWindowShowsTheStatsAndAbilitiesOfAnOwnedDroneAndNoneOfOneStillToBeHad) {
     Boot();
-    CloseAll();
+    CloseOpenWindows(client);
     const auto open = [&](std::string_view path) {
         const Ptr<MateConfig> drone = ResourceSystem::Load<MateConfig>(ConfigUtils::IdOf(path));
         EXPECT_TRUE(CraftDronePresenter::Open(Ptr<ItemConfig>(drone)));
@@ -244,7 +238,7 @@ TEST_F(CraftPopups, TheCraftWindowShowsTheStatsAndAbilitiesOfAnOwnedDroneAndNone
 
 TEST_F(CraftPopups, TheChangeDronePopupPutsWaspOnTheLeftAndASecondLeftTakesItOff) {
     Boot();
-    CloseAll();
+    CloseOpenWindows(client);
     const Ptr<MateData> wasp = AppController::Mate()->Mate(ConfigId<MateConfig>(ConfigUtils::IdOf("drones/Wasp")));
     ASSERT_TRUE(wasp && wasp->Item) << "a new pilot owns Wasp";
     const auto open = [&] {
@@ -263,7 +257,7 @@ TEST_F(CraftPopups, TheChangeDronePopupPutsWaspOnTheLeftAndASecondLeftTakesItOff
     client.Run(1);
     EXPECT_EQ(SlotOnServer(1), wasp->Item->Id.Id);
 
-    CloseAll();
+    CloseOpenWindows(client);
     popup = open();
     EXPECT_TRUE(popup->LeftSlot()->Node().IsActive()) << "Wasp is shown on the left";
     client.Tap(popup->Node().Find("Sides/Left/Button"));

@@ -31,6 +31,7 @@
 #include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
         client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 
     void AddItem(std::string_view path, int32_t count) {

@@ -19,6 +19,7 @@
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,7 @@ protected:
     InfoPopups() {
         client.Boot();
         client.Run(2);
-        CloseAll();
-    }
-
-    static void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
 
     static Ref<Popup> Shell() {
@@ -55,7 +50,7 @@ protected:
 
     template <class T>
     Ref<T> Open(const SceneObjectLinkSafe& content, Ptr<PopupInfoWindowData> data) {
-        CloseAll();
+        CloseOpenWindows();
         client.Run(0.5f);
         AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content.Id(), std::move(data)),
                                             false, false);
@@ -132,7 +127,7 @@ TEST_F(InfoPopups, ATapOnAHeadersCounterTellsOfItsCurrency) {
         {"Safe/Header/Energy", "Energy"}, {"Safe/Header/Coins", "Coins"}, {"Safe/Header/Crystals", "Crystals"}};
     for (const auto& counter : counters) {
         SCOPED_TRACE(counter.Counter);
-        CloseAll();
+        CloseOpenWindows();
         client.Run(0.5f);
         ASSERT_TRUE(client.CanTap(counter.Counter));
         client.Tap(counter.Counter);
@@ -155,7 +150,7 @@ TEST_F(InfoPopups, TheSmallPopupCountsWhatThePlayerHoldsAndItsButtonBuysOnlyWhen
 
     // The coins counter likewise: coins are a currency of their own, not the drones' experience, so they count.
     const Ptr<CurrencyConfig> coins = SampleRecord<CurrencyConfig>("currencies", "Coins");
-    CloseAll();
+    CloseOpenWindows();
     item->SetData(ConfigId<CurrencyConfig>(coins->ConfigId()));
     item->OnInfoButtonClick();
     popup = Shown<PopupSmallInfo>();

@@ -15,6 +15,7 @@
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,7 @@ protected:
     InspectionSpeed() {
         client.Boot();
         client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
         ShipUtility::OpenInspection(false);
         client.WaitUntil([] { return Screen() && Screen()->State() == WindowState::Open; });
         client.Run(1);

@@ -34,6 +34,7 @@
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -55,20 +56,13 @@ protected:
         client.Run(2);
     }
 
-    void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
-    }
-
     static Ref<InspectionView> Screen() {
         const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
         return screen ? Ref<InspectionView>(dynamic_cast<InspectionView*>(screen.Get())) : nullptr;
     }
 
     Ref<InspectionView> Open(ConfigId<ShipConfig> ship = {}) {
-        CloseAll();
+        CloseOpenWindows(client);
         ShipUtility::OpenInspection(ship, false);
         client.WaitUntil([] { return Screen() && Screen()->State() == WindowState::Open; });
         client.Run(1);
@@ -214,7 +208,7 @@ TEST_F(ShipInspection, TheCrystalUpgradeIsPricedCheckedAndPaidAfterItsDiscount) 
 
 // The amulet button of a ship's page opens the chooser on that ship, over the inspection.
 TEST_F(ShipInspection, TheAmuletButtonOpensTheChooserOnTheInspectedShip) {
-    CloseAll();
+    CloseOpenWindows(client);
     AddCurrency(client, "Crystals", 15 - HeldCurrency("Crystals"));
     const Ref<IAmuletManager> amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
     amulets->Craft(ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/StarCharm")), {});

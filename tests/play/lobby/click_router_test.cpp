@@ -22,6 +22,7 @@
 #include "local_server/local_server.h"
 #include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,7 @@ protected:
     ClickRouter() {
         Client.Boot();
         Client.Run(2);
-        for (const Ref<WindowBehaviour>& opened : Windows()->OpenedWindows())
-            Windows()->CloseWindow(*opened, true);
+        CloseOpenWindows();
         Client.WaitUntil([&] { return Client.CanTap("PLAY"); });
     }
 

@@ -56,6 +56,7 @@
 #include "play/widgets/prologue_tutorial.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -133,10 +134,7 @@ protected:
         client.WaitUntil([&] { return activated; });
         client.Run(1.5f);
         // The welcome that the lobby opens by itself would take the taps.
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 
     void Reload() {

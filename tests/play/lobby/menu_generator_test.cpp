@@ -25,6 +25,7 @@
 #include "local_server/core/account.h"
 #include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,7 @@ protected:
         Client.Boot();
         // The lobby's own windows of a first start are closed, so that its taps reach the carrier.
         Client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         Client.WaitUntil([] { return AppController::Input()->CanvasUIEnabled(); });
         Made = Named("ChestKeys");
         Lab = Named("TechPoints");

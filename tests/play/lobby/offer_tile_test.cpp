@@ -9,6 +9,7 @@
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/offer_windows/multioffer_popup.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@ protected:
     OfferTile() {
         Client.Boot();
         Client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         Client.WaitUntil([&] { return Client.CanTap("PLAY"); });
         Client.WaitUntil([&] { return Tile() != nullptr; });
     }

@@ -26,6 +26,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/faults.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,7 @@ protected:
         Client.Boot();
         // The welcome that the lobby opens by itself on a first start.
         Client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         Client.WaitUntil([&] { return Client.CanTap("PLAY"); });
     }
 

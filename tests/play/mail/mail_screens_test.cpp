@@ -26,6 +26,7 @@
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,7 @@ protected:
     MailScreensTest() {
         Client.Boot();
         Client.Run(1);
-        CloseAll();
-    }
-
-    void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
     }
 
     template <class T>

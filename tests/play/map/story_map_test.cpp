@@ -50,6 +50,7 @@
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
+#include "support/client/screen_ways.h"
 #include "support/client/story_core.h"
 #include "support/client/story_progress.h"
 
@@ -115,8 +116,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Tap("PLAY");
     }

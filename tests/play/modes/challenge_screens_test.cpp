@@ -39,6 +39,7 @@
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 #include "support/paths.h"
 #include "support/test_content.h"
 
@@ -119,8 +120,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Challenges")); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Tap("Challenges");
         client.WaitUntil([] { return Map() && Map()->Space() && Map()->Space()->Nodes().size() == 3; });

@@ -40,6 +40,7 @@
 #include "local_server/economy/limits/limits.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 10; ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Run(0.5f);
     }

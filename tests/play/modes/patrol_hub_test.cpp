@@ -31,6 +31,7 @@
 #include "play/hangar/hangar_windows.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 
 #include <gmock/gmock.h>
@@ -63,8 +64,7 @@ protected:
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Middle/Patrol"));
              ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
     }
 

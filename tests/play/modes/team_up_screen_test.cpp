@@ -23,6 +23,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gmock/gmock.h>
 
@@ -70,8 +71,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("TeamUp")); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Tap("TeamUp");
         client.WaitUntil([] { return Screen<TeamUpWindow>() != nullptr; });

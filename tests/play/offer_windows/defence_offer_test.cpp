@@ -26,6 +26,7 @@
 #include "game/presentation/screens/system/load_window.h"
 #include "play/offer_windows/offer_window_fixture.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,6 @@ protected:
         for (const Ref<UniSlot>& slot : popup->UniSlots())
             shown.push_back(slot->Node().IsActiveInHierarchy());
         return shown;
-    }
-
-    static void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
     }
 
     // The hit points of the carrier's one platform with these stats in place of its own.
@@ -146,7 +141,7 @@ TEST_F(DefenceOfferScreen, AShortageOpensTheCurrencyPurchaseAndAPackIsPaidOnce) 
     EXPECT_EQ(OpenWindowOf<DefenceOfferPopup>(), popup) << "still open under the prompt";
     EXPECT_FALSE(OpenWindowOf<LoadWindow>());
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
-    CloseAll();
+    CloseOpenWindows();
     client.Run(0.5f);
 
     // Again on the deal's own window, as the offer manager opens it.

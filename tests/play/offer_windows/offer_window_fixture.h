@@ -11,6 +11,7 @@
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,7 @@ protected:
     explicit OfferWindowTest(std::string offer) : OfferName(std::move(offer)) {
         client.Boot();
         client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         client.WaitUntil([&] { return client.CanTap("PLAY") && Tile() != nullptr; });
     }
 

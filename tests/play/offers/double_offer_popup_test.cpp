@@ -17,6 +17,7 @@
 #include "game/presentation/screens/shop/currency_buy_popup.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,9 @@ protected:
             ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/OfferDoubleWarlord"));
         client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(warlord) != "???"; });
         client.Run(2);
-        CloseAll();
+        CloseOpenWindows(client);
         // Each opening comes in the popup that the last one left in the pool.
         WindowManager::SetPoolEnabled(true);
-    }
-
-    void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
     }
 
     void Open(std::string_view offer) {
@@ -127,7 +121,7 @@ TEST_F(DoubleOffer, APackIsPaidOnceAndAShortageOpensTheCurrencyPurchase) {
     client.WaitUntil([] { return !World::Current().FindComponents<CurrencyBuyPopup>().empty(); });
     EXPECT_EQ(DoublePopup(), popup) << "still open under the prompt";
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 20);
-    CloseAll();
+    CloseOpenWindows(client);
 
     Open("DoubleDeal");
     popup = DoublePopup();

@@ -9,6 +9,7 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/presentation/screens/shop/drop_rates_item.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,7 @@ protected:
     void SetUp() override {
         client.Boot();
         client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 
     Ptr<RewardLoot> Loot(std::string name, uint32_t id, std::vector<LootItem> items) {

@@ -23,6 +23,7 @@
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,7 @@ protected:
             ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/OfferStarterHalcyon"));
         client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(halcyon) != "???"; });
         client.Run(2);
-        CloseAll();
-    }
-
-    void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 
     int32_t HeldOnServer(std::string_view item) {
@@ -168,7 +162,7 @@ TEST_F(StarterOffers, TheTemplateWindowShowsTheSkinWithItsAvatarAndIsPaidOnce) {
     client.Tap("Frame/Body/Buy");
     client.WaitUntil([] { return !World::Current().FindComponents<WarningWindow>().empty(); });
     EXPECT_EQ(CurrencyOnServer(client, "Coins"), 300) << "nothing is bought short";
-    CloseAll();
+    CloseOpenWindows(client);
 
     AddCurrency(client, "Coins", 200);
     popup = open();

@@ -29,6 +29,7 @@
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/client/podium.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
         client.Run(2);
-        CloseAll();
-    }
-
-    void CloseAll() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
 
     void Open(Ptr<WindowData> data) {
@@ -122,7 +116,7 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndCallsToActionOnlyAfterAFr
         const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
         EXPECT_EQ(screen && dynamic_cast<InspectionView*>(screen.Get()) != nullptr, !c.Briefing)
             << "only a fresh unlock leads to the ship's inspection";
-        CloseAll();
+        CloseOpenWindows(client);
     }
 }
 
@@ -158,13 +152,13 @@ TEST_F(UnlockShipScreen, TheBuyFormSellsTheShipOnceAndTheUnlockIsAnnouncedOnTheB
     EXPECT_EQ(OnServer(Ship("Vanta")).Count, 1);
     EXPECT_TRUE(client.Sees("Vanta")) << "the rewards show the ship";
 
-    CloseAll();
+    CloseOpenWindows(client);
     client.WaitUntil([] { return UnlockPopup() != nullptr; });
     popup = UnlockPopup();
     EXPECT_TRUE(Shown(popup, "Frame/Body/Unlock")) << "the base menu announces the unlock by itself";
     client.Tap("Frame/Top/Close");
     client.WaitUntil([] { return UnlockPopup() == nullptr; });
-    CloseAll();
+    CloseOpenWindows(client);
     client.Run(2);
     EXPECT_EQ(UnlockPopup(), nullptr) << "once";
 }

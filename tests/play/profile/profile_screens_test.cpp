@@ -28,6 +28,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/faults.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,7 @@ protected:
     ProfileScreensTest() {
         Client.Boot();
         Client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
         Client.Tap("Safe/Middle/Side/Profile");
         Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<Profile>(); });
         Client.Run(0.5f);

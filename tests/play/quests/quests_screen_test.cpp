@@ -55,6 +55,7 @@
 #include "local_server/quests/quests.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 #include "support/test_content.h"
 
@@ -309,9 +310,7 @@ TEST_F(QuestsScreen, ARefreshLetsNoRowMoveWhenTheRewardsPopupThatItWaitedForClos
 TEST_F(QuestsScreen, OpensFromThePlayScreensEntryWhoseBadgeLightsWhileSomethingWaits) {
     // The welcome that the lobby opens by itself on a first start.
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
+    CloseOpenWindows();
     client.WaitUntil([&] { return client.CanTap("Side/Quests"); });
     const Ref<SceneObject> entry = client.Find("Side/Quests");
     ASSERT_TRUE(entry);

@@ -37,6 +37,7 @@
 #include "support/allocations.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/client/story_progress.h"
 #include "support/hands.h"
 #include "support/sanitizers.h"
@@ -114,8 +115,7 @@ protected:
         const Ref<IWindowManager> windows = AppController::Window();
         for (int round = 0;
              round < 10 && !(windows->CurrentScreen().Is<PlayWindow>() && windows->OpenedWindows().empty()); ++round) {
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
             if (!windows->CurrentScreen().Is<PlayWindow>())
                 windows->CloseWindow(*windows->CurrentScreen());
             client.Run(1);
@@ -1033,8 +1033,7 @@ TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLe
     for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
          ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     display.Drawn.clear();
     client.Tap("Safe/Middle/Side/Events");
@@ -1097,8 +1096,7 @@ TEST_F(ScreenArtInPlay, TheClosedScreensPagesGoOnceTheDisplaysWholeCopyReachesIt
     for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
          ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     display.Drawn.clear();
     client.Tap("Safe/Middle/Side/Events");
@@ -1374,8 +1372,7 @@ TEST_F(ScreenArtInPlay, TheChallengesAndThePatrolReadNoPageOfTheStoryMap) {
         const Ref<IWindowManager> windows = AppController::Window();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap(way.Button)); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         ASSERT_TRUE(client.CanTap(way.Button)) << way.Button;
         display.Drawn.clear();
@@ -1402,8 +1399,7 @@ TEST_F(ScreenArtInPlay, TheEventsListAndTheNebulaRunsBannerReadNoPageOfTheDiceBo
     for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
          ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     display.Drawn.clear();
     client.Tap("Safe/Middle/Side/Events");

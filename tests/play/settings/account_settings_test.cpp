@@ -9,6 +9,7 @@
 #include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_main.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,7 @@ protected:
 
     void OpenTheScreen() {
         Client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
         Client.Tap("Safe/Header/Settings");
         Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<SettingsMain>(); });
         Client.Run(0.5f);

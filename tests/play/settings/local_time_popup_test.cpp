@@ -8,6 +8,7 @@
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ TEST(LocalTimePopup, WithEqualOffsetsSyncStaysOffWithTheMatchWarning) {
     ClientDriver client;
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     client.Tap("Safe/Header/Settings");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<SettingsMain>(); });
     client.Run(0.5f);

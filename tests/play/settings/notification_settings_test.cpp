@@ -18,6 +18,7 @@
 #include "local_server/core/account.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,7 @@ protected:
     NotificationSettingsTest() {
         Client.Boot();
         Client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
         Client.Tap("Safe/Header/Settings");
         Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<SettingsMain>(); });
         Client.Run(0.5f);

@@ -11,6 +11,7 @@
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,7 @@ TEST(PromoCodeRewardsPopupTest, RevealsEverySlotBeforeItCanBeClosed) {
     ClientDriver client;
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 
     const Ptr<PromoCodeRewardsPopup::Data> data = Make<PromoCodeRewardsPopup::Data>();
     data->Rewards = {Currency("coins", 100), Currency("crystals", 50)};

@@ -25,6 +25,7 @@
 #include "game/presentation/screens/settings/settings_notification.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ protected:
     SettingsScreensTest() {
         Client.Boot();
         Client.Run(1);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
     }
 
     template <class T>
@@ -316,10 +314,7 @@ TEST_F(PromoCodeTest, AWelcomeCodeBringsItsCrystalsOnceAndIsRefusedWithItsReason
     Client.Run(1);
     EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), before + 50);
     EXPECT_EQ(HeldCurrency("Crystals"), before + 50);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    Client.Run(0.5f);
+    CloseOpenWindows(Client);
 
     Client.Tap("Safe/List/Viewport/Content/PromoCode");
     Client.WaitUntil([] { return OpenedSettingsComponent<PromoCodePopup>() != nullptr; });

@@ -25,6 +25,7 @@
 #include "play/shops/thousand_goods.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/paths.h"
 
 #include <fmt/format.h>
@@ -75,9 +76,7 @@ protected:
     void ToTheLobby() {
         client.Boot();
         client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
         client.Run(1);
     }

@@ -19,6 +19,7 @@
 #include "play/shops/thousand_goods.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,7 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
         client.Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
+        CloseOpenWindows();
         client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
         client.Tap("Side/Shop");
         client.WaitUntil([] { return GridStack("bulk_store/BulkStore") != nullptr; }, 600);

@@ -28,6 +28,7 @@
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,7 @@ protected:
         client->WaitUntil([] { return FriendsScreenAs<PlayWindow>() != nullptr; });
         // What opens by itself on the base menu is not what these scenarios play.
         client->Run(2);
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client->Run(0.5f);
+        CloseOpenWindows(*client);
         return *client;
     }
 

@@ -19,6 +19,7 @@
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,7 @@ protected:
     NewPilotAccount() {
         Client.Boot();
         Client.Run(2);
-        CloseWindows();
-    }
-
-    void CloseWindows() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
     }
 
     template <class T>
@@ -123,11 +117,11 @@ TEST_F(NewPilotAccount, GoesThroughSettingsPromoCodeMailAndProfile) {
         Client.Tap("Choices/Submit");
         Client.Run(1);
         if (attempt == 0)
-            CloseWindows();
+            CloseOpenWindows(Client);
     }
     EXPECT_TRUE(Client.Sees(Localized("promo_error_used")));
     EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), crystals + 50);
-    CloseWindows();
+    CloseOpenWindows(Client);
 
     // The welcome mail's crystals.
     Client.Back();
@@ -140,7 +134,7 @@ TEST_F(NewPilotAccount, GoesThroughSettingsPromoCodeMailAndProfile) {
     Client.Tap("Safe/Footer/Collect");
     Client.Run(1);
     EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), crystals + 60);
-    CloseWindows();
+    CloseOpenWindows(Client);
     Client.Back();
     WaitForScreen<MailInbox>();
     Client.Back();

@@ -11,6 +11,7 @@
 #include "game/model/quests/i_quest_manager.h"
 #include "game/model/quests/quest_config.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,7 @@ protected:
     SocialQuestWindowTest() {
         Client.Boot();
         Client.Run(1);
-        for (const Ref<WindowBehaviour>& opened : QuestWindows()->OpenedWindows())
-            QuestWindows()->CloseWindow(*opened, true);
-        Client.Run(0.5f);
+        CloseOpenWindows(Client);
     }
 
     // Opened over the base menu for the link quest, as the quest manager registers it.

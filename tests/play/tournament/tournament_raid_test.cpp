@@ -40,6 +40,7 @@
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/client/pictures.h"
+#include "support/client/screen_ways.h"
 #include "support/paths.h"
 #include "support/test_content.h"
 
@@ -108,8 +109,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Tap("PLAY");
         client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });

@@ -32,6 +32,7 @@
 #include "local_server/mechanics/tournament_bucket.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 #include "support/paths.h"
 #include "support/test_content.h"
@@ -90,8 +91,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Tap("PLAY");
         client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });

@@ -40,6 +40,7 @@
 #include "game/presentation/screens/system/update_window.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/file_size_limit.h"
 
 #include <gmock/gmock.h>
@@ -441,10 +442,7 @@ TEST(SlowRequestIcon, StandsOnNoControlOfTheEventsScreens) {
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(2);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
     for (const std::string event : {"Spring Season", "Nebula Hunt"}) {
         SCOPED_TRACE(event);
         client.Tap("Safe/Middle/Side/Events");

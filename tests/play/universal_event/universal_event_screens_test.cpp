@@ -54,6 +54,7 @@
 #include "local_server/modes/mode_progress.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/screen_ways.h"
 #include "support/hands.h"
 #include "support/paths.h"
 
@@ -123,8 +124,7 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
             client.Run(0.5f);
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
+            CloseOpenWindows();
         }
         client.Tap("PLAY");
         client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
@@ -457,9 +457,7 @@ protected:
         // What opens over the play screen by itself goes first.
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
-            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-                windows->CloseWindow(*opened, true);
-            client.Run(0.5f);
+            CloseOpenWindows(client);
         }
         ASSERT_TRUE(PresenterConfigExtensions::Open(
             ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyShopPresenter")), true));
@@ -566,9 +564,7 @@ class UniversalEventRulesAndBanner : public UniversalEventScreensBase {};
 TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyRulesPresenter")), false));
@@ -577,9 +573,7 @@ TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn
     const std::string left =
         CommonUtility::FormatTimeSpan(DeepSurvey()->EndTime() - AppController::Time()->SystemTimeUTC(), 2, true, " ");
     EXPECT_TRUE(Hands::Sees(left)) << left;
-    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-        windows->CloseWindow(*opened, true);
-    client.Run(0.5f);
+    CloseOpenWindows(client);
 
     const Ptr<AbstractGameEventPresenterConfig> banner =
         ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();
@@ -669,9 +663,7 @@ TEST_F(UniversalEventWays, ARefusedSwitchFromTheMapEndsItsWaitAfterThirtySeconds
 TEST_F(UniversalEventWays, ARefusedSwitchFromTheBannerEndsItsWaitAfterThirtySecondsAndOpensNothing) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
     for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.Run(0.5f);
+        CloseOpenWindows(client);
     }
     const Ptr<AbstractGameEventPresenterConfig> banner =
         ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();

@@ -40,11 +40,21 @@ Ref<WindowManager> Windows() {
 
 } // namespace
 
+void CloseOpenWindows() {
+    const Ref<WindowManager> windows = Windows();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+}
+
+void CloseOpenWindows(ClientDriver& client) {
+    CloseOpenWindows();
+    client.Run(0.5f);
+}
+
 void CloseAllWindows(ClientDriver& client) {
     for (int round = 0; round < 6; ++round) {
         client.Run(0.5f);
-        for (const Ref<WindowBehaviour>& opened : Windows()->OpenedWindows())
-            Windows()->CloseWindow(*opened, true);
+        CloseOpenWindows();
     }
     client.Run(0.5f);
 }

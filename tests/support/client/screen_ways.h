@@ -17,6 +17,11 @@ namespace corvane {
 //     toTheShop(client);
 using ScreenWay = std::function<void(ClientDriver&)>;
 
+// Closes every window that is open now, at once and without stepping a frame: whatever greets a player in the lobby,
+// or the popup that a test is done with. A window that another opens as it closes is still open afterwards.
+void CloseOpenWindows();
+// The same, then half a second for the lobby to come back to the front.
+void CloseOpenWindows(ClientDriver& client);
 // The welcome and the offers that a first start opens by themselves, until the lobby stands bare.
 void CloseAllWindows(ClientDriver& client);
 // Closes each window as it opens, until a second passes in which none is open: the lobby's greetings, which come one
