@@ -130,7 +130,6 @@ public:
     size_t BonusesHeld() const { return _crowd->BonusesHeld(); }
     // Templates that the battle's assets give by id, as the built content gives them to a battle.
     void AddTemplate(uint32_t id, const Ref<SceneObject>& prefab) { Assets->Templates[id] = prefab; }
-    bool HasTemplate(uint32_t id) const { return Assets->Templates.contains(id); }
 
 private:
     void TestBody() override {}

@@ -119,7 +119,6 @@ void RecordingRenderDevice::Draw(const RenderPass& pass, const DrawList& list) {
     }
     if (_describing)
         _frame += DescribeBatches(pass, list);
-    _vertices += static_cast<int64_t>(list.Vertices().size());
 }
 
 void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
@@ -130,7 +129,6 @@ void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
     }
     _frame.clear();
     _lastFrameCalls = std::exchange(_calls, 0);
-    _lastFrameVertices = std::exchange(_vertices, 0);
 }
 
 int64_t RecordingRenderDevice::UploadedBytes() {

@@ -35,7 +35,6 @@ public:
 
     // What the last whole frame submitted.
     int64_t FrameDrawCalls() const { return _lastFrameCalls; }
-    int64_t FrameVertices() const { return _lastFrameVertices; }
     // The bytes of the display's copies of the textures that still live.
     int64_t UploadedBytes();
     // Those copies, the largest first, for a note of where the memory goes; each with what label says of its texture
@@ -83,9 +82,7 @@ private:
     std::unordered_map<std::string, Scale> _scales; // By the texture's path.
     std::vector<std::string> _readInFrames;
     int64_t _calls = 0;
-    int64_t _vertices = 0;
     int64_t _lastFrameCalls = 0;
-    int64_t _lastFrameVertices = 0;
     bool _describing = false;
     std::string _frame;
     std::string _busiestFrame;

@@ -35,10 +35,7 @@ public:
 
     static void Describe(Fields<GrayscaleLayers>& f);
 
-    int ExcludeLayers() const { return _excludeLayers; }
     void SetExcludeLayers(int mask) { _excludeLayers = mask; }
-    float RampOffset() const { return _rampOffset; }
-    void SetRampOffset(float value) { _rampOffset = value; }
     // Null until a picture was drawn with layers to spare.
     Ref<Camera> HelperCamera() const { return _tmpCam; }
 

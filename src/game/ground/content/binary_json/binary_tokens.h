@@ -65,12 +65,6 @@ public:
     void WriteString(std::optional<std::string_view> text) {
         Tag(BinaryValueType::StringValue).WriteUInt32(GetStringId(text));
     }
-    void WriteUri(std::string_view address) { Tag(BinaryValueType::UriValue).WriteUInt32(GetStringId(address)); }
-    void WriteChar(std::string_view character) { Tag(BinaryValueType::CharValue).WriteString(character); }
-    // Only the calendar date is kept.
-    void WriteDateOffset(DateTime clock) {
-        Tag(BinaryValueType::DateOffsetValue).WriteDateTime(DateTime(clock.Date().Ticks()));
-    }
 
     void WriteValue(int16_t value) { Tag(BinaryValueType::Int16Value).WriteInt16(value); }
     void WriteValue(int32_t value) { Tag(BinaryValueType::Int32Value).WriteInt32(value); }

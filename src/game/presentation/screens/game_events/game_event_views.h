@@ -63,8 +63,6 @@ public:
 
     void OnCreate() override;
 
-    const Ref<ButtonController>& OpenButton() const { return _openButton; }
-
 private:
     Ref<Label> _name;
     Ref<Image> _background;
@@ -113,8 +111,6 @@ public:
     void HideRewardIcon() override;
 
     void ActionViewReward() { ViewRewardEvent(); }
-
-    const Ref<ButtonController>& OpenButton() const { return _openButton; }
 
 private:
     Ref<Label> _name;

@@ -109,7 +109,6 @@ public:
     const std::vector<Ref<UniSlot>>& DroppedSlots() const { return _rewards; }
     bool InCollect() const { return _inCollect; }
     bool SoloMode() const { return _soloMode; }
-    const RouletteMovingParams& MoveParams() const { return _moveParams; }
     const ArrowsAnimation& Arrows() const { return _arrowsAnimation; }
 
     void OnDestroy() override;
