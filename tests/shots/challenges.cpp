@@ -31,13 +31,6 @@ Ref<T> ShownScreen() {
     return AppController::Window()->CurrentScreen().As<T>();
 }
 
-void CloseChallengeWindows(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
-        CloseOpenWindows(client);
-    }
-}
-
 // A pilot with a Halcyon of rank B and twelve stars: the lobby with its mode buttons, the challenges' map and bar,
 // a slot's briefing, a chest's contents, the rules, the booster popup, a challenge's debriefing and team-up.
 TEST(Shots, Challenges) {
@@ -53,7 +46,7 @@ TEST(Shots, Challenges) {
         Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/ChallengeStars")), 12);
     });
     client.Run(1);
-    CloseChallengeWindows(client);
+    CloseWindowsUntilNoneIsOpen(client);
     client.Run(1);
     Shot("lobby-mode-buttons");
 
@@ -95,7 +88,7 @@ TEST(Shots, Challenges) {
     client.Run(2);
     Shot("challenges-debriefing");
 
-    CloseChallengeWindows(client);
+    CloseWindowsUntilNoneIsOpen(client);
     client.Tap("To the map");
     client.WaitUntil([] { return ShownScreen<ChallengesWindow>() != nullptr; }, 30);
     client.Run(1.5f);
@@ -104,10 +97,10 @@ TEST(Shots, Challenges) {
     client.WaitUntil([&] { return client.GetWorld().FindComponent<CommonRewardsPopup>() != nullptr; }, 30);
     client.Run(1.5f);
     Shot("challenges-chest-opened");
-    CloseChallengeWindows(client);
+    CloseWindowsUntilNoneIsOpen(client);
     client.Run(1);
     for (int round = 0; round < 20 && !client.CanTap("TeamUp"); ++round) {
-        CloseChallengeWindows(client);
+        CloseWindowsUntilNoneIsOpen(client);
         client.Back();
         client.Run(1);
     }

@@ -32,13 +32,6 @@ Ref<T> PatrolScreen() {
     return AppController::Window()->CurrentScreen().As<T>();
 }
 
-void ClosePatrolWindows(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
-        CloseOpenWindows(client);
-    }
-}
-
 ConfigId<AbstractPresenterConfig> PatrolPresenter(std::string_view name) {
     return ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf(Args("patrol_flight_presenters/{0}", name)));
 }
@@ -56,7 +49,7 @@ TEST(Shots, PatrolFlight) {
     patrol->GetPatrolInfo({Owner::None(), [&] { fetched = true; }});
     client.WaitUntil([&] { return fetched; });
     client.Run(1);
-    ClosePatrolWindows(client);
+    CloseWindowsUntilNoneIsOpen(client);
 
     patrol->OpenBriefing(patrol->GetPointData(1), MissionComplexity::None, true);
     client.WaitUntil([] { return PatrolScreen<PatrolBriefingView>() != nullptr; });

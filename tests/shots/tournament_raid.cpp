@@ -33,13 +33,6 @@ Ref<T> TopScreen() {
     return AppController::Window()->CurrentScreen().As<T>();
 }
 
-void CloseRaidWindows(ClientDriver& client) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 20 && !windows->OpenedWindows().empty(); ++round) {
-        CloseOpenWindows(client);
-    }
-}
-
 // A new pilot's tournament raid: the enemies on offer with the keys, an enemy's defence, the briefing after the first
 // roll of the bonus ships, the booster popup and the raid's debriefing.
 TEST(Shots, TournamentRaid) {
@@ -47,7 +40,7 @@ TEST(Shots, TournamentRaid) {
     client.AllowLog("the lobby camera");
     client.Boot();
     client.Run(1);
-    CloseRaidWindows(client);
+    CloseWindowsUntilNoneIsOpen(client);
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("tournament_presenters/TournamentEnemies")), true));
     client.WaitUntil(
@@ -103,7 +96,7 @@ TEST(Shots, TournamentPlatformScores) {
     client.AllowLog("the lobby camera");
     client.Boot();
     client.Run(1);
-    CloseRaidWindows(client);
+    CloseWindowsUntilNoneIsOpen(client);
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("tournament_presenters/TournamentEnemies")), true));
     client.WaitUntil(

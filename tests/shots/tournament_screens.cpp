@@ -52,11 +52,7 @@ TEST(Shots, TournamentTable) {
         Tournaments::Save(turn, bucket);
     });
     AppContainerHolder::Container()->Get<TournamentManager>()->InvalidateHistory();
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
-        client.Run(0.5f);
-        CloseOpenWindows();
-    }
+    CloseWindowsUntilItCanTap(client, "PLAY");
     client.Tap("PLAY");
     client.WaitUntil([] { return ShownScreen<StoryMapWindow>() != nullptr; });
     client.Run(1.5f);

@@ -388,11 +388,7 @@ TEST(SurveyPassShop, TheShopButtonStandsOnlyWhileTheStoreIsOpen) {
     client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     client.Run(1);
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
-        client.Run(0.5f);
-        CloseOpenWindows();
-    }
+    CloseWindowsUntilItCanTap(client, "PLAY");
     client.Tap("PLAY");
     client.WaitUntil([&] { return client.CanTap("Survey/Button"); });
     client.Run(1);

@@ -113,11 +113,7 @@ protected:
     // The lobby's play button, once what a first start opens there by itself (the welcome, the day's reward) is out
     // of the way.
     void PlayFromTheLobby() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, "PLAY");
         client.Tap("PLAY");
     }
     static Ref<CommonRewardsPopup> RewardsPopup() {

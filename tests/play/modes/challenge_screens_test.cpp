@@ -117,11 +117,7 @@ protected:
 
     // From the lobby's challenges button beside play, once the windows that open by themselves are closed.
     void OpenChallenges() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Challenges")); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, "Challenges");
         client.Tap("Challenges");
         client.WaitUntil([] { return Map() && Map()->Space() && Map()->Space()->Nodes().size() == 3; });
         client.Run(0.5f);

@@ -59,14 +59,7 @@ protected:
     Ref<PatrolButton> Button() { return client.GetWorld().FindComponent<PatrolButton>(); }
 
     // Out of the windows that the lobby opens by itself, to the patrol button.
-    void ToLobby() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Middle/Patrol"));
-             ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
-    }
+    void ToLobby() { CloseWindowsUntilItCanTap(client, "Middle/Patrol"); }
 
     void TapPatrol() {
         ToLobby();

@@ -68,11 +68,7 @@ protected:
         return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
     }
     void OpenTeamUp() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("TeamUp")); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, "TeamUp");
         client.Tap("TeamUp");
         client.WaitUntil([] { return Screen<TeamUpWindow>() != nullptr; });
         client.Run(0.5f);

@@ -1029,12 +1029,7 @@ TEST_F(ScreenArtInPlay, TheDiceBoardKeepsTheClosedScreensPagesOnlyWithinWhatIsLe
     art.KeptBytes = int64_t{64} << 20;
     art.DisplayedBytes = int64_t{1} << 40;
     ToTheLobby();
-    const Ref<IWindowManager> windows = AppController::Window();
-    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
-         ++round) {
-        client.Run(0.5f);
-        CloseOpenWindows();
-    }
+    CloseWindowsUntilItCanTap(client, "Safe/Middle/Side/Events");
     display.Drawn.clear();
     client.Tap("Safe/Middle/Side/Events");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
@@ -1092,12 +1087,7 @@ TEST_F(ScreenArtInPlay, TheClosedScreensPagesGoOnceTheDisplaysWholeCopyReachesIt
     ScreenArt& art = AssetLibrary::Current().Art();
     art.KeptBytes = int64_t{64} << 20;
     ToTheLobby();
-    const Ref<IWindowManager> windows = AppController::Window();
-    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
-         ++round) {
-        client.Run(0.5f);
-        CloseOpenWindows();
-    }
+    CloseWindowsUntilItCanTap(client, "Safe/Middle/Side/Events");
     display.Drawn.clear();
     client.Tap("Safe/Middle/Side/Events");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
@@ -1369,11 +1359,7 @@ TEST_F(ScreenArtInPlay, TheChallengesAndThePatrolReadNoPageOfTheStoryMap) {
     client.Boot();
     for (const Way& way : ways) {
         ToTheLobby();
-        const Ref<IWindowManager> windows = AppController::Window();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap(way.Button)); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, way.Button);
         ASSERT_TRUE(client.CanTap(way.Button)) << way.Button;
         display.Drawn.clear();
         client.Tap(way.Button);
@@ -1395,12 +1381,7 @@ TEST_F(ScreenArtInPlay, TheEventsListAndTheNebulaRunsBannerReadNoPageOfTheDiceBo
     client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
     client.Boot();
     ToTheLobby();
-    const Ref<IWindowManager> windows = AppController::Window();
-    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("Safe/Middle/Side/Events"));
-         ++round) {
-        client.Run(0.5f);
-        CloseOpenWindows();
-    }
+    CloseWindowsUntilItCanTap(client, "Safe/Middle/Side/Events");
     display.Drawn.clear();
     client.Tap("Safe/Middle/Side/Events");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });

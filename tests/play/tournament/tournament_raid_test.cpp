@@ -106,11 +106,7 @@ protected:
     }
 
     void OpenEnemies() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, "PLAY");
         client.Tap("PLAY");
         client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
         client.Run(1);

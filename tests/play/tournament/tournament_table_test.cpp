@@ -88,11 +88,7 @@ protected:
 
     // The story map from the lobby's play button, once what opens there by itself is out of the way.
     void OpenTheMap() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, "PLAY");
         client.Tap("PLAY");
         client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
         client.Run(1);

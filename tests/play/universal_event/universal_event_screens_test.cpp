@@ -121,11 +121,7 @@ protected:
 
     // The story map from the lobby's play button, once what opens there by itself is out of the way.
     void OpenTheMap() {
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
-            client.Run(0.5f);
-            CloseOpenWindows();
-        }
+        CloseWindowsUntilItCanTap(client, "PLAY");
         client.Tap("PLAY");
         client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
         client.Run(1);
@@ -455,10 +451,7 @@ protected:
     }
     void OpenTheShop() {
         // What opens over the play screen by itself goes first.
-        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
-            CloseOpenWindows(client);
-        }
+        CloseWindowsUntilNoneIsOpen(client, 10);
         ASSERT_TRUE(PresenterConfigExtensions::Open(
             ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyShopPresenter")), true));
         client.WaitUntil([] { return Screen<UniversalEventShopView>() != nullptr; });
@@ -562,10 +555,7 @@ namespace {
 class UniversalEventRulesAndBanner : public UniversalEventScreensBase {};
 
 TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
-        CloseOpenWindows(client);
-    }
+    CloseWindowsUntilNoneIsOpen(client, 10);
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyRulesPresenter")), false));
     client.Run(1);
@@ -661,10 +651,7 @@ TEST_F(UniversalEventWays, ARefusedSwitchFromTheMapEndsItsWaitAfterThirtySeconds
 
 // The banner's way on, in the events list and as a window: the same wait.
 TEST_F(UniversalEventWays, ARefusedSwitchFromTheBannerEndsItsWaitAfterThirtySecondsAndOpensNothing) {
-    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
-        CloseOpenWindows(client);
-    }
+    CloseWindowsUntilNoneIsOpen(client, 10);
     const Ptr<AbstractGameEventPresenterConfig> banner =
         ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();
     ASSERT_TRUE(banner);

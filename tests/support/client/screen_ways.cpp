@@ -59,6 +59,18 @@ void CloseAllWindows(ClientDriver& client) {
     client.Run(0.5f);
 }
 
+void CloseWindowsUntilItCanTap(ClientDriver& client, std::string_view pathOrText) {
+    for (int round = 0; round < 20 && !(Windows()->OpenedWindows().empty() && client.CanTap(pathOrText)); ++round) {
+        client.Run(0.5f);
+        CloseOpenWindows();
+    }
+}
+
+void CloseWindowsUntilNoneIsOpen(ClientDriver& client, int rounds) {
+    for (int round = 0; round < rounds && !Windows()->OpenedWindows().empty(); ++round)
+        CloseOpenWindows(client);
+}
+
 void CloseGreetings(ClientDriver& client) {
     int quiet = 0;
     client.WaitUntil([&] {

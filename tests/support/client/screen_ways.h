@@ -24,6 +24,11 @@ void CloseOpenWindows();
 void CloseOpenWindows(ClientDriver& client);
 // The welcome and the offers that a first start opens by themselves, until the lobby stands bare.
 void CloseAllWindows(ClientDriver& client);
+// Closes what opens by itself, half a second at a time, until nothing is open and the control of that path or text
+// can be tapped; after ten seconds it gives up, and leaves the tap to fail.
+void CloseWindowsUntilItCanTap(ClientDriver& client, std::string_view pathOrText);
+// Closes what is open and waits half a second, until nothing is open, at most that many times.
+void CloseWindowsUntilNoneIsOpen(ClientDriver& client, int rounds = 20);
 // Closes each window as it opens, until a second passes in which none is open: the lobby's greetings, which come one
 // after another, the daily reward among them.
 void CloseGreetings(ClientDriver& client);
