@@ -52,7 +52,6 @@ namespace {
 
 constexpr const char* Prefix = "coop_battle";
 constexpr const char* Name = "coop_battle_frames_over_quarter_interval";
-constexpr double QuarterInterval = 1.0 / 60 / 4;
 // Of play, and of the whole run on the wall clock, with room for a pilot who takes his time.
 constexpr int BattleSeconds = 300;
 constexpr std::chrono::seconds Patience{420};

@@ -2,6 +2,7 @@
 
 #include "allocation_sites.h"
 #include "base/log.h"
+#include "figure.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
@@ -324,6 +325,26 @@ double Percentile(std::vector<double> values, double fraction) {
     const size_t index = std::clamp<size_t>(rank, 1, values.size()) - 1;
     std::ranges::nth_element(values, values.begin() + static_cast<ptrdiff_t>(index));
     return values[index];
+}
+
+FrameCounts CountFrames(const std::vector<FrameRecord>& frames) {
+    FrameCounts counts;
+    counts.Seconds.reserve(frames.size());
+    for (const FrameRecord& frame : frames) {
+        counts.Seconds.push_back(frame.Seconds);
+        counts.OverQuarterInterval += frame.Seconds > QuarterInterval ? 1 : 0;
+        counts.Allocating += frame.Allocations > 0 ? 1 : 0;
+        counts.MostAllocatedBytes = std::max(counts.MostAllocatedBytes, frame.AllocatedBytes);
+    }
+    counts.PerThousand = 1000.0 / static_cast<double>(frames.size());
+    return counts;
+}
+
+void TellFrameTimes(std::string_view prefix, const std::vector<double>& seconds) {
+    Tell(fmt::format("{}_frame_median", prefix), Percentile(seconds, 0.5) * 1e3, "ms");
+    Tell(fmt::format("{}_frame_p99", prefix), Percentile(seconds, 0.99) * 1e3, "ms");
+    Tell(fmt::format("{}_frame_p99.9", prefix), Percentile(seconds, 0.999) * 1e3, "ms");
+    Tell(fmt::format("{}_frame_longest", prefix), Percentile(seconds, 1) * 1e3, "ms");
 }
 
 const ModePointConfig& LastBossPoint() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -124,6 +125,24 @@ void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& 
 
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);
+
+// A quarter of a 60 Hz interval, the longest that a frame's own work may take.
+inline constexpr double QuarterInterval = 1.0 / 60 / 4;
+
+// What the frames of a flight come to: their times in order, how many took longer than a quarter interval and how
+// many allocated, and the most that one allocated.
+struct FrameCounts {
+    std::vector<double> Seconds;
+    size_t OverQuarterInterval = 0;
+    size_t Allocating = 0;
+    size_t MostAllocatedBytes = 0;
+    // What one frame is of a thousand.
+    double PerThousand = 0;
+};
+FrameCounts CountFrames(const std::vector<FrameRecord>& frames);
+// Tells the median, p99, p99.9 and longest of these times, in milliseconds, as `<prefix>_frame_median`,
+// `<prefix>_frame_p99`, `<prefix>_frame_p99.9` and `<prefix>_frame_longest`.
+void TellFrameTimes(std::string_view prefix, const std::vector<double>& seconds);
 
 class ModePointConfig;
 

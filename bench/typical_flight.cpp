@@ -20,8 +20,6 @@
 namespace corvane {
 namespace {
 
-constexpr double QuarterInterval = 1.0 / 60 / 4;
-
 struct Flown {
     std::vector<std::string> Lines;
     double Figure = 0;

@@ -62,7 +62,6 @@ void TellLongestFrames(const std::vector<FrameRecord>& frames, const std::vector
 // alone in a process of its own, against a server in the figure's, so that the server does not count.
 double FlyTheRaid(const std::string& url, const std::string& framesTo) {
     constexpr int timedRounds = 40;
-    constexpr double quarterInterval = 1.0 / 60 / 4;
     RecordingRenderDevice device;
     RaidFlight raid(url, true, &device);
     std::vector<FrameRecord> frames;
@@ -109,26 +108,13 @@ double FlyTheRaid(const std::string& url, const std::string& framesTo) {
     TellLongestFrames(frames, areas);
     if (!framesTo.empty())
         WriteFrameSeconds(framesTo, frames);
-    std::vector<double> seconds;
-    size_t slow = 0;
-    size_t allocating = 0;
-    size_t mostAllocated = 0;
-    for (const FrameRecord& frame : frames) {
-        seconds.push_back(frame.Seconds);
-        slow += frame.Seconds > quarterInterval ? 1 : 0;
-        allocating += frame.Allocations > 0 ? 1 : 0;
-        mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
-    }
-    const double perThousand = 1000.0 / static_cast<double>(frames.size());
-    Tell("full_raid_frame_median", Percentile(seconds, 0.5) * 1e3, "ms");
-    Tell("full_raid_frame_p99", Percentile(seconds, 0.99) * 1e3, "ms");
-    Tell("full_raid_frame_p99.9", Percentile(seconds, 0.999) * 1e3, "ms");
-    Tell("full_raid_frame_longest", Percentile(seconds, 1) * 1e3, "ms");
-    Tell("raid_allocating_frames", static_cast<double>(allocating) * perThousand, "per_thousand");
-    Tell("raid_most_allocated_in_a_frame", static_cast<double>(mostAllocated) / 1024, "kB");
+    const FrameCounts counts = CountFrames(frames);
+    TellFrameTimes("full_raid", counts.Seconds);
+    Tell("raid_allocating_frames", static_cast<double>(counts.Allocating) * counts.PerThousand, "per_thousand");
+    Tell("raid_most_allocated_in_a_frame", static_cast<double>(counts.MostAllocatedBytes) / 1024, "kB");
     Tell("raid_draw_calls", static_cast<double>(mostCalls), "calls");
     Tell("raid_memory", static_cast<double>(mostBytes) / (1024 * 1024), "MB");
-    return static_cast<double>(slow) * perThousand;
+    return static_cast<double>(counts.OverQuarterInterval) * counts.PerThousand;
 }
 
 } // namespace corvane

@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* Prefix = "last_boss_hard";
 constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
-constexpr double QuarterInterval = 1.0 / 60 / 4;
 // Its stage and the boss's zone, with room for a pilot who takes his time.
 constexpr float Patience = 900;
 // The least play that the story's last boss point takes: its waves come for well over a minute before the boss.
@@ -146,6 +145,30 @@ private:
     bool _slept = false;
 };
 
+// The client's memory at one moment: resident, and the display's copies of its textures.
+struct Held {
+    int64_t Resident = 0;
+    int64_t Uploaded = 0;
+};
+
+// What the client held in the lobby before the start and at its most in play, and what the display drew and read.
+void TellWhereTheMemoryWent(RecordingRenderDevice& device, Held inTheLobby, Held atMost, const std::string& when) {
+    fmt::print(stderr, "battle_memory: in the lobby before the start {:.1f} MB resident and {:.1f} MB on the display\n",
+               static_cast<double>(inTheLobby.Resident) / (1 << 20),
+               static_cast<double>(inTheLobby.Uploaded) / (1 << 20));
+    fmt::print(stderr,
+               "battle_memory: at most {:.1f} MB resident and {:.1f} MB on the display, {}, at the end {}; the "
+               "display's copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
+               static_cast<double>(atMost.Resident) / (1 << 20), static_cast<double>(atMost.Uploaded) / (1 << 20), when,
+               ResidentParts(), device.Largest(8), device.Minification());
+    fmt::print(stderr, "battle_memory: the sprites of each page drawn in play:\n{}", device.DrawnSprites());
+    if (!device.BusiestFrame().empty())
+        fmt::print(stderr, "battle_draw_calls: the frame of play with the most, {}", device.BusiestFrame());
+    fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
+               device.ReadInFrames().size(),
+               device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+}
+
 } // namespace
 
 double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial, const std::string& framesTo) {
@@ -252,20 +275,7 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
         client.FrameAreas = nullptr;
         client.AfterFrame = nullptr;
         readMemory();
-        fmt::print(stderr,
-                   "battle_memory: in the lobby before the start {:.1f} MB resident and {:.1f} MB on the display\n",
-                   static_cast<double>(lobbyResident) / (1 << 20), static_cast<double>(lobbyUploaded) / (1 << 20));
-        fmt::print(stderr,
-                   "battle_memory: at most {:.1f} MB resident and {:.1f} MB on the display, {}, at the end {}; the "
-                   "display's copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
-                   static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
-                   mostWhen, ResidentParts(), device.Largest(8), device.Minification());
-        fmt::print(stderr, "battle_memory: the sprites of each page drawn in play:\n{}", device.DrawnSprites());
-        if (!device.BusiestFrame().empty())
-            fmt::print(stderr, "battle_draw_calls: the frame of play with the most, {}", device.BusiestFrame());
-        fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
-                   device.ReadInFrames().size(),
-                   device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+        TellWhereTheMemoryWent(device, {lobbyResident, lobbyUploaded}, {mostResident, mostUploaded}, mostWhen);
         FlyingClient::CheckNothingFailed("the mission");
         flown = {.Won = client.Won(),
                  .Frames = frames.size(),
@@ -281,30 +291,17 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
     if (!framesTo.empty())
         WriteFrameSeconds(framesTo, frames);
 
-    std::vector<double> seconds;
-    size_t slow = 0;
-    size_t allocating = 0;
-    size_t mostAllocated = 0;
-    for (const FrameRecord& frame : frames) {
-        seconds.push_back(frame.Seconds);
-        slow += frame.Seconds > QuarterInterval ? 1 : 0;
-        allocating += frame.Allocations > 0 ? 1 : 0;
-        mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
-    }
-    const double perThousand = 1000.0 / static_cast<double>(frames.size());
+    const FrameCounts counts = CountFrames(frames);
     TellWhereFramesGo(frames, areas, endedAt);
     AllocationSites::Report("mission_allocating_frames");
     Tell("mission_load", loadSeconds, "s");
     Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");
-    Tell(fmt::format("{}_frame_median", Prefix), Milliseconds(Percentile(seconds, 0.5)), "ms");
-    Tell(fmt::format("{}_frame_p99", Prefix), Milliseconds(Percentile(seconds, 0.99)), "ms");
-    Tell(fmt::format("{}_frame_p99.9", Prefix), Milliseconds(Percentile(seconds, 0.999)), "ms");
-    Tell(fmt::format("{}_frame_longest", Prefix), Milliseconds(Percentile(seconds, 1)), "ms");
-    Tell("mission_allocating_frames", static_cast<double>(allocating) * perThousand, "per_thousand");
-    Tell("mission_most_allocated_in_a_frame", static_cast<double>(mostAllocated) / 1024, "kB");
+    TellFrameTimes(Prefix, counts.Seconds);
+    Tell("mission_allocating_frames", static_cast<double>(counts.Allocating) * counts.PerThousand, "per_thousand");
+    Tell("mission_most_allocated_in_a_frame", static_cast<double>(counts.MostAllocatedBytes) / 1024, "kB");
     Tell("battle_draw_calls", static_cast<double>(mostDrawCalls), "calls");
     Tell("battle_memory", static_cast<double>(mostBytes) / (1024 * 1024), "MB");
-    return static_cast<double>(slow) * perThousand;
+    return static_cast<double>(counts.OverQuarterInterval) * counts.PerThousand;
 }
 
 } // namespace corvane
