@@ -95,6 +95,100 @@ ServerData::PlayerData ProfileOf(Turn& turn, int32_t uid) {
             .CarrierRating = player.CarrierRating};
 }
 
+// The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present. The report is
+// the client's word: each of the carrier's stages counts once, and a stage past them not at all.
+struct Reported {
+    uint32_t Bits = 0;
+    int32_t Stages = 0;
+    int32_t Destroyed = 0;
+};
+
+Reported StagesOf(const MissionResultData& result) {
+    const int32_t stageCount = std::clamp(Mechanics().MaxStageCount, 0, 16);
+    Reported reported;
+    for (const std::optional<PlatformInfo>& platform : OrEmpty(result.PlatformData)) {
+        if (!platform || platform->Locked || platform->PlatformIndex < 0 || platform->PlatformIndex >= stageCount)
+            continue;
+        const uint32_t present = 2u << (2 * platform->PlatformIndex);
+        if ((reported.Bits & present) == 0) {
+            ++reported.Stages;
+            reported.Bits |= present;
+        }
+        const uint32_t down = 1u << (2 * platform->PlatformIndex);
+        if (platform->Completed && (reported.Bits & down) == 0) {
+            ++reported.Destroyed;
+            reported.Bits |= down;
+        }
+    }
+    return reported;
+}
+
+// What a raid took, as both sides' logs tell it.
+struct Robbed {
+    DateTime At;
+    PlatformDestroyedInfo Platforms;
+    int32_t Gold = 0;
+    int32_t TechPoints = 0;
+};
+
+// The raider's own log: a revenge marks the defence that it answers, and any other raid is a new attack.
+void LogForTheRaider(Turn& turn, const AccountStore::RaidFlight& raid, const Robbed& robbed) {
+    Logs mine = Load(turn);
+    if (raid.RevengeOf != 0) {
+        RevengeResult revenge;
+        revenge.RevengedGold = robbed.Gold;
+        revenge.RevengedTechPoints = robbed.TechPoints;
+        revenge.SetRevengedPlatforms(robbed.Platforms);
+        for (const Ptr<PVPDefenceLogMission>& defence : *mine.Defences)
+            if (defence->FlightId == raid.RevengeOf) {
+                defence->Revenged = true;
+                defence->RevengeResult = revenge;
+            }
+        RobberyRevengedEventResponse revenged;
+        revenged.Data =
+            RobberyRevengedEventResponse::RobberyRevengedData{.FlightId = raid.RevengeOf, .RevengeResult = revenge};
+        turn.Me().Push(revenged);
+    } else {
+        const auto attack = Make<PVPLogAttack>();
+        if (raid.Target > 0)
+            attack->Enemy = ProfileOf(turn, raid.Target);
+        else if (raid.Target <= Matchmaking::FirstGeneratedPlayer)
+            // A generated player has no account, but the name that the search gave it.
+            attack->Enemy =
+                ServerData::PlayerData{.Uid = PlayerId(raid.Target), .Nickname = Matchmaking::NameOf(raid.Target)};
+        attack->Timestamp = robbed.At;
+        attack->DestroyedPlatforms = robbed.Platforms;
+        attack->RobbedGold = robbed.Gold;
+        attack->RobbedTechPoints = robbed.TechPoints;
+        mine.Attacks->insert(mine.Attacks->begin(), attack);
+        if (static_cast<int64_t>(mine.Attacks->size()) > std::max(Mechanics().AttackLogHistorySize, 1))
+            mine.Attacks->pop_back();
+        AttackLogEventResponse event;
+        event.Data = attack;
+        turn.Me().Push(event);
+    }
+    Save(turn, mine);
+}
+
+// The target's log, with the time that it has for its revenge.
+void LogForTheTarget(Turn& turn, const AccountStore::RaidFlight& raid, const Robbed& robbed) {
+    Logs theirs = Load(turn, raid.Target);
+    const auto defence = Make<PVPDefenceLogMission>();
+    defence->Enemy = ProfileOf(turn, turn.Me().Uid());
+    defence->Timestamp = robbed.At;
+    defence->DestroyedPlatforms = robbed.Platforms;
+    defence->RobbedGold = robbed.Gold;
+    defence->RobbedTechPoints = robbed.TechPoints;
+    defence->FlightId = NextFlight(theirs);
+    const int32_t wait = Mechanics().AwaitRevengeTime;
+    defence->MaxRevengeTime =
+        robbed.At + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
+    theirs.Defences->insert(theirs.Defences->begin(), defence);
+    if (static_cast<int64_t>(theirs.Defences->size()) > std::max(Mechanics().DefenceLogHistorySize, 1))
+        theirs.Defences->pop_back();
+    Save(turn, raid.Target, theirs);
+}
+
 } // namespace
 
 void PushSummary(Turn& turn) {
@@ -225,27 +319,10 @@ AccountStore::RaidFlight FlightAgainst(uint64_t flight, const FindCarrierData& c
 
 int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
                std::vector<Ptr<RewardResponse>>& rewards) {
-    // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present. The report
-    // is the client's word: each of the carrier's stages counts once, and a stage past them not at all.
-    const int32_t stageCount = std::clamp(Mechanics().MaxStageCount, 0, 16);
-    uint32_t bits = 0;
-    int32_t stages = 0;
-    int32_t destroyed = 0;
-    for (const std::optional<PlatformInfo>& platform : OrEmpty(result.PlatformData)) {
-        if (!platform || platform->Locked || platform->PlatformIndex < 0 || platform->PlatformIndex >= stageCount)
-            continue;
-        const uint32_t present = 2u << (2 * platform->PlatformIndex);
-        if ((bits & present) == 0) {
-            ++stages;
-            bits |= present;
-        }
-        const uint32_t down = 1u << (2 * platform->PlatformIndex);
-        if (platform->Completed && (bits & down) == 0) {
-            ++destroyed;
-            bits |= down;
-        }
-    }
-    const PlatformDestroyedInfo platforms(static_cast<int32_t>(bits));
+    const Reported reported = StagesOf(result);
+    const int32_t stages = reported.Stages;
+    const int32_t destroyed = reported.Destroyed;
+    const PlatformDestroyedInfo platforms(static_cast<int32_t>(reported.Bits));
     // A found carrier yields its gold and tech points over its own stages, however few the report names; a revenge's
     // carrier names none, and pays so many coins a stage.
     const bool named = raid.Gold > 0 || raid.TechPoints > 0;
@@ -268,60 +345,11 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
     pay(ResourceId(MechanicConfig::Instance()->TechnologyUpgradeCurrency.Id()), techPoints);
     const DateTime now = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
 
-    Logs mine = Load(turn);
-    if (raid.RevengeOf != 0) {
-        RevengeResult revenge;
-        revenge.RevengedGold = loot;
-        revenge.RevengedTechPoints = techPoints;
-        revenge.SetRevengedPlatforms(platforms);
-        for (const Ptr<PVPDefenceLogMission>& defence : *mine.Defences)
-            if (defence->FlightId == raid.RevengeOf) {
-                defence->Revenged = true;
-                defence->RevengeResult = revenge;
-            }
-        RobberyRevengedEventResponse revenged;
-        revenged.Data =
-            RobberyRevengedEventResponse::RobberyRevengedData{.FlightId = raid.RevengeOf, .RevengeResult = revenge};
-        turn.Me().Push(revenged);
-    } else {
-        const auto attack = Make<PVPLogAttack>();
-        if (raid.Target > 0)
-            attack->Enemy = ProfileOf(turn, raid.Target);
-        else if (raid.Target <= Matchmaking::FirstGeneratedPlayer)
-            // A generated player has no account, but the name that the search gave it.
-            attack->Enemy =
-                ServerData::PlayerData{.Uid = PlayerId(raid.Target), .Nickname = Matchmaking::NameOf(raid.Target)};
-        attack->Timestamp = now;
-        attack->DestroyedPlatforms = platforms;
-        attack->RobbedGold = loot;
-        attack->RobbedTechPoints = techPoints;
-        mine.Attacks->insert(mine.Attacks->begin(), attack);
-        if (static_cast<int64_t>(mine.Attacks->size()) > std::max(Mechanics().AttackLogHistorySize, 1))
-            mine.Attacks->pop_back();
-        AttackLogEventResponse event;
-        event.Data = attack;
-        turn.Me().Push(event);
-    }
-    Save(turn, mine);
-
-    // The target sees the raid in its logs at its next login.
-    // A generated player has no account to keep logs in.
-    if (raid.Target <= 0)
-        return loot;
-    Logs theirs = Load(turn, raid.Target);
-    const auto defence = Make<PVPDefenceLogMission>();
-    defence->Enemy = ProfileOf(turn, turn.Me().Uid());
-    defence->Timestamp = now;
-    defence->DestroyedPlatforms = platforms;
-    defence->RobbedGold = loot;
-    defence->RobbedTechPoints = techPoints;
-    defence->FlightId = NextFlight(theirs);
-    const int32_t wait = Mechanics().AwaitRevengeTime;
-    defence->MaxRevengeTime = now + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
-    theirs.Defences->insert(theirs.Defences->begin(), defence);
-    if (static_cast<int64_t>(theirs.Defences->size()) > std::max(Mechanics().DefenceLogHistorySize, 1))
-        theirs.Defences->pop_back();
-    Save(turn, raid.Target, theirs);
+    const Robbed robbed{.At = now, .Platforms = platforms, .Gold = loot, .TechPoints = techPoints};
+    LogForTheRaider(turn, raid, robbed);
+    // The target sees the raid in its logs at its next login. A generated player has no account to keep logs in.
+    if (raid.Target > 0)
+        LogForTheTarget(turn, raid, robbed);
     return loot;
 }
 
