@@ -63,6 +63,54 @@ std::chrono::system_clock::time_point ToClock(const DateTime& time) {
 bool IsSceneOf(ConfigId<SceneConfig> id, const SceneConfigLink& link) {
     return id.Valid() && id == link.Id();
 }
+
+// A new battle's data: its speeds, its exits' delays and its mission's limits, from the mode, the point and the
+// mission's complexity that it is started with.
+Ptr<GameplayData> NewBattleData(const GameplayOptions& options) {
+    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+    const Ptr<ModeConfig> mode = ModeOf(options);
+    const std::optional<GameMissionComplexityOption> missionOption = options.MissionComplexityOptions();
+    const Ptr<ModeComplexityOption> modeOption = options.ModeComplexityOption();
+    const float missionSpeed = missionOption && missionOption->SpeedMultiplier > 0 ? missionOption->SpeedMultiplier : 1;
+    const float modeSpeed = modeOption && modeOption->SpeedMultiplier > 0 ? modeOption->SpeedMultiplier : 1;
+
+    auto data = Make<GameplayData>(options.FlightId);
+    data->Preset = options.Preset;
+    data->RecordVideo = ReplayKitUtils::RecordNextGameplay;
+    data->Coop = options.Coop;
+    data->State = GameplayState::Starting;
+    data->Master = options.Master;
+    data->FirstPass = options.FirstPass;
+    const Ptr<ModePointConfig> pointConfig = options.Point ? options.Point->Config() : nullptr;
+    data->AllowHardResync =
+        !(mode && mode->DisallowHardSyncInCoop) && !(pointConfig && pointConfig->DisallowHardSyncInCoop);
+    data->CoopStatus = options.Coop ? CoopStatus::NotSet : CoopStatus::Single;
+    data->LastTimeScale = 1;
+    data->SetBaseSpeed(mechanic->StageBaseSpeed);
+    data->BackgroundSpeed->BaseValue = mechanic->BackgroundSpeed * modeSpeed * missionSpeed;
+    data->GameplayTime = 0;
+    if (const Ref<ITimeManager> time = AppController::Time())
+        data->StartSystemTime = ToClock(time->SystemTimeUTC());
+    data->ShowDefaultExitMessages = mode ? mode->ShowDefaultCompleteMessages : true;
+    const bool own = mode && mode->OverrideCompleteExitTime;
+    if (options.Coop) {
+        data->FailExitTimeDelay = own ? mode->MissionCoopExitDelayOnDeath : mechanic->MissionCoopExitDelayOnDeath;
+        data->CompleteExitTimeDelay =
+            own ? mode->MissionCoopExitDelayOnComplete : mechanic->MissionCoopExitDelayOnComplete;
+    } else {
+        data->FailExitTimeDelay = own ? mode->MissionExitDelayOnDeath : mechanic->MissionExitDelayOnDeath;
+        data->CompleteExitTimeDelay = own ? mode->MissionExitDelayOnComplete : mechanic->MissionExitDelayOnComplete;
+    }
+    if (missionOption) {
+        data->DisableMate = missionOption->DisableMate;
+        data->DisableAbilities = missionOption->DisableAbilities;
+        data->DisableTechnologies = missionOption->DisableTechnologies;
+        data->TimeLimit = missionOption->TimeLimit;
+        data->OffScreenShipsLimit = missionOption->OffScreenShipsLimit;
+    }
+    return data;
+}
+
 } // namespace
 
 void GameplayManager::Init(IContainer&, Action ready) {
@@ -149,47 +197,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
     _needPickupItemsSync = false;
     Body::ResetBodyIdCounter();
 
-    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
-    const Ptr<ModeConfig> mode = ModeOf(options);
-    const std::optional<GameMissionComplexityOption> missionOption = options.MissionComplexityOptions();
-    const Ptr<ModeComplexityOption> modeOption = options.ModeComplexityOption();
-    const float missionSpeed = missionOption && missionOption->SpeedMultiplier > 0 ? missionOption->SpeedMultiplier : 1;
-    const float modeSpeed = modeOption && modeOption->SpeedMultiplier > 0 ? modeOption->SpeedMultiplier : 1;
-
-    auto data = Make<GameplayData>(options.FlightId);
-    data->Preset = options.Preset;
-    data->RecordVideo = ReplayKitUtils::RecordNextGameplay;
-    data->Coop = options.Coop;
-    data->State = GameplayState::Starting;
-    data->Master = options.Master;
-    data->FirstPass = options.FirstPass;
-    const Ptr<ModePointConfig> pointConfig = options.Point ? options.Point->Config() : nullptr;
-    data->AllowHardResync =
-        !(mode && mode->DisallowHardSyncInCoop) && !(pointConfig && pointConfig->DisallowHardSyncInCoop);
-    data->CoopStatus = options.Coop ? CoopStatus::NotSet : CoopStatus::Single;
-    data->LastTimeScale = 1;
-    data->SetBaseSpeed(mechanic->StageBaseSpeed);
-    data->BackgroundSpeed->BaseValue = mechanic->BackgroundSpeed * modeSpeed * missionSpeed;
-    data->GameplayTime = 0;
-    if (const Ref<ITimeManager> time = AppController::Time())
-        data->StartSystemTime = ToClock(time->SystemTimeUTC());
-    data->ShowDefaultExitMessages = mode ? mode->ShowDefaultCompleteMessages : true;
-    const bool own = mode && mode->OverrideCompleteExitTime;
-    if (options.Coop) {
-        data->FailExitTimeDelay = own ? mode->MissionCoopExitDelayOnDeath : mechanic->MissionCoopExitDelayOnDeath;
-        data->CompleteExitTimeDelay =
-            own ? mode->MissionCoopExitDelayOnComplete : mechanic->MissionCoopExitDelayOnComplete;
-    } else {
-        data->FailExitTimeDelay = own ? mode->MissionExitDelayOnDeath : mechanic->MissionExitDelayOnDeath;
-        data->CompleteExitTimeDelay = own ? mode->MissionExitDelayOnComplete : mechanic->MissionExitDelayOnComplete;
-    }
-    if (missionOption) {
-        data->DisableMate = missionOption->DisableMate;
-        data->DisableAbilities = missionOption->DisableAbilities;
-        data->DisableTechnologies = missionOption->DisableTechnologies;
-        data->TimeLimit = missionOption->TimeLimit;
-        data->OffScreenShipsLimit = missionOption->OffScreenShipsLimit;
-    }
+    const Ptr<GameplayData> data = NewBattleData(options);
     data->BackgroundSpeed->ChangeEvent.Add(this, &GameplayManager::ReportSpeedChange);
     _data = data;
     _carrierBehaviour = nullptr;
