@@ -33,10 +33,8 @@ Ref<T> TopScreen() {
     return AppController::Window()->CurrentScreen().As<T>();
 }
 
-// A new pilot's tournament raid: the enemies on offer with the keys, an enemy's defence, the briefing after the first
-// roll of the bonus ships, the booster popup and the raid's debriefing.
-TEST(Shots, TournamentRaid) {
-    ClientDriver client;
+// A new pilot, from the lobby to the tournament's three enemies on offer.
+void ToTheTournamentRaidEnemies(ClientDriver& client) {
     client.AllowLog("the lobby camera");
     client.Boot();
     client.Run(1);
@@ -46,6 +44,13 @@ TEST(Shots, TournamentRaid) {
     client.WaitUntil(
         [] { return TopScreen<TournamentEnemiesView>() && TopScreen<TournamentEnemiesView>()->Enemies().size() == 3; });
     client.Run(1);
+}
+
+// A new pilot's tournament raid: the enemies on offer with the keys, an enemy's defence, the briefing after the first
+// roll of the bonus ships, the booster popup and the raid's debriefing.
+TEST(Shots, TournamentRaid) {
+    ClientDriver client;
+    ASSERT_NO_FATAL_FAILURE(ToTheTournamentRaidEnemies(client));
     Shot("tournament-enemies");
 
     client.Tap(Ref<SceneObject>(TopScreen<TournamentEnemiesView>()->Node().Find("Safe/Body/List/First/Top/Defence")));
@@ -93,15 +98,7 @@ TEST(Shots, TournamentRaid) {
 // The scores that a tournament raid counts up when a platform of the enemy's carrier goes down, over the battle.
 TEST(Shots, TournamentPlatformScores) {
     ClientDriver client;
-    client.AllowLog("the lobby camera");
-    client.Boot();
-    client.Run(1);
-    CloseWindowsUntilNoneIsOpen(client);
-    ASSERT_TRUE(PresenterConfigExtensions::Open(
-        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("tournament_presenters/TournamentEnemies")), true));
-    client.WaitUntil(
-        [] { return TopScreen<TournamentEnemiesView>() && TopScreen<TournamentEnemiesView>()->Enemies().size() == 3; });
-    client.Run(1);
+    ASSERT_NO_FATAL_FAILURE(ToTheTournamentRaidEnemies(client));
     client.Tap(Ref<SceneObject>(&TopScreen<TournamentEnemiesView>()->Items()[0]->PlayButton()->Node()));
     client.WaitUntil([] { return TopScreen<TournamentBriefingWindow>() != nullptr; });
     client.Run(1);
