@@ -28,6 +28,7 @@
 #include "game/presentation/screens/laboratory/laboratory_upgrade_map.h"
 #include "game/presentation/screens/laboratory/laboratory_window.h"
 #include "local_server/core/turn.h"
+#include "play/carrier/carrier_views.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/client/story_progress.h"
@@ -41,25 +42,6 @@ using Status = TechnologyLevel::Status;
 
 Ptr<TechnologyConfig> Technology(std::string_view name) {
     return ResourceSystem::Load<TechnologyConfig>(ConfigUtils::IdOf(Args("technologies/{0}", name)));
-}
-
-template <class T>
-Ref<T> Screen() {
-    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
-    const auto found = Ref<T>(dynamic_cast<T*>(screen.Get()));
-    return found && found->State() == WindowState::Open ? found : nullptr;
-}
-
-template <class T>
-Ref<T> Shown() {
-    for (const Ref<T>& found : World::Current().FindComponents<T>())
-        if (found->Node().IsActiveInHierarchy())
-            return found;
-    return nullptr;
-}
-
-std::string Text(const Component& root, std::string_view path) {
-    return root.Node().Find(path)->GetComponent<Label>()->Text();
 }
 
 bool CanvasInput() {
@@ -127,9 +109,9 @@ protected:
     // By the play screen's laboratory button.
     Ref<LaboratoryWindow> OpenFromLobby() {
         client.Tap("Safe/Middle/Side/Laboratory");
-        client.WaitUntil([] { return Screen<LaboratoryWindow>() != nullptr; });
+        client.WaitUntil([] { return CarrierScreen<LaboratoryWindow>() != nullptr; });
         client.Run(0.5f);
-        return Screen<LaboratoryWindow>();
+        return CarrierScreen<LaboratoryWindow>();
     }
 
     static Ref<TechnologyItem> Item(const LaboratoryWindow& window, std::string_view name) {
@@ -167,7 +149,7 @@ TEST_F(Laboratory, WithoutTechPointsTheResearchGoesForCrystalsAndTheNewLevelPlay
         SCOPED_TRACE(name);
         const Ref<TechnologyItem> item = Item(*window, name);
         ASSERT_TRUE(item);
-        EXPECT_EQ(LocalizedOrKey(Technology(name)->Name), Text(*item, "Top/Words/Name"));
+        EXPECT_EQ(LocalizedOrKey(Technology(name)->Name), ViewText(*item, "Top/Words/Name"));
         EXPECT_EQ(PageLevels(*item), (std::vector<int32_t>{1, 2, 3, 4, 5})) << "level 0 shows the first page";
         EXPECT_EQ(PageStatuses(*item),
                   (std::vector<Status>{Status::Available, Status::NotAvailable, Status::NotAvailable,
@@ -176,8 +158,8 @@ TEST_F(Laboratory, WithoutTechPointsTheResearchGoesForCrystalsAndTheNewLevelPlay
     }
     EXPECT_EQ(window->Node().Find("Safe/List/Viewport/Content/TechnologyItem_0")->GetComponent<TechnologyItem>(),
               Item(*window, "Plating"));
-    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 1");
-    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Safe/Text"), "10% <size=12><sprite=9></size>");
+    EXPECT_EQ(ViewText(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 1");
+    EXPECT_EQ(ViewText(*window, "Safe/Lab/Level/Words/Safe/Text"), "10% <size=12><sprite=9></size>");
     const Ref<ProgressBar> safe = window->Node().Find("Safe/Lab/Level/Words/Safe")->GetComponent<ProgressBar>();
     EXPECT_FLOAT_EQ(safe->PrimaryValue, 10);
     EXPECT_FLOAT_EQ(safe->MaxValue, 30) << "against the highest level's share";
@@ -191,9 +173,9 @@ TEST_F(Laboratory, WithoutTechPointsTheResearchGoesForCrystalsAndTheNewLevelPlay
     EXPECT_LT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.25f) << "a pale price is lost on orange";
 
     client.Tap(plating->Node().Find("Content/Buttons/Points"));
-    client.WaitUntil([] { return Shown<UpgradeTechnologyPopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<UpgradeTechnologyPopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<UpgradeTechnologyPopup> offer = Shown<UpgradeTechnologyPopup>();
+    const Ref<UpgradeTechnologyPopup> offer = ActiveView<UpgradeTechnologyPopup>();
     const Ref<ButtonController> buy = offer->Node().Find("Buy/Upgrade")->GetComponent<ButtonController>();
     EXPECT_EQ(buy->Text->Text(), "<size=17><sprite=1></size> 2") << "the crystal price of level 1";
     EXPECT_EQ(buy->GetState(), ButtonState::CallToAction) << "the crystals suffice";
@@ -210,11 +192,11 @@ TEST_F(Laboratory, WithoutTechPointsTheResearchGoesForCrystalsAndTheNewLevelPlay
     client.Run(1);
     EXPECT_TRUE(CanvasInput());
     EXPECT_EQ(PageStatuses(*plating)[0], Status::Learned);
-    EXPECT_FALSE(Shown<UpgradeTechnologyPopup>()) << "the offer closed with its choice";
-    EXPECT_FALSE(Shown<CommonRewardsPopup>()) << "a plain level opens nothing";
+    EXPECT_FALSE(ActiveView<UpgradeTechnologyPopup>()) << "the offer closed with its choice";
+    EXPECT_FALSE(ActiveView<CommonRewardsPopup>()) << "a plain level opens nothing";
 
     client.Back();
-    client.WaitUntil([] { return Screen<LaboratoryWindow>() == nullptr; });
+    client.WaitUntil([] { return CarrierScreen<LaboratoryWindow>() == nullptr; });
 }
 
 // The crystal button with too few crystals leads to more and never asks the server.
@@ -230,10 +212,10 @@ TEST_F(Laboratory, TheCrystalButtonWithTooFewCrystalsOnlyOffersMore) {
 
     // The tech-point button still offers crystals, and says that they fall short.
     client.Tap(plating->Node().Find("Content/Buttons/Points"));
-    client.WaitUntil([] { return Shown<UpgradeTechnologyPopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<UpgradeTechnologyPopup>() != nullptr; });
     client.Run(0.5f);
     const Ref<ButtonController> buy =
-        Shown<UpgradeTechnologyPopup>()->Node().Find("Buy/Upgrade")->GetComponent<ButtonController>();
+        ActiveView<UpgradeTechnologyPopup>()->Node().Find("Buy/Upgrade")->GetComponent<ButtonController>();
     EXPECT_EQ(buy->GetState(), ButtonState::Normal);
     client.Tap(Ref<SceneObject>(&buy->Node()));
     client.Run(1);
@@ -256,7 +238,7 @@ TEST_F(Laboratory, ARefusedOrCutResearchLeavesTheWindowUsableAndPaysOnce) {
     client.Run(2);
     EXPECT_EQ(client.Server().FaultTally().Struck["UpgradeTechnologyRequest"], 1);
     EXPECT_TRUE(CanvasInput()) << "the refusal came back to the window";
-    EXPECT_TRUE(Screen<LaboratoryWindow>()) << "no restart";
+    EXPECT_TRUE(CarrierScreen<LaboratoryWindow>()) << "no restart";
     EXPECT_EQ(LevelOnServer("Plating"), 0);
     EXPECT_EQ(CurrencyOnServer(client, "TechPoints"), 100) << "nothing paid";
     EXPECT_TRUE(points->GetComponent<ButtonController>()->ClickEnabled);
@@ -308,8 +290,8 @@ TEST_F(Laboratory, ALevelWithoutASafeEntryKeepsTheBlockAsItWas) {
     });
     client.WaitUntil([] { return AppController::Technology()->LabLevel() == 0; });
     client.Run(0.5f);
-    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 0");
-    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Safe/Text"), "10% <size=12><sprite=9></size>");
+    EXPECT_EQ(ViewText(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 0");
+    EXPECT_EQ(ViewText(*window, "Safe/Lab/Level/Words/Safe/Text"), "10% <size=12><sprite=9></size>");
 }
 
 // At the laboratory's cap the buttons give way to the level needed; a level that unlocks an ability shows it.
@@ -325,7 +307,7 @@ TEST_F(Laboratory, TheLaboratorysCapHoldsATechnologyAndTheNextPageStartsPastIt) 
         << "none learned on the turned page";
     EXPECT_FALSE(plating->Node().Find("Content/Buttons")->IsActive());
     EXPECT_TRUE(plating->Node().Find("Content/NeedLab")->IsActive());
-    EXPECT_EQ(Text(*plating, "Content/NeedLab"), "Needs laboratory level 2");
+    EXPECT_EQ(ViewText(*plating, "Content/NeedLab"), "Needs laboratory level 2");
 
     // Level 5 of Ordnance unlocks its ability: its cell shows the ability's slot, and the research opens the rewards.
     SetOnServer("Ordnance", 4);
@@ -336,7 +318,7 @@ TEST_F(Laboratory, TheLaboratorysCapHoldsATechnologyAndTheNextPageStartsPastIt) 
     EXPECT_TRUE(fifth->Node().Find("Ability")->IsActive());
     EXPECT_FALSE(fifth->Node().Find("Simple")->IsActive());
     client.Tap(ordnance->Node().Find("Content/Buttons/Points"));
-    client.WaitUntil([] { return Shown<CommonRewardsPopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<CommonRewardsPopup>() != nullptr; });
     EXPECT_TRUE(fifth->Node().GetComponent<AnimationPlayer>()->IsPlaying("tech_level_learn_ability"));
     EXPECT_EQ(LevelOnServer("Ordnance"), 5);
 }
@@ -346,39 +328,39 @@ TEST_F(Laboratory, ThePopupsTellOfTheSafeTheStoreAndTheNextLevel) {
     Boot();
     const Ref<LaboratoryWindow> window = OpenFromLobby();
     client.Tap("Safe/Lab/Level/Safe");
-    client.WaitUntil([] { return Shown<LabSafePopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<LabSafePopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LabSafePopup> safe = Shown<LabSafePopup>();
-    EXPECT_EQ(Text(*safe, "Safe/Text"), "10% <size=12><sprite=9></size>");
-    EXPECT_EQ(Text(*safe, "Next/Text"), "Next level: 15% kept safe");
+    const Ref<LabSafePopup> safe = ActiveView<LabSafePopup>();
+    EXPECT_EQ(ViewText(*safe, "Safe/Text"), "10% <size=12><sprite=9></size>");
+    EXPECT_EQ(ViewText(*safe, "Next/Text"), "Next level: 15% kept safe");
     client.Back();
-    client.WaitUntil([] { return Shown<LabSafePopup>() == nullptr; });
+    client.WaitUntil([] { return ActiveView<LabSafePopup>() == nullptr; });
 
     client.Tap("Safe/Lab/Actions/Store");
-    client.WaitUntil([] { return Shown<LabCapacityPopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<LabCapacityPopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LabCapacityPopup> store = Shown<LabCapacityPopup>();
-    EXPECT_EQ(Text(*store, "Upgrade/Capacity"), "The next core level holds 8000");
+    const Ref<LabCapacityPopup> store = ActiveView<LabCapacityPopup>();
+    EXPECT_EQ(ViewText(*store, "Upgrade/Capacity"), "The next core level holds 8000");
     EXPECT_FALSE(store->Node().Find("Full")->IsActive());
     EXPECT_FALSE(store->Node().Find("ToLab")->IsActive());
     client.Back();
-    client.WaitUntil([] { return Shown<LabCapacityPopup>() == nullptr; });
+    client.WaitUntil([] { return ActiveView<LabCapacityPopup>() == nullptr; });
 
     // The store's limit, explained.
     client.Tap("Safe/Lab/Actions/Info");
-    client.WaitUntil([] { return Shown<PopupSmallInfo>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<PopupSmallInfo>() != nullptr; });
     client.Run(0.5f);
     EXPECT_TRUE(Hands::Sees("The tech points that the store holds. The next core level holds 8000."));
     client.Back();
-    client.WaitUntil([] { return Shown<PopupSmallInfo>() == nullptr; });
+    client.WaitUntil([] { return ActiveView<PopupSmallInfo>() == nullptr; });
 
     // Level 2 asks for three technology levels in all, one of them at 1.
     client.Tap("Safe/Lab/Actions/Upgrade");
-    client.WaitUntil([] { return Shown<LaboratoryUpgradePopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<LaboratoryUpgradePopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LaboratoryUpgradePopup> upgrade = Shown<LaboratoryUpgradePopup>();
-    EXPECT_EQ(Text(*upgrade, "Level"), "Level 2");
-    EXPECT_EQ(Text(*upgrade, "Safe/Text"), "10% + 5% <size=12><sprite=9></size>");
+    const Ref<LaboratoryUpgradePopup> upgrade = ActiveView<LaboratoryUpgradePopup>();
+    EXPECT_EQ(ViewText(*upgrade, "Level"), "Level 2");
+    EXPECT_EQ(ViewText(*upgrade, "Safe/Text"), "10% + 5% <size=12><sprite=9></size>");
     EXPECT_FALSE(RectTransform::On(*upgrade->Node().Find("Safe/Text"))
                      ->ScreenRect()
                      .Overlaps(RectTransform::On(*upgrade->Node().Find("Safe/Bar"))->ScreenRect()))
@@ -386,7 +368,7 @@ TEST_F(Laboratory, ThePopupsTellOfTheSafeTheStoreAndTheNextLevel) {
     EXPECT_TRUE(upgrade->Node().Find("Blocked")->IsActive());
     EXPECT_FALSE(upgrade->Node().Find("Buy")->IsActive());
     EXPECT_FALSE(upgrade->Node().Find("Core")->IsActive()) << "a technology level holds it before the story";
-    EXPECT_EQ(Text(*upgrade, "Blocked/Text"), "Bring one technology to level 1 first.");
+    EXPECT_EQ(ViewText(*upgrade, "Blocked/Text"), "Bring one technology to level 1 first.");
 }
 
 // Past the technology's cap only the story holds level 2 back, and the core's store already fits its price: the
@@ -396,13 +378,13 @@ TEST_F(Laboratory, TheUpgradePopupNamesTheMissionWhenOnlyTheStoryHoldsItBack) {
     SetOnServer("Plating", 1);
     OpenFromLobby();
     client.Tap("Safe/Lab/Actions/Upgrade");
-    client.WaitUntil([] { return Shown<LaboratoryUpgradePopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<LaboratoryUpgradePopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LaboratoryUpgradePopup> upgrade = Shown<LaboratoryUpgradePopup>();
+    const Ref<LaboratoryUpgradePopup> upgrade = ActiveView<LaboratoryUpgradePopup>();
     EXPECT_FALSE(upgrade->Node().Find("Buy")->IsActive());
     EXPECT_FALSE(upgrade->Node().Find("Core/Open")->IsActiveInHierarchy());
     ASSERT_TRUE(upgrade->Node().Find("Blocked")->IsActive());
-    EXPECT_EQ(Text(*upgrade, "Blocked/Text"), "Reach mission 3 first.");
+    EXPECT_EQ(ViewText(*upgrade, "Blocked/Text"), "Reach mission 3 first.");
 }
 
 // Tech points that would overfill the store show what still fits, and their slot's popup is the store's, with the
@@ -417,13 +399,13 @@ TEST_F(Laboratory, ATechPointSlotPastTheStoreOpensTheStoreWithTheWayToTheLaborat
     const Ptr<UnislotData> slot = points->GetSlotDataAdd(50, true);
     EXPECT_EQ(slot->Count, 0) << "nothing more fits";
     slot->OpenWindow(nullptr);
-    client.WaitUntil([] { return Shown<LabCapacityPopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<LabCapacityPopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LabCapacityPopup> store = Shown<LabCapacityPopup>();
+    const Ref<LabCapacityPopup> store = ActiveView<LabCapacityPopup>();
     EXPECT_TRUE(store->Node().Find("Full")->IsActive());
     ASSERT_TRUE(store->Node().Find("ToLab")->IsActive());
     client.Tap(store->Node().Find("ToLab/Open"));
-    client.WaitUntil([] { return Screen<LaboratoryWindow>() != nullptr; });
+    client.WaitUntil([] { return CarrierScreen<LaboratoryWindow>() != nullptr; });
     EXPECT_EQ(HeldCurrency("TechPoints"), 5000);
 }
 
@@ -436,9 +418,9 @@ TEST_F(Laboratory, TheLaboratoryUpgradeShowsItsRewardsOnlyWhenTheServerTookIt) {
     AddCurrency(client, "TechPoints", 600);
     const Ref<LaboratoryWindow> window = OpenFromLobby();
     client.Tap("Safe/Lab/Actions/Upgrade");
-    client.WaitUntil([] { return Shown<LaboratoryUpgradePopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<LaboratoryUpgradePopup>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LaboratoryUpgradePopup> upgrade = Shown<LaboratoryUpgradePopup>();
+    const Ref<LaboratoryUpgradePopup> upgrade = ActiveView<LaboratoryUpgradePopup>();
     ASSERT_TRUE(upgrade->Node().Find("Buy")->IsActive()) << "every requirement of level 2 is met";
     const Ref<SceneObject> button = upgrade->Node().Find("Buy/Upgrade");
 
@@ -446,18 +428,18 @@ TEST_F(Laboratory, TheLaboratoryUpgradeShowsItsRewardsOnlyWhenTheServerTookIt) {
     client.Tap(button);
     client.Run(2);
     EXPECT_TRUE(CanvasInput());
-    EXPECT_TRUE(Shown<LaboratoryUpgradePopup>()) << "it stays open";
-    EXPECT_FALSE(Shown<CommonRewardsPopup>());
+    EXPECT_TRUE(ActiveView<LaboratoryUpgradePopup>()) << "it stays open";
+    EXPECT_FALSE(ActiveView<CommonRewardsPopup>());
     EXPECT_EQ(LabLevelOnServer(), 1);
     EXPECT_EQ(CurrencyOnServer(client, "TechPoints"), 600);
 
     client.Tap(button);
-    client.WaitUntil([] { return Shown<CommonRewardsPopup>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<CommonRewardsPopup>() != nullptr; });
     EXPECT_EQ(LabLevelOnServer(), 2);
     EXPECT_EQ(CurrencyOnServer(client, "TechPoints"), 100);
     client.Run(0.5f);
-    EXPECT_FALSE(Shown<LaboratoryUpgradePopup>()) << "closed for the rewards";
-    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 2");
+    EXPECT_FALSE(ActiveView<LaboratoryUpgradePopup>()) << "closed for the rewards";
+    EXPECT_EQ(ViewText(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 2");
 }
 
 // The map of abilities: a column for each technology, the unlocked ones apart, and a tap explains one.
@@ -466,9 +448,9 @@ TEST_F(Laboratory, TheMapShowsWhichAbilitiesTheLevelsHaveUnlocked) {
     SetOnServer("Plating", 5);
     OpenFromLobby();
     client.Tap("Safe/Lab/Actions/Map");
-    client.WaitUntil([] { return Screen<LaboratoryUpgradeMap>() != nullptr; });
+    client.WaitUntil([] { return CarrierScreen<LaboratoryUpgradeMap>() != nullptr; });
     client.Run(0.5f);
-    const Ref<LaboratoryUpgradeMap> map = Screen<LaboratoryUpgradeMap>();
+    const Ref<LaboratoryUpgradeMap> map = CarrierScreen<LaboratoryUpgradeMap>();
     ASSERT_EQ(map->Columns().size(), 3u);
     const Ref<TechnologyMap> plating = map->Columns()[0];
     ASSERT_EQ(plating->Abilities().size(), 3u) << "levels 5, 10 and 20 unlock one each";
@@ -489,13 +471,13 @@ TEST_F(Laboratory, TheMapShowsWhichAbilitiesTheLevelsHaveUnlocked) {
     EXPECT_FLOAT_EQ(RectTransform::Of(*content).AnchoredPosition().y, 0) << "the first row needs no scroll";
 
     client.Tap(Ref<SceneObject>(&plating->GetSlot(0)->Node()));
-    client.WaitUntil([] { return Shown<PopupSmallInfo>() != nullptr; });
+    client.WaitUntil([] { return ActiveView<PopupSmallInfo>() != nullptr; });
     client.Run(0.5f);
     EXPECT_TRUE(Hands::Sees("Plating Ward")) << "the ability's own title";
     client.Back();
     client.Run(0.5f);
     client.Back();
-    client.WaitUntil([] { return Screen<LaboratoryWindow>() != nullptr; });
+    client.WaitUntil([] { return CarrierScreen<LaboratoryWindow>() != nullptr; });
 }
 
 } // namespace
