@@ -95,6 +95,16 @@ ServerData::PlayerData ProfileOf(Turn& turn, int32_t uid) {
             .CarrierRating = player.CarrierRating};
 }
 
+// Takes up to `coins` from that player's account, as a raid on its carrier does, and gives how many it took.
+int32_t TakeCoins(Turn& turn, int32_t uid, int32_t coins) {
+    const int32_t actingFor = turn.ActFor(uid);
+    const int32_t taken = std::min(std::max(coins, 0), Wallet::Count(turn, Coins()));
+    if (taken > 0)
+        Wallet::Change(turn, Coins(), -taken);
+    turn.ActFor(actingFor);
+    return taken;
+}
+
 } // namespace
 
 void PushSummary(Turn& turn) {
@@ -120,9 +130,7 @@ void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider) {
     defence->MaxRevengeTime =
         defence->Timestamp + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
     const int32_t lost = destroyed.DestroyedPlatformCount(stages);
-    defence->RobbedGold = std::min(lost * RobbedCoinsPerStage, Wallet::Count(turn, Coins()));
-    if (defence->RobbedGold > 0)
-        Wallet::Change(turn, Coins(), -defence->RobbedGold);
+    defence->RobbedGold = TakeCoins(turn, turn.Me().Uid(), lost * RobbedCoinsPerStage);
 
     std::vector<Wreckage> left;
     for (int32_t stage = 0; stage < stages; ++stage)
@@ -288,9 +296,8 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
         if (raid.Target > 0)
             attack->Enemy = ProfileOf(turn, raid.Target);
         else if (raid.Target <= Matchmaking::FirstGeneratedPlayer)
-            // A generated player has no account, but the name that the search gave it.
-            attack->Enemy =
-                ServerData::PlayerData{.Uid = PlayerId(raid.Target), .Nickname = Matchmaking::NameOf(raid.Target)};
+            // A generated player has no account, but the name and the face that the search gave it.
+            attack->Enemy = Matchmaking::ProfileOf(raid.Target);
         attack->Timestamp = now;
         attack->DestroyedPlatforms = platforms;
         attack->RobbedGold = loot;
@@ -313,7 +320,8 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
     defence->Enemy = ProfileOf(turn, turn.Me().Uid());
     defence->Timestamp = now;
     defence->DestroyedPlatforms = platforms;
-    defence->RobbedGold = loot;
+    // What the target's log says it lost, it has lost: the coins go from its account, as far as it holds them.
+    defence->RobbedGold = TakeCoins(turn, raid.Target, loot);
     defence->RobbedTechPoints = techPoints;
     defence->FlightId = NextFlight(theirs);
     const int32_t wait = Mechanics().AwaitRevengeTime;
