@@ -317,6 +317,13 @@ TEST_F(RaidHandlers, ARaidTogetherCarriesTheFoundCarrierToBothAndPaysTheStarterO
 
     const auto [annStart, bobStart] = FlyTogether(bob, flight);
     ASSERT_FALSE(annStart.is_null());
+    // The partner is asked to a raid, and sees whose carrier and for what, as the starter's briefing showed it.
+    const Json invite = Await(bob, "CoopInvite");
+    const Json& raid = invite.at_pointer("/data/data/carrierMission");
+    EXPECT_EQ(raid.at_pointer("/startMissionCarrierData/carrierOwner"), offer.at("carrierOwner"));
+    EXPECT_EQ(raid.at_pointer("/carrierMissionInfo/carrierOwnerName"), offer.at("nickName"));
+    EXPECT_EQ(raid.at_pointer("/carrierMissionInfo/carrierOwnerAvatar"), offer.at("avatar"));
+    EXPECT_EQ(raid.at_pointer("/carrierMissionInfo/gold"), offer.at("gold"));
     EXPECT_EQ(annStart.at("data"), bobStart.at("data")) << "both fly the same raid";
     EXPECT_EQ(annStart.at_pointer("/data/flight"), flight);
     EXPECT_EQ(annStart.at_pointer("/data/assistant"), bob.Uid());
