@@ -111,16 +111,25 @@ void RunTestsCommand::Serialize(boost::json::object& json) const {
 void AutoTestInfo::Deserialize(const boost::json::object& json) {
     const boost::json::value* name = json.if_contains("name");
     Name = name && name->is_string() ? std::optional(std::string(name->as_string())) : std::nullopt;
+    // A key that is there holds what it stands for: a null is no more a time limit or a set of parameters than a
+    // text is, and the whole list is refused for it, as for any other entry that cannot be read.
     Timeout = 0;
-    if (const boost::json::value* timeout = json.if_contains("timeout"); timeout && !timeout->is_null()) {
-        const auto minutes = timeout->to_number<int64_t>();
+    if (const boost::json::value* timeout = json.if_contains("timeout")) {
+        boost::system::error_code error;
+        const auto minutes = timeout->to_number<int64_t>(error);
+        if (error)
+            throw FormatError(
+                Args("A scenario's time limit is no whole number of minutes: {0}", boost::json::serialize(*timeout)));
         if (minutes < std::numeric_limits<int32_t>::min() || minutes > std::numeric_limits<int32_t>::max())
             throw FormatError(Args("A time limit of {0} minutes is out of range", minutes));
         Timeout = static_cast<int32_t>(minutes);
     }
     Params.reset();
-    if (const boost::json::value* params = json.if_contains("params"))
+    if (const boost::json::value* params = json.if_contains("params")) {
+        if (!params->is_object())
+            throw FormatError(Args("A scenario's parameters are no object: {0}", boost::json::serialize(*params)));
         Params = params->as_object();
+    }
 }
 
 void AutoTestResult::Serialize(boost::json::object& json) const {
@@ -231,6 +240,8 @@ std::vector<AutoTestInfo> AutoTestClientBase::DeserializeAutoTestInfo(const boos
     if (!json || json->is_null())
         return list;
     for (const boost::json::value& element : json->as_array()) {
+        if (!element.is_object())
+            throw FormatError(Args("A run list's entry is no object: {0}", boost::json::serialize(element)));
         AutoTestInfo& info = list.emplace_back();
         info.Deserialize(element.as_object());
     }

@@ -1,5 +1,6 @@
 #include "game/autotest/auto_tests.h"
 
+#include "base/error.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
@@ -279,7 +280,7 @@ TEST_F(TestLink, ARunnerLeftDuringAConnectGoesOnTheMainThread) {
 }
 
 // A run list that cannot be read is reported by the link's socket and changes nothing; a time limit beyond 32 bits
-// makes it so.
+// makes it so, and so does a null in place of a time limit or of the parameters, each with the reader's own error.
 TEST(TestLinkMessages, RefuseAMalformedRunList) {
     const boost::json::value list = boost::json::parse(R"([{"name":"A","timeout":3,"params":{"x":1}},{"timeout":0}])");
     const std::vector<AutoTestInfo> tests = AutoTestClientBase::DeserializeAutoTestInfo(&list);
@@ -289,9 +290,11 @@ TEST(TestLinkMessages, RefuseAMalformedRunList) {
     ASSERT_TRUE(tests[0].Params);
     EXPECT_FALSE(tests[1].Name);
     EXPECT_EQ(AutoTestClientBase::DeserializeAutoTestInfo(nullptr).size(), 0u);
-    for (const char* bad : {R"([{"name":"A","timeout":4294967296}])", R"([{"name":"A","params":[1]}])", R"([3])"}) {
+    for (const char* bad : {R"([{"name":"A","timeout":4294967296}])", R"([{"name":"A","params":[1]}])", R"([3])",
+                            R"([{"name":"A","timeout":1,"params":null}])", R"([{"name":"A","timeout":null}])",
+                            R"([{"name":"A","timeout":"1"}])"}) {
         const boost::json::value malformed = boost::json::parse(bad);
-        EXPECT_ANY_THROW(AutoTestClientBase::DeserializeAutoTestInfo(&malformed)) << bad;
+        EXPECT_THROW(AutoTestClientBase::DeserializeAutoTestInfo(&malformed), FormatError) << bad;
     }
 }
 

@@ -116,6 +116,35 @@ TEST(SceneManager, ALoadReplacedWhileItsSceneReadiesLeavesTheLoadingScreenToTheL
     EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
 }
 
+// A second load begun while the first still loads its scene's sub-scenes replaces it: the first loads no more of them
+// into the scene that went, and the lobby that the second makes holds its own, once each.
+TEST(SceneManager, ALoadReplacedWhileItsSubScenesLoadLeavesThemToTheLoadThatReplacedIt) {
+    ClientDriver client;
+    client.Boot();
+    Object owner;
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> before = scenes->Controller();
+    scenes->Reload(nullptr, {});
+    // The new scene's controller is there as soon as its scene is, and it goes on to load its sub-scenes.
+    client.WaitUntil([&] {
+        const Ref<SceneController> now = scenes->Controller();
+        return now && now != before;
+    });
+    const Ref<SceneController> replaced = scenes->Controller();
+    ASSERT_FALSE(replaced->FindSubScene(Known("LobbyHangar"))) << "its sub-scenes are still to come";
+    bool second = false;
+    scenes->LoadLobbyScene(nullptr, {&owner, [&] { second = true; }});
+    client.WaitUntil([&] { return second; });
+    client.WaitUntil(&IsInLobby);
+    client.Run(0.5f);
+    EXPECT_FALSE(client.Lines.Has("unavailable"));
+    const Ref<SceneController> lobby = scenes->Controller();
+    ASSERT_TRUE(lobby);
+    EXPECT_TRUE(lobby->FindSubScene(Known("LobbyBattleship")));
+    EXPECT_TRUE(lobby->FindSubScene(Known("LobbyHangar")));
+    EXPECT_EQ(client.GetWorld().Scenes().size(), 3u) << "the lobby and its two sub-scenes, and nothing of the first";
+}
+
 TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     ClientDriver client;
     client.Boot();

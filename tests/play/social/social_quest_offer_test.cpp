@@ -117,6 +117,32 @@ TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndCon
     EXPECT_FALSE(Offered(client));
 }
 
+// For a player who is signed in already, the manager claims the sign-in quest by itself, and no screen of the quest's
+// shows what it paid either: its crystals fly to the base menu's counter, which waits for them.
+TEST(SocialQuestOffer, TheSignInQuestClaimedWithoutAScreenFliesItsCrystalsToTheBaseMenusCounter) {
+    ClientDriver client;
+    client.Boot();
+    ASSERT_EQ(Manager()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
+    const Ptr<IQuestData> signIn = AppController::Quests()->Quest(Named("SignIn"));
+    ASSERT_TRUE(signIn);
+    const auto crystals = [] {
+        return AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals")));
+    };
+    const int32_t before = crystals();
+    int finishes = 0;
+    Object listener;
+    AppController::Quests()->FinishEvent.Add(
+        &listener, [&](const Ptr<IQuestData>&, const RewardResultBase::List&) { ++finishes; });
+    AppController::Quests()->SetQuestCounter(signIn, 1,
+                                             {&listener, [signIn] { AppController::Quests()->Finish(signIn); }});
+    client.WaitUntil([&] { return finishes > 0; });
+    ASSERT_GT(crystals(), before);
+    const Ref<UICurrencyItem> counter =
+        Manager()->CurrentScreen()->Node().Find("Safe/Header/Crystals")->GetComponent<UICurrencyItem>();
+    ASSERT_TRUE(counter);
+    client.WaitUntil([&] { return counter->Value() == crystals(); }, 5);
+}
+
 // Put off as often as its rule allows, the window goes for good and the quest is granted with the consolation.
 TEST(SocialQuestOffer, PutOffUntilItsLastShowTheQuestIsGrantedWithTheConsolation) {
     const SampleVariant game = Game(true);

@@ -10,6 +10,7 @@
 #include "game/model/modes/carrier_mode.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_manager_config.h"
+#include "local_server/social/profiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +67,8 @@ std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, 
     const int32_t owner = FirstGeneratedPlayer - Random::Current().Range(0, GeneratedPlayers);
     carrier.CarrierOwner = PlayerId(owner);
     carrier.NickName = NameOf(owner);
+    carrier.Avatar = DrawnAvatar(owner);
+    carrier.Country = DrawnCountry(owner);
     carrier.CarrierDescriptor =
         CarrierOf(info->FakeCarrierDescriptor.value_or(FakeCarrierDescriptor()), info->CoreLevel);
     carrier.Gold = info->GoldReward;
@@ -113,6 +116,13 @@ std::string NameOf(int32_t generatedPlayer) {
     if (names.empty())
         return {};
     return names[static_cast<size_t>(std::abs(static_cast<int64_t>(generatedPlayer)) % names.size())];
+}
+
+ServerData::PlayerData ProfileOf(int32_t generatedPlayer) {
+    return {.Uid = PlayerId(generatedPlayer),
+            .Nickname = NameOf(generatedPlayer),
+            .Avatar = DrawnAvatar(generatedPlayer),
+            .Country = DrawnCountry(generatedPlayer)};
 }
 
 } // namespace corvane::Matchmaking

@@ -29,6 +29,8 @@ FindCarrierData TakeOffer(Turn& turn);
 CarrierDescriptor CarrierOf(const FakeCarrierDescriptor& fake, int32_t coreLevel);
 // The name that the game gives the generated player of that id, as the client's social part names it.
 std::string NameOf(int32_t generatedPlayer);
+// What a raid log tells of the generated player of that id: its name, and the avatar and flag drawn for it.
+ServerData::PlayerData ProfileOf(int32_t generatedPlayer);
 
 } // namespace Matchmaking
 } // namespace corvane

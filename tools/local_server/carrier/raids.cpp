@@ -131,6 +131,16 @@ struct Robbed {
     int32_t TechPoints = 0;
 };
 
+// Takes up to `coins` from that player's account, as a raid on its carrier does, and gives how many it took.
+int32_t TakeCoins(Turn& turn, int32_t uid, int32_t coins) {
+    const int32_t actingFor = turn.ActFor(uid);
+    const int32_t taken = std::min(std::max(coins, 0), Wallet::Count(turn, Coins()));
+    if (taken > 0)
+        Wallet::Change(turn, Coins(), -taken);
+    turn.ActFor(actingFor);
+    return taken;
+}
+
 // The raider's own log: a revenge marks the defence that it answers, and any other raid is a new attack.
 void LogForTheRaider(Turn& turn, const AccountStore::RaidFlight& raid, const Robbed& robbed) {
     Logs mine = Load(turn);
@@ -153,9 +163,8 @@ void LogForTheRaider(Turn& turn, const AccountStore::RaidFlight& raid, const Rob
         if (raid.Target > 0)
             attack->Enemy = ProfileOf(turn, raid.Target);
         else if (raid.Target <= Matchmaking::FirstGeneratedPlayer)
-            // A generated player has no account, but the name that the search gave it.
-            attack->Enemy =
-                ServerData::PlayerData{.Uid = PlayerId(raid.Target), .Nickname = Matchmaking::NameOf(raid.Target)};
+            // A generated player has no account, but the name and the face that the search gave it.
+            attack->Enemy = Matchmaking::ProfileOf(raid.Target);
         attack->Timestamp = robbed.At;
         attack->DestroyedPlatforms = robbed.Platforms;
         attack->RobbedGold = robbed.Gold;
@@ -177,7 +186,8 @@ void LogForTheTarget(Turn& turn, const AccountStore::RaidFlight& raid, const Rob
     defence->Enemy = ProfileOf(turn, turn.Me().Uid());
     defence->Timestamp = robbed.At;
     defence->DestroyedPlatforms = robbed.Platforms;
-    defence->RobbedGold = robbed.Gold;
+    // What the target's log says it lost, it has lost: the coins go from its account, as far as it holds them.
+    defence->RobbedGold = TakeCoins(turn, raid.Target, robbed.Gold);
     defence->RobbedTechPoints = robbed.TechPoints;
     defence->FlightId = NextFlight(theirs);
     const int32_t wait = Mechanics().AwaitRevengeTime;
@@ -214,9 +224,7 @@ void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider) {
     defence->MaxRevengeTime =
         defence->Timestamp + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
     const int32_t lost = destroyed.DestroyedPlatformCount(stages);
-    defence->RobbedGold = std::min(lost * RobbedCoinsPerStage, Wallet::Count(turn, Coins()));
-    if (defence->RobbedGold > 0)
-        Wallet::Change(turn, Coins(), -defence->RobbedGold);
+    defence->RobbedGold = TakeCoins(turn, turn.Me().Uid(), lost * RobbedCoinsPerStage);
 
     std::vector<Wreckage> left;
     for (int32_t stage = 0; stage < stages; ++stage)

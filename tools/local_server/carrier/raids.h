@@ -35,7 +35,8 @@ AccountStore::RaidFlight FlightAgainst(uint64_t flight, const FindCarrierData& c
 // The end of the player's raid on the target's carrier: the loot in proportion to the platforms the player destroyed
 // goes into the result (of the gold and tech points that a found carrier yields, or for a revenge so many coins a
 // stage), the player gets "AttackLog" (or "RobberyRevenged" for a revenge) and the target's logs the raid, which its
-// next login shows. The coins paid are returned.
+// next login shows, with the coins that the raid took from the target's account, as many of the loot's as it held.
+// The coins paid are returned.
 int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
                std::vector<Ptr<RewardResponse>>& rewards);
 

@@ -69,6 +69,18 @@ ServerData::Coop Record(Turn& turn, const CoopInvitation& invitation) {
         record.assistantInfo = PublicProfile(turn, invitation.Assistant, false);
     record.expire = invitation.Expire;
     record.coopType = CoopType::World;
+    // A raid's invitation shows whose carrier it flies against and what it yields, as the starter's briefing did.
+    if (const std::optional<FindCarrierData>& carrier = invitation.Carrier)
+        record.CarrierMission = server_data::CarrierMissionDescription{
+            .StartMissionCarrierData =
+                server_data::StartMissionCarrierData{.CarrierDescriptor = carrier->CarrierDescriptor,
+                                                     .CarrierOwner = carrier->CarrierOwner},
+            .CarrierMissionInfo = server_data::CarrierMissionInfo{.Gold = carrier->Gold,
+                                                                  .TechPoints = carrier->TechPoint,
+                                                                  .CarrierOwnerRating = carrier->CarrierRating,
+                                                                  .CarrierOwnerName = carrier->NickName,
+                                                                  .CarrierOwnerAvatar = carrier->Avatar,
+                                                                  .Country = carrier->Country}};
     return record;
 }
 

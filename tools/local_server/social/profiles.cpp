@@ -1,5 +1,7 @@
 #include "local_server/social/profiles.h"
 
+#include "game/model/social/social_manager_config.h"
+#include "game/model/social/user_info.h"
 #include "local_server/modes/story.h"
 
 #include <algorithm>
@@ -34,6 +36,18 @@ ServerData::PlayerData PublicProfile(Turn& turn, int32_t uid, bool withItems) {
         }
     }
     return profile;
+}
+
+int32_t DrawnAvatar(int32_t uid) {
+    std::vector<AvatarId> avatars;
+    for (const DefaultAvatarConfig& avatar : OrEmpty(SocialManagerConfig::Instance()->DefaultAvatars))
+        if (!avatar.NotForBot)
+            avatars.emplace_back(avatar.Id);
+    return FakeUserInfo::AvatarOf(PlayerId(uid), avatars).Id;
+}
+
+int32_t DrawnCountry(int32_t uid) {
+    return FakeUserInfo::CountryOf(PlayerId(uid)).Id;
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "game/ground/content/configs/config_base.h"
 #include "game/model/social/mail/mail_config.h"
 #include "local_server/social/post.h"
+#include "local_server/social/profiles.h"
 
 #include <algorithm>
 
@@ -70,6 +71,9 @@ int32_t Find(Turn& turn, std::string_view nickname) {
         player.Nickname = std::string(nickname);
         BuildCarrier(account.Model());
     }
+    // Nobody chooses a rival's avatar: it wears the one drawn for it, as a generated player does.
+    if (player.Avatar == 0)
+        player.Avatar = DrawnAvatar(uid);
     return uid;
 }
 

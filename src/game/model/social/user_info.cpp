@@ -54,8 +54,21 @@ FakeUserInfo::FakeUserInfo(PlayerId uid) : _uid(uid), _seed(static_cast<uint32_t
     _lastAccess = DateTime::Now().AddDays(-static_cast<double>(Draw(Hash::LastAccess) % DaysOfLastAccess));
 }
 
+uint32_t FakeUserInfo::Draw(PlayerId uid, Hash salt) {
+    return XxHash32(static_cast<uint32_t>(uid.Id)).Hash(static_cast<uint32_t>(salt));
+}
+
 uint32_t FakeUserInfo::Draw(Hash salt) const {
     return XxHash32(_seed).Hash(static_cast<uint32_t>(salt));
+}
+
+AvatarId FakeUserInfo::AvatarOf(PlayerId uid, const std::vector<AvatarId>& avatars) {
+    return avatars.empty() ? AvatarId() : avatars[Draw(uid, Hash::Avatar) % avatars.size()];
+}
+
+CountryId FakeUserInfo::CountryOf(PlayerId uid) {
+    const auto& flags = SocialManagerConfig::Instance()->FlagItems;
+    return flags && !flags->empty() ? CountryId((*flags)[Draw(uid, Hash::Country) % flags->size()].Id) : CountryId();
 }
 
 // The absolute value is taken in 64 bits, so that the lowest id has one too.
@@ -73,11 +86,8 @@ AvatarId FakeUserInfo::Avatar() {
     if (!_avatarGenerated) {
         _avatarGenerated = true;
         const Ptr<IContainer>& container = AppContainerHolder::Container();
-        if (const Ref<ISocialManager> social = container ? container->GetOptional<ISocialManager>() : nullptr) {
-            const std::vector<AvatarId>& avatars = social->FakeAvatars();
-            if (!avatars.empty())
-                _avatar = avatars[Draw(Hash::Avatar) % avatars.size()];
-        }
+        if (const Ref<ISocialManager> social = container ? container->GetOptional<ISocialManager>() : nullptr)
+            _avatar = AvatarOf(_uid, social->FakeAvatars());
     }
     return _avatar;
 }
@@ -85,9 +95,7 @@ AvatarId FakeUserInfo::Avatar() {
 CountryId FakeUserInfo::Country() {
     if (!_countryGenerated) {
         _countryGenerated = true;
-        const auto& flags = SocialManagerConfig::Instance()->FlagItems;
-        if (flags && !flags->empty())
-            _country = CountryId((*flags)[Draw(Hash::Country) % flags->size()].Id);
+        _country = CountryOf(_uid);
     }
     return _country;
 }

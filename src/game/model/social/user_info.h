@@ -82,6 +82,11 @@ public:
 
     explicit FakeUserInfo(PlayerId uid);
 
+    // What every draw gives for that id, so that whoever names a generated player (the server among them) shows the
+    // same face: the avatar among `avatars` (the ones that bots may wear) and the flag among the config's.
+    static AvatarId AvatarOf(PlayerId uid, const std::vector<AvatarId>& avatars);
+    static CountryId CountryOf(PlayerId uid);
+
     bool Loaded() const override { return true; }
     PlayerId Uid() const override { return _uid; }
     std::string Nickname() override;
@@ -94,6 +99,7 @@ public:
     ConfigId<TournamentLeagueConfig> TournamentLeague() const override { return {}; }
 
 private:
+    static uint32_t Draw(PlayerId uid, Hash salt);
     uint32_t Draw(Hash salt) const;
 
     PlayerId _uid;

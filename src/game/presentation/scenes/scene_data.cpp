@@ -1,5 +1,7 @@
 #include "game/presentation/scenes/scene_data.h"
 
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene_object.h"
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
@@ -44,8 +46,12 @@ std::vector<std::string> SceneData::GetBundles(bool withSubScene) const {
 Routine SceneData::LoadSubScenes(SceneData scene, Ref<SceneController> controller) {
     if (!scene._config || !scene._config->SubScenes)
         co_return;
-    for (const SceneConfigLink& link : *scene._config->SubScenes)
+    for (const SceneConfigLink& link : *scene._config->SubScenes) {
+        // A load begun meanwhile has replaced the scene: its sub-scenes are that load's to make.
+        if (!controller)
+            co_return;
         co_yield LoadSubSceneRoutine(scene, controller, link.Load(), false, {});
+    }
 }
 
 Routine SceneData::LoadSubSceneRoutine(SceneData scene, Ref<SceneController> controller, Ptr<SceneConfig> sceneConfig,
@@ -71,12 +77,22 @@ Routine SceneData::LoadSubSceneRoutine(SceneData scene, Ref<SceneController> con
         }
     }
 
+    // The scene that asked for it has gone while its bundles were read: a sub-scene loaded now would stand in the
+    // scene that replaced it.
+    if (!controller)
+        co_return;
     const Ptr<Future<Ref<Component>>> future = Make<Future<Ref<Component>>>();
     co_yield manager->LoadSceneFuture<SubScene>(actual.Config(), future, LoadSceneMode::Additive, true, "SubScene");
     const Ref<SubScene> subScene = future->Result.As<SubScene>();
+    if (!controller) {
+        // Gone while it loaded: nobody shows or keeps it.
+        if (subScene)
+            SceneLoader::Current().UnloadAsync(subScene->Node().GetScene());
+        co_return;
+    }
     if (!subScene) {
         Log::Error("Sub Scene '{0}' unavailable", actual.Config()->Link.Path());
-    } else if (controller) {
+    } else {
         if (!force)
             subScene->Node().SetActive(false);
         controller->AddSubScene(actualId, subScene);

@@ -1,4 +1,5 @@
 #include "game/ground/content/configs/config_base.h"
+#include "game/model/social/social_manager_config.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/story.h"
@@ -17,12 +18,25 @@ protected:
         extra["powerUps"] = boost::json::array{};
         return Ann.Ask(action, extra);
     }
-    int32_t Coins() {
+    int32_t Coins() { return CoinsOf(Ann.Uid()); }
+    int32_t CoinsOf(int32_t uid) {
         int32_t coins = 0;
-        Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Server.Change(uid, [&](Turn& turn) {
             coins = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ConfigUtils::IdOf("currencies/Coins"))));
         });
         return coins;
+    }
+    // An avatar that the sample gives its made-up pilots: one of its own, and none of those kept for real ones. The
+    // configs are the server's, read in its turns.
+    bool BotAvatar(const Json& avatar) {
+        const int32_t id = avatar.to_number<int32_t>();
+        bool bot = false;
+        Server.Change(Ann.Uid(), [&](Turn&) {
+            const auto& avatars = OrEmpty(SocialManagerConfig::Instance()->DefaultAvatars);
+            const auto found = std::ranges::find(avatars, id, &DefaultAvatarConfig::Id);
+            bot = id > 0 && found != avatars.end() && !found->NotForBot;
+        });
+        return bot;
     }
     static Json Platform(int32_t index, bool completed, bool locked = false) {
         return {{"platformIndex", index},
@@ -66,8 +80,8 @@ protected:
     }
 };
 
-// Vega raids Ann; Ann's revenge destroys two of Vega's three platforms and is paid for them once, and Vega's logs
-// keep the raid for its next login.
+// Vega raids Ann; Ann's revenge destroys two of Vega's three platforms and is paid for them once, Vega loses the
+// coins that its logs, kept for its next login, say that it lost.
 TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsTheLog) {
     int32_t vega = 0;
     Server.Change(Ann.Uid(), [&](Turn& turn) {
@@ -77,6 +91,8 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     Ann.Restart();
     const Json& defences = Ann.Summary.at_pointer("/data/data/defences");
     ASSERT_EQ(defences.as_array().size(), 1u);
+    EXPECT_TRUE(BotAvatar(defences.at(0).at_pointer("/enemy/avatar"))) << "the rival wears a face of its own";
+    const int32_t vegaBefore = CoinsOf(vega);
     const Json logged = defences.at(0).at("flightId");
     const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
     ASSERT_EQ(started.at("status"), "ok") << started;
@@ -107,6 +123,33 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     EXPECT_EQ(defence.at_pointer("/enemy/uid"), Ann.Uid());
     EXPECT_EQ(defence.at("robbedGold"), 100);
     EXPECT_EQ(defence.at("destroyedPlatforms"), 0b10'11'11) << "stages 0 and 1 destroyed, 2 standing";
+    EXPECT_EQ(CoinsOf(vega), vegaBefore - 100) << "what the log says was lost has gone";
+}
+
+// A target that holds fewer coins than the raid's loot loses what it holds, and its log tells no more than that; the
+// raider is paid the loot as before.
+TEST_F(RaidHandlers, ATargetLosesNoMoreThanItHoldsAndItsLogSaysSo) {
+    int32_t vega = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Raids::Raid(turn, 1);
+        vega = Rivals::Find(turn, Rivals::Names[0]);
+    });
+    const ResourceId coins(static_cast<uint32_t>(ConfigUtils::IdOf("currencies/Coins")));
+    Server.Change(vega, [&](Turn& turn) { Wallet::Change(turn, coins, 30 - Wallet::Count(turn, coins)); });
+    Ann.Restart();
+    const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
+    const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const int32_t before = Coins();
+    const Json result = {{"flight", started.at_pointer("/response/response/coop")},
+                         {"isVictory", true},
+                         {"platformData", boost::json::array{Platform(0, true), Platform(1, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before + 100);
+    EXPECT_EQ(CoinsOf(vega), 0);
+    std::string theirs;
+    Server.Change(vega, [&](Turn& turn) { theirs = turn.Store().RaidLogs(vega); });
+    EXPECT_EQ(boost::json::parse(theirs).at("defences").at(0).at("robbedGold"), 30);
 }
 
 // A result is the client's word: a stage named twice, or one past the carrier's stages, pays nothing more.
@@ -144,6 +187,8 @@ TEST_F(RaidHandlers, AFoundCarrierYieldsTheGoldAndTechPointsOfItsBriefingByTheSh
     const int32_t gold = offer.at("gold").to_number<int32_t>();
     const int32_t tech = offer.at("techPoint").to_number<int32_t>();
     ASSERT_GT(tech, 0);
+    // Its made-up owner shows a face: the one drawn for its id, which its raid log repeats below.
+    EXPECT_TRUE(BotAvatar(offer.at("avatar"))) << offer;
     const boost::json::object reference{{"config", story}, {"point", 14}, {"complexity", 2}, {"ship", 0}};
     const Json started =
         Ann.Ask("StartPvpSoloRequest", {{"missionInfoReference", reference}, {"powerUps", boost::json::array{}}});
@@ -162,6 +207,8 @@ TEST_F(RaidHandlers, AFoundCarrierYieldsTheGoldAndTechPointsOfItsBriefingByTheSh
     ASSERT_TRUE(attack);
     EXPECT_EQ(attack->at_pointer("/data/data/robbedGold"), gold / 2);
     EXPECT_EQ(attack->at_pointer("/data/data/robbedTechPoints"), tech / 2);
+    EXPECT_EQ(attack->at_pointer("/data/data/enemy/avatar"), offer.at("avatar"));
+    EXPECT_EQ(attack->at_pointer("/data/data/enemy/country"), offer.at("country"));
 }
 
 // A practice or an ordinary flight has no carrier to pay for.
@@ -270,6 +317,13 @@ TEST_F(RaidHandlers, ARaidTogetherCarriesTheFoundCarrierToBothAndPaysTheStarterO
 
     const auto [annStart, bobStart] = FlyTogether(bob, flight);
     ASSERT_FALSE(annStart.is_null());
+    // The partner is asked to a raid, and sees whose carrier and for what, as the starter's briefing showed it.
+    const Json invite = Await(bob, "CoopInvite");
+    const Json& raid = invite.at_pointer("/data/data/carrierMission");
+    EXPECT_EQ(raid.at_pointer("/startMissionCarrierData/carrierOwner"), offer.at("carrierOwner"));
+    EXPECT_EQ(raid.at_pointer("/carrierMissionInfo/carrierOwnerName"), offer.at("nickName"));
+    EXPECT_EQ(raid.at_pointer("/carrierMissionInfo/carrierOwnerAvatar"), offer.at("avatar"));
+    EXPECT_EQ(raid.at_pointer("/carrierMissionInfo/gold"), offer.at("gold"));
     EXPECT_EQ(annStart.at("data"), bobStart.at("data")) << "both fly the same raid";
     EXPECT_EQ(annStart.at_pointer("/data/flight"), flight);
     EXPECT_EQ(annStart.at_pointer("/data/assistant"), bob.Uid());

@@ -83,13 +83,17 @@ void PlayWindow::OnInterfaceFadeIn() {
         data->LastParameters.Instant = true;
 }
 
-// The invitation offered over this screen is claimed by the quest manager once its link is opened, with no screen of
-// its own to show what it paid; the header's counters wait for their pickup, so its coins fly to them from here.
+// The social quests offered over this screen, the sign-in and the invitation, are claimed by the quest manager by
+// itself (once the player is signed in, once the link is opened, or with the consolation), with no screen of their
+// own to show what they paid; the header's counters wait for their pickup, so their coins fly to them from here.
 void PlayWindow::OnQuestFinished(const Ptr<IQuestData>& quest, const RewardResultBase::List& rewards) {
-    const Ptr<ClientWindowLockedQuest>& invite = QuestManagerConfig::Instance()->GroupInvite;
-    if (!quest || !invite || !std::ranges::any_of(OrEmpty(invite->Quests), [&](const IQuestConfigLinkSafe& link) {
-            return link.ConfigId() == quest->Config()->ConfigId();
-        }))
+    const QuestManagerConfig& config = *QuestManagerConfig::Instance();
+    const auto social = [&](const Ptr<ClientWindowLockedQuest>& group) {
+        return group && std::ranges::any_of(OrEmpty(group->Quests), [&](const IQuestConfigLinkSafe& link) {
+                   return link.ConfigId() == quest->Config()->ConfigId();
+               });
+    };
+    if (!quest || !(social(config.FacebookLogin) || social(config.GroupInvite)))
         return;
     const Ref<FlyIconManager> flights = AppController::FlyIcon();
     if (!flights)
