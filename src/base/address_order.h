@@ -45,9 +45,18 @@ public:
         }
     }
 
-    // In order and without gaps once Tidy has run.
+    // In order and without gaps once Tidy has run; see TidyWhenWorth.
     std::span<T* const> Items() const { return _items; }
     size_t Size() const { return _items.size() - _gaps; }
+
+    // Tidy, but only once the gaps and what came since are an eighth of the list: a pass at every step over a list
+    // that changes a little at each then writes the slots of all its objects at one step in several, not at each.
+    // Until then the list keeps its gaps (null) and its newest objects at its end in the order they came, so that a
+    // pass that calls this skips the gaps, and its order is the order of memory only for the most part.
+    void TidyWhenWorth() {
+        if (8 * (_gaps + _items.size() - _sorted) >= _items.size())
+            Tidy();
+    }
 
     void Tidy() {
         if (_gaps == 0 && _sorted == _items.size())

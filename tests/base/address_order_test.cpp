@@ -51,6 +51,43 @@ TEST(AddressOrdered, TidyingMergesNewcomersAndClosesGapsInAnyMix) {
         EXPECT_EQ(item.Slot != SIZE_MAX, members.contains(&item));
 }
 
+// The members among the gaps of a list that is not tidy, each where its slot says.
+std::set<Item*> Held(const List& list) {
+    std::set<Item*> held;
+    for (size_t slot = 0; slot < list.Items().size(); ++slot)
+        if (Item* item = list.Items()[slot]) {
+            EXPECT_EQ(item->Slot, slot);
+            EXPECT_TRUE(held.insert(item).second);
+        }
+    return held;
+}
+
+TEST(AddressOrdered, TidyingWhenWorthWaitsUntilTheChangesAreAnEighthOfTheList) {
+    std::array<Item, 100> items;
+    List list;
+    std::set<Item*> members;
+    for (size_t i = 0; i < 80; ++i)
+        list.Add(items[i]), members.insert(&items[i]);
+    list.Tidy();
+    // Five gone and four come: 9 changes in a list of 84 slots.
+    for (size_t i = 0; i < 5; ++i)
+        list.Remove(items[i * 10]), members.erase(&items[i * 10]);
+    for (size_t i = 80; i < 84; ++i)
+        list.Add(items[i]), members.insert(&items[i]);
+    list.TidyWhenWorth();
+    EXPECT_EQ(list.Items().size(), 84u);
+    EXPECT_EQ(list.Size(), members.size());
+    EXPECT_EQ(Held(list), members);
+    // A gap left open is still a place that a removal may meet, and a newcomer waiting at the end may go too.
+    list.Remove(items[83]), members.erase(&items[83]);
+    EXPECT_EQ(Held(list), members);
+    // Two more make 12 changes in 86 slots, over an eighth.
+    for (size_t i = 84; i < 86; ++i)
+        list.Add(items[i]), members.insert(&items[i]);
+    list.TidyWhenWorth();
+    ExpectTidy(list, members);
+}
+
 TEST(AddressOrdered, AListNobodyTidiesStaysBounded) {
     std::array<Item, 10> items;
     List list;

@@ -59,13 +59,15 @@ void ColliderLayer::Refresh(const Extent& arena) {
     // A collider is fetched two turns of the look-ahead before its shape is refreshed, and its object one. Neither
     // lies near its entry, so they are visited in the order of memory, and each writes its reach into its entry.
     constexpr size_t ahead = 8;
-    _inMemory.Tidy();
+    _inMemory.TidyWhenWorth();
     const std::span<Collider* const> colliders = _inMemory.Items();
     for (size_t i = 0; i < colliders.size(); ++i) {
-        if (i + 2 * ahead < colliders.size())
+        if (i + 2 * ahead < colliders.size() && colliders[i + 2 * ahead])
             PrefetchWhole(*colliders[i + 2 * ahead]);
-        if (i + ahead < colliders.size())
+        if (i + ahead < colliders.size() && colliders[i + ahead])
             PrefetchWhole(colliders[i + ahead]->Node());
+        if (!colliders[i])
+            continue;
         const Collider& collider = *colliders[i];
         Entry& entry = _entries[collider._seat.Index];
         const KinematicBody* body = entry.Body = collider._seat.Body;

@@ -105,23 +105,24 @@ void Physics::Move() {
     }
     if (std::exchange(_ridersMixed, false))
         OrderRiders();
-    _bodies.Tidy();
+    _bodies.TidyWhenWorth();
 
     // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
-    // children, such as a bullet's picture, which a move marks too, half a turn.
+    // children, such as a bullet's picture, which a move marks too, half a turn. The bodies' list may hold gaps.
     constexpr size_t ahead = 8;
     for (const std::span<KinematicBody* const> bodies : {_bodies.Items(), std::span<KinematicBody* const>(_riders)}) {
         for (size_t i = 0; i < bodies.size(); ++i) {
             if (i + 2 * ahead < bodies.size())
                 Prefetch(bodies[i + 2 * ahead]);
-            if (i + ahead < bodies.size())
+            if (i + ahead < bodies.size() && bodies[i + ahead])
                 PrefetchWhole(bodies[i + ahead]->Node());
-            if (i + ahead / 2 < bodies.size()) {
+            if (i + ahead / 2 < bodies.size() && bodies[i + ahead / 2]) {
                 const std::vector<Ptr<SceneObject>>& children = bodies[i + ahead / 2]->Node().Children();
                 if (!children.empty())
                     PrefetchWhole(*children.front());
             }
-            bodies[i]->Advance();
+            if (bodies[i])
+                bodies[i]->Advance();
         }
     }
 }

@@ -78,20 +78,41 @@ TEST_F(GraphicsTest, RenderersLearnWhetherTheyAreSeenWithNoDisplay) {
     }
 }
 
-// The test of what is seen visits renderers in the order of memory; they are told in the order in which they came.
+// The test of what is seen visits renderers in the order of memory; they are told in the order in which they came,
+// whether the queue has closed its gaps, as it does for a few renderers, or left them open, as two changes among many
+// leave them.
 TEST_F(GraphicsTest, RenderersSeenTogetherAreToldInTheOrderTheyCame) {
-    std::vector<Ref<SpriteRenderer>> squares;
-    std::string told;
-    for (int i = 0; i < 6; ++i) {
-        squares.push_back(Square({50, 50, 0}, 10, Color::White));
-        squares.back()->BecameVisible.Add(Eye, [&told, i] { told += static_cast<char>('0' + i); });
+    for (const int count : {6, 40}) {
+        std::vector<Ref<SpriteRenderer>> squares;
+        std::vector<int> told;
+        for (int i = 0; i < count; ++i) {
+            squares.push_back(Square({50, 50, 0}, 10, Color::White));
+            squares.back()->BecameVisible.Add(Eye, [&told, i] { told.push_back(i); });
+        }
+        // Seen once and then no more, so that the lists have been tidied before the changes below.
+        const auto moveAll = [&](Vector3 to) {
+            for (const Ref<SpriteRenderer>& square : squares)
+                if (square)
+                    square->Node().SetPosition(to);
+            TheWorld.Step(0);
+        };
+        TheWorld.Step(0);
+        moveAll({500, 50, 0});
+        told.clear();
+        // The second comes again after the others, and the fourth leaves a gap.
+        squares[1]->SetEnabled(false);
+        squares[1]->SetEnabled(true);
+        squares[3]->Node().DestroyNow();
+        moveAll({50, 50, 0});
+        std::vector<int> expected{0, 2};
+        for (int i = 4; i < count; ++i)
+            expected.push_back(i);
+        expected.push_back(1);
+        EXPECT_EQ(told, expected) << count << " renderers";
+        for (const Ref<SpriteRenderer>& square : squares)
+            if (square)
+                square->Node().DestroyNow();
     }
-    // The second comes again after the others, and the fourth leaves a gap.
-    squares[1]->SetEnabled(false);
-    squares[1]->SetEnabled(true);
-    squares[3]->Node().DestroyNow();
-    TheWorld.Step(0);
-    EXPECT_EQ(told, "02451");
 }
 
 TEST_F(GraphicsTest, AVisibilityListenerMayDestroyRenderers) {

@@ -70,8 +70,12 @@ void RenderQueue::RemoveMask(SpriteMask& mask) {
 }
 
 void RenderQueue::CloseGaps() {
-    if (std::exchange(_gaps, 0) == 0)
+    // Closing the gaps writes its slot into every drawable, a line of each of thousands of renderers in a battle whose
+    // bullets end at every step. The gaps change no order (the walks skip them, and the slots of the others keep their
+    // order), so they wait until they are a quarter of the entries.
+    if (_gaps == 0 || _gaps < _entries.size() / 4)
         return;
+    _gaps = 0;
     std::erase_if(_entries, [](const Entry& entry) { return !entry.Source; });
     for (size_t slot = 0; slot < _entries.size(); ++slot)
         _entries[slot].Source->_slot = slot;
@@ -94,17 +98,17 @@ void RenderQueue::UpdateVisibility(std::span<const Ref<Camera>> cameras) {
     // that turned are told in the order of the entries.
     constexpr size_t ahead = 8;
     constexpr size_t rendererBytes = 256;
-    _renderers.Tidy();
+    _renderers.TidyWhenWorth();
     const std::span<Renderer* const> renderers = _renderers.Items();
     for (size_t i = 0; i < renderers.size(); ++i) {
         if (i + 2 * ahead < renderers.size())
             Prefetch(renderers[i + 2 * ahead], rendererBytes);
         if (i + ahead < renderers.size())
-            if (const Renderer* soon = renderers[i + ahead]; !soon->IsBeingDestroyed())
+            if (const Renderer* soon = renderers[i + ahead]; soon && !soon->IsBeingDestroyed())
                 PrefetchWhole(soon->Node());
-        Renderer& renderer = *renderers[i];
-        if (isSeen(renderer) != renderer.IsVisible())
-            _turned.push_back(&renderer);
+        Renderer* renderer = renderers[i];
+        if (renderer && isSeen(*renderer) != renderer->IsVisible())
+            _turned.push_back(renderer);
     }
     std::ranges::sort(_turned, {}, [](const Renderer* renderer) { return renderer->_slot; });
     for (Renderer* renderer : _turned)
