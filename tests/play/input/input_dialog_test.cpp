@@ -1,6 +1,9 @@
 #include "game/ground/engine_utils/input/input_dialog.h"
 
+#include "engine/canvas/rect_transform.h"
+#include "game/ground/content/strings/string_system.h"
 #include "support/client/client_driver.h"
+#include "support/client/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,25 @@ TEST_F(InputDialogTest, AKeyboardTakenOffFromOutsideAnswersOnceWithNothing) {
     Client.PressKey(KeyCode::Return);
     Client.Step(2);
     EXPECT_EQ(Answers, (std::vector<std::string>{"<none>", "again"}));
+}
+
+// Where the device has no keyboard of its own, the white line that stands in for it shows where the typing goes and
+// says how to be done with it.
+TEST_F(InputDialogTest, TheStandInLineShowsItsCaretAndHowToEndIt) {
+    const Ptr<InputDialog> dialog = Ask("");
+    Client.Step();
+    EXPECT_TRUE(Client.Sees(Localized("keyboard_line_hint")));
+
+    const Ptr<Texture> picture = TakePicture();
+    const Rect line = RectTransform::On(*Client.Find("TouchScreenKeyboard/Line"))->ScreenRect();
+    ASSERT_GT(line.width, 100);
+    int dark = 0;
+    for (int y = static_cast<int>(line.y) + 4; y < static_cast<int>(line.YMax()) - 4; ++y)
+        for (int x = static_cast<int>(line.x) + 4; x < static_cast<int>(line.XMax()) - 4; ++x) {
+            const Color32 at = picture->GetPixel(x, y);
+            dark += at.r + at.g + at.b < 300;
+        }
+    EXPECT_GT(dark, 10) << "the caret shows on the empty line";
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "local_server/economy/limits/limits.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/client/grey_boxes.h"
 #include "support/client/screen_ways.h"
 
 #include <gmock/gmock.h>
@@ -186,6 +187,7 @@ TEST_F(PatrolFlight, NodeOneBriefsItsBronzeRewardAndBonusShipAndAVictoryLeavesTw
     const Ptr<ConfigBase> reward = first->Data().As<ConfigBase>();
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->ConfigId(), ConfigUtils::IdOf("rewards/CoinPouch")) << "the Bronze league's reward of point 1";
+    EXPECT_TRUE(first->Node().IsActiveInHierarchy()) << "with the block that holds it";
     EXPECT_FALSE(briefing->RewardSlots()[1]->Node().IsActive());
 
     const Ptr<ShipConfig> bonus = Patrol()->GetShipForPoint(1);
@@ -224,6 +226,14 @@ TEST_F(PatrolFlight, NodeOneBriefsItsBronzeRewardAndBonusShipAndAVictoryLeavesTw
     // Again: the same point's briefing, in place of the debriefing.
     client.Tap(Ref<SceneObject>(debriefing->Node().Find("Safe/Buttons/Retry")));
     client.WaitUntil([] { return Briefing() != nullptr; });
+}
+
+// The Bronze league pays nothing for point 2: its briefing shows no rewards, rather than empty slots where their
+// pictures belong.
+TEST_F(PatrolFlight, APointThatTheLeaguePaysNothingForShowsNoEmptyRewardSlots) {
+    Brief(2);
+    EXPECT_THAT(GreyBoxes(), testing::IsEmpty());
+    EXPECT_FALSE(Briefing()->RewardSlots()[0]->Node().IsActiveInHierarchy());
 }
 
 TEST_F(PatrolFlight, WithoutKeysPlayLeadsThroughTheKeyNeedPopupToTheShopWhereCrystalsBuyFiveKeys) {

@@ -10,6 +10,7 @@
 #include "game/model/missions/mission_complexity_helper.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_manager_config.h"
+#include "game/model/modes/patrol/patrol_mode_config.h"
 #include "local_server/carrier/carrier.h"
 #include "local_server/carrier/matchmaking.h"
 #include "local_server/carrier/raids.h"
@@ -18,6 +19,7 @@
 #include "local_server/core/handlers.h"
 #include "local_server/economy/limits/limits.h"
 #include "local_server/modes/challenges.h"
+#include "local_server/modes/patrol/patrol.h"
 #include "local_server/modes/start_prices.h"
 
 #include <algorithm>
@@ -66,8 +68,10 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
     std::vector<ResourceId> modifiers = StartPrices::BuyPowerUps(turn, OrEmpty(request.powerUps));
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    const Ptr<PatrolModeConfig> patrol = Patrol::Mode(mission.config);
     StartMissionEventResponse event;
     event.Data = {.Assistant = PlayerId::Invalid,
+                  .BonusShip = patrol && Patrol::FliesBonusShip(turn, *patrol, mission.point, mission.ship),
                   .Complexity = mission.complexity,
                   .ComplexityModifiers = std::move(modifiers),
                   .Flight = flight,

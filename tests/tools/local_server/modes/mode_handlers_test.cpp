@@ -23,9 +23,9 @@ int64_t ModeId(std::string_view path) {
 
 class ModeHandlers : public ServerFixture {
 protected:
-    Json Start(std::string_view action, int64_t mode, int32_t point, int32_t complexity) {
+    Json Start(std::string_view action, int64_t mode, int32_t point, int32_t complexity, int64_t ship = 0) {
         const boost::json::object reference{
-            {"config", mode}, {"point", point}, {"complexity", complexity}, {"ship", 0}};
+            {"config", mode}, {"point", point}, {"complexity", complexity}, {"ship", ship}};
         return Ann.Ask(action, {{"missionInfoReference", reference}, {"powerUps", boost::json::array{}}});
     }
     int64_t Energy() {
@@ -318,6 +318,48 @@ TEST_F(ModeHandlers, APatrolResultThatNoBattleMakesIsRefusedAndTheFlightStillEnd
         if (const Json* value = reward.as_object().if_contains("score"))
             score = value->to_number<int64_t>();
     EXPECT_EQ(score, 1135) << "335 and twice 150 and the victory's 500, with a death";
+}
+
+// A patrol flight that takes off in its point's bonus ship says so in its start, as its end counts it, so that the
+// battle's result screen shows the total that the leaderboard keeps; in another ship, or once the bonus is used up, it
+// says not.
+TEST_F(ModeHandlers, APatrolStartSaysWhetherItFliesThePointsBonusShip) {
+    Clock.Set(DateTime(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc)); // Inside a patrol shift.
+    const int64_t patrol = ModeId("patrol_modes/Patrol");
+    ASSERT_EQ(Ann.Ask("RerollBonusShipsRequest", {{"config", patrol}, {"free", true}}).at("status"), "ok");
+    std::optional<int64_t> bonus;
+    for (const Json& event : Ann.Events)
+        if (event.at("event") == "BonusShips")
+            for (const Json& entry : event.at_pointer("/data/bonusShipsData/data/ships").as_array())
+                if (entry.at("point") == 1)
+                    bonus = entry.at_pointer("/ships/0/ship").to_number<int64_t>();
+    ASSERT_TRUE(bonus) << "point 1 has a bonus ship";
+
+    // Whether the start of a flight of point 1 in that ship names it, and the flight's best once it is won.
+    const auto fly = [&](int64_t ship) {
+        Ann.Events.clear();
+        const Json started = Start("StartPveSoloRequest", patrol, 1, 1, ship);
+        EXPECT_EQ(started.at("status"), "ok") << started;
+        std::optional<bool> named;
+        for (const Json& event : Ann.Events)
+            if (event.at("event") == "StartMission")
+                named = event.at_pointer("/data/bonusShip").as_bool();
+        const Json end = Ann.Ask("CompleteMissionRequest", {{"result",
+                                                             {{"flight", started.at_pointer("/response/response/coop")},
+                                                              {"isVictory", true},
+                                                              {"deaths", 1},
+                                                              {"scores", {335, 150, 0}},
+                                                              {"localShips", {ship}}}}});
+        std::optional<int64_t> best;
+        for (const Json& reward : end.at_pointer("/response/response/results").as_array())
+            if (const Json* value = reward.as_object().if_contains("score"))
+                best = value->to_number<int64_t>();
+        return std::pair{named, best};
+    };
+    EXPECT_EQ(fly(0), std::pair(std::optional(false), std::optional<int64_t>(1135))) << "no ship named, no bonus";
+    EXPECT_EQ(fly(*bonus), std::pair(std::optional(true), std::optional<int64_t>(1419)))
+        << "1135 and the bonus ship's quarter, to the nearest point";
+    EXPECT_EQ(fly(*bonus).first, std::optional(false)) << "its bonus is used up";
 }
 
 } // namespace

@@ -232,6 +232,15 @@ PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::o
     return *record.Data;
 }
 
+bool FliesBonusShip(Turn& turn, const PatrolModeConfig& mode, int32_t point, ResourceId ship) {
+    const std::optional<DateTimeInterval> run = Run(turn, mode);
+    if (!run || !ship.Valid())
+        return false;
+    MissionResultData flown;
+    flown.LocalShips = std::vector{ship};
+    return FlownBonusShip(ModeBonusShips::Record(turn, ResourceId(mode.ConfigId())), *run, point, flown) != nullptr;
+}
+
 Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int32_t point,
                                    const MissionResultData& result) {
     auto reward = Make<ScoreRewardResponse>();

@@ -26,6 +26,10 @@ PatrolPlayerRatingInfo LeagueInfo(Turn& turn, const PatrolModeConfig& mode);
 // RerollBonusPrice. With a point, only that point's ship changes. "BonusShips" is pushed when they change.
 PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::optional<int32_t> point, bool free);
 
+// Whether a flight of the point that starts now in that ship flies the point's bonus ship of this run before its bonus
+// is used up: the start says so, so that the battle's result screen counts the same bonus as the flight's end.
+bool FliesBonusShip(Turn& turn, const PatrolModeConfig& mode, int32_t point, ResourceId ship);
+
 // The end of a patrol flight: the battle's total keeps the point's best, and the answer's score reward carries that
 // best, or 0 when the battle scored 0 or the event is not running. A changed rating percent is pushed with
 // "UpdatePatrolPointRatings", and a bonus ship flown is used up.

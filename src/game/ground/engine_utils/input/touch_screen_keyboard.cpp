@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "game/ground/content/strings/string_system.h"
 
 namespace corvane {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 constexpr int OverEverything = 30000;
 constexpr float FieldHeight = 56;
 constexpr float FieldMargin = 16;
+constexpr float HintHeight = 48;
 const Color Backdrop{0.027f, 0.043f, 0.102f, 0.85f};
+const Color QuietText{0.561f, 0.639f, 0.784f, 1}; // #8FA3C8
 
 } // namespace
 
@@ -33,7 +36,20 @@ Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string_view text) {
     const Ref<InputField> field = line->AddComponent<InputField>();
     field->TextLabel = label->AddComponent<Label>();
     field->TextLabel->SetColor(Color::Black);
+    // The line is white: a caret of the field's usual white would not show on it.
+    field->CaretColor = Color::Black;
     field->SetText(text);
+
+    // A device's keyboard shows its own keys to be done with it; this line says them.
+    const Ref<SceneObject> hint = SceneObject::Create("Hint", root);
+    const Ref<RectTransform> place = hint->AddComponent<RectTransform>();
+    place->SetAnchors({0, 0.5f}, {1, 0.5f});
+    place->SetSizeDelta({-2 * FieldMargin, HintHeight});
+    place->SetAnchoredPosition({0, -(FieldHeight + HintHeight) / 2});
+    const Ref<Label> words = hint->AddComponent<Label>();
+    words->SetColor(QuietText);
+    if (StringSystem::Strings)
+        words->SetText(Localized("keyboard_line_hint"));
 
     const Ref<TouchScreenKeyboard> keyboard = root->AddComponent<TouchScreenKeyboard>();
     keyboard->_field = field;

@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_generated_period.h"
@@ -26,6 +27,7 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
@@ -33,6 +35,8 @@
 #include "game/presentation/screens/patrol/patrol_lookups.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -364,12 +368,29 @@ void PatrolBriefingView::Describe(Fields<PatrolBriefingView>& f) {
     f.Method("ActionOpenDrones", &PatrolBriefingView::ActionOpenDrones);
 }
 
+namespace {
+
+// The block of a row of reward slots, its note and the row, shows while one of the slots does: a point that the league
+// pays nothing for shows no empty slots.
+void ShowBlockOf(const std::vector<Ref<UniSlot>>& slots) {
+    const auto first = std::ranges::find_if(slots, [](const Ref<UniSlot>& slot) { return bool(slot); });
+    const Ref<SceneObject> row = first != slots.end() ? (*first)->Node().Parent() : nullptr;
+    const Ref<SceneObject> block = row ? row->Parent() : nullptr;
+    if (block)
+        block->SetActive(
+            std::ranges::any_of(slots, [](const Ref<UniSlot>& slot) { return slot && slot->Node().IsActive(); }));
+}
+
+} // namespace
+
 void PatrolBriefingView::SetRewards(const std::vector<IRewardObjectLink>& rewards, bool completed) {
     ShowRewards(_rewards, &rewards, [completed](UnislotData& data) { data.Equiped = completed; });
+    ShowBlockOf(_rewards);
 }
 
 void PatrolBriefingView::SetPromoRewards(const std::optional<std::vector<IRewardObjectLink>>& rewards, bool value) {
     ShowRewards(_promoRewards, rewards ? &*rewards : nullptr, [value](UnislotData& data) { data.IsInactive = !value; });
+    ShowBlockOf(_promoRewards);
 }
 
 void PatrolBriefingView::SetRerollPrice(const Ptr<CurrencyConfig>& currencyConfig, int32_t price) {
