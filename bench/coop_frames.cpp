@@ -36,11 +36,14 @@
 
 #include <fmt/format.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -103,6 +106,26 @@ std::string TellLongest(const std::vector<double>& seconds, const std::vector<fl
         text += fmt::format(" {:.2f} ms at {:.2f} s of play,", Milliseconds(seconds[*frame]), playedAt[*frame]);
     text.back() = '\n';
     return text;
+}
+
+// The median frame of each stretch of ten seconds of play. The machine's pace moves over stretches of a few seconds to
+// a few tens, by as much as twice, and two battles flown at once on the same processors move together, while the same
+// stretch of two battles flown one after the other does not: a stretch that reads slow in one reading alone was the
+// machine's.
+std::string TellStretches(const std::vector<double>& seconds, const std::vector<float>& playedAt) {
+    constexpr float stretch = 10;
+    std::string text = fmt::format("{}: the median frame of player 1 in each {:.0f} s of play:", Name, stretch);
+    for (size_t first = 0; first < seconds.size();) {
+        const float until = (std::floor(playedAt[first] / stretch) + 1) * stretch;
+        size_t end = first;
+        while (end < seconds.size() && playedAt[end] < until)
+            ++end;
+        const std::vector<double> stretchFrames(seconds.begin() + static_cast<ptrdiff_t>(first),
+                                                seconds.begin() + static_cast<ptrdiff_t>(end));
+        text += fmt::format(" {:.3f}", Milliseconds(Percentile(stretchFrames, 0.5)));
+        first = end;
+    }
+    return text + " ms\n";
 }
 
 // In player 1's process: flies its side, timing the battle's frames, and writes the figures to the record.
@@ -237,10 +260,16 @@ double FlySide(const std::vector<std::string>& arguments) {
             fmt::print(batches.get(), "coop_battle_draw_calls: the frame of play with the most, {}",
                        device.BusiestFrame());
     if (std::ofstream longest(record.string() + ".longest"); longest)
-        longest << TellLongest(seconds, playedAt)
+        longest << TellLongest(seconds, playedAt) << TellStretches(seconds, playedAt)
                 << fmt::format("{}: the machine took more than 0.01 ms from {} of {} frames of player 1, at most "
                                "{:.2f} ms, which is not in their times\n",
                                Name, heldUp, seconds.size(), Milliseconds(mostHeld));
+    if (const char* keep = std::getenv("CORVANE_BENCH_KEEP_FRAMES"); keep && *keep) {
+        std::vector<FrameRecord> frames;
+        for (const double frame : seconds)
+            frames.push_back({.Seconds = frame});
+        WriteFrameSeconds((std::filesystem::path(keep) / fmt::format("{}-{}-frames", Name, getpid())).string(), frames);
+    }
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;

@@ -309,13 +309,78 @@ double FrameTimer::Seconds() const {
     return TimesGivenUp() == _gaveUp ? std::clamp(processor, 0.0, own) : own;
 }
 
-void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames) {
+void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames,
+                       const std::vector<size_t>& moments) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
     bool written = file != nullptr;
-    for (const FrameRecord& frame : frames)
-        written = written && std::fprintf(file.get(), "%.9g\n", frame.Seconds) > 0;
+    auto moment = moments.begin();
+    for (size_t frame = 0; frame <= frames.size(); ++frame) {
+        for (; moment != moments.end() && *moment == frame; ++moment)
+            written = written && std::fputs("moment\n", file.get()) >= 0;
+        if (frame < frames.size())
+            written = written && std::fprintf(file.get(), "%.9g\n", frames[frame].Seconds) > 0;
+    }
+    if (moment != moments.end())
+        throw ArgumentError(Args("A moment of the flight lies past its {0} frames, or out of order", frames.size()));
     if (!written || std::fflush(file.get()) != 0)
         throw StateError(Args("The flight's frames cannot be written to {0}", path));
+}
+
+FlownFrames ReadFrameSeconds(const std::string& path) {
+    std::ifstream file(path);
+    if (!file)
+        throw StateError(Args("The flight's frames cannot be read from {0}", path));
+    FlownFrames flown;
+    for (std::string line; std::getline(file, line);) {
+        if (line == "moment") {
+            flown.Moments.push_back(flown.Seconds.size());
+            continue;
+        }
+        double seconds = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), seconds);
+        if (error != std::errc() || end != line.data() + line.size())
+            throw StateError(Args("The flight's frames in {0} hold a line '{1}'", path, line));
+        flown.Seconds.push_back(seconds);
+    }
+    return flown;
+}
+
+std::optional<std::vector<double>> TypicalFrames(const std::vector<FlownFrames>& flights, size_t mostApart) {
+    if (flights.empty())
+        return std::nullopt;
+    const bool byMoments = std::ranges::all_of(
+        flights, [&](const FlownFrames& flown) { return flown.Moments.size() == flights.front().Moments.size(); });
+    // Each flight's stretches between its moments: where each begins, and where the last one ends.
+    const size_t stretches = byMoments ? flights.front().Moments.size() + 1 : 1;
+    const auto bound = [&](const FlownFrames& flown, size_t stretch) {
+        if (stretch == 0)
+            return size_t{0};
+        return stretch == stretches ? flown.Seconds.size() : std::min(flown.Moments[stretch - 1], flown.Seconds.size());
+    };
+    std::vector<double> typical;
+    std::vector<double> times(flights.size());
+    for (size_t stretch = 0; stretch < stretches; ++stretch) {
+        size_t shortest = SIZE_MAX;
+        size_t longest = 0;
+        for (const FlownFrames& flown : flights) {
+            const size_t count = bound(flown, stretch + 1) - std::min(bound(flown, stretch), bound(flown, stretch + 1));
+            shortest = std::min(shortest, count);
+            longest = std::max(longest, count);
+        }
+        if (longest - shortest > mostApart)
+            return std::nullopt;
+        for (size_t frame = 0; frame < shortest; ++frame) {
+            for (size_t flown = 0; flown < flights.size(); ++flown) {
+                const std::vector<double>& seconds = flights[flown].Seconds;
+                times[flown] = frame + 1 == shortest ? seconds[bound(flights[flown], stretch + 1) - 1]
+                                                     : seconds[bound(flights[flown], stretch) + frame];
+            }
+            typical.push_back(Percentile(times, 0.5));
+        }
+    }
+    if (typical.empty())
+        return std::nullopt;
+    return typical;
 }
 
 double Percentile(std::vector<double> values, double fraction) {

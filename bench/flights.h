@@ -119,9 +119,28 @@ private:
     std::chrono::steady_clock::time_point _start;
 };
 
-// Each frame's time, one a line, for the bench to set beside the same frames of the flight's other flights; throws if
-// the file cannot be written.
-void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames);
+// A flight's frames as the bench sets them beside the same frames of the same flight flown again: each frame's time,
+// and the moments of the flight (a boss fight begun or ended), each as the count of the frames up to the one in which
+// it came.
+struct FlownFrames {
+    std::vector<double> Seconds;
+    std::vector<size_t> Moments;
+};
+
+// Each frame's time, one a line, with a line `moment` after the frame of each moment; throws if the file cannot be
+// written.
+void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames,
+                       const std::vector<size_t>& moments = {});
+// Throws if the file cannot be read or holds a line of neither kind.
+FlownFrames ReadFrameSeconds(const std::string& path);
+
+// The flights' frames side by side, each frame's time the median of its times. A flight may take a frame more or less
+// than another on the way to a moment, as a boss's end or the result comes a frame later: between two moments, the
+// frames are set side by side from the first, and the last frame beside the last frame, so that the frames after a
+// moment meet the same frames of the other flights. Flights with as many moments are set side by side so between
+// them; others as a whole. Flights whose frames lie further apart than that between two moments are not set side by
+// side at all.
+std::optional<std::vector<double>> TypicalFrames(const std::vector<FlownFrames>& flights, size_t mostApart);
 
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);

@@ -10,11 +10,12 @@
 // frames in a thousand took more than a quarter of a 60 Hz interval. A mission that is lost, cut short, or whose boss
 // fights were not all begun and ended fails the figure, so that a broken battle cannot read fast.
 //
-// Each reading flies the mission five times, each flight a first launch in a process of its own, and the flights fly
-// the same frames. Each frame's time is the median of its five, and the figures of frames are read off those: a frame
-// that the mission's own work makes slow is slow in every flight and counts, while a frame that the machine held up in
-// one flight alone does not. `mission_load` and its longest slice are the median flight's; the figures of amounts are
-// the first flight's.
+// Each reading flies the mission eleven times, each flight a first launch in a process of its own, and the flights fly
+// the same frames. Each frame's time is the median of its eleven, and the figures of frames are read off those: a
+// frame that the mission's own work makes slow is slow in every flight and counts, while a frame that the machine held
+// up in one flight alone does not. The flights are set side by side between the boss fight's beginning and its end,
+// which one flight in five reaches a frame later than the others. `mission_load` and its longest slice are the median
+// flight's; the figures of amounts are the first flight's.
 //
 // The same flight gives the figures of what the player meets on the way: `mission_load`, from the briefing's play to
 // the first frame of play, with its longest slice; the frames that allocate from the heap, and the most that one frame
@@ -32,14 +33,19 @@
 #include "support/paths.h"
 #include "typical_flight.h"
 
+#include <charconv>
+#include <string_view>
+
 namespace corvane {
 namespace {
 
 constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
-// Flights of the same mission in each reading. Five rather than three: the boss's busiest frame takes a third more in
-// one flight than in another on a busy machine, and the median of three of them still moved by a quarter from one
-// reading to the next.
-constexpr size_t Flights = 5;
+// Flights of the same mission in each reading. The p99.9 frame is the fifth longest of some 4,700, one of the few
+// moments whose work is slow, and each of those takes up to a third more in one flight than in another on a quiet
+// machine: the median of five of them moved by over a tenth from one reading to the next, that of eleven by a few per
+// cent. A flight takes under two seconds.
+constexpr size_t Flights = 11;
+constexpr std::string_view FlightsFlag = "--flights";
 
 double FlyAlone() {
     const TempDir folder;
@@ -48,14 +54,30 @@ double FlyAlone() {
                               .ShapeNewAccount = FlyingClient::ShapeAccount([] { return LastBossPoint().Number - 1; },
                                                                             MissionComplexity::Hard)});
     std::vector<std::string> arguments{"last_boss", "--server", server.Url()};
-    // In the figure's own process, a slowed or lost flight for the tests that the figure sees it (flights_alone.h).
-    arguments.insert(arguments.end(), FigureArguments().begin(), FigureArguments().end());
+    // In the figure's own process, a slowed or lost flight for the tests that the figure sees it (flights_alone.h),
+    // and fewer flights for them.
+    size_t flights = Flights;
+    const std::vector<std::string>& given = FigureArguments();
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i] != FlightsFlag) {
+            arguments.push_back(given[i]);
+            continue;
+        }
+        if (i + 1 == given.size())
+            throw ArgumentError(Args("{0} needs a count", FlightsFlag));
+        size_t count = 0;
+        const std::string& text = given[++i];
+        if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+            error != std::errc() || end != text.data() + text.size() || count == 0)
+            throw ArgumentError(Args("{0} needs a count of flights, not '{1}'", FlightsFlag, text));
+        flights = count;
+    }
     return FlyTypically({.Figure = Name,
                          .FramePrefix = "last_boss_hard_frame_",
                          .Arguments = arguments,
                          .Folder = folder.Path(),
                          .FrameSeconds = Driver::FrameTime,
-                         .Flights = Flights});
+                         .Flights = flights});
 }
 
 const Figure frames(Name, "per_thousand", FlyAlone,

@@ -201,8 +201,8 @@ const Figure allocations("raid_allocations", "allocations", [] {
 // server in the figure's process (bench/pilot/full_raid.cpp). The raid flies the same frames in every flight, and its
 // own slowest take about a sixth more than its median: the longest of one flight's 2,000 frames, and its p99.9, are
 // whichever two or three frames the machine held up, and two flights read them up to half apart. Each frame is
-// therefore the median of five flights, as the boss mission's are (typical_flight.h), and the figures of amounts are
-// the first flight's.
+// therefore the median of five flights, as the boss mission's is of eleven (typical_flight.h), and the figures of
+// amounts are the first flight's.
 const Figure raidFrames(FramesName, "per_thousand",
                         [] {
                             const TempDir folder;

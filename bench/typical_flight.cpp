@@ -9,10 +9,11 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -23,7 +24,7 @@ namespace {
 struct Flown {
     std::vector<std::string> Lines;
     double Figure = 0;
-    std::vector<double> Seconds;
+    FlownFrames Frames;
 };
 
 // One flight in corvane-pilot, its lines kept. A flight that went wrong throws, so that no reading is made of it.
@@ -42,38 +43,19 @@ Flown FlyOnce(const TypicalFlight& flight, const std::filesystem::path& framesTo
     }
     if (!pilot->Finish())
         throw StateError(Args("The flight of {0} in corvane-pilot failed after its figures", flight.Figure));
-    std::ifstream frames(framesTo);
-    for (double seconds = 0; frames >> seconds;)
-        flown.Seconds.push_back(seconds);
-    if (flown.Seconds.empty())
+    flown.Frames = ReadFrameSeconds(framesTo.string());
+    if (flown.Frames.Seconds.empty())
         throw StateError("The flight wrote no frames");
+    if (const char* keep = std::getenv("CORVANE_BENCH_KEEP_FRAMES"); keep && *keep)
+        std::filesystem::copy_file(framesTo,
+                                   std::filesystem::path(keep) /
+                                       fmt::format("{}-{}-{}", flight.Figure, getpid(), framesTo.filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
     return flown;
 }
 
 double Median(std::vector<double> values) {
     return Percentile(std::move(values), 0.5);
-}
-
-// The flights' frames side by side: each frame's median over the flights. A flight may end a frame later than another,
-// as its result comes; the frames are set side by side from the first, and the last frame beside the last frame.
-// Flights further apart than that are not read so.
-std::optional<std::vector<double>> TypicalFrames(const std::vector<Flown>& flights) {
-    constexpr size_t mostApart = 60;
-    const auto [shortest, longest] =
-        std::ranges::minmax(flights, {}, [](const Flown& flown) { return flown.Seconds.size(); });
-    const size_t count = shortest.Seconds.size();
-    if (longest.Seconds.size() - count > mostApart)
-        return std::nullopt;
-    std::vector<double> typical(count);
-    std::vector<double> times(flights.size());
-    for (size_t frame = 0; frame < count; ++frame) {
-        for (size_t flown = 0; flown < flights.size(); ++flown) {
-            const std::vector<double>& seconds = flights[flown].Seconds;
-            times[flown] = frame + 1 == count ? seconds.back() : seconds[frame];
-        }
-        typical[frame] = Median(times);
-    }
-    return typical;
 }
 
 void TellLongest(const TypicalFlight& flight, const std::vector<double>& typical) {
@@ -109,7 +91,12 @@ double FlyTypically(const TypicalFlight& flight) {
     for (const auto& [name, values] : times)
         read[name] = Median(values);
     double figure = 0;
-    if (const std::optional<std::vector<double>> typical = TypicalFrames(flights)) {
+    // Flights of the same mission end within a second of each other.
+    constexpr size_t mostApart = 60;
+    std::vector<FlownFrames> frames;
+    for (const Flown& flown : flights)
+        frames.push_back(flown.Frames);
+    if (const std::optional<std::vector<double>> typical = TypicalFrames(frames, mostApart)) {
         size_t slow = 0;
         for (const double seconds : *typical)
             slow += seconds > QuarterInterval ? 1 : 0;
@@ -125,7 +112,7 @@ double FlyTypically(const TypicalFlight& flight) {
         std::vector<size_t> counts;
         for (const Flown& flown : flights) {
             figures.push_back(flown.Figure);
-            counts.push_back(flown.Seconds.size());
+            counts.push_back(flown.Frames.Seconds.size());
         }
         fmt::print(stderr, "{}: the flights flew {} frames, not alike; each figure is the median of theirs\n",
                    flight.Figure, fmt::join(counts, ", "));

@@ -3,7 +3,8 @@
 // A flight of whole frames read as its typical flight has it: the same flight flown several times in corvane-pilot,
 // each a process of its own that flies the same frames, and each frame's time the median of its times. A frame that
 // the flight's own work makes slow is slow in every flight and counts; a frame that the machine held up in one flight
-// alone does not. The boss mission's figure (bench/frames.cpp) and the raid's (bench/raid.cpp) are read so.
+// alone does not. The boss mission's figure (bench/frames.cpp) and the raid's (bench/raid.cpp) are read so. With
+// CORVANE_BENCH_KEEP_FRAMES set to a folder, each flight's frames are kept there, to be compared moment by moment.
 
 #include <filesystem>
 #include <string>

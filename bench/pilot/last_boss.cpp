@@ -176,6 +176,10 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
     std::vector<double> loading;
     std::vector<FrameRecord> frames;
     frames.reserve(static_cast<size_t>(Patience * 60));
+    // The frames at which a boss fight began or ended, by the count of frames up to them: the flights of a reading are
+    // set side by side between them (TypicalFrames).
+    std::vector<size_t> moments;
+    moments.reserve(16);
     std::vector<FlyingClient::AreaTimes> areas;
     std::vector<double> endedAt;
     int64_t mostDrawCalls = 0;
@@ -237,6 +241,7 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
                     std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
             if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
                 bossEvents = bossFights.Begun() + bossFights.Ended();
+                moments.push_back(frames.size());
                 fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
                            bossFights.Ended(), SecondOf(frames.size()));
             }
@@ -289,7 +294,7 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
                loading.size());
     CheckFlownWhole(mission, flown, expected);
     if (!framesTo.empty())
-        WriteFrameSeconds(framesTo, frames);
+        WriteFrameSeconds(framesTo, frames, moments);
 
     const FrameCounts counts = CountFrames(frames);
     TellWhereFramesGo(frames, areas, endedAt);

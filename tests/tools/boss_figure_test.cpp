@@ -48,7 +48,8 @@ void Hear(const std::string& line, Flown& flown) {
 
 Flown FlyTheFigure(const std::vector<std::string>& trial) {
     const TempDir folder;
-    std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-bench").string(), Figure};
+    // Five flights rather than the bench's eleven: what the figure sees of a slowed or lost flight is the same.
+    std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-bench").string(), Figure, "--flights", "5"};
     arguments.insert(arguments.end(), trial.begin(), trial.end());
     // The bench runs a figure in the process that it starts with this set.
     setenv("CORVANE_BENCH_ONE", "1", 1);
