@@ -135,6 +135,11 @@ TEST_F(UnlockShipScreen, TheBuyFormSellsTheShipOnceAndTheUnlockIsAnnouncedOnTheB
     EXPECT_NE(TextOf(popup, "Frame/Body/Button/Content/Text").find("80"), std::string::npos)
         << TextOf(popup, "Frame/Body/Button/Content/Text");
     EXPECT_EQ(TextOf(popup, "Frame/Body/Buy/Text"), "A long-winged striker built for one fast and heavy run.");
+    // The Vanta's ranks run from B to S, and the popup says so.
+    const std::string ranks = TextOf(popup, "Frame/Body/Buy/Ranks");
+    EXPECT_TRUE(ranks.starts_with("Climbs from rank ") && ranks.find(">B<") != std::string::npos &&
+                ranks.find(">S<") != std::string::npos && ranks.find(">C<") == std::string::npos)
+        << ranks;
 
     // The answer is held, so that the second tap surely comes while the purchase runs: on a loaded machine it could
     // otherwise come in the frames of the first tap.

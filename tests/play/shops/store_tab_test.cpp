@@ -8,6 +8,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
@@ -173,6 +174,18 @@ TEST_F(StoreTabScreen, AnAlternativeIsTestedAtTheDiscountedPriceAndPremiumHidesT
     EXPECT_TRUE(presenter->BuyItem({}, refill, 5, 1));
     client.WaitUntil([&] { return CurrencyOnServer(client, "Crystals") == 0; });
     EXPECT_EQ(CurrencyOnServer(client, "Energy"), energy + 10);
+}
+
+// A tap on a good's picture tells what it is: the salvage crate's window is headed by its name.
+TEST_F(StoreTabScreen, ATapOnTheSalvageCrateNamesIt) {
+    OpenFromLobby();
+    const Ref<StoreStackItem> crate = Tile("StoreSalvage");
+    ASSERT_TRUE(crate && crate->Slot());
+    client.Tap(Ref<SceneObject>(&crate->Slot()->Node()));
+    client.WaitUntil([] { return !World::Current().FindComponents<Popup>().empty(); });
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("Salvage Crate"));
+    EXPECT_FALSE(client.Sees("reward_salvage_crate_title"));
 }
 
 TEST(StoreTabGrid, ColumnsCountTheCellsThatOneRowHolds) {

@@ -174,10 +174,14 @@ void UnlockShipPopup::DrawShip(const ShipConfig& config, bool forceAce, bool for
     SetText(_titleText, title);
     SetText(_hangarText, description);
     SetText(_buyPlaneDescription, description);
-    if (_buyRanksText)
-        _buyRanksText->SetText(Localized(
-            _buyRanksTextFormat, UIRank::GetRankWithFormat(Rank::C, static_cast<int32_t>(_buyRanksText->FontSize())),
-            UIRank::GetRankWithFormat(Rank::A, static_cast<int32_t>(_buyRanksText->FontSize()))));
+    if (_buyRanksText) {
+        // The ship's own first and last ranks; one without a rank table climbs from C to A.
+        const bool ranked = config.ItemRankInfo && !config.ItemRankInfo->empty();
+        const int32_t size = static_cast<int32_t>(_buyRanksText->FontSize());
+        _buyRanksText->SetText(Localized(_buyRanksTextFormat,
+                                         UIRank::GetRankWithFormat(ranked ? config.MinRank() : Rank::C, size),
+                                         UIRank::GetRankWithFormat(ranked ? config.MaxRank() : Rank::A, size)));
+    }
     if (_shipImage)
         _shipImage->SetSprite(config.GetIcon(forceAce, forceAceValue).Config());
     if (_podium) {
