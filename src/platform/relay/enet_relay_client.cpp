@@ -77,8 +77,14 @@ bool EnetRelayClient::ConnectToMaster() {
             _cause = RelayDisconnectCause::Other;
             return false;
         }
+        // Silence is told apart below, by what arrives. ENet's own limit is on a reliable command that goes
+        // unacknowledged, whose wait doubles at each resend: on a lossy link five losses in a row would pass for the
+        // whole silence, and so would a frame that kept the service waiting. It stays, for a relay that answers
+        // and never acknowledges, at three times the silence.
         const auto silence = static_cast<enet_uint32>(std::max(_settings.SilenceTimeout, 1));
-        enet_peer_timeout(_peer, 0, silence, silence);
+        enet_peer_timeout(_peer, 0, 3 * silence, 3 * silence);
+        // A quiet link is pinged at least four times in a silence.
+        enet_peer_ping_interval(_peer, std::min<enet_uint32>(ENET_PEER_PING_INTERVAL, silence / 4));
         _peerConnected = false;
         _connectStarted = Clock::now();
         _arrived.clear();
@@ -190,6 +196,8 @@ void EnetRelayClient::Pump() {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             _peerConnected = true;
+            _lastHeard = Clock::now();
+            _heardBytes = _host->totalReceivedData;
             _arrived.emplace_back(Connected{});
             break;
         case ENET_EVENT_TYPE_RECEIVE:
@@ -203,6 +211,20 @@ void EnetRelayClient::Pump() {
             _peerConnected = false;
             break;
         case ENET_EVENT_TYPE_NONE: break;
+        }
+    }
+    // The link is lost when nothing at all has come from the relay for the silence. Each end pings a link that has
+    // been quiet for half a second, so a relay that is there is heard from several times a second, lossy or not. What
+    // waited in the socket has been read above, so a wait of our own is not taken for the relay's silence.
+    if (_peer && _peerConnected) {
+        if (_host->totalReceivedData != _heardBytes) {
+            _heardBytes = _host->totalReceivedData;
+            _lastHeard = Clock::now();
+        } else if (Clock::now() - _lastHeard >= std::chrono::milliseconds(std::max(_settings.SilenceTimeout, 1))) {
+            enet_peer_reset(_peer);
+            _peer = nullptr;
+            _peerConnected = false;
+            _arrived.emplace_back(Dropped{.TimedOut = true});
         }
     }
     if (_peer && !_peerConnected &&

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <variant>
 
@@ -80,6 +81,9 @@ private:
     _ENetPeer* _peer = nullptr;
     Clock::time_point _connectStarted;
     bool _peerConnected = false;
+    // When the relay was last heard from, and the host's count of bytes received then.
+    Clock::time_point _lastHeard;
+    uint32_t _heardBytes = 0;
     std::vector<Arrival> _arrived;
 
     // What is sent is encoded into bytes kept from the last send, and an event raised into a packet kept likewise.

@@ -65,7 +65,8 @@ TEST_F(RelayClient, NoConnectionWithinTheConnectTimeoutOrSilenceAfterwardsEndsWi
     while (member.Client->State() != RelayState::Disconnected && Clock::now() < end)
         member.Client->Service();
     EXPECT_EQ(member.Client->DisconnectedCause(), RelayDisconnectCause::Timeout);
-    EXPECT_GE(Clock::now() - silentFrom, Settings.Silence);
+    // The silence runs from the last thing that the relay sent, as the member entered.
+    EXPECT_GE(Clock::now() - silentFrom, Settings.Silence - milliseconds(50));
     EXPECT_EQ(member.Client->CurrentRoom(), nullptr);
     EXPECT_EQ(member.Client->LocalPlayer(), nullptr);
 }

@@ -119,7 +119,12 @@ struct RelayServer::Parts {
             switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 Leaving.erase(event.peer);
-                enet_peer_timeout(event.peer, 0, Silence(), Silence());
+                // A peer that goes silent is dropped below, by what arrives from it; ENet's own limit, on a reliable
+                // command unacknowledged through resends whose waits double, would take a lossy link for a silent one.
+                enet_peer_timeout(event.peer, 0, 3 * Silence(), 3 * Silence());
+                // A quiet link is pinged at least four times in a silence.
+                enet_peer_ping_interval(event.peer, std::min<enet_uint32>(ENET_PEER_PING_INTERVAL, Silence() / 4));
+                Heard[event.peer] = {.Bytes = event.peer->incomingDataTotal, .At = Clock::now()};
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 if (!Leaving.contains(event.peer))
@@ -129,10 +134,12 @@ struct RelayServer::Parts {
             case ENET_EVENT_TYPE_DISCONNECT:
                 Leave(event.peer);
                 Leaving.erase(event.peer);
+                Heard.erase(event.peer);
                 break;
             case ENET_EVENT_TYPE_NONE: break;
             }
         }
+        DropTheSilent(Clock::now());
         Expire(Clock::now());
         enet_host_flush(Host);
     }
@@ -280,6 +287,26 @@ struct RelayServer::Parts {
                 Send(place.Peer, Protocol::Event{.Code = RelayEventCode::Leave, .Actor = actor, .Members = members});
     }
 
+    // A peer that nothing has come from for the silence is gone, as a disconnect would say. Each end pings a link
+    // that has been quiet for half a second, so a peer that is there is heard from several times a second. The count
+    // of bytes that a peer sent starts again each second, which at most puts off the drop by a second.
+    void DropTheSilent(Clock::time_point now) {
+        for (auto heard = Heard.begin(); heard != Heard.end();) {
+            ENetPeer* peer = heard->first;
+            if (peer->incomingDataTotal != heard->second.Bytes) {
+                heard->second = {.Bytes = peer->incomingDataTotal, .At = now};
+            } else if (now - heard->second.At >= Settings.Silence) {
+                Log::Info("[Relay] A peer has been silent for {0} ms", Settings.Silence.count());
+                Leave(peer);
+                Leaving.erase(peer);
+                enet_peer_reset(peer);
+                heard = Heard.erase(heard);
+                continue;
+            }
+            ++heard;
+        }
+    }
+
     void Expire(Clock::time_point now) {
         for (auto room = Rooms.begin(); room != Rooms.end();) {
             std::erase_if(room->second.Seats, [&](const auto& entry) {
@@ -301,6 +328,12 @@ struct RelayServer::Parts {
     std::map<ENetPeer*, Link> Links;
     // Disconnected by the relay and not yet gone: what they still send is not read.
     std::set<ENetPeer*> Leaving;
+    // When each connected peer was last heard from, and its count of bytes then.
+    struct Hearing {
+        enet_uint32 Bytes = 0;
+        Clock::time_point At;
+    };
+    std::map<ENetPeer*, Hearing> Heard;
 };
 
 RelayServer::RelayServer(RelaySettings settings, FindFlight flights, FindSession sessions)

@@ -129,6 +129,30 @@ TEST_F(Relay, ReliableEventsKeepTheirOrderAndUnreliableOnesNeverOvertakeThem) {
     EXPECT_GT(link.CountsOf(FaultProxy::Direction::ToServer).Reordered, 0);
 }
 
+// Through a link that loses a third of its datagrams each way, with a reliable event now and then, a member stays
+// for ten silences: what ends a link is nothing heard from it, not a command whose resends, each waiting twice as
+// long as the one before, have not yet got through.
+TEST_F(Relay, AMemberOnALinkThatLosesAThirdOfItsDatagramsStaysForTenSilences) {
+    FaultProxy link(FaultProxy::Transport::Udp, Server().Port(), 11);
+    RelayMember& starter = Connect(SettingsFor(Starter, link.Port()));
+    EnterAgain(starter);
+    RelayMember& assistant = Enter(Assistant, false);
+    ASSERT_TRUE(Until([&] { return starter.Events.size() == 2; }));
+    link.Set({.LossPercent = 33});
+    constexpr uint8_t Count = 40;
+    for (uint8_t i = 0; i < Count; ++i) {
+        ASSERT_TRUE(starter.Client->RaiseEvent(7, Bytes{i}, true)) << "the link was dropped before event " << int{i};
+        Run(Settings.Silence / 4);
+    }
+    link.Set({});
+    const auto sevens = [&] { return std::ranges::count(assistant.Events, 7, &RelayEvent::Code); };
+    ASSERT_TRUE(Until([&] { return sevens() == Count; }));
+    EXPECT_EQ(starter.Client->State(), RelayState::Joined);
+    EXPECT_EQ(assistant.Heard().find("254:"), std::string::npos) << "the starter left: " << assistant.Heard();
+    EXPECT_GT(link.CountsOf(FaultProxy::Direction::ToServer).Lost, 0);
+    EXPECT_GT(link.CountsOf(FaultProxy::Direction::ToClient).Lost, 0);
+}
+
 TEST_F(Relay, ALeaverIsAnnouncedToTheOtherAfterItsReliableEventsAndTheRolePassesForGood) {
     RelayMember& starter = Enter(Starter);
     RelayMember& assistant = Enter(Assistant, false);
@@ -190,7 +214,8 @@ TEST_F(Relay, ASilentMemberLeavesAndComingBackKeepsItsActorAndReplacesTheStaleCo
     second.Frozen = true;
     const auto frozenAt = std::chrono::steady_clock::now();
     ASSERT_TRUE(Until([&] { return starter.Events.size() == 4; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - frozenAt, Settings.Silence);
+    // The silence runs from the last thing it sent, a step before it froze.
+    EXPECT_GE(std::chrono::steady_clock::now() - frozenAt, Settings.Silence - milliseconds(50));
     EXPECT_EQ(starter.Heard(), "255:1 255:2 255:2 254:2");
     EXPECT_EQ(starter.Counts.back(), 1);
 
