@@ -36,7 +36,7 @@ protected:
     void Boot() {
         client.Boot();
         client.Run(2);
-        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Welcome aboard"))
+        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Ready for launch"))
             client.Tap("OK");
         client.Run(1);
         for (int i = 0; i < 3 && !AppController::Window().As<WindowManager>()->OpenedWindows().empty(); ++i) {

@@ -61,7 +61,7 @@ protected:
             };
         client.Boot();
         client.Run(2);
-        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Welcome aboard"))
+        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Ready for launch"))
             client.Tap("OK");
         client.Run(1);
         // Past the prologue the day's calendar greets the player first; back puts it away.

@@ -55,7 +55,7 @@ protected:
         client.Boot();
         client.Run(2);
         // The base menu greets a new pilot first.
-        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Welcome aboard"))
+        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Ready for launch"))
             client.Tap("OK");
         client.Run(1);
     }

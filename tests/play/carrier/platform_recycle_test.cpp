@@ -33,7 +33,7 @@ protected:
     PlatformRecycle() {
         client.Boot();
         client.Run(2);
-        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Welcome aboard"))
+        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Ready for launch"))
             client.Tap("OK");
         client.Run(1);
     }

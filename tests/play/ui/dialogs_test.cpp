@@ -66,9 +66,7 @@ TEST_F(Dialogs, ATapCompletesTheWordsAndTheNextGoesOn) {
     client.Tap("Shade");
     EXPECT_FALSE(Typing());
     EXPECT_EQ(Name(), "Commander Vale");
-    EXPECT_TRUE(
-        client.Sees("Welcome aboard, pilot. The carrier is yours to fly from, and the sectors ahead are full of "
-                    "raiders."));
+    EXPECT_TRUE(client.Sees("The carrier is yours to fly from, pilot, and the sectors ahead are full of raiders."));
     client.Tap("Shade");
     client.Run(0.1f);
     EXPECT_EQ(Name(), "Deck engineer Oru");
@@ -91,9 +89,7 @@ TEST_F(Dialogs, TheWordsTypeThemselvesOutAndOneTapGoesOn) {
     ASSERT_TRUE(Typing());
     client.Run(5);
     EXPECT_FALSE(Typing());
-    EXPECT_TRUE(
-        client.Sees("Welcome aboard, pilot. The carrier is yours to fly from, and the sectors ahead are full of "
-                    "raiders."));
+    EXPECT_TRUE(client.Sees("The carrier is yours to fly from, pilot, and the sectors ahead are full of raiders."));
     client.Tap("Shade");
     client.Run(0.1f);
     EXPECT_EQ(Name(), "Deck engineer Oru");

@@ -17,6 +17,7 @@ public:
     void Reset() { _objects.clear(); }
 
     bool IsSet() const;
+    bool IsHeldBy(const Holder& owner) const;
 
 private:
     void CleanUp() const;
