@@ -26,11 +26,6 @@ bool Flag::IsSet() const {
     return !_objects.empty();
 }
 
-bool Flag::IsHeldBy(const Holder& owner) const {
-    CleanUp();
-    return std::find(_objects.begin(), _objects.end(), owner) != _objects.end();
-}
-
 void Flag::CleanUp() const {
     std::erase_if(_objects, [](const Holder& holder) { return holder.IsExpired(); });
 }

@@ -17,7 +17,6 @@ public:
     void Reset() { _objects.clear(); }
 
     bool IsSet() const;
-    bool IsHeldBy(const Holder& owner) const;
 
 private:
     void CleanUp() const;

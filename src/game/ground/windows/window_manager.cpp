@@ -1,8 +1,6 @@
 #include "game/ground/windows/window_manager.h"
 
-#include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_system.h"
-#include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
@@ -38,11 +36,6 @@ void WindowManager::Init(IContainer&, Action ready) {
 
 void WindowManager::OnShutdown() {
     NuvraManager::Instance().OnNotificationClickAction.RemoveAll(this);
-    if (const Ref<IInputManager> input = AppController::Input()) {
-        input->TouchBeginEvent.RemoveAll(this);
-        input->TouchEndEvent.RemoveAll(this);
-    }
-    Global::Stop(_heldTapDelivery);
     // The one taken at start-up: the pool manager may have let go of its register already.
     if (const Ref<SpawnPool> common = std::exchange(_commonUIPool, nullptr))
         common->SetSingleton(false);
@@ -155,7 +148,6 @@ void WindowManager::UnregisterHotKeyHandler(IHotkeyHandler& systemWindow) {
 
 void WindowManager::InputLock(const Holder& holder) {
     _inputLock.Add(holder);
-    WatchTaps();
     ReportInputLock();
 }
 
@@ -166,7 +158,6 @@ void WindowManager::InputUnLock(const Holder& holder) {
 
 void WindowManager::ResetInputLock() {
     _inputLock.Reset();
-    _heldTap.reset();
     ReportInputLock();
 }
 
@@ -183,83 +174,10 @@ void WindowManager::ReportInputLock() {
     const Ref<IInputManager> input = AppController::Input();
     if (!input)
         return;
-    if (_inputLock.IsSet()) {
+    if (_inputLock.IsSet())
         input->LockUIInput(this);
-        return;
-    }
-    input->UnLockUIInput(this);
-    // In the next frame: the window that has just opened runs its own steps after its open dispatch first.
-    if (_heldTap && !_heldTapDelivery)
-        _heldTapDelivery = Global::Launch(DeliverHeldTap());
-}
-
-// A window is drawn from the first frame of its opening, and a player taps what is drawn: a screen that comes with a
-// change of scene, whose first frames are long, can take seconds to open. The input manager's events come whatever
-// the lock, so that the taps it holds back are still seen here. The manager's signals are cleared at each restart.
-void WindowManager::WatchTaps() {
-    const Ref<IInputManager> input = AppController::Input();
-    if (!input)
-        return;
-    input->TouchBeginEvent.Remove(this, &WindowManager::OnTouchBegin);
-    input->TouchBeginEvent.Add(this, &WindowManager::OnTouchBegin);
-    input->TouchEndEvent.Remove(this, &WindowManager::OnTouchEnd);
-    input->TouchEndEvent.Add(this, &WindowManager::OnTouchEnd);
-}
-
-std::vector<Ref<WindowBase>> WindowManager::OpeningWindows() const {
-    std::vector<Ref<WindowBase>> opening;
-    if (_currentScreen && _currentScreen->State() == WindowState::Opening)
-        opening.emplace_back(_currentScreen.Get());
-    for (const Ref<WindowBehaviour>& window : OpenedWindows())
-        if (window && window->State() == WindowState::Opening)
-            opening.emplace_back(window.Get());
-    return opening;
-}
-
-// Only what was opening when the finger came down: a window that the tap itself opens, on its release, is no target.
-void WindowManager::OnTouchBegin(Vector2 point) {
-    _touchBegan = point;
-    _openingAtPress.clear();
-    if (_inputLock.IsSet() && !_inputLock.IsHeldBy(this))
-        _openingAtPress = OpeningWindows();
-}
-
-// Held only when nothing but openings hold the lock: the fader of a change of screen, a sub-scene's load or a closing
-// window mean that what is under the finger is on its way out. Of the buttons under the point, the last one drawn.
-void WindowManager::OnTouchEnd(Vector2 point) {
-    const std::vector<Ref<WindowBase>> pressed = std::exchange(_openingAtPress, {});
-    if (!_inputLock.IsSet())
-        return;
-    _heldTap.reset();
-    if (_inputLock.IsHeldBy(this) || Vector2::Distance(point, _touchBegan) > EventSystem::DragThreshold())
-        return;
-    for (const Ref<WindowBehaviour>& window : OpenedWindows())
-        if (window && window->State() == WindowState::Closing)
-            return;
-    for (const Ref<WindowBase>& window : pressed) {
-        if (!window || window->State() != WindowState::Opening)
-            continue;
-        for (const Ref<Button>& button : window->Node().GetComponentsInChildren<Button>()) {
-            const RectTransform* rect = RectTransform::On(button->Node());
-            if (button->Node().IsActiveInHierarchy() && rect && rect->ScreenRect().Contains(point))
-                _heldTap = HeldTap{point, button, window};
-        }
-    }
-}
-
-Routine WindowManager::DeliverHeldTap() {
-    co_yield NextFrame();
-    const std::optional<HeldTap> tap = std::exchange(_heldTap, std::nullopt);
-    if (!tap || _inputLock.IsSet() || !tap->Target || !tap->Window || tap->Window->State() != WindowState::Open ||
-        !tap->Target->Node().IsActiveInHierarchy())
-        co_return;
-    // What has come over the point since, a popup among them, takes it.
-    const Ref<SceneObject> hit = EventSystem::Get().HitAt(tap->Point);
-    if (!hit || hit->GetComponentInParent<WindowBase>() != tap->Window)
-        co_return;
-    Log::Info("[WindowManager] A tap during the opening of {0} reaches {1}", tap->Window->Node().Name(),
-              tap->Target->Node().Name());
-    tap->Target->Click();
+    else
+        input->UnLockUIInput(this);
 }
 
 } // namespace corvane

@@ -4,11 +4,9 @@
 #include "game/ground/windows/screen_behaviour.h"
 
 #include <deque>
-#include <optional>
 
 namespace corvane {
 
-class Button;
 class IConnectionManager;
 class ITimeManager;
 struct NuvraNotification;
@@ -163,19 +161,6 @@ private:
     void ResetInputLock();
     void ReportInputLock();
 
-    // A tap on a button of a window that is drawn while it still opens, which the lock kept from it: the button hears
-    // it once the lock is gone, unless the window has gone or something else has come over the point meanwhile.
-    struct HeldTap {
-        Vector2 Point;
-        Ref<Button> Target;
-        Ref<WindowBase> Window;
-    };
-    void WatchTaps();
-    std::vector<Ref<WindowBase>> OpeningWindows() const;
-    void OnTouchBegin(Vector2 point);
-    void OnTouchEnd(Vector2 point);
-    Routine DeliverHeldTap();
-
     Ref<ITimeManager> _timeManager;
     Ref<SpawnPool> _commonUIPool;
     Ref<IConnectionManager> _connectionManager;
@@ -197,10 +182,6 @@ private:
     bool _screenChangeUnderway = false;
     bool _runningScreenChanges = false;
     bool _checkingAutoWindow = false;
-    std::optional<HeldTap> _heldTap;
-    Vector2 _touchBegan;
-    std::vector<Ref<WindowBase>> _openingAtPress;
-    RoutineHandle _heldTapDelivery;
 };
 
 } // namespace corvane
