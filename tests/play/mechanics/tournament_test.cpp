@@ -3,6 +3,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/app/time/time_manager.h"
 #include "game/ground/connection/events/social_events.h"
 #include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/connection/responses/mission_responses.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 namespace corvane {
 namespace {
@@ -38,6 +40,9 @@ DateTime March(int day, int hour, int minute = 0, int second = 0) {
 }
 
 using Heard = std::pair<bool, uint64_t>;
+
+// The client's timers, and with them the switches of its schedules, fire on the ticks of its clock.
+constexpr float WithinATick = 2 * TimeManager::TickDeltaTime;
 
 std::vector<TournamentUserState> States(const std::vector<Ptr<TournamentUser>>& users) {
     std::vector<TournamentUserState> states;
@@ -273,7 +278,10 @@ TEST_F(Tournaments, ChecksAnsweredAfterTheRunHasEndedStillCallBack) {
     ASSERT_TRUE(rating && table && history) << "each is on its way";
     client.Clock.Set(March(8, 10)); // Friday lies between two runs.
     client.WaitUntil([&] { return ratings == 1 && tables == 1 && histories == 1; });
-    EXPECT_FALSE(tournament->IsActive());
+    // The client sees the run end at its clock's next tick, which the refusals may come before.
+    client.WaitUntil([&] { return !tournament->IsActive(); }, WithinATick);
+    client.Run(0.5f); // What else the end set going is answered before the next move of the clock.
+    EXPECT_EQ(std::tuple(ratings, tables, histories), std::tuple(1, 1, 1)) << "each calls back once";
 
     MoveTo(11, 9); // Monday's run.
     client.WaitUntil([&] { return tournament->IsJoined(); });
@@ -282,7 +290,10 @@ TEST_F(Tournaments, ChecksAnsweredAfterTheRunHasEndedStillCallBack) {
     ASSERT_TRUE(list);
     client.Clock.Set(March(15, 10));
     client.WaitUntil([&] { return lists == 1; });
+    // A list that the server sent before it saw the run end is dropped as the client sees it end.
+    client.WaitUntil([&] { return !tournament->IsActive(); }, WithinATick);
     EXPECT_TRUE(tournament->Enemies().empty());
+    EXPECT_EQ(lists, 1);
 }
 
 // The pushed start of a raid begins the battle with the league and both sides' ratings, read from the table.
