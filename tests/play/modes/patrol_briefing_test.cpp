@@ -25,6 +25,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
@@ -222,6 +223,13 @@ TEST_F(PatrolFlight, NodeOneBriefsItsBronzeRewardAndBonusShipAndAVictoryLeavesTw
     EXPECT_FALSE(debriefing->MaxScore().Panel()->IsActive());
     EXPECT_EQ(TextOf(debriefing->LeagueTitle()), "Bronze League");
     EXPECT_EQ(FreeKeys()->ValueClearLeft(), 2) << "two keys are left";
+    // The coins won fly to the header's counter, which ends at what the server holds.
+    EXPECT_EQ(client.Lines.Count("FlyIcon target is null"), 0);
+    const Ref<SceneObject> counter = debriefing->Node().Find("Safe/Top/Coins");
+    ASSERT_TRUE(counter) << "the header counts the coins";
+    const Ref<UICurrencyItem> coins = counter->GetComponent<UICurrencyItem>();
+    ASSERT_TRUE(coins);
+    client.WaitUntil([&] { return coins->Value() == CurrencyOnServer(client, "Coins"); }, 10);
 
     // Again: the same point's briefing, in place of the debriefing.
     client.Tap(Ref<SceneObject>(debriefing->Node().Find("Safe/Buttons/Retry")));
