@@ -117,6 +117,27 @@ TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndCon
     EXPECT_FALSE(Offered(client));
 }
 
+// "Later" puts the invitation off: it does not come back in the same run, but at a start a day on.
+TEST(SocialQuestOffer, LaterPutsTheInvitationOffUntilADayHasPassed) {
+    const SampleVariant game = Game();
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    Restart(client);
+    const Ref<SocialQuestWindow> window = Offered(client);
+    ASSERT_TRUE(window);
+    client.Tap(Ref<SceneObject>(window->Node().Find("Frame/Body/Buttons/Later")));
+    client.Run(1);
+    EXPECT_FALSE(Offered(client)) << "not again at once";
+    Restart(client);
+    EXPECT_FALSE(Offered(client)) << "nor at the next start on the same day";
+
+    client.Clock.Set(client.Clock.UtcNow() + TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+    Restart(client);
+    EXPECT_TRUE(Offered(client)) << "a day on";
+    EXPECT_FALSE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
+}
+
 // For a player who is signed in already, the manager claims the sign-in quest by itself, and no screen of the quest's
 // shows what it paid either: its crystals fly to the base menu's counter, which waits for them.
 TEST(SocialQuestOffer, TheSignInQuestClaimedWithoutAScreenFliesItsCrystalsToTheBaseMenusCounter) {
