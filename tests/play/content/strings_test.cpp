@@ -3,6 +3,12 @@
 #include "game/ground/content/strings/string_system.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/paths.h"
+
+#include <boost/json.hpp>
+
+#include <fstream>
+#include <sstream>
 
 namespace corvane {
 namespace {
@@ -57,6 +63,28 @@ TEST(Strings, LinksAreRewrittenOneByOneAndNeverAcrossLines) {
     const auto strings = Make<StringManager>(nullptr);
     for (const auto& [text, converted] : cases)
         EXPECT_EQ(strings->ConvertLinks(text, "[{0}|{1}]"), converted);
+}
+
+// Commander Vale is one of the characters, and the player is the pilot whom she and the engineer speak to: no other
+// text of either language calls anybody by her rank, which would leave the player taken for her.
+TEST(Strings, OnlyCommanderValeIsCalledCommander) {
+    for (const auto& [language, rank] : {std::pair("English", "ommander"), {"Russian", "омандир"}}) {
+        int named = 0;
+        for (const auto& file : std::filesystem::directory_iterator(SourceRoot() / "assets/strings" / language)) {
+            std::ifstream in(file.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const boost::json::value table = boost::json::parse(text.str());
+            for (const auto& [key, value] : table.as_object()) {
+                if (!value.is_string() || std::string_view(value.as_string()).find(rank) == std::string_view::npos)
+                    continue;
+                EXPECT_EQ(std::string_view(key), "dialog_commander")
+                    << language << ": " << std::string_view(value.as_string());
+                ++named;
+            }
+        }
+        EXPECT_EQ(named, 1) << language << ": her name";
+    }
 }
 
 TEST(Strings, TheCompilerTellsWhatWouldFailInTheGame) {

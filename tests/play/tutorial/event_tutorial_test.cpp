@@ -48,7 +48,7 @@ TEST_F(EventTutorials, TheTextsFollowInOrderAndNextWaitsForTheFirst) {
     client.Step();
     ASSERT_TRUE(View());
     client.WaitUntil([&] { return presenter->Current() == 1; });
-    EXPECT_EQ(Sizer(), "A new season is on, Commander. Every battle now earns pass points.");
+    EXPECT_EQ(Sizer(), "A new season is on, pilot. Every battle now earns pass points.");
 
     ASSERT_TRUE(Typing());
     View()->ActionNextClick();
@@ -102,7 +102,7 @@ TEST_F(EventTutorials, NextCountsOnlyWhileATextIsShown) {
     client.Run(0.5f);
     EXPECT_EQ(presenter->Current(), 1u);
     ASSERT_EQ(view->Texts.size(), 2u) << "emptied, then the first text";
-    EXPECT_EQ(view->Texts[1], "A new season is on, Commander. Every battle now earns pass points.");
+    EXPECT_EQ(view->Texts[1], "A new season is on, pilot. Every battle now earns pass points.");
     view->NextClicked();
     view->NextClicked();
     view->NextClicked();
