@@ -184,6 +184,11 @@ TEST(SocialQuestOffer, PutOffUntilItsLastShowTheQuestIsGrantedWithTheConsolation
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
     EXPECT_EQ(OfferCoins(), coins + 200) << "the consolation's pouch and the quest's";
+    // Both fly to the base menu's counter, which waits for them.
+    const Ref<UICurrencyItem> counter =
+        Manager()->CurrentScreen()->Node().Find("Safe/Header/Coins")->GetComponent<UICurrencyItem>();
+    ASSERT_TRUE(counter);
+    client.WaitUntil([&] { return counter->Value() == OfferCoins(); }, 5);
     EXPECT_FALSE(Offered(client));
 }
 
