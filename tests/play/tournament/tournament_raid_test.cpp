@@ -153,6 +153,12 @@ TEST_F(TournamentRaidScreens, AFreeRerollBringsTheBonusShipsAndAWonRaidPaysItsKe
     EXPECT_FALSE(briefing->SelectedSlot());
     EXPECT_FALSE(briefing->PlayButton()->ClickEnabled);
     EXPECT_FALSE(briefing->FreeButton()->Node().IsActive()) << "the first reroll is free, with no video";
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton()->Node()));
+    client.Run(1);
+    const Ref<WarningWindow> toast = client.GetWorld().FindComponent<WarningWindow>();
+    ASSERT_TRUE(toast && toast->WarningText) << "the disabled raid says what it waits for";
+    EXPECT_EQ(toast->WarningText->Text(), Localized("tournament_briefing_choose_ship"));
+    EXPECT_FALSE(Booster());
 
     const int32_t crystals =
         AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals")));

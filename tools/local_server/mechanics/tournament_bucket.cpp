@@ -9,9 +9,13 @@
 #include "game/model/mechanics/rules/rule_data.h"
 #include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
+#include "game/model/mechanics/tournament/tournament_position_reward.h"
+#include "game/model/social/mail/mail_config.h"
 #include "local_server/mechanics/rule_intervals.h"
+#include "local_server/social/post.h"
 #include "local_server/social/rivals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -157,8 +161,71 @@ void Join(Turn& turn, const DateTimeInterval& run, bool announce) {
     turn.Me().Push(info);
 }
 
+// The league of the given rank, if the content has one.
+Ptr<TournamentLeagueConfig> LeagueNumbered(int32_t number) {
+    for (const TournamentLeagueConfigLinkSafe& link : Config().Leagues)
+        if (const Ptr<TournamentLeagueConfig> league = link.Config(); league && league->Number == number)
+            return league;
+    return nullptr;
+}
+
+// The members in the order of the table: rating first, then who reached it first, then the lower id.
+std::vector<TournamentMember> Ranked(std::vector<TournamentMember> members) {
+    std::ranges::sort(members, [](const TournamentMember& a, const TournamentMember& b) {
+        if (a.Rating != b.Rating)
+            return a.Rating > b.Rating;
+        if (a.LastGrowTime != b.LastGrowTime)
+            return a.LastGrowTime < b.LastGrowTime;
+        return a.PlayerId.Id < b.PlayerId.Id;
+    });
+    return members;
+}
+
+// The end of the player's run: the mail of what the final place won, and the league that the place moves the player
+// to, as the table's zones said while the run lasted.
+void Settle(Turn& turn, const TournamentBucket& bucket, bool announce) {
+    const Ptr<TournamentLeagueConfig> league = bucket.League.Load();
+    if (!league)
+        return;
+    const std::vector<TournamentMember> table = Ranked(bucket.Members);
+    const PlayerId self(turn.Me().Uid());
+    const auto own = std::ranges::find(table, self, &TournamentMember::PlayerId);
+    if (own == table.end())
+        return;
+    const int32_t count = static_cast<int32_t>(table.size());
+    const int32_t place = static_cast<int32_t>(own - table.begin()) + 1;
+
+    Ptr<MailTemplateConfig> mail;
+    if (count < league->MinPlayersToReward) {
+        mail = league->NotEnoughTemplateReward.Load();
+    } else {
+        for (const Ptr<TournamentPositionReward>& reward : league->Rewards)
+            if (reward && reward->PositionFrom <= place && place <= reward->PositionTo) {
+                mail = reward->mailTemplateReward.Load();
+                break;
+            }
+        if (!mail)
+            mail = league->NoRewardTemplate.Load();
+    }
+    if (mail)
+        Post::Send(turn, Post::System, turn.Me().Uid(), *mail, announce);
+
+    Ptr<TournamentLeagueConfig> next;
+    if (place <= league->TransferUpCount || own->Rating >= league->MinTransferRating)
+        next = LeagueNumbered(league->Number + 1);
+    else if (count - place < league->TransferDownCount && count >= league->MinPlayersToTransfer)
+        next = LeagueNumbered(league->Number - 1);
+    if (!next)
+        return;
+    turn.Me().Player().LeagueResId = ConfigId<TournamentLeagueConfig>(next);
+    if (announce)
+        turn.Me().PushPlayer();
+}
+
 void Finish(Turn& turn, bool announce) {
     TournamentData& record = *turn.Me().Model().tournament;
+    if (const TournamentBucket bucket = Load(turn); bucket.TournamentId == record.TournamentId)
+        Settle(turn, bucket, announce);
     record.GroupIndex = 0;
     record.TournamentId = 0;
     record.Ships = std::vector<BonusShipData>();

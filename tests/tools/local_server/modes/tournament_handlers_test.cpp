@@ -3,6 +3,7 @@
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
 #include "local_server/mechanics/tournament_bucket.h"
+#include "local_server/social/post.h"
 #include "tools/local_server/server_fixture.h"
 
 #include <cmath>
@@ -237,6 +238,56 @@ TEST_F(TournamentServer, AStartWithAShipThatThePlayerDoesNotHoldIsRefusedAndSpen
     EXPECT_EQ(Used("TournamentKeys"), 1);
     EXPECT_EQ(start("patrol_modes/Patrol", IdNamed("ships/Kestrel")).at("status"), "ok");
     EXPECT_EQ(Used("PatrolFreeKeys"), 1);
+}
+
+// When a run ends, the final place decides the mail of what it won and the league of the next run, as the table's
+// zones and the rewards screen promise: Bronze pays its first six places, its top three move up, and the last two of
+// a full Silver bucket move down. A place past the last reward row wins nothing and stays.
+TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeague) {
+    struct Case {
+        const char* League;
+        int32_t Rating; // Against bots at 1990, 1980, ... 1910.
+        int32_t Place;
+        const char* Mail; // None when null.
+        const char* Next;
+    };
+    for (const Case& run : {Case{"BronzeLeague", 2500, 1, "TournamentBronzeFirst", "SilverLeague"},
+                            Case{"BronzeLeague", 1955, 5, "TournamentBronzeMiddle", "BronzeLeague"},
+                            Case{"BronzeLeague", 1925, 8, nullptr, "BronzeLeague"},
+                            Case{"SilverLeague", 100, 10, nullptr, "BronzeLeague"}}) {
+        SCOPED_TRACE(run.Place);
+        const uint32_t league = IdNamed(Args("tournament_leagues/{0}", run.League));
+        Clock.Set(TimeUtils::FromUnixTime(Wednesday));
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            TournamentBucket bucket = Tournaments::Joined(turn);
+            bucket.League = ConfigId<TournamentLeagueConfig>(league);
+            int32_t bot = 2000;
+            for (TournamentMember& member : bucket.Members)
+                member.Rating = member.PlayerId.Id == Ann.Uid() ? run.Rating : (bot -= 10);
+            Tournaments::Save(turn, bucket);
+            turn.Me().Player().LeagueResId = ConfigId<TournamentLeagueConfig>(league);
+        });
+        size_t before = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) { before = Post::MailsTo(turn, Ann.Uid()).size(); });
+
+        Clock.Set(TimeUtils::FromUnixTime(Wednesday + 2 * 86'400)); // Friday, after the run's end on Thursday.
+        Ann.Restart();
+        std::vector<ServerData::Mail> mails;
+        uint32_t next = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            mails = Post::MailsTo(turn, Ann.Uid());
+            next = turn.Me().Player().LeagueResId.Id;
+        });
+        ASSERT_EQ(mails.size(), before + (run.Mail ? 1 : 0));
+        if (run.Mail)
+            EXPECT_EQ(mails.back().mailResource.Id, IdNamed(Args("mail_templates/{0}", run.Mail)));
+        EXPECT_EQ(next, IdNamed(Args("tournament_leagues/{0}", run.Next)));
+
+        Ann.Restart();
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            EXPECT_EQ(Post::MailsTo(turn, Ann.Uid()).size(), mails.size()) << "a run is settled once";
+        });
+    }
 }
 
 } // namespace
