@@ -1,4 +1,5 @@
 #include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/graphics/screen.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -1030,14 +1031,23 @@ void Journey::TheSocialScreens(DateTime morning) {
     LookAt("Safe/Bar/Count", "how many friends the list may hold");
     backToTheBaseMenu();
 
-    // The mail: the welcome letter, whose crystals are collected once.
+    // The mail: the welcome letter, whose crystals are collected once, beside the word of the Cup that ended.
     client->Tap("Safe/Middle/Side/Mail");
     Await([] { return ScreenOf<MailInbox>() != nullptr; });
     client->Run(1);
     ExpectNoGreyBoxes("the mail");
-    const auto rowsOfMail = World::Current().FindComponents<MailInboxItem>();
-    ASSERT_FALSE(rowsOfMail.empty()) << "the welcome letter waits";
-    client->Tap(Ref<SceneObject>(&rowsOfMail.front()->Node()));
+    std::vector<std::string> titles;
+    Ref<SceneObject> welcome;
+    for (const auto& row : World::Current().FindComponents<MailInboxItem>()) {
+        const std::string title = row->Node().Find("Words/Title")->GetComponent<Label>()->Text();
+        titles.push_back(title);
+        if (title.starts_with("Welcome aboard"))
+            welcome = Ref<SceneObject>(&row->Node());
+    }
+    EXPECT_TRUE(std::ranges::find(titles, "Your Cup result") != titles.end())
+        << "a Cup flown without a raid says why it paid nothing: " << testing::PrintToString(titles);
+    ASSERT_TRUE(welcome) << "the welcome letter waits: " << testing::PrintToString(titles);
+    client->Tap(welcome);
     Await([] { return ScreenOf<MailInboxInfoView>() != nullptr; });
     client->Run(1);
     ExpectNoGreyBoxes("the letter");

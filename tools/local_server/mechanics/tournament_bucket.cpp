@@ -195,8 +195,12 @@ void Settle(Turn& turn, const TournamentBucket& bucket, bool announce) {
     const int32_t count = static_cast<int32_t>(table.size());
     const int32_t place = static_cast<int32_t>(own - table.begin()) + 1;
 
+    // Only a player who raided at least once in the run wins by its place.
+    const bool raided = std::ranges::any_of(bucket.Log, &GetTournamentBattleLogResponse::History::Attack);
     Ptr<MailTemplateConfig> mail;
-    if (count < league->MinPlayersToReward) {
+    if (!raided && league->NoAttackRewardTemplate.Load()) {
+        mail = league->NoAttackRewardTemplate.Load();
+    } else if (count < league->MinPlayersToReward) {
         mail = league->NotEnoughTemplateReward.Load();
     } else {
         for (const Ptr<TournamentPositionReward>& reward : league->Rewards)

@@ -242,20 +242,23 @@ TEST_F(TournamentServer, AStartWithAShipThatThePlayerDoesNotHoldIsRefusedAndSpen
 
 // When a run ends, the final place decides the mail of what it won and the league of the next run, as the table's
 // zones and the rewards screen promise: Bronze pays its first six places, its top three move up, and the last two of
-// a full Silver bucket move down. A place past the last reward row wins nothing and stays.
+// a full Silver bucket move down. A place past the last reward row wins nothing and is told so; a player who raided
+// no one is told why nothing came, whatever the place.
 TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeague) {
     struct Case {
         const char* League;
         int32_t Rating; // Against bots at 1990, 1980, ... 1910.
         int32_t Place;
-        const char* Mail; // None when null.
+        const char* Mail;
         const char* Next;
+        bool Raided = true;
     };
     for (const Case& run : {Case{"BronzeLeague", 2500, 1, "TournamentBronzeFirst", "SilverLeague"},
                             Case{"BronzeLeague", 1955, 5, "TournamentBronzeMiddle", "BronzeLeague"},
-                            Case{"BronzeLeague", 1925, 8, nullptr, "BronzeLeague"},
-                            Case{"SilverLeague", 100, 10, nullptr, "BronzeLeague"}}) {
-        SCOPED_TRACE(run.Place);
+                            Case{"BronzeLeague", 1925, 8, "TournamentNoReward", "BronzeLeague"},
+                            Case{"SilverLeague", 100, 10, "TournamentNoReward", "BronzeLeague"},
+                            Case{"BronzeLeague", 2500, 1, "TournamentNoAttack", "SilverLeague", false}}) {
+        SCOPED_TRACE(testing::Message() << run.Place << (run.Raided ? " raided" : " raided no one"));
         const uint32_t league = IdNamed(Args("tournament_leagues/{0}", run.League));
         Clock.Set(TimeUtils::FromUnixTime(Wednesday));
         Server.Change(Ann.Uid(), [&](Turn& turn) {
@@ -264,6 +267,10 @@ TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeagu
             int32_t bot = 2000;
             for (TournamentMember& member : bucket.Members)
                 member.Rating = member.PlayerId.Id == Ann.Uid() ? run.Rating : (bot -= 10);
+            bucket.Log.clear();
+            if (run.Raided)
+                bucket.Log.push_back(
+                    {.Attack = true, .BattleTime = turn.Now, .EnemyId = bucket.Members.front().PlayerId});
             Tournaments::Save(turn, bucket);
             turn.Me().Player().LeagueResId = ConfigId<TournamentLeagueConfig>(league);
         });
@@ -278,9 +285,8 @@ TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeagu
             mails = Post::MailsTo(turn, Ann.Uid());
             next = turn.Me().Player().LeagueResId.Id;
         });
-        ASSERT_EQ(mails.size(), before + (run.Mail ? 1 : 0));
-        if (run.Mail)
-            EXPECT_EQ(mails.back().mailResource.Id, IdNamed(Args("mail_templates/{0}", run.Mail)));
+        ASSERT_EQ(mails.size(), before + 1);
+        EXPECT_EQ(mails.back().mailResource.Id, IdNamed(Args("mail_templates/{0}", run.Mail)));
         EXPECT_EQ(next, IdNamed(Args("tournament_leagues/{0}", run.Next)));
 
         Ann.Restart();
