@@ -234,8 +234,8 @@ TEST_F(CoopPartner, APartnerAsStrongAsThisSideLeavesTheShipAsItIs) {
     PartnerArrives();
     EXPECT_FLOAT_EQ(own->Normalization(), Gameplay->CoopNormalization());
 }
-// The starter of a flight together knows no preset of its partner's, and its partner's ship can come in before the
-// battle's systems start: the debriefing still shows the ship that the partner flew.
+// The side that gets ready last can hear its partner's ship come in before the battle's systems start, and the
+// starter knows no preset of its partner's: the debriefing still shows the ship that the partner flew.
 TEST_F(CoopPartner, APartnerWhoArrivesBeforeTheSystemsStartIsStillTheRemoteShip) {
     const Ref<Ship> early = PartnerArrives();
     ASSERT_TRUE(early->Data());

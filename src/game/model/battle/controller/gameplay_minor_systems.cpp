@@ -59,8 +59,8 @@ void GameplaySocial::Start() {
     const Ref<GameplayManager> controller = Controller();
     if (!controller)
         return;
-    // The partner's ship can come in while the battle is still starting, before anybody listens: the starter of a
-    // flight together hears the partner first, and knows no preset of its own for it.
+    // The partner's ship can come in while the battle is still starting, before anybody listens: the side that gets
+    // ready last hears the partner's spawn first, and the starter knows no preset of the partner's to fall back on.
     if (const Ptr<GameplayData>& data = controller->Data(); data && data->RemotePlayerShip) {
         OnRemotePlayerSpawn(data->RemotePlayerShip);
         return;
