@@ -259,6 +259,15 @@ TEST_F(ShopsWindowScreen, TheWalletAndTheShortagePromptsLeadToTheCrystalTabAndTh
         counts.push_back(item->Node().Find("Count")->GetComponent<Label>()->Text());
     EXPECT_EQ(counts, (std::vector<std::string>{"500", "20", "30"}));
     EXPECT_EQ(wallet->AdvancedItems().size(), 2u);
+    // An entry tells what its currency is, over the wallet, which back shows again.
+    const std::string energyInfo = "Each mission costs energy. It refills by itself over time.";
+    client.Tap(Ref<SceneObject>(&wallet->BasicItems().back()->Node()));
+    client.WaitUntil([&] { return client.Sees(energyInfo); });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([&] { return !client.Sees(energyInfo); });
+    client.Run(0.5f);
+    ASSERT_FALSE(World::Current().FindComponents<CurrenciesPopup>().empty());
     client.Back();
     client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().empty(); });
 

@@ -76,6 +76,7 @@ void PlayerController::OnDisable() {
 
 void PlayerController::OnStart() {
     _ship = Node().GetComponent<Ship>();
+    _net = Node().GetComponent<NetworkTransform>();
     _animator = Node().GetComponent<Animator>();
 }
 
@@ -85,13 +86,16 @@ void PlayerController::OnTick() {
 }
 
 void PlayerController::OnTouchMove(Vector2 position, Vector2 deltaPosition) {
+    // The partner's ship is built from the same template, and only the partner steers it: its place comes over the
+    // network.
+    if (_net && _net->IsRemote())
+        return;
     if (_ship && _ship->Body() && _ship->Body()->IsDead())
         return;
     if (Math::Approximately(Time::Scale(), 0)) {
         // The partner hears of the ship again even though the paused clock keeps it in place.
-        if (_ship && _ship->Sleep())
-            if (const Ref<NetworkTransform> transform = _ship->Node().GetComponent<NetworkTransform>())
-                transform->WakeUp();
+        if (_ship && _ship->Sleep() && _net)
+            _net->WakeUp();
         return;
     }
     const Ref<Camera> camera = GameCamera::GameplayCamera();

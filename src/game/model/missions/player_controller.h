@@ -11,6 +11,7 @@ namespace corvane {
 class Animator;
 class Camera;
 class Collider;
+class NetworkTransform;
 class Ship;
 
 // Moves the player's ship with the finger: a drag moves it by the same distance on the game plane, so that it keeps
@@ -54,6 +55,7 @@ private:
     float _rotatePower = 720;
 
     Ref<Ship> _ship;
+    Ref<NetworkTransform> _net;
     Ref<Animator> _animator;
     Vector2 _targetPosition;
     // Positive: banking for a move to the left.

@@ -2,6 +2,7 @@
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/app/time/tempo.h"
 #include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/gameplay_minor_systems.h"
 #include "game/model/battle/controller/gameplay_network.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
@@ -232,6 +233,29 @@ TEST_F(CoopPartner, APartnerAsStrongAsThisSideLeavesTheShipAsItIs) {
     const Ref<Ship> own = OwnShip();
     PartnerArrives();
     EXPECT_FLOAT_EQ(own->Normalization(), Gameplay->CoopNormalization());
+}
+// The side that gets ready last can hear its partner's ship come in before the battle's systems start, and the
+// starter knows no preset of its partner's: the debriefing still shows the ship that the partner flew.
+TEST_F(CoopPartner, APartnerWhoArrivesBeforeTheSystemsStartIsStillTheRemoteShip) {
+    const Ref<Ship> early = PartnerArrives();
+    ASSERT_TRUE(early->Data());
+    GameplaySocial social;
+    social.Init(*Context);
+    ASSERT_FALSE(social.RemoteShip()) << "no preset of the partner's";
+    social.Start();
+    EXPECT_EQ(social.RemoteShip(), early->Data());
+
+    // One that arrives after the start is taken as before, and only the first.
+    GameplaySocial later;
+    Data->RemotePlayerShip = nullptr;
+    later.Init(*Context);
+    later.Start();
+    const Ref<Ship> partner = PartnerArrives();
+    ASSERT_NE(partner->Data(), early->Data());
+    EXPECT_EQ(later.RemoteShip(), partner->Data());
+    PartnerArrives();
+    EXPECT_EQ(later.RemoteShip(), partner->Data());
+    later.Dispose();
 }
 
 // The network system turns what the partner spawned into this side's view of it.

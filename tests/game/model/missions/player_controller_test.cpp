@@ -6,6 +6,9 @@
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/engine_utils/input/input_manager.h"
+#include "game/model/coop/network/network_manager_config.h"
+#include "game/model/coop/network/network_transform.h"
+#include "game/model/coop/network_id.h"
 #include "game/model/mechanics/balance_configs.h"
 #include "support/hands.h"
 #include "support/log_watch.h"
@@ -45,10 +48,14 @@ protected:
     }
 
     // The ship's controller, made with its fields before it runs.
-    Ref<PlayerController> Ship(Vector2 at, float speed = -1, float radius = 0) {
+    Ref<PlayerController> Ship(Vector2 at, float speed = -1, float radius = 0, bool partners = false) {
         const Ref<SceneObject> ship = SceneObject::Create("ship");
         ship->SetActive(false);
         ship->SetPosition(Vector3(at));
+        if (partners) {
+            ship->AddComponent<NetworkId>()->SetObjectId(41);
+            ship->AddComponent<NetworkTransform>()->SetIsRemote(true);
+        }
         const Ref<PlayerController> controller = ship->AddComponent<PlayerController>();
         SetField(*controller, "LimitMoveSpeed", speed);
         if (radius > 0) {
@@ -92,6 +99,19 @@ TEST_F(Steering, WithoutALimitADragMovesTheShipAtOnceByItsPlaneDistance) {
     Time::SetScale(0);
     Drag({-20, 0});
     EXPECT_NEAR(At(ship).x, 62, 1e-3) << "nothing moves during the pause";
+}
+
+// The partner's copy of its ship comes from the same template; only the partner steers it.
+TEST_F(Steering, ADragMovesTheOwnShipAndLeavesThePartnersWhereItIs) {
+    ResourceSystem::CreateSingleton<NetworkManagerConfig>();
+    const Ref<PlayerController> own = Ship({50, 50});
+    const Ref<PlayerController> partner = Ship({20, 50}, -1, 0, true);
+    ASSERT_TRUE(partner->Node().GetComponent<NetworkTransform>()->IsRemote());
+    const Vector2 before = At(partner);
+    Drag({12, -7});
+    EXPECT_NEAR(At(own).x, 62, 1e-3);
+    EXPECT_NEAR(At(partner).x, before.x, 1e-3);
+    EXPECT_NEAR(At(partner).y, before.y, 1e-3);
 }
 
 TEST_F(Steering, ADragOffTheScreenStopsTheColliderAtTheEdgeOfTheSafeArea) {

@@ -7,6 +7,7 @@
 #include "game/ground/content/configs/tag_config.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/i_battle_scene.h"
 #include "game/model/battle/ships/i_ship_manager.h"
@@ -55,10 +56,17 @@ void GameplaySocial::Init(IGameplayContext& context) {
 }
 
 void GameplaySocial::Start() {
-    if (const Ref<GameplayManager> controller = Controller()) {
-        controller->RemotePlayerSpawnEvent.Add(this, &GameplaySocial::OnRemotePlayerSpawn);
-        _listening = true;
+    const Ref<GameplayManager> controller = Controller();
+    if (!controller)
+        return;
+    // The partner's ship can come in while the battle is still starting, before anybody listens: the side that gets
+    // ready last hears the partner's spawn first, and the starter knows no preset of the partner's to fall back on.
+    if (const Ptr<GameplayData>& data = controller->Data(); data && data->RemotePlayerShip) {
+        OnRemotePlayerSpawn(data->RemotePlayerShip);
+        return;
     }
+    controller->RemotePlayerSpawnEvent.Add(this, &GameplaySocial::OnRemotePlayerSpawn);
+    _listening = true;
 }
 
 void GameplaySocial::Dispose() {

@@ -9,6 +9,7 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/item_config.h"
@@ -57,8 +58,15 @@ void CurrenciesItem::ActionClick() {
         windows->OpenWindow(slot->CustomWindow.Id(), slot->CustomWindowData.As<WindowData>(), false, false);
         return;
     }
-    windows->OpenWindow(Popup::Prefab().Id(),
-                        Make<Popup::Data>(slot->InfoPrefab.Id(), slot->InfoData.As<PopupContentData>()), false, false);
+    // An entry that brings no info of its own tells what its item is, as a fresh look at the item shows it now.
+    Ptr<PopupContentData> info = slot->InfoData.As<PopupContentData>();
+    if (!info) {
+        const Ptr<UnislotData> fresh = _data.Item ? _data.Item->GetSlotData() : nullptr;
+        const Ptr<UnislotData>& shown = fresh ? fresh : _data.SlotData;
+        info = Make<PopupInfoWindowData>(Ptr<Object>(const_cast<Object*>(dynamic_cast<const Object*>(_data.Item))),
+                                         shown, shown->SkipAlternative, false, 0);
+    }
+    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(slot->InfoPrefab.Id(), info), false, false);
 }
 
 void CurrenciesPresenter::Open() {
