@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -630,6 +631,26 @@ TEST_F(UniversalEventWays, TheSurveysPathShowsItsOwnTitleAndShip) {
     EXPECT_EQ(picture->GetComponentInChildren<Image>()->Sprite(), ship->Icon.Config()) << ship->ShortName();
 }
 
+// The survey's pass sells no premium track: the wall's button before it says so, and opens nothing.
+TEST_F(UniversalEventWays, TheWallsButtonSaysThatNoPremiumTrackIsOnSale) {
+    OpenThePass();
+    const Ref<BattlePassScreen> pass = Screen<BattlePassScreen>();
+    ASSERT_TRUE(pass && pass->SubScene());
+    const Ref<SceneObject> get = pass->SubScene()->Node().Find("Map/Path/Wall/Get");
+    ASSERT_TRUE(get);
+    // The wall stands up the path, under the header: the player drags the path down to it first.
+    for (int drags = 0; drags < 6 && !Screen::Area().Contains(Hands::PointOf(get)); ++drags) {
+        client.DragAt(Hands::PointOf(pass->Node().Find("Safe/Middle")), {0, -300});
+        client.Run(1);
+    }
+    ASSERT_TRUE(Screen::Area().Contains(Hands::PointOf(get)));
+    EXPECT_FALSE(Hands::Sees(Localized("pass_not_on_sale")));
+    client.Tap(get);
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees(Localized("pass_not_on_sale")));
+    EXPECT_EQ(Screen<BattlePassScreen>(), pass) << "nothing opened over the pass";
+}
+
 // The story map's button: a refused switch is never announced, so the wait ends after 30 seconds with the map
 // usable, and a switch that comes later opens nothing.
 TEST_F(UniversalEventWays, ARefusedSwitchFromTheMapEndsItsWaitAfterThirtySecondsAndOpensNothing) {
@@ -787,7 +808,7 @@ TEST_F(UniversalEventInSpring, TheMapsButtonSaysTheSurveyIsNotOpenAndStaysOnTheM
 }
 
 // The survey's week ends on the open map, and the spring season comes back. The map's button keeps the survey's pass
-// that it opened with: it stands lit without a timer, and a tap says that the survey is over instead of doing nothing.
+// that it opened with: it stands without a timer, and a tap says that the survey is over instead of doing nothing.
 // The map opened again follows the spring pass: dim, and counting down to the new season's end, when the next survey
 // begins. The pass starts its new season from nothing.
 TEST(UniversalEventWeekEnd, TheMapsButtonFollowsTheSpringSeasonThatComesBack) {
@@ -825,7 +846,7 @@ TEST(UniversalEventWeekEnd, TheMapsButtonFollowsTheSpringSeasonThatComesBack) {
     EXPECT_FALSE(shown("Safe/Footer/Survey/Timer"));
     client.Tap("Survey/Button");
     client.Run(1);
-    EXPECT_TRUE(Hands::Sees(Localized("ue_banner_unavailable")));
+    EXPECT_TRUE(Hands::Sees(Localized("events_ended")));
     EXPECT_TRUE(AppController::Window()->CurrentScreen().As<StoryMapWindow>());
 
     client.Back();
