@@ -37,6 +37,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
+#include "game/presentation/kit/rewards/card_reward_view.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -496,6 +497,10 @@ TEST_F(UniversalEventShop, TheCrateAsksForAVideoIsThenFreeAndOnceTakenCountsDown
     client.WaitUntil([] { return CrateShows("Time"); });
     client.Run(1);
     EXPECT_EQ(OnServer("Coins"), coins + 100) << "the crate's coins";
+    // The rewards show the coins as coins: no card comes face down for them.
+    EXPECT_TRUE(World::Current().FindComponents<CardRewardView>().empty());
+    EXPECT_FALSE(Hands::Sees(Localized("rewards_cards_title")));
+    EXPECT_TRUE(Hands::Sees(Localized("currency_coins_title"))) << "the coins' name under their picture";
     EXPECT_EQ(CrateLimit()->ValueLeft(), 0);
     EXPECT_NE(CrateText("Ways/Time")
                   .find(CommonUtility::FormatTimeSpan(
