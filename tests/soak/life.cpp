@@ -42,6 +42,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/universal_event/universal_event_mode_data.h"
 #include "game/presentation/screens/system/server_error_window.h"
 #include "soak/display_memory.h"
 #include "support/client/client_driver.h"
@@ -430,6 +431,11 @@ void Lifetime::Play(const std::string& diesIn) {
     // The tournament's days are fewer than the rest's: while its raids are open it comes first a round in three.
     if (const Ref<TournamentManager> tournament = Optional<TournamentManager>();
         tournament && tournament->IsActive() && tournament->CanAttack() && Draw(0, 2) == 0 && Battle("tournament"))
+        return;
+    // So is the survey's week, one in four between two spring seasons: while it runs it comes first a round in three.
+    if (const Ref<UniversalEventModeData> survey =
+            AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+        survey && survey->Available() && Draw(0, 2) == 0 && Battle("survey"))
         return;
     // A mode that is closed on the day, or has nothing open, gives the round to another.
     static constexpr std::pair<int, std::string_view> Shares[] = {{8, "solo"},     {16, "raid"},   {28, "challenge"},

@@ -157,7 +157,7 @@ TEST_F(PassScreen, ShowsTheScoreOnTheTrackAndTheNodeStillToReachTellsWhatItNeeds
     EXPECT_EQ(Node(1)->StateClip(), "pass_node_progress") << "reached, and its way filled up now";
     EXPECT_EQ(Node(2)->StateClip(), "pass_node_unavailable");
     EXPECT_EQ(Text("Safe/Info/Next/Text").substr(0, 9), "50 of 100");
-    EXPECT_EQ(Text("Safe/Info/Time/Value"), "113d 13h") << "to the season's end on 30 June";
+    EXPECT_EQ(Text("Safe/Info/Time/Value"), "9d 13h") << "to the season's end on 18 March";
     EXPECT_TRUE(Screen()->Node().Find("Safe/Footer/Quests")->IsActive());
     EXPECT_FALSE(Screen()->Node().Find("Safe/Footer/Shop")->IsActive()) << "the pass has no shop yet";
 
@@ -221,7 +221,7 @@ TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
     const Ref<SceneObject> line = Hands::FindControl(rule)->Parent()->Parent()->Find("Line");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->Find("Label")->GetComponent<Label>()->Text(), "Season ends in");
-    EXPECT_EQ(line->Find("Timer")->GetComponent<Label>()->Text(), "113d 13h");
+    EXPECT_EQ(line->Find("Timer")->GetComponent<Label>()->Text(), "9d 13h");
     client.Back();
     client.Run(0.5f);
     EXPECT_FALSE(Hands::Sees(rule)) << "the popup is gone and the pass is left";
@@ -260,7 +260,7 @@ TEST_F(PassScreen, ThePassShipOnThePathShowsItsWindow) {
 class PassScreenAtSeasonEnd : public PassScreen {
 protected:
     void SetUp() override {
-        client.Clock.Set(DateTime(2030, 6, 29, 23, 50, 0, DateTimeKind::Utc));
+        client.Clock.Set(DateTime(2030, 7, 7, 23, 50, 0, DateTimeKind::Utc));
         client.Boot();
         client.Run(1);
         CloseOpenWindows(client);
@@ -271,7 +271,7 @@ protected:
 TEST_F(PassScreenAtSeasonEnd, ThePassClosesWithAMessage) {
     OpenPass();
     ASSERT_TRUE(Screen());
-    client.Clock.Set(DateTime(2030, 6, 29, 23, 59, 58, DateTimeKind::Utc));
+    client.Clock.Set(DateTime(2030, 7, 7, 23, 59, 58, DateTimeKind::Utc));
     client.Run(4);
     EXPECT_FALSE(Screen()) << "the pass's screen has gone";
     const auto toasts = World::Current().FindComponents<WarningWindow>();

@@ -133,7 +133,7 @@ const DateTime ThursdayAfternoon(2030, 3, 7, 13, 0, 0, DateTimeKind::Utc);
 const DateTime FridayMorning(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
 const DateTime NextWednesdayNoon(2030, 3, 13, 12, 0, 0, DateTimeKind::Utc);
 const DateTime NextThursdayMorning(2030, 3, 14, 9, 0, 0, DateTimeKind::Utc);
-// The spring pass has ended with June, and the survey's pass is the active one.
+// A week of the survey in July, between two spring seasons: the survey's pass is the active one.
 const DateTime Summer(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc);
 
 } // namespace

@@ -44,8 +44,13 @@ struct ServerDay {
     std::map<int32_t, uint32_t> Modifiers;
 };
 
+// A Wednesday at noon of the survey's week in March.
+const DateTime SurveyWednesday(2030, 3, 20, 12, 0, 0, DateTimeKind::Utc);
+
 class UniversalEvent : public testing::Test {
 protected:
+    UniversalEvent() { client.Clock.Set(SurveyWednesday); }
+
     static Ref<UniversalEventModeData> Event() {
         return AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
     }
@@ -217,13 +222,14 @@ TEST_F(UniversalEvent, ALaterResetIsPaidAndNewPointsStartTheResultsAfreshAsDoesT
     EXPECT_EQ(Event()->GetPointData(1)->Mission().Id(), SourceMission(StoredDay().Points[0]).Id());
 
     Won(EventId(), 2);
-    client.Clock.Set(DateTime(2030, 3, 7, 9, 0, 0, DateTimeKind::Utc));
+    client.Clock.Set(DateTime(2030, 3, 21, 9, 0, 0, DateTimeKind::Utc));
     client.Run(1);
     EXPECT_FALSE(Event()->PointsGeneratedPeriod().IsActive()) << "yesterday's points";
     EXPECT_FALSE(Event()->IsTutorialActive()) << "they stay until replaced";
     Event()->UpdateModeInfo();
     client.WaitUntil([&] { return Event()->PointsGeneratedPeriod().IsActive(); });
-    EXPECT_EQ(Event()->PointsGeneratedPeriod().GenerateTime().Date(), DateTime(2030, 3, 7, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(Event()->PointsGeneratedPeriod().GenerateTime().Date(),
+              DateTime(2030, 3, 21, 0, 0, 0, DateTimeKind::Utc));
     EXPECT_EQ(Event()->GetPointData(2)->ComplexityResult(), MissionComplexity::None);
     EXPECT_EQ(Event()->GetPointData(2)->Mission().Id(), SourceMission(StoredDay().Points[1]).Id());
 }
@@ -260,9 +266,9 @@ TEST_F(UniversalEvent, TheBonusShipsAreTheUnusedOnesOfTheFirstListForTheDayOfThe
     const ResourceId story(ConfigUtils::IdOf("modes/Story"));
     client.ServerSetup.ShapeNewAccount = [&](ServerData& model) {
         model.bonusShips->push_back(BonusShips(
-            survey, ClientDriver::Epoch,
+            survey, SurveyWednesday,
             {{{.Ship = Ship("Kestrel")}, {.Ship = Ship("Vanta"), .Used = true}}, {{.Ship = Ship("Halcyon")}}}));
-        model.bonusShips->push_back(BonusShips(story, ClientDriver::Epoch, {{{.Ship = Ship("Halcyon")}}}));
+        model.bonusShips->push_back(BonusShips(story, SurveyWednesday, {{{.Ship = Ship("Halcyon")}}}));
     };
     client.Boot();
     EXPECT_TRUE(Event()->IsBonusShipsPeriodActive());
@@ -272,16 +278,16 @@ TEST_F(UniversalEvent, TheBonusShipsAreTheUnusedOnesOfTheFirstListForTheDayOfThe
 
     int changes = 0;
     Event()->ChangeEvent.Add(Owner::None(), [&](IModeData&) { ++changes; });
-    HandOut(BonusShips(story, ClientDriver::Epoch, {{{.Ship = Ship("Vanta")}}}));
+    HandOut(BonusShips(story, SurveyWednesday, {{{.Ship = Ship("Vanta")}}}));
     EXPECT_EQ(changes, 0) << "another mode's hand-out";
-    HandOut(BonusShips(survey, ClientDriver::Epoch, {{{.Ship = Ship("Halcyon")}}}));
+    HandOut(BonusShips(survey, SurveyWednesday, {{{.Ship = Ship("Halcyon")}}}));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(IsBonus("Halcyon"));
     EXPECT_FALSE(IsBonus("Kestrel")) << "the new list replaces the old";
 
     int periodChanges = 0;
     Event()->BonusShipsPeriodChangeEvent.Add(Owner::None(), [&] { ++periodChanges; });
-    client.Clock.Set(DateTime(2030, 3, 7, 0, 30, 0, DateTimeKind::Utc));
+    client.Clock.Set(DateTime(2030, 3, 21, 0, 30, 0, DateTimeKind::Utc));
     client.Run(1);
     EXPECT_GE(periodChanges, 1);
     EXPECT_FALSE(Event()->IsBonusShipsPeriodActive()) << "yesterday's ships";
@@ -308,10 +314,10 @@ TEST_P(UniversalEventDay, IsTheOneThatAFreshLoginBrings) {
     CompleteTutorial();
     Reroll();
     Won(EventId(), 1);
-    const DateTime morning(2030, 3, 7, 9, 0, 0, DateTimeKind::Utc);
+    const DateTime morning(2030, 3, 21, 9, 0, 0, DateTimeKind::Utc);
     switch (GetParam()) {
     case Midnight::Online:
-        client.Clock.Set(DateTime(2030, 3, 6, 23, 59, 55, DateTimeKind::Utc));
+        client.Clock.Set(DateTime(2030, 3, 20, 23, 59, 55, DateTimeKind::Utc));
         client.Run(10);
         client.Clock.Set(morning);
         break;

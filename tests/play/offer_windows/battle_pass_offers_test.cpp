@@ -124,7 +124,7 @@ TEST_F(BattlePassOffersScreen, OnceTheSeasonIsOverThePassesAreNeitherShownNorSol
          {std::pair{"SpringPassDeal", "SpringPassOffer"}, std::pair{"SpringPassPlusDeal", "SpringPassPlusOffer"}})
         EXPECT_EQ(ServerRefusal(client, offer, product), "") << offer << " is sold while the season runs";
 
-    client.Clock.Set(DateTime(2030, 7, 1, 12, 0, 0, DateTimeKind::Utc));
+    client.Clock.Set(DateTime(2030, 7, 10, 12, 0, 0, DateTimeKind::Utc)); // The survey's week.
     client.Run(2);
     for (const char* offer : {"SpringPassDeal", "SpringPassPlusDeal"}) {
         OfferName = offer;

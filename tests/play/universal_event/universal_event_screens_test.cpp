@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -36,6 +37,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
+#include "game/presentation/kit/rewards/card_reward_view.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -58,10 +60,11 @@
 #include "support/hands.h"
 #include "support/paths.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-// The deep survey's screens in the whole client, after the spring season, when the survey's pass is the one that
-// runs: the story map's button, the day's missions and the briefing with its bonus ships.
+// The deep survey's screens in the whole client, in the survey's week between two spring seasons, when the survey's
+// pass is the one that runs: the story map's button, the day's missions and the briefing with its bonus ships.
 
 namespace corvane {
 namespace {
@@ -193,8 +196,9 @@ TEST_F(UniversalEventScreens, TheMapsButtonSwitchesTheSurveyOnAndItsMissionsAreT
     OpenTheMap();
     ASSERT_TRUE(Shown("Safe/Footer/Survey/Button"));
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Lit")) << "the stage can be entered";
+    // It counts down to the end of the survey's week, Monday 15 July at midnight.
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Timer"));
-    EXPECT_FALSE(TextOf("Safe/Footer/Survey/Timer/Text").empty());
+    EXPECT_EQ(TextOf("Safe/Footer/Survey/Timer/Text"), "4d 13h");
 
     client.Tap("Survey/Button");
     EXPECT_TRUE(Loading()) << "the activation is awaited behind the loading window";
@@ -493,6 +497,10 @@ TEST_F(UniversalEventShop, TheCrateAsksForAVideoIsThenFreeAndOnceTakenCountsDown
     client.WaitUntil([] { return CrateShows("Time"); });
     client.Run(1);
     EXPECT_EQ(OnServer("Coins"), coins + 100) << "the crate's coins";
+    // The rewards show the coins as coins: no card comes face down for them.
+    EXPECT_TRUE(World::Current().FindComponents<CardRewardView>().empty());
+    EXPECT_FALSE(Hands::Sees(Localized("rewards_cards_title")));
+    EXPECT_TRUE(Hands::Sees(Localized("currency_coins_title"))) << "the coins' name under their picture";
     EXPECT_EQ(CrateLimit()->ValueLeft(), 0);
     EXPECT_NE(CrateText("Ways/Time")
                   .find(CommonUtility::FormatTimeSpan(
@@ -628,6 +636,26 @@ TEST_F(UniversalEventWays, TheSurveysPathShowsItsOwnTitleAndShip) {
     EXPECT_EQ(picture->GetComponentInChildren<Image>()->Sprite(), ship->Icon.Config()) << ship->ShortName();
 }
 
+// The survey's pass sells no premium track: the wall's button before it says so, and opens nothing.
+TEST_F(UniversalEventWays, TheWallsButtonSaysThatNoPremiumTrackIsOnSale) {
+    OpenThePass();
+    const Ref<BattlePassScreen> pass = Screen<BattlePassScreen>();
+    ASSERT_TRUE(pass && pass->SubScene());
+    const Ref<SceneObject> get = pass->SubScene()->Node().Find("Map/Path/Wall/Get");
+    ASSERT_TRUE(get);
+    // The wall stands up the path, under the header: the player drags the path down to it first.
+    for (int drags = 0; drags < 6 && !Screen::Area().Contains(Hands::PointOf(get)); ++drags) {
+        client.DragAt(Hands::PointOf(pass->Node().Find("Safe/Middle")), {0, -300});
+        client.Run(1);
+    }
+    ASSERT_TRUE(Screen::Area().Contains(Hands::PointOf(get)));
+    EXPECT_FALSE(Hands::Sees(Localized("pass_not_on_sale")));
+    client.Tap(get);
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees(Localized("pass_not_on_sale")));
+    EXPECT_EQ(Screen<BattlePassScreen>(), pass) << "nothing opened over the pass";
+}
+
 // The story map's button: a refused switch is never announced, so the wait ends after 30 seconds with the map
 // usable, and a switch that comes later opens nothing.
 TEST_F(UniversalEventWays, ARefusedSwitchFromTheMapEndsItsWaitAfterThirtySecondsAndOpensNothing) {
@@ -757,7 +785,7 @@ namespace {
 class UniversalEventInSpring : public UniversalEventScreensBase {
 protected:
     void SetUp() override {
-        client.Clock.Set(DateTime(2027, 1, 2, 9, 0, 0, DateTimeKind::Utc));
+        client.Clock.Set(DateTime(2027, 1, 6, 9, 0, 0, DateTimeKind::Utc));
         client.Boot();
         client.Run(1);
     }
@@ -770,10 +798,10 @@ TEST_F(UniversalEventInSpring, TheMapsButtonSaysTheSurveyIsNotOpenAndStaysOnTheM
     OpenTheMap();
     ASSERT_TRUE(Shown("Safe/Footer/Survey/Button"));
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Button/Dim"));
-    // The dim button counts down to the end of the spring season, 30 June 2030 at midnight, when the survey's pass
-    // takes over: from 9:00 on 2 January 2027 that is 1274 days and 15 hours, less the moments the map took to open.
+    // The dim button counts down to the end of the spring season, 25 January 2027 at midnight, when the survey's week
+    // begins: from 9:00 on 6 January that is 18 days and 15 hours, less the moments the map took to open.
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Timer"));
-    EXPECT_EQ(TextOf("Safe/Footer/Survey/Timer/Text"), "1274d 14h");
+    EXPECT_EQ(TextOf("Safe/Footer/Survey/Timer/Text"), "18d 14h");
     EXPECT_FALSE(Hands::Sees(Localized("ue_banner_unavailable")));
 
     client.Tap("Survey/Button");
@@ -781,7 +809,62 @@ TEST_F(UniversalEventInSpring, TheMapsButtonSaysTheSurveyIsNotOpenAndStaysOnTheM
     EXPECT_TRUE(Hands::Sees(Localized("ue_banner_unavailable")));
     EXPECT_FALSE(Loading());
     EXPECT_TRUE(Screen<StoryMapWindow>());
-    EXPECT_EQ(DeepSurvey()->Status(), GameEventStatus::CanActivate) << "nothing was switched on";
+    EXPECT_EQ(DeepSurvey()->Status(), GameEventStatus::Inactive) << "the survey waits for its week";
+}
+
+// The survey's week ends on the open map, and the spring season comes back. The map's button keeps the survey's pass
+// that it opened with: it stands without a timer, and a tap says that the survey is over instead of doing nothing.
+// The map opened again follows the spring pass: dim, and counting down to the new season's end, when the next survey
+// begins. The pass starts its new season from nothing.
+TEST(UniversalEventWeekEnd, TheMapsButtonFollowsTheSpringSeasonThatComesBack) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 7, 14, 23, 59, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(1);
+    const Ref<IBattlePassManager> passes = AppContainerHolder::Get<IBattlePassManager>();
+    ASSERT_TRUE(passes->ActiveBattlePassConfig().Load());
+    ASSERT_EQ(passes->ActiveBattlePassConfig().Load()->ConfigId(), SurveyId("battle_passes/SurveyBattlePass"));
+    const auto openTheMap = [&] {
+        CloseWindowsUntilItCanTap(client, "PLAY");
+        client.Tap("PLAY");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<StoryMapWindow>() != nullptr; });
+        client.Run(1);
+    };
+    const auto shown = [](std::string_view path) {
+        const Ref<SceneObject> part = AppController::Window()->CurrentScreen()->Node().Find(path);
+        return part && part->IsActiveInHierarchy();
+    };
+    const auto timer = [] {
+        const Ref<SceneObject> part =
+            AppController::Window()->CurrentScreen()->Node().Find("Safe/Footer/Survey/Timer/Text");
+        return part ? part->GetComponent<Label>()->Text() : std::string();
+    };
+    openTheMap();
+    ASSERT_TRUE(shown("Safe/Footer/Survey/Lit"));
+    EXPECT_THAT(timer(), testing::MatchesRegex("5[0-9]s")) << "the last minute of the survey's week";
+
+    client.Clock.Set(DateTime(2030, 7, 15, 0, 0, 30, DateTimeKind::Utc));
+    client.Run(2);
+    ASSERT_TRUE(passes->ActiveBattlePassConfig().Load());
+    EXPECT_EQ(passes->ActiveBattlePassConfig().Load()->ConfigId(), SurveyId("battle_passes/SpringBattlePass"));
+    ASSERT_TRUE(shown("Safe/Footer/Survey/Button"));
+    EXPECT_FALSE(shown("Safe/Footer/Survey/Timer"));
+    client.Tap("Survey/Button");
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees(Localized("events_ended")));
+    EXPECT_TRUE(AppController::Window()->CurrentScreen().As<StoryMapWindow>());
+
+    client.Back();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<StoryMapWindow>() == nullptr; });
+    client.Run(1);
+    openTheMap();
+    ASSERT_TRUE(shown("Safe/Footer/Survey/Button"));
+    EXPECT_TRUE(shown("Safe/Footer/Survey/Button/Dim"));
+    EXPECT_FALSE(shown("Safe/Footer/Survey/Lit"));
+    EXPECT_EQ(timer(), "20d 23h") << "to the spring season's end on 5 August";
+    const Ptr<BattlePassData> spring = passes->ActiveBattlePassData();
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->Score(), 0);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "local_server/connection/new_account.h"
 
 #include "base/numbers.h"
+#include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/serialization/json_view.h"
 #include "game/ground/connection/session/new_account_config.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/mechanics/rules/rule_config.h"
 #include "game/model/mechanics/rules/rule_manager.h"
+#include "local_server/core/turn.h"
 #include "local_server/economy/chests/chest_queues.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
@@ -81,6 +84,30 @@ Ptr<ServerData::ServerRule> MakeServerRule(const RuleConfig& config) {
         rule->period.yearDays = std::move(days);
     }
     return rule;
+}
+
+void FollowTheCalendar(Turn& turn) {
+    WireArray<Ptr<ServerData::ServerRule>>& records = turn.Me().Model().rules;
+    if (!records)
+        records.emplace();
+    for (const RuleConfigLinkSafe& link : OrEmpty(RuleManagerConfig::Instance()->Rules)) {
+        const Ptr<RuleConfig> config = link.Load();
+        if (!config)
+            continue;
+        Ptr<ServerData::ServerRule> wanted = MakeServerRule(*config);
+        auto held = std::ranges::find_if(*records, [&](const Ptr<ServerData::ServerRule>& record) {
+            return record && record->resourceId == wanted->resourceId;
+        });
+        if (held != records->end() && ToPlainJson(*held) == ToPlainJson(wanted))
+            continue;
+        if (held == records->end())
+            records->push_back(wanted);
+        else
+            *held = wanted;
+        RuleChangedEventResponse event;
+        event.Data = std::move(wanted);
+        turn.Me().Push(event);
+    }
 }
 
 Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {

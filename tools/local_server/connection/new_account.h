@@ -12,4 +12,9 @@ class RuleConfig;
 // The schedule of a rule as the client gets it: times in seconds since 1970 and offsets in whole seconds.
 Ptr<ServerData::ServerRule> MakeServerRule(const RuleConfig& config);
 
+class Turn;
+// Brings the player's schedule to the content's: an account made before a rule changed, or before it was added, takes
+// the rule as the content now has it, and a client that resumes hears of each change.
+void FollowTheCalendar(Turn& turn);
+
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/connection/requests/session_requests.h"
+#include "local_server/connection/new_account.h"
 #include "local_server/coop/coop.h"
 #include "local_server/core/follow_ups.h"
 #include "local_server/core/handlers.h"
@@ -102,6 +103,8 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     TakeConfirmations(uid, login);
 
     const bool firstSignIn = store.Model(uid).empty();
+    // The schedule first, which everything after it reads.
+    FollowTheCalendar(turn);
     // Before the others, and on a timetable of its own: its rule turns apart from the periods.
     Tournaments::Follow(turn, false);
     _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);

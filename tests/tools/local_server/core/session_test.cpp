@@ -1,5 +1,6 @@
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/content/configs/config_base.h"
+#include "local_server/core/turn.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {
@@ -46,8 +47,9 @@ TEST_F(ServerSession, ANewAccountHasEveryPartOfTheModel) {
     const Json model = Ann.Restart();
     EXPECT_EQ(model.at("uid"), Ann.Uid());
     EXPECT_EQ(model.at("ts"), Start);
-    EXPECT_EQ(model.at("lastEvent"), 5) << "the welcome mail, and the first sets of the three event modes and the "
-                                           "raid logs that followed the first login";
+    EXPECT_EQ(model.at("lastEvent"), 3) << "the welcome mail, and the first set of the event mode that runs on the "
+                                           "day (the survey's wait for its week) and the raid logs that followed the "
+                                           "first login";
     EXPECT_EQ(model.at("accountDeletion"), (Json{{"restoreExpireTime", 0}, {"ticketId", 0}}));
     for (const auto& [key, value] : model.as_object())
         EXPECT_FALSE(value.is_null()) << key;
@@ -74,13 +76,14 @@ TEST_F(ServerSession, ALostAnswerIsRepeatedAndItsEventsAreReplayedOnce) {
     EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 3}, {"requestId", 40}}).is_null());
     EXPECT_TRUE(Ann.Events.empty());
 
-    // Events 2 to 5 are the first sets of the three event modes and the raid logs that followed the first login.
-    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 6);
+    // Events 2 and 3 are the first set of the event mode that runs on the day and the raid logs that followed the
+    // first login.
+    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 4);
     EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 4}, {"requestId", 40}}).at("status"), "ok");
     Ann.SignIn();
     ASSERT_EQ(Ann.Events.size(), 1u);
     EXPECT_EQ(Ann.Events[0].at("event"), "PlayerChanged");
-    EXPECT_EQ(Ann.Events[0].at("id"), 6);
+    EXPECT_EQ(Ann.Events[0].at("id"), 4);
     EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 3);
 }
 
@@ -170,13 +173,56 @@ TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
     EXPECT_EQ(timeUnder40(), 4);
 }
 
+// An account made before the calendar changed keeps no schedule of its own: its sign-in brings every rule as the
+// content has it, tells a resuming client of each one changed, and a fresh start finds them in the model.
+TEST_F(ServerSession, ASignInBringsTheContentsCalendarToAnOlderAccount) {
+    const ResourceId spring(ConfigUtils::IdOf("rules/SpringSeason"));
+    const ResourceId survey(ConfigUtils::IdOf("rules/SurveySeason"));
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        auto& rules = *turn.Me().Model().rules;
+        std::erase_if(rules, [&](const Ptr<ServerData::ServerRule>& rule) { return rule->resourceId == survey; });
+        for (const Ptr<ServerData::ServerRule>& rule : rules)
+            if (rule->resourceId == spring) {
+                rule->period.period = TimeAccuracy::Infinity;
+                rule->period.customPeriod = 0;
+                rule->offsets = {};
+                rule->interval.end = 1'909'008'000;
+            }
+    });
+    Ann.Ask("Ping");
+    Ann.SignIn();
+    std::vector<uint32_t> told;
+    for (const Json& event : Ann.Events)
+        if (event.at("event") == "RuleChanged")
+            told.push_back(static_cast<uint32_t>(event.at_pointer("/data/data/resourceId").to_number<int64_t>()));
+    EXPECT_THAT(told, testing::UnorderedElementsAre(spring.Id, survey.Id));
+
+    const Json model = Ann.Restart();
+    const auto rule = [&](ResourceId id) {
+        for (const Json& record : model.at("rules").as_array())
+            if (record.at("resourceId").to_number<int64_t>() == id.Id)
+                return record;
+        return Json();
+    };
+    EXPECT_EQ(rule(spring).at_pointer("/period/customPeriod"), 2'419'200);
+    EXPECT_EQ(rule(spring).at_pointer("/offsets/beginOffset"), 604'800);
+    EXPECT_EQ(rule(spring).at_pointer("/interval/end"), 2'208'988'800);
+    EXPECT_EQ(rule(survey).at_pointer("/offsets/endOffset"), 1'814'400);
+
+    // Once it holds the content's calendar, a sign-in tells of nothing.
+    Ann.Events.clear();
+    Ann.SignIn();
+    for (const Json& event : Ann.Events)
+        EXPECT_NE(event.at("event"), "RuleChanged");
+}
+
 TEST_F(ServerSession, AClientThatCannotCatchUpIsOutdated) {
     Ann.Ask("SetAvatarRequest", {{"avatar", 3}});
-    Ann.Ask("Ping"); // Its cm covers event 6, after the event modes' first sets and the raid logs of the login.
+    Ann.Ask("Ping"); // Its cm covers event 4, after the event mode's first set and the raid logs of the login.
     const std::tuple<uint64_t, std::string, std::string> cases[] = {{1, Ann.Device, "outdatedmodel"},
-                                                                    {7, Ann.Device, "outdatedmodel"},
-                                                                    {6, "another", "outdatedmodel"},
-                                                                    {6, Ann.Device, "ok"}};
+                                                                    {5, Ann.Device, "outdatedmodel"},
+                                                                    {4, "another", "outdatedmodel"},
+                                                                    {4, Ann.Device, "ok"}};
     for (const auto& [cm, device, status] : cases) {
         Ann.Cm = cm;
         Ann.Device = device;

@@ -159,8 +159,9 @@ TEST_F(ServerWire, ATurnThatFailsLeavesNoTraceAndAHeldAnswerWaits) {
     EXPECT_EQ(ann.Receive().at("status"), "ok");
 
     const RawPlayer::Json model = ann.Restart();
-    EXPECT_EQ(model.at("lastEvent"), 5) << "the welcome mail, and the first sets of the three event modes and the "
-                                           "raid logs that followed the first login";
+    EXPECT_EQ(model.at("lastEvent"), 3) << "the welcome mail, and the first set of the event mode that runs on the "
+                                           "day (the survey's wait for its week) and the raid logs that followed the "
+                                           "first login";
     EXPECT_EQ(model.at_pointer("/player/avatar"), 0);
 }
 

@@ -529,6 +529,8 @@ void BattlePassPresenter::OnMapOfferClick(bool exclusive) {
         ShowOffer(_parameters->BattlePassOffer);
     } else if (plus) {
         ShowOffer(_parameters->BattlePassPlusOffer);
+    } else if (ISystemWindows::Current) {
+        ISystemWindows::Current->ShowWarningKey(NotOnSaleKey, false);
     }
 }
 

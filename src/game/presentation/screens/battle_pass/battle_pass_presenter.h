@@ -128,6 +128,8 @@ public:
     static constexpr float ClaimWait = 30; // Seconds.
     // What the player is told when the pass ends while its screen is open.
     static constexpr std::string_view EndedKey = "events_ended";
+    // Told when the wall's button finds no offer of the pass on sale, as on a pass that sells no premium track.
+    static constexpr std::string_view NotOnSaleKey = "pass_not_on_sale";
 
     struct Managers {
         Ref<IBattlePassManager> BattlePass;

@@ -29,10 +29,12 @@ bool Holds(const Ptr<Condition>& condition) {
 
 // Told on a tap that leads nowhere: while another pass runs, or before the survey's stage opens.
 constexpr std::string_view ClosedKey = "ue_banner_unavailable";
+// Told once the survey's run is over and the map still shows its button.
+constexpr std::string_view EndedKey = "events_ended";
 
-void SayClosed() {
+void SayClosed(std::string_view key = ClosedKey) {
     if (ISystemWindows::Current)
-        ISystemWindows::Current->ShowWarningKey(ClosedKey, false);
+        ISystemWindows::Current->ShowWarningKey(key, false);
 }
 
 } // namespace
@@ -161,6 +163,8 @@ void UniversalEventButtonPresenter::OnClick() {
             ISystemWindows::Current->ShowSingleLoad(UniversalEventItemSource::ActivationWait,
                                                     {this, [this] { _activation.Dispose(); }});
             _fullGameEvent->Activate();
+        } else if (_fullGameEvent->Status() == GameEventStatus::Inactive) {
+            SayClosed(EndedKey);
         } else if (_fullGameEvent->Status() != GameEventStatus::CanActivate) {
             SayClosed();
         }

@@ -41,11 +41,11 @@
 #include "game/model/economy/stores/store_config.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
-#include "game/presentation/kit/rewards/card_reward_view.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/screens/inspection/popup_info.h"
+#include "game/presentation/screens/offer_windows/battle_pass_purchase.h"
 #include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 
@@ -333,10 +333,11 @@ void UniversalEventShopPresenter::AfterBuy(ConfigId<ShopItemConfig> id,
                         break;
                     }
     CommonRewardsContainer container;
+    // The cards turn over in their own entry; coins, energy and the rest show as themselves, not as blank cards.
     if (cardLoot)
         RewardsHelper::AddCardCarousel(*cardLoot, *rewards, container);
-    else if (const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance())
-        container.AddRewardView<ICardRewardView>(prefabs->CardRewardsItem.Id(), Make<CardRewardPresenter>(*rewards));
+    else
+        BattlePassPurchase::AddCardsThenRest(container, *rewards);
     container.ShowRewards();
 }
 
