@@ -4,6 +4,7 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/slot_point.h"
 #include "game/model/battle/targeting/target_manager.h"
+#include "game/model/coop/network_id.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
 #include "local_server/core/account.h"
@@ -21,9 +22,15 @@ namespace {
 // and from the Warden's arrival on, the ship's own hull, full.
 class WardenCharge : public testing::Test, public Object {
 protected:
-    // Seconds that the ship, held still with its guns quiet, lives through the Warden's charge from a full hull; the
-    // Warden is brought to just below half its hit points once it has flown in.
-    float SecondsHeldStill(MissionComplexity complexity) {
+    struct Flown {
+        float Seconds = 0; // lived through the charge
+        int Scouts = 0;    // of the Warden's bay, flying at the end
+    };
+
+    // The ship, held still with its guns quiet, under the Warden's charge from a full hull, the Warden brought to just
+    // below half its hit points once it has flown in; for as long as the ship lives, or with its hull kept full, for
+    // that many seconds.
+    Flown HeldStill(MissionComplexity complexity, float keptAlive = 0) {
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
             const ResourceId story(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
             ServerData::Mode& progress = ModeProgress::Record(model, story, ClientDriver::Epoch);
@@ -38,7 +45,7 @@ protected:
         client.Boot();
         const Ref<Ship> player = FlyStory(client, *this, 3, complexity);
         if (!player)
-            return 0;
+            return {};
         const Ref<Body> hull = player->Body();
         const float own = hull->HitpointsMax();
         Pilot pilot(client);
@@ -53,21 +60,31 @@ protected:
         EXPECT_TRUE(met) << "the Warden comes";
         const Ref<Ship> warden = Warden();
         if (!warden)
-            return 0;
+            return {};
         pilot.Lift();
         player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
         client.Run(4);
         hull->ChangeMaxHitpoints(own);
         hull->Heal(own, DamageReason::Damage);
+        Flown flown;
         const Ref<Body> boss = warden->Body();
         boss->ApplyDamage({DamageType::Base, boss->Hitpoints() - boss->HitpointsMax() * 0.49f}, {}, true,
                           DamageReason::Damage, nullptr);
-        float seconds = 0;
-        while (seconds < 60 && !hull->IsDead()) {
+        const float patience = keptAlive > 0 ? keptAlive : 60;
+        while (flown.Seconds < patience && !hull->IsDead()) {
+            if (keptAlive > 0)
+                hull->Heal(own, DamageReason::Damage);
             client.Run(Step);
-            seconds += Step;
+            flown.Seconds += Step;
         }
-        return seconds;
+        // The bay's scouts carry enemy ids far above any that the stage gives.
+        const Registry<Ref<Body>>& enemies = TargetManager::GetOptional()->Targets(BodyLayer::NormalEnemy);
+        for (int i = 0; i < enemies.Count(); ++i)
+            if (enemies[i] && !enemies[i]->IsDead())
+                if (const Ref<NetworkId> id = enemies[i]->Node().GetComponent<NetworkId>();
+                    id && id->EnemyId >= uint64_t(1) << 40)
+                    ++flown.Scouts;
+        return flown;
     }
 
     static Ref<Ship> Warden() {
@@ -90,12 +107,20 @@ protected:
 // spray has the time to find its gaps. (It fell in under five, when the prologue's Warden sprayed as the chapters'
 // does and a hull at Easy let half of each hit through.)
 TEST_F(WardenCharge, AtEasyAShipHeldStillLivesEightSecondsOfIt) {
-    EXPECT_GE(SecondsHeldStill(MissionComplexity::Easy), 8);
+    EXPECT_GE(HeldStill(MissionComplexity::Easy).Seconds, 8);
 }
 
 // Normal is harder: the same ship falls in well under the time that Easy gives it.
 TEST_F(WardenCharge, AtNormalTheSameShipFallsSooner) {
-    EXPECT_LT(SecondsHeldStill(MissionComplexity::Normal), 6);
+    EXPECT_LT(HeldStill(MissionComplexity::Normal).Seconds, 6);
+}
+
+// A charge that lasts, as a new pilot's does, does not fill the screen with scouts: after half a minute of it at Easy
+// a few of the bay's fly, where nine flew when the bay launched as it does at Normal.
+TEST_F(WardenCharge, AtEasyAFewOfItsBaysScoutsFlyAfterHalfAMinute) {
+    const int scouts = HeldStill(MissionComplexity::Easy, 30).Scouts;
+    EXPECT_GE(scouts, 1) << "the bay still launches";
+    EXPECT_LE(scouts, 4);
 }
 
 } // namespace
