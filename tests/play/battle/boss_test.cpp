@@ -230,7 +230,7 @@ TEST_F(Warden, ItsFloatingBarHangsAboveItsHull) {
     EXPECT_NEAR(back->Position().x + back->WorldScale().x / 2, boss->Position().x, 1e-3f);
 }
 
-// The scouts of its bay stay in play: over two bursts, none of them leaves the screen to count as escaped.
+// The scouts of its bay stay in play: over three bursts, none of them leaves the screen to count as escaped.
 TEST_F(Warden, TheScoutsOfItsBayStayInPlay) {
     const Ref<Ship> boss = Launch();
     ASSERT_TRUE(boss);
@@ -247,7 +247,13 @@ TEST_F(Warden, TheScoutsOfItsBayStayInPlay) {
     gameplay->ShipBecameOffscreenEvent.Add(&listener, [&](const Ship& ship) { escaped.push_back(ship.Node().Name()); });
     const Ref<Body> hull = boss->Body();
     hull->ApplyDamage({DamageType::Base, hull->HitpointsMax() * 0.55f}, {}, true, DamageReason::Damage, nullptr);
-    client.Run(15);
+    // Launched by hand, it flies below the chapters' levels, where its bay sends a scout every twelve seconds; the
+    // player's ship is kept whole for that long, as its values, worked out again, bring its hit points back.
+    for (int frame = 0; frame < 26 * 60; ++frame) {
+        if (player->Body()->HitpointsMax() < 1e9f)
+            player->Body()->ChangeMaxHitpoints(1e9f);
+        client.Run(1 / 60.0f);
+    }
     int scouts = 0;
     for (const Ref<Ship>& ship : launched)
         if (ship && ship != boss && ship->Node().IsActiveInHierarchy() && ship->Node().Name().find("scout") == 0)

@@ -18,6 +18,8 @@
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/economy/limits/watch_video_helper.h"
+#include "game/model/economy/rewards/reward_kinds.h"
+#include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/patrol/patrol_mode_config.h"
@@ -27,6 +29,7 @@
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/debriefing/rewards_content.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/patrol/patrol_debriefing.h"
 #include "game/presentation/screens/patrol/patrol_map.h"
@@ -93,6 +96,12 @@ protected:
         return client.GetWorld().FindComponent<T>();
     }
     static Ref<PatrolBriefingView> Briefing() { return Screen<PatrolBriefingView>(); }
+    static Ptr<PatrolLeague> League(PatrolLeagueType type) {
+        for (const Ptr<PatrolLeague>& league : OrEmpty(Patrol()->TypedConfig().Leagues))
+            if (league && league->CurrentLeague == type)
+                return league;
+        return nullptr;
+    }
     static Ref<PatrolShopView> Shop() { return Screen<PatrolShopView>(); }
 
     // The free keys of the day as the server counts them, used.
@@ -236,12 +245,57 @@ TEST_F(PatrolFlight, NodeOneBriefsItsBronzeRewardAndBonusShipAndAVictoryLeavesTw
     client.WaitUntil([] { return Briefing() != nullptr; });
 }
 
-// The Bronze league pays nothing for point 2: its briefing shows no rewards, rather than empty slots where their
-// pictures belong.
+// A point that its league pays nothing for (here the Bronze league's point 2, its rewards taken out for the test):
+// its briefing shows no rewards, rather than empty slots where their pictures belong.
 TEST_F(PatrolFlight, APointThatTheLeaguePaysNothingForShowsNoEmptyRewardSlots) {
+    const Ptr<PatrolLeague> bronze = League(PatrolLeagueType::Bronze);
+    ASSERT_TRUE(bronze && bronze->MissionRewards);
+    std::vector<Ptr<LeagueMissionReward>>& rewards = *bronze->MissionRewards;
+    const std::vector<Ptr<LeagueMissionReward>> kept = rewards;
+    std::erase_if(rewards, [](const Ptr<LeagueMissionReward>& entry) { return entry && entry->PointNumber == 2; });
     Brief(2);
     EXPECT_THAT(GreyBoxes(), testing::IsEmpty());
     EXPECT_FALSE(Briefing()->RewardSlots()[0]->Node().IsActiveInHierarchy());
+    rewards = kept;
+}
+
+// Each sector pays the Bronze league more than the one before it, as its briefing shows; a victory in the furthest
+// is paid on the server as its debriefing tells it.
+TEST_F(PatrolFlight, TheFurtherSectorsPayMoreAndTheDebriefingTellsWhatTheServerPaid) {
+    int32_t previous = 0;
+    for (const int32_t point : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "point " << point);
+        Brief(point);
+        int32_t coins = 0;
+        for (const Ref<UniSlot>& slot : Briefing()->RewardSlots())
+            if (slot->Node().IsActiveInHierarchy())
+                if (const Ptr<RewardCurrency> reward = slot->Data().As<RewardCurrency>();
+                    reward && reward->Config.ConfigId() == ConfigUtils::IdOf("currencies/Coins"))
+                    coins += reward->Count;
+        EXPECT_GT(coins, previous) << "more than the sector before";
+        previous = coins;
+        if (point < 3) {
+            client.Back();
+            client.WaitUntil([] { return Briefing() == nullptr; });
+        }
+    }
+
+    const int32_t before = CurrencyOnServer(client, "Coins");
+    TapPlay();
+    TapBoosterPlay();
+    client.WaitUntil([&] { return Started(); }, 30);
+    AppController::Gameplay()->DebugStopGame(true);
+    client.WaitUntil([] { return Screen<PatrolDebriefingScreen>() != nullptr; }, 30);
+    client.Run(1);
+    const Ref<RewardsContent> shown = Screen<PatrolDebriefingScreen>()->Node().GetComponentInChildren<RewardsContent>();
+    ASSERT_TRUE(shown);
+    int32_t told = 0;
+    for (const Ref<UniSlot>& slot : shown->Slots())
+        if (const Ptr<RewardResultCurrency> paid = slot->Data().As<RewardResultCurrency>();
+            paid && paid->Config.Id == ConfigUtils::IdOf("currencies/Coins"))
+            told += paid->Value;
+    EXPECT_EQ(told, previous) << "the debriefing tells the third sector's coins";
+    EXPECT_EQ(CurrencyOnServer(client, "Coins") - before, told) << "and the server paid them";
 }
 
 TEST_F(PatrolFlight, WithoutKeysPlayLeadsThroughTheKeyNeedPopupToTheShopWhereCrystalsBuyFiveKeys) {

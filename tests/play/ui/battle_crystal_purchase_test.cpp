@@ -133,7 +133,7 @@ TEST_F(BattleCrystalPurchase, APackTooSmallForThePriceLetsTheCountdownRunOut) {
     client.WaitUntil([&] { return Crystals() == 50; });
     client.Run(1);
     EXPECT_EQ(finished, 0) << "nothing was paid for a price of 80";
-    client.Run(6);
+    client.Run(9);
     EXPECT_EQ(finished, 1) << "the countdown ran out";
 }
 
@@ -147,7 +147,7 @@ TEST_F(BattleCrystalPurchase, ClosingThePurchaseResumesTheCountdown) {
     window->OnCloseButtonPressed();
     client.Run(1);
     EXPECT_EQ(finished, 0);
-    client.Run(6);
+    client.Run(9);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Crystals(), 0);
 }
@@ -170,7 +170,7 @@ TEST_F(BattleCrystalPurchase, TapsAgainUnderThePurchaseOpenNoOtherAndOneCloseRes
     ASSERT_TRUE(window);
     client.WaitUntil([&] { return window->State() == WindowState::Open; });
     window->OnCloseButtonPressed();
-    client.Run(7);
+    client.Run(10);
     EXPECT_EQ(purchases(), 0);
     EXPECT_EQ(finished, 1) << "the countdown ran out";
 }

@@ -85,7 +85,8 @@ TEST_F(ResurrectWindowTest, TheCountdownHoldsWhilePausedAndTimesOutOnceAfterBoth
     EXPECT_EQ(presenter->TimeOuts, 0);
     EXPECT_TRUE(window->CountingDown());
     presenter->View->ResumeTimeOut();
-    client.Run(2);
+    // Eight seconds of count in all, time enough to read the offer and reach its button.
+    client.Run(5);
     EXPECT_EQ(presenter->TimeOuts, 0) << "the clip went on from where it stopped, not from its end";
     client.Run(2);
     EXPECT_EQ(presenter->TimeOuts, 1);
