@@ -1,19 +1,27 @@
-// Whole frames of a co-op battle, as the player's client has them: two clients on a local server of the figure's
-// process fly the sample's busiest story point together at Hard, each with the pilot and at the pace of the wall clock,
-// as the co-op flights of the play tests do, each side this binary started again as such a client. Player 1 times
-// every frame of its battle through the loop that the player's device runs (input, fixed steps, logic, routines,
-// animation, layout, visibility, the building and submission of its draw lists to a display that records them without
-// rasterising, and the sound update), from the first frame of play to the frame that brings its result. The waits for
-// the pacing and the pilot's own work are not in it; the network's threads run beside the frames, as on a device. Nor
-// is what the machine took from the frame's thread (FrameTimer): the battle is flown once in a reading, at the wall
-// clock's pace, so its longest frame would otherwise be whichever frame the machine held up. A frame that sleeps or
-// waits on a lock keeps its time.
+// Whole frames of a co-op battle, as the player's client has them: two clients on a local server fly the sample's
+// busiest story point together at Hard, each with the pilot and at the pace of the wall clock, as the co-op flights of
+// the play tests do, each side this binary started again as such a client. Player 1 times every frame of its battle
+// through the loop that the player's device runs (input, fixed steps, logic, routines, animation, layout, visibility,
+// the building and submission of its draw lists to a display that records them without rasterising, and the sound
+// update), from the first frame of play to the frame that brings its result. The waits for the pacing and the pilot's
+// own work are not in it; the network's threads run beside the frames, as on a device. Nor is what the machine took
+// from the frame's thread (FrameTimer). A frame that sleeps or waits on a lock keeps its time.
+//
+// The figure reads itself twice at once. The machine's pace moves over stretches of a few seconds to a few tens, by as
+// much as twice, and the same stretch of two battles flown one after the other hardly goes together, while two battles
+// flown at the same moment go together closely: two readings minutes apart read two moments of the machine, not the
+// battle. So the figure's process flies two battles at once, each a pair of clients on a server of its own in a
+// process of its own (this binary again, with --pair), and then two more at once, launched the other way round (A B
+// B A). The first reading is the frames of one battle of each round together, the second those of the other, both of
+// the same moments of the machine: the first is the figure's reading and the second its reading again (TellAgain),
+// and the bench does not fly it again.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
-// fights were not all begun and ended, or whose partner never came fails the figure.
+// fights were not all begun and ended, or whose partner never came fails the figure, whichever of the two it is.
 
 #include "allocation_sites.h"
+#include "alone.h"
 #include "coop.h"
 #include "coop_pair/coop_flight.h"
 #include "coop_pair/coop_pair.h"
@@ -29,6 +37,7 @@
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "platform/audio/sound_output.h"
+#include "readings.h"
 #include "recording_device.h"
 #include "support/client/client_driver.h"
 #include "support/client/flight_verdict.h"
@@ -39,6 +48,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -61,6 +71,7 @@ constexpr std::chrono::seconds Patience{420};
 // The least play that the busiest stage takes: its waves come for well over half a minute.
 constexpr size_t LeastFrames = 30 * 60;
 constexpr std::string_view RecordFlag = "--record";
+constexpr std::string_view PairFlag = "--pair";
 
 double Milliseconds(double seconds) {
     return seconds * 1e3;
@@ -264,12 +275,13 @@ double FlySide(const std::vector<std::string>& arguments) {
                 << fmt::format("{}: the machine took more than 0.01 ms from {} of {} frames of player 1, at most "
                                "{:.2f} ms, which is not in their times\n",
                                Name, heldUp, seconds.size(), Milliseconds(mostHeld));
-    if (const char* keep = std::getenv("CORVANE_BENCH_KEEP_FRAMES"); keep && *keep) {
-        std::vector<FrameRecord> frames;
-        for (const double frame : seconds)
-            frames.push_back({.Seconds = frame});
+    // The figure's process reads the frames of its flights together.
+    std::vector<FrameRecord> frames;
+    for (const double frame : seconds)
+        frames.push_back({.Seconds = frame});
+    WriteFrameSeconds(record.string() + ".frames", frames);
+    if (const char* keep = std::getenv("CORVANE_BENCH_KEEP_FRAMES"); keep && *keep)
         WriteFrameSeconds((std::filesystem::path(keep) / fmt::format("{}-{}-frames", Name, getpid())).string(), frames);
-    }
     size_t slow = 0;
     for (const double frame : seconds)
         slow += frame > QuarterInterval ? 1 : 0;
@@ -290,11 +302,10 @@ double FlySide(const std::vector<std::string>& arguments) {
     return 0;
 }
 
-double FlyTogether() {
-    if (!FigureArguments().empty())
-        return FlySide(FigureArguments());
-    const TempDir folder;
-    const std::filesystem::path record = folder / "frames";
+// In a process of its own (--pair RECORD): one co-op battle, on a server of this process, whose player 1 leaves its
+// record and its frames beside RECORD. Fails unless both clients flew it to the end and it was won.
+double FlyPair(const std::filesystem::path& record) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     CoopPair pair({.StoryPoint = BusiestStoryPoint(),
                    .BattleSeconds = BattleSeconds,
                    .Patience = Patience,
@@ -307,25 +318,106 @@ double FlyTogether() {
                                   side.Log.empty() ? std::string("(no log)") : side.Log));
     if (sides[0].Outcome != "victory")
         throw StateError(Args("The co-op battle ended in {0}", sides[0].Outcome));
+    if (!std::filesystem::exists(record) || !std::filesystem::exists(record.string() + ".frames"))
+        throw StateError("Player 1 of the co-op battle wrote no record of its frames");
+    return 0;
+}
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// What one battle's player 1 left: its lines, by name, and its frames.
+struct Flown {
+    std::vector<Reading> Lines;
+    std::vector<double> Frames;
+};
+
+Flown ReadFlown(const std::filesystem::path& record) {
+    Flown flown;
     std::ifstream in(record);
-    double figure = -1;
     for (std::string name, unit; in >> name;) {
         double value = 0;
         in >> value >> unit;
-        if (name == Name)
-            figure = value;
-        else
-            Tell(name, value, unit);
+        flown.Lines.push_back({.Name = name, .Value = value, .Unit = unit});
     }
-    if (figure < 0)
+    flown.Frames = ReadFrameSeconds(record.string() + ".frames").Seconds;
+    if (flown.Lines.empty() || flown.Frames.empty())
         throw StateError("Player 1 of the co-op battle wrote no record of its frames");
-    if (std::ifstream longest(record.string() + ".longest"); longest)
-        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(longest), {}));
-    if (std::ifstream sites(record.string() + ".sites"); sites)
-        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(sites), {}));
-    if (std::ifstream batches(record.string() + ".batches"); batches)
-        fmt::print(stderr, "{}", std::string(std::istreambuf_iterator<char>(batches), {}));
-    return figure;
+    return flown;
+}
+
+// One reading off its battles' frames together: its times, the count of its frames and the figure.
+struct Read {
+    std::vector<Reading> Times;
+    size_t Frames = 0;
+    double Figure = 0;
+};
+
+Read ReadOff(const std::vector<Flown>& flights) {
+    std::vector<double> seconds;
+    for (const Flown& flown : flights)
+        seconds.insert(seconds.end(), flown.Frames.begin(), flown.Frames.end());
+    const std::string prefix = fmt::format("{}_frame_", Prefix);
+    Read read{.Times = {{prefix + "median", Milliseconds(Percentile(seconds, 0.5)), "ms"},
+                        {prefix + "p99", Milliseconds(Percentile(seconds, 0.99)), "ms"},
+                        {prefix + "p99.9", Milliseconds(Percentile(seconds, 0.999)), "ms"},
+                        {prefix + "longest", Milliseconds(Percentile(seconds, 1)), "ms"}},
+              .Frames = seconds.size()};
+    size_t slow = 0;
+    for (const double frame : seconds)
+        slow += frame > QuarterInterval ? 1 : 0;
+    read.Figure = static_cast<double>(slow) * 1000.0 / static_cast<double>(seconds.size());
+    return read;
+}
+
+// Rounds of the two battles at once; each reading is the frames of its battles of every round together.
+constexpr int Rounds = 2;
+
+double FlyTogether() {
+    const std::vector<std::string>& arguments = FigureArguments();
+    if (arguments.size() == 2 && arguments.front() == PairFlag)
+        return FlyPair(arguments.back());
+    if (!arguments.empty())
+        return FlySide(arguments);
+    const TempDir folder;
+    std::array<std::vector<std::filesystem::path>, 2> records;
+    for (int round = 1; round <= Rounds; ++round) {
+        std::vector<std::unique_ptr<AloneProcess>> battles;
+        // The battle launched first meets the machine a moment before the other: the first reading's goes first in
+        // one round and the second's in the next, A B B A.
+        for (size_t launch = 0; launch < records.size(); ++launch) {
+            const size_t reading = round % 2 == 1 ? launch : records.size() - 1 - launch;
+            records[reading].push_back(folder / fmt::format("reading{}-battle{}", reading + 1, round));
+            battles.push_back(AloneProcess::OneFigure(Name, {std::string(PairFlag), records[reading].back().string()}));
+        }
+        bool sound = true;
+        for (const std::unique_ptr<AloneProcess>& battle : battles)
+            sound &= battle->Finish();
+        if (!sound)
+            throw StateError("A co-op battle of the figure went wrong; its process told why above");
+    }
+    std::array<std::vector<Flown>, 2> flown;
+    for (size_t reading = 0; reading < records.size(); ++reading)
+        for (const std::filesystem::path& record : records[reading]) {
+            flown[reading].push_back(ReadFlown(record));
+            fmt::print(stderr, "{}: reading {}, battle {} of {} (flown at once with the other reading's):\n{}{}{}",
+                       Name, reading + 1, flown[reading].size(), Rounds, Contents(record.string() + ".longest"),
+                       Contents(record.string() + ".sites"), Contents(record.string() + ".batches"));
+        }
+    const Read first = ReadOff(flown[0]);
+    const Read second = ReadOff(flown[1]);
+    for (const Reading& time : first.Times)
+        Tell(time.Name, time.Value, time.Unit);
+    // The amounts as the first reading's first battle read them.
+    for (const Reading& line : flown[0].front().Lines)
+        if (line.Name != Name && !IsTimed(line) && line.Name != fmt::format("{}_frames", Prefix))
+            Tell(line.Name, line.Value, line.Unit);
+    Tell(fmt::format("{}_frames", Prefix), static_cast<double>(first.Frames), "frames");
+    for (const Reading& time : second.Times)
+        TellAgain(time.Name, time.Value, time.Unit);
+    return first.Figure;
 }
 
 const Figure coopFrames(Name, "per_thousand", FlyTogether,

@@ -113,6 +113,11 @@ void Tell(std::string_view name, double value, std::string_view unit) {
     std::fflush(stdout);
 }
 
+void TellAgain(std::string_view name, double value, std::string_view unit) {
+    fmt::print("{}{} {:.6g} {}\n", AgainMark, name, value, unit);
+    std::fflush(stdout);
+}
+
 double SecondsOf(const std::function<void()>& work) {
     FrameTimer timer;
     timer.Start();

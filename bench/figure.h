@@ -47,6 +47,13 @@ void SetFigureArguments(std::vector<std::string> arguments);
 /// Prints one more `name value unit` line of the figure being measured, at once.
 void Tell(std::string_view name, double value, std::string_view unit);
 
+/// Prints a line of the figure's second reading, for a figure that reads itself twice in its own process, both
+/// readings at the same moment of the machine: the bench takes such lines as the figure's second reading, in place of
+/// running it again, and prints them as `<name>.again` where it prints the others'.
+void TellAgain(std::string_view name, double value, std::string_view unit);
+/// Such a line starts with this, before its `name value unit`.
+inline constexpr std::string_view AgainMark = "again: ";
+
 /// The time that one call takes on the calling thread, less what the machine took from the thread meanwhile
 /// (FrameTimer): its waits for a processor, and beyond its processor time in a call that never gave the processor up.
 double SecondsOf(const std::function<void()>& work);

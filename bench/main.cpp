@@ -7,9 +7,10 @@
 // The figures of times (Figure::Timed) run first, each alone. Then each is read again, alone as before, and each of its
 // times (and ratios of times) is printed again beside the first as `<name>.again`; one further apart than a tenth is
 // marked `<name>.disagrees <per cent> %`. The two readings of a time are taken one pass after the other, with nothing
-// between them: the figures of amounts (allocations, draw calls, bytes, memory) come last, side by side, since no load
-// moves them, and a timed pass after their minutes of battles, soaks and co-op pairs read slower than one before them
-// on the quiet machine. Their lines follow once all have ended, and the last lines, `readings_compared` and
+// between them, but for a figure that takes its second reading itself at the same moment as its first (TellAgain),
+// which is not run again: the figures of amounts (allocations, draw calls, bytes, memory) come last, side by side,
+// since no load moves them, and a timed pass after their minutes of battles, soaks and co-op pairs read slower than one
+// before them on the quiet machine. Their lines follow once all have ended, and the last lines, `readings_compared` and
 // `readings_that_disagree`, count the times that disagree. --once reads each figure once. The standard error tells how
 // long each figure's process took.
 
@@ -52,9 +53,11 @@ bool Report(const Figure& figure) {
 }
 
 // From the bench's own process: passes on every line that the figure's process prints, unless it is told to keep
-// them, and gives them back. A figure whose process cannot be started or fails gives nothing, and the run goes on to
-// the next. The standard error tells how long it took, with the note.
-std::optional<std::vector<Reading>> ReportAlone(const Figure& figure, bool passOn, std::string_view note = {}) {
+// them, and gives them back. The lines of a second reading that the figure took itself (TellAgain) are not passed on
+// but kept in `again`. A figure whose process cannot be started or fails gives nothing, and the run goes on to the
+// next. The standard error tells how long it took, with the note.
+std::optional<std::vector<Reading>> ReportAlone(const Figure& figure, bool passOn, std::string_view note = {},
+                                                std::vector<Reading>* again = nullptr) {
     std::unique_ptr<AloneProcess> child;
     const auto started = std::chrono::steady_clock::now();
     try {
@@ -68,6 +71,12 @@ std::optional<std::vector<Reading>> ReportAlone(const Figure& figure, bool passO
     try {
         for (;;) {
             const std::string line = child->Hear();
+            if (line.starts_with(AgainMark)) {
+                if (const std::optional<Reading> reading = ReadingOf(std::string_view(line).substr(AgainMark.size()));
+                    reading && again)
+                    again->push_back(*reading);
+                continue;
+            }
             if (const std::optional<Reading> reading = ReadingOf(line))
                 readings.push_back(*reading);
             if (passOn) {
@@ -104,6 +113,13 @@ bool ReportSideBySide(const std::vector<const Figure*>& figures) {
     return sound;
 }
 
+// A timed figure's first reading, and its second if the figure took that itself at the same time.
+struct FirstReading {
+    const Figure* Of = nullptr;
+    std::vector<Reading> First;
+    std::vector<Reading> Second;
+};
+
 // How the second readings of the times agreed with the first.
 struct Tally {
     size_t Compared = 0;
@@ -111,13 +127,17 @@ struct Tally {
     bool Sound = true;
 };
 
-// The second reading of each timed figure, straight after all the first: beside each of its times, the same time read
-// again, as `<name>.again`, and each that is further than a tenth from the first as `<name>.disagrees`, by how much in
-// per cent. Whether the second readings could all be made is the tally's.
-Tally ReadAgain(const std::vector<std::pair<const Figure*, std::vector<Reading>>>& firsts) {
+// The second reading of each timed figure, straight after all the first (or the one that the figure took beside its
+// first): beside each of its times, the same time read again, as `<name>.again`, and each that is further than a tenth
+// from the first as `<name>.disagrees`, by how much in per cent. Whether the second readings could all be made is the
+// tally's.
+Tally ReadAgain(const std::vector<FirstReading>& firsts) {
     Tally tally;
-    for (const auto& [figure, first] : firsts) {
-        const std::optional<std::vector<Reading>> second = ReportAlone(*figure, false, ", read again");
+    for (const auto& [figure, first, taken] : firsts) {
+        const std::optional<std::vector<Reading>> second =
+            taken.empty() ? ReportAlone(*figure, false, ", read again") : std::optional(taken);
+        if (!taken.empty())
+            fmt::print(stderr, "{} was read again beside its first reading, at the same time\n", figure->Name);
         if (!second) {
             tally.Sound = false;
             continue;
@@ -173,7 +193,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     bool matched = false;
     bool sound = true;
-    std::vector<std::pair<const corvane::Figure*, std::vector<corvane::Reading>>> timed;
+    std::vector<corvane::FirstReading> timed;
     std::vector<const corvane::Figure*> amounts;
     // The figures of times first, each alone; then the times again; then those of amounts, side by side.
     for (const corvane::Figure& figure : corvane::Figure::All()) {
@@ -185,10 +205,11 @@ int main(int argc, char** argv) {
         } else if (!figure.Timed()) {
             amounts.push_back(&figure);
         } else {
-            std::optional<std::vector<corvane::Reading>> readings = corvane::ReportAlone(figure, true);
+            std::vector<corvane::Reading> again;
+            std::optional<std::vector<corvane::Reading>> readings = corvane::ReportAlone(figure, true, {}, &again);
             sound &= readings.has_value();
             if (readings)
-                timed.emplace_back(&figure, std::move(*readings));
+                timed.push_back({.Of = &figure, .First = std::move(*readings), .Second = std::move(again)});
         }
     }
     if (!matched)
