@@ -95,8 +95,8 @@ protected:
 TEST_F(EventsList, RunningEventsComeFirstWithTheirTimeLeftThenTheConvoyThatWaitsForItsSwitch) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Nebula run", "Ends in 13h 0m"},
-        {"Spring Season", "Ends in 113d 14h"},
-        {"Nebula Hunt", "Ends in 113d 14h"},
+        {"Spring Season", "Ends in 9d 14h"},
+        {"Nebula Hunt", "Ends in 9d 14h"},
         {"Weekend Convoy", "Ends in 13h 0m"},
     };
     EXPECT_EQ(Entries(), expected);
