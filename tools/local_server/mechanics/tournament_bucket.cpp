@@ -195,11 +195,14 @@ void Settle(Turn& turn, const TournamentBucket& bucket, bool announce) {
     const int32_t count = static_cast<int32_t>(table.size());
     const int32_t place = static_cast<int32_t>(own - table.begin()) + 1;
 
-    // Only a player who raided at least once in the run wins by its place.
+    // Only a player who raided at least once in the run wins by its place. A league that has no word of its own for
+    // that still tells the player that nothing came.
     const bool raided = std::ranges::any_of(bucket.Log, &GetTournamentBattleLogResponse::History::Attack);
     Ptr<MailTemplateConfig> mail;
-    if (!raided && league->NoAttackRewardTemplate.Load()) {
+    if (!raided) {
         mail = league->NoAttackRewardTemplate.Load();
+        if (!mail)
+            mail = league->NoRewardTemplate.Load();
     } else if (count < league->MinPlayersToReward) {
         mail = league->NotEnoughTemplateReward.Load();
     } else {

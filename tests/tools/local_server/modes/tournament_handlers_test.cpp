@@ -1,4 +1,5 @@
 #include "game/ground/content/configs/config_base.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
@@ -252,14 +253,26 @@ TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeagu
         const char* Mail;
         const char* Next;
         bool Raided = true;
+        bool NoAttackMail = true; // False: the league has no word of its own for a player who raided no one.
     };
     for (const Case& run : {Case{"BronzeLeague", 2500, 1, "TournamentBronzeFirst", "SilverLeague"},
                             Case{"BronzeLeague", 1955, 5, "TournamentBronzeMiddle", "BronzeLeague"},
                             Case{"BronzeLeague", 1925, 8, "TournamentNoReward", "BronzeLeague"},
                             Case{"SilverLeague", 100, 10, "TournamentNoReward", "BronzeLeague"},
-                            Case{"BronzeLeague", 2500, 1, "TournamentNoAttack", "SilverLeague", false}}) {
-        SCOPED_TRACE(testing::Message() << run.Place << (run.Raided ? " raided" : " raided no one"));
+                            Case{"BronzeLeague", 2500, 1, "TournamentNoAttack", "SilverLeague", false},
+                            Case{"BronzeLeague", 2500, 1, "TournamentNoReward", "SilverLeague", false, false}}) {
+        SCOPED_TRACE(testing::Message() << run.Place << (run.Raided ? " raided" : " raided no one")
+                                        << (run.NoAttackMail ? "" : ", no word for it"));
         const uint32_t league = IdNamed(Args("tournament_leagues/{0}", run.League));
+        // The server reads its own copy of the content, which a league without the word is made in for the run.
+        struct Keep {
+            Ptr<TournamentLeagueConfig> League;
+            MailTemplateConfigLink NoAttack;
+            ~Keep() {
+                if (League)
+                    League->NoAttackRewardTemplate = NoAttack;
+            }
+        } keep;
         Clock.Set(TimeUtils::FromUnixTime(Wednesday));
         Server.Change(Ann.Uid(), [&](Turn& turn) {
             TournamentBucket bucket = Tournaments::Joined(turn);
@@ -273,6 +286,11 @@ TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeagu
                     {.Attack = true, .BattleTime = turn.Now, .EnemyId = bucket.Members.front().PlayerId});
             Tournaments::Save(turn, bucket);
             turn.Me().Player().LeagueResId = ConfigId<TournamentLeagueConfig>(league);
+            if (!run.NoAttackMail) {
+                keep.League = bucket.League.Load();
+                keep.NoAttack = keep.League->NoAttackRewardTemplate;
+                keep.League->NoAttackRewardTemplate = {};
+            }
         });
         size_t before = 0;
         Server.Change(Ann.Uid(), [&](Turn& turn) { before = Post::MailsTo(turn, Ann.Uid()).size(); });
