@@ -244,7 +244,8 @@ TEST_F(TournamentServer, AStartWithAShipThatThePlayerDoesNotHoldIsRefusedAndSpen
 // When a run ends, the final place decides the mail of what it won and the league of the next run, as the table's
 // zones and the rewards screen promise: Bronze pays its first six places, its top three move up, and the last two of
 // a full Silver bucket move down. A place past the last reward row wins nothing and is told so; a player who raided
-// no one is told why nothing came, whatever the place.
+// no one wins nothing by place either, and is told why, or by the word of no reward in a league that has no word of
+// its own for it.
 TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeague) {
     struct Case {
         const char* League;
@@ -259,6 +260,9 @@ TEST_F(TournamentServer, TheEndOfARunMailsWhatThePlaceWonAndMovesThePlayersLeagu
                             Case{"BronzeLeague", 1955, 5, "TournamentBronzeMiddle", "BronzeLeague"},
                             Case{"BronzeLeague", 1925, 8, "TournamentNoReward", "BronzeLeague"},
                             Case{"SilverLeague", 100, 10, "TournamentNoReward", "BronzeLeague"},
+                            // No league lies above Silver or below Bronze: the player stays.
+                            Case{"SilverLeague", 2500, 1, "TournamentSilverFirst", "SilverLeague"},
+                            Case{"BronzeLeague", 100, 10, "TournamentNoReward", "BronzeLeague"},
                             Case{"BronzeLeague", 2500, 1, "TournamentNoAttack", "SilverLeague", false},
                             Case{"BronzeLeague", 2500, 1, "TournamentNoReward", "SilverLeague", false, false}}) {
         SCOPED_TRACE(testing::Message() << run.Place << (run.Raided ? " raided" : " raided no one")
