@@ -3,6 +3,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/data/model/progress_records.h"
+#include "game/ground/engine_utils/sound/sound_container.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
@@ -152,8 +153,9 @@ TEST(SameBattle, TheSameSeedAndTheSameInputGiveTheSameBattleFrameByFrame) {
 }
 
 // What the client does beside the battle while it flies, as the answers and pushes of the server make it do at
-// moments of their own, draws nothing that the battle would have drawn: the team-up timetable asked for again, and a
-// new day whose challenges the client asks for once their list has run out, each in the second flight only.
+// moments of their own, draws nothing that the battle would have drawn: the team-up timetable asked for again, a
+// new day whose challenges the client asks for once their list has run out, and sounds that pick their clips at
+// random or shuffle them, which the settings and the wall clock decide whether to play; each in the second flight only.
 TEST(SameBattle, WhatTheLobbyDrawsMeanwhileDoesNotChangeIt) {
     const std::pair<const char*, std::function<void(ClientDriver&)>> cases[] = {
         {"the team-up timetable",
@@ -162,6 +164,16 @@ TEST(SameBattle, WhatTheLobbyDrawsMeanwhileDoesNotChangeIt) {
          [](ClientDriver& client) {
              client.Clock.Set(ClientDriver::Epoch.Date() + TimeSpan::FromDays(1) + TimeSpan::FromHours(2) +
                               TimeSpan::FromMinutes(1));
+         }},
+        {"sounds that pick their clips",
+         [](ClientDriver&) {
+             for (const PlaylistType playlist : {PlaylistType::Random, PlaylistType::Shuffle}) {
+                 const Ptr<SoundContainer> sound = Make<SoundContainer>();
+                 sound->Playlist = playlist;
+                 sound->Clips.resize(4);
+                 for (int play = 0; play < 8; ++play)
+                     sound->GetClipConfig();
+             }
          }},
     };
     const Flight quiet = Fly(7, WayIn::Frames);
