@@ -1,6 +1,9 @@
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
 #include "game/ground/connection/data/model/progress_records.h"
+#include "game/ground/engine_utils/sound/sound_container.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
@@ -9,6 +12,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/team_up_manager.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/other_threads.h"
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 namespace corvane {
 namespace {
@@ -82,7 +87,7 @@ struct Flight {
 // One launch of the client that flies story point 1, on an account that has cleared the prologue, with the same
 // seed and the same finger: pressed under the ship and swept from side to side and up and down on a fixed script, a
 // frame of a sixtieth of a second at a time from the battle's start.
-Flight Fly(uint64_t seed, WayIn way) {
+Flight Fly(uint64_t seed, WayIn way, const std::function<void(ClientDriver&)>& meanwhile = {}) {
     Object listener;
     ClientDriver client(seed);
     client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
@@ -121,6 +126,8 @@ Flight Fly(uint64_t seed, WayIn way) {
     for (int frame = 0; frame < count; ++frame) {
         const float t = static_cast<float>(frame) * Driver::FrameTime;
         client.MoveTo(middle + Vector2(std::sin(t * 1.3f) * 160, std::sin(t * 0.7f) * 120));
+        if (meanwhile && frame == count / 4)
+            meanwhile(client);
         flight.Frames.push_back(HashOfBattle(client.GetWorld()));
         flight.MostShips = std::max(flight.MostShips, client.GetWorld().FindComponents<Ship>().size());
         if (!gameplay->IsRunning())
@@ -143,6 +150,37 @@ void ExpectTheSameBattle(const Flight& first, const Flight& second) {
 
 TEST(SameBattle, TheSameSeedAndTheSameInputGiveTheSameBattleFrameByFrame) {
     ExpectTheSameBattle(Fly(7, WayIn::Frames), Fly(7, WayIn::Frames));
+}
+
+// What the client does beside the battle while it flies, as the answers and pushes of the server make it do at
+// moments of their own, draws nothing that the battle would have drawn: the team-up timetable asked for again, a
+// new day whose challenges the client asks for once their list has run out, and sounds that pick their clips at
+// random or shuffle them, which the settings and the wall clock decide whether to play; each in the second flight only.
+TEST(SameBattle, WhatTheLobbyDrawsMeanwhileDoesNotChangeIt) {
+    const std::pair<const char*, std::function<void(ClientDriver&)>> cases[] = {
+        {"the team-up timetable",
+         [](ClientDriver&) { AppContainerHolder::Container()->Get<TeamUpManager>()->RerollPoints({}); }},
+        {"the next day's challenges",
+         [](ClientDriver& client) {
+             client.Clock.Set(ClientDriver::Epoch.Date() + TimeSpan::FromDays(1) + TimeSpan::FromHours(2) +
+                              TimeSpan::FromMinutes(1));
+         }},
+        {"sounds that pick their clips",
+         [](ClientDriver&) {
+             for (const PlaylistType playlist : {PlaylistType::Random, PlaylistType::Shuffle}) {
+                 const Ptr<SoundContainer> sound = Make<SoundContainer>();
+                 sound->Playlist = playlist;
+                 sound->Clips.resize(4);
+                 for (int play = 0; play < 8; ++play)
+                     sound->GetClipConfig();
+             }
+         }},
+    };
+    const Flight quiet = Fly(7, WayIn::Frames);
+    for (const auto& [what, meanwhile] : cases) {
+        SCOPED_TRACE(what);
+        ExpectTheSameBattle(quiet, Fly(7, WayIn::Frames, meanwhile));
+    }
 }
 
 // However the frames ran on the way in, a battle begins on a frame that ends on a fixed step, and from there it is

@@ -32,6 +32,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/social/rivals.h"
+#include "play/carrier/raid_fixture.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -147,6 +148,12 @@ TEST_F(RaidFights, ARevengeOnARivalsFullCarrierIsFoughtToTheEndPaidOnceAndLogged
         EXPECT_EQ(reason, DamageReason::Damage) << "shot down";
         downed.insert(&turret);
     });
+    // The pilot takes on first the platform that it can clear soonest, as a player offered the choice would. Left to
+    // the countdown, the first falls at random, and the middle one's four heavier turrets outlast the first minute of
+    // a ship that was never upgraded: a lost raid, whatever the pilot does.
+    const int32_t first = RaidFixture::TapTheWeakestMarker(client, *carrier);
+    ASSERT_EQ(first, 0) << "the nearest platform, with three of the lightest turrets";
+    client.WaitUntil([&] { return carrier->CurrentStage() == first + 1; }, 20);
     Pilot pilot(client);
     ASSERT_TRUE(pilot.FlyUntil([&] { return !Fighting(); }, 400)) << "the raid ends";
     ASSERT_EQ(battle->Data()->State, GameplayState::Completed) << "the carrier fell before its time ran out";

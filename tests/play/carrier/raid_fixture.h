@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace corvane {
 
 // A raid on one of the sample's carriers, started through the mode manager as the raid's screens will start it. The
@@ -30,6 +33,10 @@ public:
     // Finds a carrier of that complexity, starts the raid on it and waits until its fight and its carrier are there.
     // The owner holds the listeners of the requests.
     static void StartRaid(ClientDriver& client, const Object& owner, MissionComplexity complexity);
+    // Once the choice is shown and its markers have faded in, taps the marker of the platform that a player takes on
+    // first: the one with the fewest turrets, then the lower level, then the nearer. The platforms after it come in
+    // the order that the battle draws. Returns the stage tapped, or -1.
+    static int32_t TapTheWeakestMarker(ClientDriver& client, const CarrierBehaviour& carrier);
 
 protected:
     RaidFixture() {
@@ -120,6 +127,35 @@ inline void RaidFixture::StartRaid(ClientDriver& client, const Object& owner, Mi
     ASSERT_TRUE(*started);
     client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
     client.WaitUntil([&] { return !!battle->Carrier(); });
+}
+
+inline int32_t RaidFixture::TapTheWeakestMarker(ClientDriver& client, const CarrierBehaviour& carrier) {
+    Ref<GameplayCarrierUI> ui;
+    for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+        if (!ui)
+            ui = root->GetComponentInChildren<GameplayCarrierUI>(Inactive::Include);
+    EXPECT_TRUE(ui && carrier.Descriptor());
+    if (!ui || !carrier.Descriptor())
+        return -1;
+    client.WaitUntil([&] { return ui->Showed() && carrier.ComplexityAnimationFinished(); }, 20);
+    const auto weight = [](const PlatformDescriptor& platform) {
+        const auto turrets = std::ranges::count_if(OrEmpty(platform.Turrets), [](ResourceId id) { return id.Valid(); });
+        return std::tuple(turrets, platform.Level, platform.Index);
+    };
+    const PlatformDescriptor* weakest = nullptr;
+    for (const PlatformDescriptor& platform : OrEmpty(carrier.Descriptor()->Platforms))
+        if (platform.Geometry.Valid() && carrier.IsStageAlive(platform.Index) &&
+            (!weakest || weight(platform) < weight(*weakest)))
+            weakest = &platform;
+    EXPECT_TRUE(weakest) << "a platform to choose";
+    if (!weakest)
+        return -1;
+    const Ref<PlatformComplexityInfo> marker = carrier.PlatformComplexityInfos()[static_cast<size_t>(weakest->Index)];
+    EXPECT_TRUE(marker && marker->ClickableObject());
+    if (!marker || !marker->ClickableObject())
+        return -1;
+    client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
+    return weakest->Index;
 }
 
 } // namespace corvane

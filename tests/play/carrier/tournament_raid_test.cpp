@@ -9,6 +9,7 @@
 #include "game/ground/connection/serialization/json_view.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_context.h"
@@ -19,6 +20,8 @@
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/presentation/kit/rewards/fly_icon_target.h"
 #include "game/presentation/screens/battle/carrier/carrier_scores.h"
+#include "local_server/core/turn.h"
+#include "play/carrier/raid_fixture.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -37,6 +40,16 @@ namespace {
 class TournamentRaid : public testing::Test {
 protected:
     TournamentRaid() {
+        // A platform's scores count the carrier's clock less the time that the platforms before it scored, so the
+        // last to fall scores only if it falls with more time left than those did. A Kestrel never upgraded clears
+        // the middle platform's four heavier turrets with a second or two to spare, or none, as the platforms' order
+        // falls; at level 5, as a player who has spent some coins on it flies it, with twenty.
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            const ResourceId kestrel(ConfigUtils::IdOf("ships/Kestrel"));
+            for (ServerData::Item& item : *model.items)
+                if (item.Config == kestrel)
+                    item.Level = 5;
+        };
         client.Boot(); // It begins on a Wednesday, while the sample's tournament runs.
         battle = AppController::Gameplay();
     }
@@ -137,6 +150,11 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
     std::vector<std::pair<int32_t, int32_t>> windows;
     bool open = false;
     int32_t highest = 0;
+    // The first platform is the one that the pilot can clear soonest, as a player offered the choice would take: one
+    // left to the countdown's draw may be the middle one, whose four heavier turrets outlast the first minute.
+    const int32_t first = RaidFixture::TapTheWeakestMarker(client, *carrier);
+    ASSERT_GE(first, 0);
+    client.WaitUntil([&] { return carrier->CurrentStage() == first + 1; }, 20);
     Pilot pilot(client);
     ASSERT_TRUE(pilot.FlyUntil(
         [&] {

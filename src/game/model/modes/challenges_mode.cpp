@@ -62,7 +62,8 @@ ChallengesModeData::ChallengesModeData(Ref<IConnectionManager> connectionManager
       _timeManager(std::move(timeManager)),
       _shipManager(std::move(shipManager)),
       _currentExpireTime(DateTime::MinValue),
-      _nextExpireTime(DateTime::MinValue) {
+      _nextExpireTime(DateTime::MinValue),
+      _refreshDelay(Random::Current().NextUInt64()) {
     UpdatePoints();
 }
 
@@ -237,7 +238,7 @@ void ChallengesModeData::OnInfo(const GetChallengeInfoResponse& response) {
     _nextExpireTime = _currentExpireTime + TimeSpan::FromDays(1);
 
     const DateTime now = _timeManager->SystemTimeUTC();
-    const TimeSpan delay = TimeSpan::FromSeconds(Random::Current().Range(RefreshDelayFrom, RefreshDelayTo + 1));
+    const TimeSpan delay = TimeSpan::FromSeconds(_refreshDelay.Range(RefreshDelayFrom, RefreshDelayTo + 1));
     DateTime refresh = ExpireTime() + delay;
     // A stale or empty answer would ask again at once, and again after that: count the delay from now instead.
     if (refresh <= now)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/random.h"
 #include "base/token.h"
 #include "game/ground/app/container/manager.h"
 #include "game/model/modes/i_mode_factory.h"
@@ -121,6 +122,9 @@ private:
     DateTime _currentExpireTime;
     DateTime _nextExpireTime;
     Token _updateToken;
+    // The refresh's delay is drawn from a source of its own, seeded as the data is made: an answer that lands during
+    // a battle draws nothing that the battle would have drawn.
+    Random _refreshDelay;
 };
 
 // Makes the challenges' data over the managers that it needs. One lives for each scene; the data keeps the managers,

@@ -30,6 +30,7 @@ void TeamUpManager::Declare(Dependencies& needs) {
 }
 
 void TeamUpManager::Init(IContainer&, Action ready) {
+    _spread.Seed(Random::Current().NextUInt64());
     _eventToken = _serverManager->AddEventListener<TeamUpModePointsChangedEventResponse>(
         {this, [this](const TeamUpModePointsChangedEventResponse& event) { OnTeamUpPointsChanged(event); }});
     RerollPoints(std::move(ready));
@@ -69,7 +70,7 @@ void TeamUpManager::Store(Timetable timetable) {
     Resubscribe();
 }
 
-DateTime TeamUpManager::RefetchTime(DateTime now) const {
+DateTime TeamUpManager::RefetchTime(DateTime now) {
     if (!_data)
         return now;
     if (_data->empty())
@@ -77,7 +78,7 @@ DateTime TeamUpManager::RefetchTime(DateTime now) const {
     DateTime latest = DateTime::MinValue;
     for (const auto& [end, set] : *_data)
         latest = std::max(latest, end);
-    const int spread = Random::Current().Range(0, RefetchSpreadMinutes);
+    const int spread = _spread.Range(0, RefetchSpreadMinutes);
     return latest - RefetchLead - TimeSpan::FromMinutes(spread);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/random.h"
 #include "base/signal.h"
 #include "base/token.h"
 #include "game/ground/app/container/manager.h"
@@ -76,7 +77,7 @@ private:
     void UpdateTime();
     void Store(Timetable timetable);
     void Resubscribe();
-    DateTime RefetchTime(DateTime now) const;
+    DateTime RefetchTime(DateTime now);
     void OnExpireTime();
     void OnTeamUpPointsChanged(const TeamUpModePointsChangedEventResponse& event);
 
@@ -85,6 +86,9 @@ private:
     Ref<IModeManager> _modeManager;
     std::optional<Timetable> _data; // None until the first answer.
     Token _timer;
+    // The re-fetch's spread is drawn from a source of its own, seeded as the manager starts: an answer that lands
+    // during a battle draws nothing that the battle would have drawn.
+    Random _spread;
     Token _expireTimer;
     Token _eventToken;
 };

@@ -383,7 +383,7 @@ void ConnectionManager::ProcessEvent(const Ptr<EventResponse>& response) {
         AskToRestart(Localized(Keys::ServerAnotherSessionStartedError));
     } else if (response.Is<ReconnectGracefullyEventResponse>()) {
         _needReconnectTime = AppController::Time()->SystemTimeUTC().AddSeconds(
-            Random::Current().Range(1.0f, Config().ReconnectDelaySecondsMax));
+            _reconnectSpread.Range(1.0f, Config().ReconnectDelaySecondsMax));
     }
 
     if (_sendEventsDirectly)

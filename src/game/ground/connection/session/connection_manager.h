@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/random.h"
 #include "game/ground/connection/link/connection.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 
@@ -77,6 +78,9 @@ private:
     Ptr<ServerData> _data;
     bool _isModelLoaded = false;
     std::optional<DateTime> _needReconnectTime;
+    // Spreads the clients that the server asks to reconnect; a push that lands during a battle draws nothing that the
+    // battle would have drawn.
+    Random _reconnectSpread{Random::SystemSeed()};
 
     Ptr<EventController> _eventController = Make<EventController>();
     std::vector<Ptr<EventResponse>> _eventQueue;

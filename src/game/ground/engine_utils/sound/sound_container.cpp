@@ -114,7 +114,7 @@ const AudioClipConfigBase* SoundContainer::GetClipConfig() {
     const int count = static_cast<int>(Clips.size());
     const AudioClipConfig* entry = nullptr;
     if (Playlist == PlaylistType::Random) {
-        entry = &Clips[Random::Current().Range(0, count)];
+        entry = &Clips[_random.Range(0, count)];
     } else {
         if (_lastClipIndex >= count)
             _lastClipIndex = 0;
@@ -140,7 +140,7 @@ const AudioClipConfigBase* SoundContainer::GetClipConfig() {
 
 void SoundContainer::Reshuffle() {
     // The uneven order that content has been tuned with: the clip that ended a pass never starts the next.
-    Random& random = Random::Current();
+    Random& random = _random;
     const int count = static_cast<int>(Clips.size());
     for (int i = count - 2; i >= 1; --i)
         std::swap(Clips[i], Clips[random.Range(0, i)]);

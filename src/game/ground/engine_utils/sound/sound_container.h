@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/random.h"
 #include "engine/assets/asset.h"
 #include "game/ground/engine_utils/sound/sound_contracts.h"
 
@@ -104,6 +105,9 @@ private:
     int _instanceCount = 0;
     std::optional<double> _lastPlayTime;
     AudioClipConfig _localized; // The language's variant that was chosen last.
+    // Which clip plays only decorates, and whether a sound plays at all depends on the settings and the wall clock:
+    // its draws come from a source of its own, never from the battle's.
+    Random _random{Random::SystemSeed()};
 };
 
 } // namespace corvane

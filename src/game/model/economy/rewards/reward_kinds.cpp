@@ -376,8 +376,8 @@ std::vector<Ptr<IRewardObject>> RewardItemsLoot::GetSimpleRewards() const {
 }
 
 Ptr<ItemsLootItem> RewardItemsLoot::GetReward(uint32_t seed) const {
-    Random& random = Random::Current();
-    random.Seed(seed != 0 ? seed : Random::SystemSeed());
+    // A source of its own: seeding the thread's current one would start the battle's draws over.
+    Random random(seed != 0 ? seed : Random::SystemSeed());
     if (!Items || Items->empty())
         return nullptr;
     float total = 0;

@@ -93,8 +93,8 @@ Bounds StageBackground3DController::SpawnedObject::CurrentBounds() const {
 }
 
 StageBackground3DController::SpawnController::SpawnController(BackgroundSpawner& spawner,
-                                                              const std::optional<Frustum>& planes)
-    : _spawner(&spawner) {
+                                                              const std::optional<Frustum>& planes, uint64_t seed)
+    : _spawner(&spawner), _random(seed) {
     // Room for the scenery that is in view at once, so that a spawn in play takes none.
     _spawnedObjects.reserve(RoomForSpawned);
     for (const Ref<SceneObject>& slot : spawner.Slots)
@@ -207,7 +207,7 @@ int StageBackground3DController::SpawnController::MostInView(const BackgroundSpa
 
 int StageBackground3DController::SpawnController::PickSlot() {
     const int count = static_cast<int>(_spawner->Slots.size());
-    Random& random = Random::Current();
+    Random& random = _random;
     int draw = random.Range(0, count);
     if (_spawner->RandomLoopCount <= 0)
         return draw;
@@ -228,7 +228,7 @@ void StageBackground3DController::SpawnController::Spawn() {
     if ((spawner.PlayOnce && _spawned) || !spawner.CanSpawn || spawner.Slots.empty() || spawner.Prefabs.empty())
         return;
     const Ref<SceneObject> slot = spawner.Slots[static_cast<size_t>(PickSlot())];
-    const int pick = Random::Current().Range(0, static_cast<int>(spawner.Prefabs.size()));
+    const int pick = _random.Range(0, static_cast<int>(spawner.Prefabs.size()));
     const Ref<SceneObject> prefab = corvane::Load(spawner.Prefabs[static_cast<size_t>(pick)].Id());
     const Ref<SpawnPool> pool = BackgroundsPool();
     if (!prefab || !pool)
@@ -254,7 +254,7 @@ void StageBackground3DController::OnCreate() {
     _controllers.clear();
     _controllers.reserve(_spawners.size());
     for (BackgroundSpawner& spawner : _spawners)
-        _controllers.emplace_back(spawner, planes);
+        _controllers.emplace_back(spawner, planes, DecorationSeed + _controllers.size());
     _basePosition = Node().Position();
     IGameplayContext* context = ContextNullable();
     if (!context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/geometry.h"
+#include "base/math/random.h"
 #include "base/routine.h"
 #include "base/token.h"
 #include "game/ground/content/assets/asset_links.h"
@@ -78,10 +79,14 @@ public:
         Bounds CurrentBounds() const;
     };
 
+    // The first spawner's seed; each one after it takes the next.
+    static constexpr uint64_t DecorationSeed = 0x5EED;
+
     // A spawner's run: what it made, and how far the ground has gone since.
     class SpawnController {
     public:
-        SpawnController(BackgroundSpawner& spawner, const std::optional<Frustum>& planes);
+        // The seed is the spawner's own, the same in every flight.
+        SpawnController(BackgroundSpawner& spawner, const std::optional<Frustum>& planes, uint64_t seed);
 
         void Shift(float delta);
         const std::vector<SpawnedObject>& Spawned() const { return _spawnedObjects; }
@@ -105,6 +110,9 @@ public:
         // The sides of the view that the objects move toward; they leave through these.
         std::vector<Plane> _boundinfPlanes;
         int32_t _lastRandom = 0;
+        // The scenery draws from a source of its own, so that a background left out or drawn otherwise cannot change
+        // how a seeded battle goes.
+        Random _random;
         bool _spawned = false;
         bool _spawnStatus = false;
     };
