@@ -1,5 +1,9 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
@@ -7,6 +11,7 @@
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/rewards/reward_result_base.h"
+#include "game/model/social/mail/mail_config.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/profile/profile_screen.h"
 #include "game/presentation/screens/settings/local_time_popup.h"
@@ -16,6 +21,8 @@
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
 #include "game/presentation/screens/settings/settings_notification.h"
+#include "local_server/core/turn.h"
+#include "local_server/social/post.h"
 #include "shots/shot.h"
 #include "shots/shot_steps.h"
 #include "support/client/client_driver.h"
@@ -133,7 +140,8 @@ TEST(Shots, PromoRewards) {
     Shot("settings-promo-rewards");
 }
 
-// The inbox with the welcome mail, and the mail's own screen before and after its collection.
+// The inbox with the welcome mail, the mail's own screen before and after its collection, and a letter without
+// rewards.
 TEST(Shots, Mail) {
     ClientDriver client;
     client.Boot();
@@ -157,6 +165,21 @@ TEST(Shots, Mail) {
     }
     client.Run(1);
     Shot("mail-collected");
+
+    // A letter that brings nothing, as a Cup's end sends a place that won no reward: the inbox with both, and the
+    // letter's own screen, which answers with got it.
+    client.Back();
+    WaitForScreen<MailInbox>(client);
+    const Ptr<MailTemplateConfig> result =
+        ConfigId<MailTemplateConfig>(ConfigUtils::IdOf("mail_templates/TournamentNoReward")).Load();
+    const int32_t me = AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id;
+    client.Server().Change(me, [&](Turn& turn) { Post::Send(turn, Post::System, me, *result, true); });
+    client.WaitUntil([] { return Hands::Sees("Your Cup result"); });
+    client.Run(1);
+    Shot("mail-inbox-result");
+    client.Tap("Your Cup result");
+    WaitForScreen<MailInboxInfoView>(client);
+    Shot("mail-no-reward");
 }
 
 // The same screens in the sample's second language, whose words must fit as the English do.

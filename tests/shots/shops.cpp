@@ -53,7 +53,7 @@ TEST(Shots, Shops) {
     Shot("shops-premium");
 }
 
-// The energy purchase popup in its not-enough form, and the wallet that the header's "+" opens.
+// The energy purchase popup in its not-enough form, the wallet that the header's "+" opens, and what its energy is.
 TEST(Shots, ShopsEnergyAndWallet) {
     ClientDriver client;
     client.Boot();
@@ -69,6 +69,12 @@ TEST(Shots, ShopsEnergyAndWallet) {
     client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().size() == 1; });
     client.Run(1);
     Shot("shops-wallet");
+    // An entry's tap tells what its currency is, over the wallet.
+    const Ref<CurrenciesPopup> wallet = World::Current().FindComponents<CurrenciesPopup>().front();
+    client.Tap(Ref<SceneObject>(&wallet->BasicItems().back()->Node()));
+    client.WaitUntil([&] { return client.Sees("Each mission costs energy. It refills by itself over time."); });
+    client.Run(1);
+    Shot("shops-wallet-info");
 }
 
 // The word that a currency runs short, over the lobby, as a price that cannot be paid opens it.

@@ -1,3 +1,4 @@
+#include "engine/graphics/screen.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
@@ -28,8 +29,8 @@ bool ScreenIs() {
     return screen && dynamic_cast<T*>(screen.Get()) != nullptr;
 }
 
-// The deep survey after the spring season: its button on the story map, the tutorial's missions, point 1's briefing
-// before and after the day's bonus ships are drawn, its rules and its banner.
+// The deep survey after the spring season: its button on the story map, its pass and the pass's wall, the tutorial's
+// missions, point 1's briefing before and after the day's bonus ships are drawn, its rules and its banner.
 TEST(Shots, UniversalEvent) {
     ClientDriver client;
     client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
@@ -50,6 +51,20 @@ TEST(Shots, UniversalEvent) {
     });
     client.Run(0.5f);
     Shot("survey-pass");
+    // Up the path to the wall, whose button says that the survey's pass sells no premium track.
+    const auto* pass = dynamic_cast<BattlePassScreen*>(AppController::Window()->CurrentScreen().Get());
+    const Ref<SceneObject> middle = pass->Node().Find("Safe/Middle");
+    const Ref<SceneObject> get = pass->SubScene()->Node().Find("Map/Path/Wall/Get");
+    ASSERT_TRUE(get);
+    for (int drags = 0; drags < 6 && Hands::PointOf(get).y > Screen::Area().height - 400; ++drags) {
+        client.DragAt(Hands::PointOf(middle), {0, -300});
+        client.Run(1);
+    }
+    Shot("survey-pass-wall");
+    client.Tap(get);
+    client.Run(1);
+    Shot("survey-pass-not-on-sale");
+    client.Run(3);
 
     ASSERT_TRUE(PresenterConfigExtensions::Open(
         ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyMissionsPresenter")),

@@ -118,6 +118,29 @@ TEST_F(MailScreensTest, TheMailButtonListsTheWelcomeMailWhoseScreenCollectsItsCr
     EXPECT_TRUE(Client.Get<SmartScrollBase>("Safe/List")->Data().empty());
 }
 
+// A letter that carries nothing, as the end of a Cup sends a place that won no reward, answers with got it, not
+// collect, and reading it marks it read.
+TEST_F(MailScreensTest, ALetterWithoutRewardsAnswersWithGotIt) {
+    const Ptr<MailTemplateConfig> result =
+        ConfigId<MailTemplateConfig>(ConfigUtils::IdOf("mail_templates/TournamentNoReward")).Load();
+    ASSERT_TRUE(result);
+    const int32_t me = Me();
+    Client.Server().Change(me, [&](Turn& turn) { Post::Send(turn, Post::System, me, *result, true); });
+    Client.Run(1);
+    Client.Tap("Safe/Middle/Side/Mail");
+    WaitForScreen<MailInbox>();
+    Client.Tap(Localized("mail_tournament_result_title"));
+    WaitForScreen<MailInboxInfoView>();
+    EXPECT_EQ(Client.Get<Label>("Safe/Body/Words")->Text(), Localized("mail_tournament_no_reward_desc"));
+    EXPECT_FALSE(Client.Find("Safe/Body/Rewards")->IsActiveInHierarchy());
+    EXPECT_EQ(Client.Get<Label>("Safe/Footer/Collect/Content/Text")->Text(), Localized("mail_got_it"));
+    EXPECT_EQ(UnreadOnServer(), 2);
+    Client.Tap("Safe/Footer/Collect");
+    Client.Run(1);
+    EXPECT_EQ(UnreadOnServer(), 1) << "the welcome mail is left";
+    EXPECT_FALSE(Client.CanTap("Safe/Footer/Collect"));
+}
+
 TEST_F(MailScreensTest, AReturningPushOpensTheInboxAndThenTheNewestMailOfItsTemplateOnce) {
     SendSystemMails(1);
     const Ptr<RemotePushConfig> push =

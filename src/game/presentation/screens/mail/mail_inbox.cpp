@@ -425,7 +425,7 @@ void MailInboxInfoView::UpdateRewards(const std::vector<MailReward>& rewards) {
     if (_rewardsCaption && !_rewardsString.empty())
         _rewardsCaption->SetKey(_rewardsString);
     if (_collectLabel)
-        _collectLabel->SetText(LocalizedOrKey(any ? _collectString : _gotItString));
+        _collectLabel->SetKey(any ? _collectString : _gotItString);
     for (const MailReward& reward : rewards) {
         if (!reward.RewardConfig)
             continue;

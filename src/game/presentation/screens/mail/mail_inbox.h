@@ -188,7 +188,8 @@ private:
     Ref<RectTransform> _rewardsContainer;
     SceneObjectLinkSafe _slotTemplate;
     Ref<ButtonController> _collectButton;
-    Ref<Label> _collectLabel;
+    // The button's words, set by key: a text set on its label gives way to the authored key when the button starts.
+    Ref<LocalizationText> _collectLabel;
     std::string _collectString;
     std::string _gotItString;
     // The caption over what the mail carries, and over what its collection brought.
