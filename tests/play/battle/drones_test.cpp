@@ -117,7 +117,10 @@ TEST_F(Drones, TheShipFliesWithItsDronesBesideItsMountsAndTheyDieAndReturnWithIt
     EXPECT_EQ(right->Config()->ConfigId(), ConfigUtils::IdOf("ships/WaspHull"));
     EXPECT_EQ(right->Body()->CurrentLayer, BodyLayer::LocalPlayerDrone);
 
-    // Over some re-picks of their spots, sampled each half second once the first move is flown.
+    // Over some re-picks of their spots, sampled each half second once the first move is flown. The mission's
+    // enemies may shoot a drone down meanwhile, which is not what this watches.
+    left->Body()->SetImmortal(true);
+    right->Body()->SetImmortal(true);
     client.Run(1);
     for (int sample = 0; sample < 16; ++sample) {
         const Place r = PlaceOf(*ship, SlotKind::Right), l = PlaceOf(*ship, SlotKind::Left);
@@ -132,6 +135,8 @@ TEST_F(Drones, TheShipFliesWithItsDronesBesideItsMountsAndTheyDieAndReturnWithIt
         client.Run(0.5f);
     }
 
+    left->Body()->SetImmortal(false);
+    right->Body()->SetImmortal(false);
     ship->Body()->Kill(DamageReason::Damage);
     client.Run(0.5f);
     EXPECT_FALSE(Drone(*ship, SlotKind::Left)) << "the drones die with their ship";
