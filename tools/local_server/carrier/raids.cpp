@@ -362,6 +362,8 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
     carrier.Country = profile.Country;
     carrier.CarrierRating = profile.CarrierRating;
     carrier.ExpireTime = TimeUtils::ToUnixTime((*found)->MaxRevengeTime);
+    // What the revenge yields, as its briefing shows it: so many coins a stage, all of them for every stage destroyed.
+    carrier.Gold = RobbedCoinsPerStage * static_cast<int32_t>(carrier.CarrierDescriptor->Platforms->size());
     return carrier;
 }
 
@@ -401,7 +403,7 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
     const int32_t destroyed = reported.Destroyed;
     const PlatformDestroyedInfo platforms(static_cast<int32_t>(reported.Bits));
     // A found carrier yields its gold and tech points over its own stages, however few the report names; a revenge's
-    // carrier names none, and pays so many coins a stage.
+    // carrier names so many coins a stage, and one that names none pays that too.
     const bool named = raid.Gold > 0 || raid.TechPoints > 0;
     const int64_t over = std::max(stages, raid.Stages);
     const auto share = [&](int32_t whole) {

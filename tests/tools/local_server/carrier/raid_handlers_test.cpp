@@ -94,6 +94,11 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     EXPECT_TRUE(BotAvatar(defences.at(0).at_pointer("/enemy/avatar"))) << "the rival wears a face of its own";
     const int32_t vegaBefore = CoinsOf(vega);
     const Json logged = defences.at(0).at("flightId");
+    // The revenge's briefing shows what it yields: 50 coins for each of the raider's three stages.
+    const Json raider = Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", logged}});
+    ASSERT_EQ(raider.at("status"), "ok") << raider;
+    EXPECT_EQ(raider.at_pointer("/response/response/gold"), 150);
+    EXPECT_EQ(raider.at_pointer("/response/response/carrierDescriptor/platforms").as_array().size(), 3u);
     const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
     ASSERT_EQ(started.at("status"), "ok") << started;
     const Json flight = started.at_pointer("/response/response/coop");
