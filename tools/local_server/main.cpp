@@ -19,6 +19,10 @@ void DeclareOptions(CLI::App& app, ServerOptions& options) {
     app.add_option("--data-dir", options.DataDir, "Keep the accounts here, not in the XDG folder")->type_name("DIR");
     app.add_option("--package", options.Package, "The compiled content")->check(CLI::ExistingDirectory);
     app.add_option("--packs", options.Packs, "What to serve under /packs/")->check(CLI::ExistingDirectory);
+    app.add_option("--rival-raids", options.RivalsRaidAfterHours,
+                   "Have the rivals raid a player who signs in this many hours after the last raid on it; 0, never")
+        ->check(CLI::Range(0, 24 * 365))
+        ->capture_default_str();
     app.add_flag("--cheats", options.AllowsCheats, "Take cheat requests, for tests");
     app.add_option("--keep-messages", options.KeepsMessagesIn,
                    "Write the first message of each kind here in every form, as seeds for the message fuzzers")

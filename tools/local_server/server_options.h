@@ -58,6 +58,9 @@ struct ServerOptions {
     // What the server's draws start from: the die of a board, what a box holds, the rewards that fall by chance. None
     // draws from a seed of the run's own.
     std::optional<uint64_t> Seed;
+    // The server's rivals raid a player's carrier at a fresh sign-in once this many hours have passed since the last
+    // raid on it (or since the account was made); 0, never.
+    int32_t RivalsRaidAfterHours = 0;
     // Makes a given player out of the content's new account. It runs on the server's thread.
     std::function<void(ServerData&)> ShapeNewAccount;
     // Where the first message of each kind that is read or sent is written down in every form, for the fuzzers'

@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include <utility>
+
 namespace corvane {
 namespace {
 
@@ -42,10 +44,17 @@ RawPlayer::Json RawPlayer::SignIn() {
     Json answer = Ask("Login", {{"sid", LoginData.at("session")}, {"udid", Device}});
     if (fresh && answer.at("status") == "ok") {
         Cm = answer.at_pointer("/response/model/lastEvent").to_number<uint64_t>();
-        // The raid logs follow the answer of a fresh login; they are kept apart from the events of the requests.
-        Summary = ReadMessage();
-        if (!Summary.is_null())
+        // The raid logs follow the answer of a fresh login, after any raid that the rivals made on the player's
+        // return; they are kept apart from the events of the requests.
+        for (;;) {
+            Summary = ReadMessage();
+            if (Summary.is_null())
+                break;
             Cm = Summary.at("id").to_number<uint64_t>();
+            if (Summary.at("event") == "PvpLogsSummory")
+                break;
+            Events.push_back(std::exchange(Summary, nullptr));
+        }
     }
     return answer;
 }

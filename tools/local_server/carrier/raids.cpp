@@ -1,14 +1,18 @@
 #include "local_server/carrier/raids.h"
 
 #include "base/fields/fields.h"
+#include "base/math/random.h"
 #include "game/ground/connection/events/carrier_events.h"
 #include "game/ground/connection/serialization/json_view.h"
 #include "game/ground/connection/serialization/wire_fields.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_manager_config.h"
 #include "local_server/carrier/matchmaking.h"
 #include "local_server/core/follow_ups.h"
+#include "local_server/core/grant.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/social/rivals.h"
 
@@ -199,6 +203,39 @@ void LogForTheTarget(Turn& turn, const AccountStore::RaidFlight& raid, const Rob
     Save(turn, raid.Target, theirs);
 }
 
+// Whether the player may fly a raid: a carrier mode that the game lists is open to it. A carrier that its owner cannot
+// raid from is not raided by the rivals either.
+bool RaidsOpen(Turn& turn) {
+    for (const ModeConfigLinkSafe& link : OrEmpty(ModeManagerConfig::Instance()->Modes)) {
+        const Ptr<ModeConfig> mode = link.Id().Load();
+        if (mode && mode->GameplayType == ModeGameplayType::Carrier && mode->Enabled &&
+            turn.Me().Player().CoreLevel >= mode->UnlockCoreLevel && Grant::Holds(turn, mode->Condition.Get()))
+            return true;
+    }
+    return false;
+}
+
+// The stages that a rival's raid destroys, of those that stand: each falls at even odds, and one at least.
+int32_t DrawnDestruction(uint32_t standing, int32_t stages) {
+    std::vector<int32_t> standingStages;
+    for (int32_t stage = 0; stage < stages; ++stage)
+        if ((standing & (2u << (2 * stage))) != 0)
+            standingStages.push_back(stage);
+    if (standingStages.empty())
+        return 0;
+    Random& draws = Random::Current();
+    uint32_t bits = standing;
+    bool any = false;
+    for (const int32_t stage : standingStages)
+        if (draws.Range(0, 2) == 1) {
+            bits |= 1u << (2 * stage);
+            any = true;
+        }
+    if (!any)
+        bits |= 1u << (2 * standingStages[draws.Range(0, static_cast<int>(standingStages.size()))]);
+    return static_cast<int32_t>(bits);
+}
+
 } // namespace
 
 void PushSummary(Turn& turn) {
@@ -249,6 +286,38 @@ void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider) {
     RaiseShield(turn, TimeSpan::FromHours(RaidShieldHours));
 }
 
+bool RaidByRival(Turn& turn) {
+    const int32_t hours = turn.Options().RivalsRaidAfterHours;
+    if (hours <= 0)
+        return false;
+    const ServerData::Player& player = turn.Me().Player();
+    if (player.ShieldTime > turn.Now || !RaidsOpen(turn))
+        return false;
+    const uint32_t standing = static_cast<uint32_t>(AllStanding(turn));
+    if (standing == 0)
+        return false;
+    const Logs logs = Load(turn);
+    DateTime since = player.CreateTime;
+    for (const Ptr<PVPDefenceLogMission>& defence : *logs.Defences)
+        since = std::max(since, defence->Timestamp);
+    if (turn.Now - since < TimeSpan::FromHours(hours))
+        return false;
+
+    // With a seed of the run's, what falls is drawn from it, the account and the raids that it has logged, so that a
+    // test knows it whatever else the server has drawn meanwhile.
+    std::optional<ScopedRandom> draws;
+    if (turn.Options().Seed)
+        draws.emplace(*turn.Options().Seed ^
+                      static_cast<uint64_t>(static_cast<uint32_t>(turn.Me().Uid())) * 0x9E3779B97F4A7C15ull ^
+                      static_cast<uint64_t>(NextFlight(logs)) * 0xC2B2AE3D27D4EB4Full);
+    const int32_t stages = std::min(Mechanics().MaxStageCount, 16);
+    const int32_t destroyed = DrawnDestruction(standing, stages);
+    const std::string_view name = Rivals::Names[Random::Current().Range(0, static_cast<int>(std::size(Rivals::Names)))];
+    draws.reset();
+    Raid(turn, destroyed, Rivals::Find(turn, name));
+    return true;
+}
+
 void RaiseShield(Turn& turn, TimeSpan lasting) {
     ServerData::Player& player = turn.Me().Player();
     player.ShieldTime = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now + lasting));
@@ -293,6 +362,8 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
     carrier.Country = profile.Country;
     carrier.CarrierRating = profile.CarrierRating;
     carrier.ExpireTime = TimeUtils::ToUnixTime((*found)->MaxRevengeTime);
+    // What the revenge yields, as its briefing shows it: so many coins a stage, all of them for every stage destroyed.
+    carrier.Gold = RobbedCoinsPerStage * static_cast<int32_t>(carrier.CarrierDescriptor->Platforms->size());
     return carrier;
 }
 
@@ -332,7 +403,7 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
     const int32_t destroyed = reported.Destroyed;
     const PlatformDestroyedInfo platforms(static_cast<int32_t>(reported.Bits));
     // A found carrier yields its gold and tech points over its own stages, however few the report names; a revenge's
-    // carrier names none, and pays so many coins a stage.
+    // carrier names so many coins a stage, and one that names none pays that too.
     const bool named = raid.Gold > 0 || raid.TechPoints > 0;
     const int64_t over = std::max(stages, raid.Stages);
     const auto share = [&](int32_t whole) {
@@ -363,7 +434,11 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
 
 namespace {
 
-// Alone at its moment: a fresh mirror's summary of the raids, which its model does not hold.
+// A rival's raid on a player who has been away comes before the summary, which then holds it: the client adds a
+// wreckage that it hears of to those that it has, and takes the summary's in their place.
+const FollowUp rivalRaid("rival raids", 990, {Moment::FreshStart},
+                         [](Turn& turn, const Occasion&) { (void)RaidByRival(turn); });
+// A fresh mirror's summary of the raids, which its model does not hold.
 const FollowUp followUp("raids", 1000, {Moment::FreshStart}, [](Turn& turn, const Occasion&) { PushSummary(turn); });
 
 } // namespace

@@ -8,7 +8,8 @@
 namespace corvane {
 
 // The raids on the player's carrier: their logs, newest first, and the wreckages that they left until the player
-// collects them. Rivals raid only when a test asks them to.
+// collects them. Rivals raid a player who has been away, when the server is set to have them (ServerOptions), and
+// otherwise only when a test asks them to.
 namespace Raids {
 
 // "PvpLogsSummory" with every log and wreckage the player has.
@@ -17,6 +18,11 @@ void PushSummary(Turn& turn);
 // stages in the bit set (two bits a stage: the lower destroyed, the upper present). Pushes "Robbery", "Wreckage" and
 // "CarrierShieldChanged".
 void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider = 0);
+// At a fresh sign-in, with the server's rivals set to raid: when the player's carrier is open to raids (a raid mode
+// open to the player, a platform on a stage, no shield) and the last raid on it, or the account's making when there
+// was none, lies the set hours back, one of the rivals raids it through `Raid`, destroying the platforms of some of
+// its stages as the server's draws decide, at least one. Gives whether it did.
+bool RaidByRival(Turn& turn);
 // The bit set of a raid that destroys every platform on a stage.
 int32_t AllStanding(Turn& turn);
 // The carrier's raid shield now lasts this long, as after a raid or a purchase. Pushes "CarrierShieldChanged".

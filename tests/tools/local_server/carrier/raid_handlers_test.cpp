@@ -94,6 +94,11 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     EXPECT_TRUE(BotAvatar(defences.at(0).at_pointer("/enemy/avatar"))) << "the rival wears a face of its own";
     const int32_t vegaBefore = CoinsOf(vega);
     const Json logged = defences.at(0).at("flightId");
+    // The revenge's briefing shows what it yields: 50 coins for each of the raider's three stages.
+    const Json raider = Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", logged}});
+    ASSERT_EQ(raider.at("status"), "ok") << raider;
+    EXPECT_EQ(raider.at_pointer("/response/response/gold"), 150);
+    EXPECT_EQ(raider.at_pointer("/response/response/carrierDescriptor/platforms").as_array().size(), 3u);
     const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
     ASSERT_EQ(started.at("status"), "ok") << started;
     const Json flight = started.at_pointer("/response/response/coop");
@@ -377,6 +382,149 @@ TEST_F(RaidHandlers, ARevengeTogetherCarriesTheRaidersCarrierAndIsARevenge) {
     EXPECT_EQ(revenged->at_pointer("/data/flightId"), logged);
     EXPECT_EQ(Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", logged}}).at("status"), "error")
         << "avenged once";
+}
+
+// A server whose rivals raid a player who comes back RaidHours or more after the last raid on its carrier.
+class RivalRaids : public testing::Test {
+protected:
+    using Json = RawPlayer::Json;
+    static constexpr int32_t RaidHours = 12;
+
+    explicit RivalRaids(int32_t hours = RaidHours, std::function<void(ServerData&)> shape = {})
+        : Server({.Package = BuildFolder() / "content",
+                  .DataDir = Folder.Path(),
+                  .Seed = 7,
+                  .RivalsRaidAfterHours = hours,
+                  .ShapeNewAccount = std::move(shape)}) {
+        Ann.SignIn();
+    }
+
+    int32_t Coins() {
+        int32_t coins = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            coins = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ConfigUtils::IdOf("currencies/Coins"))));
+        });
+        return coins;
+    }
+    const boost::json::array& Defences() const { return Ann.Summary.at_pointer("/data/data/defences").as_array(); }
+    // The events of that name that the last sign-in brought.
+    std::vector<Json> Heard(std::string_view name) const {
+        std::vector<Json> heard;
+        for (const Json& event : Ann.Events)
+            if (event.at("event").as_string() == name)
+                heard.push_back(event);
+        return heard;
+    }
+    void Away(double hours) { Clock.Advance(TimeSpan::FromHours(hours)); }
+
+    LogWatch Watch;
+    LogCapture Lines;
+    ManualWallClock Clock{TimeUtils::FromUnixTime(ServerFixture::Start)};
+    TempDir Folder;
+    LocalServer Server;
+    RawPlayer Ann{Server.Port(), "secret-of-ann"};
+};
+
+// The sample's new account has one platform, on the first stage, so that is what falls.
+TEST_F(RivalRaids, APlayerBackAfterTheHoursIsRaidedOnceAndHearsOfItAsARaidOnItsCarrier) {
+    EXPECT_TRUE(Defences().empty()) << "a new account is not raided at once";
+    Away(RaidHours + 1);
+    const int32_t before = Coins();
+    Ann.Restart();
+    ASSERT_EQ(Defences().size(), 1u);
+    const Json& defence = Defences().at(0);
+    EXPECT_EQ(defence.at("destroyedPlatforms"), 0b11) << "the only standing stage falls";
+    EXPECT_EQ(defence.at("robbedGold"), 50);
+    EXPECT_EQ(Coins(), before - 50) << "the coins that the log says were lost have gone";
+    EXPECT_TRUE(defence.at_pointer("/enemy/nickname").is_string());
+
+    const std::vector<Json> robbery = Heard("Robbery");
+    ASSERT_EQ(robbery.size(), 1u);
+    EXPECT_EQ(robbery[0].at_pointer("/data/pvpLogDefence/flightId"), defence.at("flightId"));
+    const std::vector<Json> wreckage = Heard("Wreckage");
+    ASSERT_EQ(wreckage.size(), 1u);
+    EXPECT_EQ(wreckage[0].at_pointer("/data/wreckages"), Ann.Summary.at_pointer("/data/data/wreckages"))
+        << "the summary after the raid holds its wreckage, which the client takes in place of what it heard";
+    EXPECT_EQ(wreckage[0].at_pointer("/data/wreckages").as_array().size(), 1u);
+    const std::vector<Json> shield = Heard("CarrierShieldChanged");
+    ASSERT_EQ(shield.size(), 1u);
+    EXPECT_EQ(shield[0].at_pointer("/data/shieldTime"), ServerFixture::Start + (RaidHours + 1 + 4) * 3600);
+
+    // Back at once, under the shield, and again once it is down but within the hours: no second raid.
+    Ann.Restart();
+    Away(5);
+    Ann.Restart();
+    EXPECT_EQ(Defences().size(), 1u);
+    EXPECT_TRUE(Heard("Robbery").empty());
+    Away(RaidHours - 5);
+    Ann.Restart();
+    EXPECT_EQ(Defences().size(), 2u) << "the hours since the last raid have passed";
+
+    // The raid is there to be avenged.
+    const boost::json::object reference{
+        {"config", ConfigUtils::IdOf("carrier_modes/Revenge")}, {"point", 1}, {"complexity", 1}, {"ship", 0}};
+    const Json started = Ann.Ask("StartRevengeSoloRequest", {{"missionInfoReference", reference},
+                                                             {"powerUps", boost::json::array{}},
+                                                             {"flightId", Defences().at(0).at("flightId")}});
+    EXPECT_EQ(started.at("status"), "ok") << started;
+}
+
+// A rival takes no more coins than the player holds, and the log says what it took.
+class PoorRivalRaids : public RivalRaids {
+protected:
+    PoorRivalRaids()
+        : RivalRaids(RaidHours, [](ServerData& model) {
+              for (auto& currency : *model.currencies)
+                  currency.count = std::min(currency.count, 30);
+          }) {}
+};
+
+TEST_F(PoorRivalRaids, ARivalTakesNoMoreCoinsThanThePlayerHolds) {
+    Away(RaidHours + 1);
+    Ann.Restart();
+    ASSERT_EQ(Defences().size(), 1u);
+    EXPECT_EQ(Defences().at(0).at("robbedGold"), 30);
+    EXPECT_EQ(Coins(), 0);
+}
+
+// Nothing on its stages: nothing to raid.
+class BareRivalRaids : public RivalRaids {
+protected:
+    BareRivalRaids()
+        : RivalRaids(RaidHours, [](ServerData& model) {
+              for (auto& platform : *model.carrier->inventory)
+                  platform.position = -1;
+          }) {}
+};
+
+TEST_F(BareRivalRaids, ACarrierWithNoPlatformOnAStageIsNotRaided) {
+    Away(RaidHours + 1);
+    Ann.Restart();
+    EXPECT_TRUE(Defences().empty());
+}
+
+class RivalRaidsOff : public RivalRaids {
+protected:
+    RivalRaidsOff() : RivalRaids(0) {}
+};
+
+TEST_F(RivalRaidsOff, TheRivalsRaidNoOneUnlessTheServerIsSetSo) {
+    Away(24 * 30);
+    Ann.Restart();
+    EXPECT_TRUE(Defences().empty());
+}
+
+TEST_F(RivalRaids, AShieldOrAReturnWithinTheHoursKeepsTheRivalsAway) {
+    Away(RaidHours - 1);
+    Ann.Restart();
+    EXPECT_TRUE(Defences().empty()) << "the account was made within the hours";
+    Server.Change(Ann.Uid(), [](Turn& turn) { Raids::RaiseShield(turn, TimeSpan::FromHours(24)); });
+    Away(2);
+    Ann.Restart();
+    EXPECT_TRUE(Defences().empty()) << "a shield stands";
+    Away(23);
+    Ann.Restart();
+    EXPECT_EQ(Defences().size(), 1u) << "the shield is down";
 }
 
 } // namespace
