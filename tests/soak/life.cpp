@@ -37,6 +37,8 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/i_store.h"
 #include "game/model/economy/stores/store_data.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/modes/i_mode_manager.h"
@@ -411,9 +413,32 @@ void Lifetime::Relaunch() {
     Check();
 }
 
+bool Lifetime::SurveyTutorialAhead() {
+    // A game starting again after a lost answer has no managers yet.
+    const Ref<IModeManager> modes = Optional<IModeManager>();
+    if (!modes || !Runner::Initialized())
+        return false;
+    const Ref<IGameEventManager> events = AppController::GameEvent();
+    const Ref<IGameEventData> event =
+        events ? events->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")))
+               : nullptr;
+    const Ref<UniversalEventModeData> survey = modes->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+    if (!survey || !(survey->Available() || (event && event->Status() == GameEventStatus::CanActivate)))
+        return false;
+    return survey->IsTutorialActive() && !survey->FreeRerollAvailable();
+}
+
 void Lifetime::Play(const std::string& diesIn) {
-    if (!diesIn.empty())
+    if (!diesIn.empty()) {
+        // The survey's reset comes after its tutorial, which every week of the survey starts afresh: a life that is
+        // to die in it flies the tutorial's points first while the survey is open, as its player would, and resets
+        // in the same round, since a life has only a few.
+        for (int flights = 0; diesIn == "survey.reset" && flights < 3 && !StopAsked() && SurveyTutorialAhead();
+             ++flights)
+            if (!Battle("survey"))
+                break;
         return Operate(diesIn);
+    }
     // The steady client mostly flies the story and raids, so that it lives through a hundred battles; the mortal
     // ones fly every mode.
     const int roll = Draw(0, 99);

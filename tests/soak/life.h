@@ -168,6 +168,8 @@ private:
 
     // One thing that a player does, chosen by the seed, or the operation to die in.
     void Play(const std::string& diesIn);
+    // Whether the survey is open and its tutorial, which comes before its reset, is still to be flown.
+    bool SurveyTutorialAhead();
 
     // A question that a failure to reach the server asks is answered as a player would: try again. A start that
     // finds the account's deletion under way stops at its window, whose restore button a player who has changed

@@ -316,18 +316,43 @@ void Lifetime::SpareOperations(const Adder& add) {
 }
 
 void Lifetime::ModeOperations(const Adder& add) {
-    // The survey's new points of the day: free once its tutorial is flown, then for crystals.
-    add("survey.reset", "ResetUniversalEventModeRequest", [] {
+    // The survey's new points of the day: free once its tutorial is flown, then for crystals. Its button switches its
+    // event on first, as the join screen does, and its screen asks for the day before it offers the reset, so that a
+    // life that has not flown the survey yet meets the reset in the survey's week as a player would.
+    add("survey.reset", "ResetUniversalEventModeRequest", [this] {
+        const Ref<IGameEventManager> events = AppController::GameEvent();
+        const Ref<IGameEventData> event =
+            events ? events->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")))
+                   : nullptr;
+        if (event && event->Status() == GameEventStatus::CanActivate) {
+            event->Activate();
+            // A switch that the server refused leaves the event as it was, and the mode closed.
+            Ping();
+            if (!Runner::Initialized())
+                return false;
+        }
         const Ref<UniversalEventModeData> survey =
             AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
-        if (!survey || !survey->Available() || (survey->IsTutorialActive() && !survey->FreeRerollAvailable()))
+        if (!survey || !survey->Available()) {
+            _nothingBecause = "the survey is closed";
             return false;
+        }
+        survey->UpdateModeInfo();
+        Ping();
+        if (!Runner::Initialized() || !survey || !survey->Available())
+            return false;
+        if (survey->IsTutorialActive() && !survey->FreeRerollAvailable()) {
+            _nothingBecause = "the survey's tutorial is not flown";
+            return false;
+        }
         // The button stands disabled once the day's resets are spent.
         const Ref<ILimitManager> limits = AppController::Limit();
         const LimitConfigLink& resets = survey->TypedConfig().ResetModeLimit;
         const Ptr<ILimitData> used = resets && limits ? limits->Limit(resets.Id()) : nullptr;
-        if (!survey->FreeRerollAvailable() && used && !used->Available())
+        if (!survey->FreeRerollAvailable() && used && !used->Available()) {
+            _nothingBecause = "the day's resets are spent";
             return false;
+        }
         survey->Reroll({});
         return true;
     });

@@ -124,7 +124,8 @@ void HangarAndCarrierStocked(ServerData& model, DateTime now) {
         if (const Ptr<ItemConfig> ship = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)))
             Inventory::Add(model, *ship, 1, 1, now);
     // A level of each of the laboratory's technologies, which its first level up asks for, and the survey's tutorial
-    // flown, so that its first draw of points is free.
+    // flown, so that its first draw of points is free. A week of the survey that begins later starts the tutorial
+    // afresh, and the lives fly it again there.
     for (const TechnologyConfigLink& technology : MechanicConfig::Instance()->Technologies) {
         const ResourceId id(technology);
         auto& technologies = model.technologies.value();
