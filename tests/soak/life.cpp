@@ -458,10 +458,12 @@ void Lifetime::Play(const std::string& diesIn) {
         tournament && tournament->IsActive() && tournament->CanAttack() && Draw(0, 2) == 0 && Battle("tournament"))
         return;
     // So is the survey's week, one in four between two spring seasons: while it runs it comes first a round in three.
-    if (const Ref<UniversalEventModeData> survey =
-            AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
-        survey && survey->Available() && Draw(0, 2) == 0 && Battle("survey"))
-        return;
+    // A raid that the server refused may have sent the game back to its start, which has no modes yet.
+    if (const Ref<IModeManager> modes = Optional<IModeManager>())
+        if (const Ref<UniversalEventModeData> survey =
+                modes->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+            survey && survey->Available() && Draw(0, 2) == 0 && Battle("survey"))
+            return;
     // A mode that is closed on the day, or has nothing open, gives the round to another.
     static constexpr std::pair<int, std::string_view> Shares[] = {{8, "solo"},     {16, "raid"},   {28, "challenge"},
                                                                   {40, "patrol"},  {52, "survey"}, {64, "tournament"},
