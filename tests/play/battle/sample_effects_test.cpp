@@ -45,6 +45,7 @@
 #include "game/presentation/screens/battle/gameplay_hud.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/battle_flight.h"
+#include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -64,17 +65,6 @@ uint32_t IdOf(std::string_view path) {
 
 Ptr<BonusConfig> Power(std::string_view name) {
     return ConfigId<BonusConfig>(IdOf(Args("ship_powers/{0}", name))).Load();
-}
-
-// The first object of that name under `root`, at any depth, that is shown.
-Ref<SceneObject> Shown(const SceneObject& root, std::string_view name) {
-    for (const Ptr<SceneObject>& child : root.Children()) {
-        if (child->Name() == name && child->IsActiveInHierarchy())
-            return child;
-        if (const Ref<SceneObject> deeper = Shown(*child, name))
-            return deeper;
-    }
-    return nullptr;
 }
 
 Ref<SceneObject> Child(const SceneObject& root, std::string_view name) {

@@ -9,6 +9,7 @@
 #include "game/model/battle/ships/ship_spawn_data.h"
 #include "game/model/battle/ships/slot_point.h"
 #include "support/client/battle_flight.h"
+#include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 
@@ -22,17 +23,6 @@
 
 namespace corvane {
 namespace {
-
-// The first object of that name under `root`, at any depth, that is shown.
-Ref<SceneObject> Shown(const SceneObject& root, std::string_view name) {
-    for (const Ptr<SceneObject>& child : root.Children()) {
-        if (child->Name() == name && child->IsActiveInHierarchy())
-            return child;
-        if (const Ref<SceneObject> deeper = Shown(*child, name))
-            return deeper;
-    }
-    return nullptr;
-}
 
 // The prologue's boss flight at Easy, by a ship that never moves and is hit from the first seconds; on a new account
 // as it is, with its shield boosters in the booster slot, or with that slot emptied.

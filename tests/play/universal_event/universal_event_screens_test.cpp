@@ -200,8 +200,12 @@ TEST_F(UniversalEventScreens, TheMapsButtonSwitchesTheSurveyOnAndItsMissionsAreT
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Timer"));
     EXPECT_EQ(TextOf("Safe/Footer/Survey/Timer/Text"), "4d 13h");
 
+    // The local server answers within the tap's own frames: held, so that the wait can be seen.
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Hold);
     client.Tap("Survey/Button");
+    client.Run(0.5f);
     EXPECT_TRUE(Loading()) << "the activation is awaited behind the loading window";
+    client.Server().ReleaseHeld();
     client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
     client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
     client.Run(1);

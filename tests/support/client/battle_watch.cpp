@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/graphics/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/model/battle/combat/body.h"
@@ -12,6 +13,17 @@
 #include <algorithm>
 
 namespace corvane {
+
+Ref<SceneObject> Shown(const SceneObject& root, std::string_view name) {
+    for (const Ptr<SceneObject>& child : root.Children()) {
+        if (child->Name() == name && child->IsActiveInHierarchy())
+            return child;
+        if (const Ref<SceneObject> deeper = Shown(*child, name))
+            return deeper;
+    }
+    return nullptr;
+}
+
 namespace {
 
 bool EnemyLayer(BodyLayer layer) {

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "base/object.h"
+
 #include <set>
+#include <string_view>
 
 namespace corvane {
 
+class SceneObject;
 class Ship;
+
+// The first object of that name under `root`, at any depth, that is shown.
+Ref<SceneObject> Shown(const SceneObject& root, std::string_view name);
 
 // What a player sees of the battle in one frame: the living enemy hulls and the hostile shots on the screen.
 struct OnScreen {

@@ -59,7 +59,10 @@ ClientDriver::ClientDriver(uint64_t seed) : ClientDriver(std::filesystem::path()
 ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
     : Driver(seed), _sharesDataRoot(!dataRoot.empty()) {
     Options.Package = BuildFolder() / "content";
-    Options.DataRoot = dataRoot.empty() ? _folder / "client" : dataRoot;
+    // A folder of its own only where none is given: a pilot that is killed leaves nothing behind.
+    if (dataRoot.empty())
+        _folder.emplace();
+    Options.DataRoot = _folder ? *_folder / "client" : dataRoot;
     ServerSetup.Package = Options.Package;
     ServerSetup.DataDir = Options.DataRoot / "server";
     Options.Settings["Device.Language"] = "English";

@@ -109,7 +109,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     bool _pressingPlay = false;
     bool _sharesDataRoot = false;
-    TempDir _folder;
+    std::optional<TempDir> _folder;
     // Shared, so that a program without the local server destroys a driver without naming the server's destructor.
     std::shared_ptr<LocalServer> _server;
     std::string _serverUrl;
