@@ -489,9 +489,10 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         chosen << -1;
     Tell("choice", chosen.str() + " " + std::to_string(carrier->ChoosingTime()));
 
-    // The platform's turrets are shared with the partner's copy, and its devices are each side's own. So first only
-    // player 1 strikes the turrets, as its shots would, and player 2 holds its fire: its copies must fall by the hit
-    // points and deaths that come over the relay. Then each side brings down what stands of its own devices.
+    // The platform's turrets and the devices that must fall are shared with the partner's copy. So only player 1
+    // strikes them, as its shots would, and player 2 holds its fire: its copies must fall by the hit points and deaths
+    // that come over the relay, turrets first, then what stands of the platform's devices, until its platform too has
+    // fallen and its carrier goes on as the host's does.
     const Ref<PlatformSlot> first = carrier->Slots()[static_cast<size_t>(attacks.front())];
     const Ref<Body> own = gameplay->Data()->PlayerShip->Body();
     const Ref<Ship> ownShip = gameplay->Data()->PlayerShip;
@@ -551,7 +552,10 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         patience);
     if (gone() && ended("at-turrets"))
         return;
-    ownShip->PauseWeapons(false, SlotPointMask::All, false);
+    // Player 2 holds its fire until its platform has fallen too, so that nothing of its own brings its copies down.
+    const bool firesAtDevices = setup.Player == 1;
+    if (firesAtDevices)
+        ownShip->PauseWeapons(false, SlotPointMask::All, false);
     const auto fell = [&](bool here) {
         return std::ranges::count_if(shared, [here](const Shared& turret) { return turret.FellHere == here; });
     };
@@ -564,7 +568,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         [&] {
             if (watch())
                 return true;
-            if (due())
+            if ((setup.Player == 1 || (setup.UnderFaults && alone())) && due())
                 for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
                     strike(obstacle);
             return first->Dead();
@@ -574,6 +578,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         return;
     if (!Holds(first->Dead(), "the first platform attacked never fell"))
         return;
+    if (!firesAtDevices && ownShip)
+        ownShip->PauseWeapons(false, SlotPointMask::All, false);
     Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
     if (gone() && ended("after-platform"))
         return;
