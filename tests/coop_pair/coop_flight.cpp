@@ -578,7 +578,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         return;
     if (!Holds(first->Dead(), "the first platform attacked never fell"))
         return;
-    if (!firesAtDevices && ownShip)
+    if (!firesAtDevices && ownShip && !setup.Revenge)
         ownShip->PauseWeapons(false, SlotPointMask::All, false);
     Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
     if (gone() && ended("after-platform"))
@@ -586,6 +586,33 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     Tell("attacks", Joined(attacks));
     Tell("panel", panelAgain ? "1" : "0");
     Tell("partner", partnerSeen ? "1" : "0");
+    if (!setup.Revenge)
+        return;
+
+    // A revenge is flown to its end: player 1's hits bring down each platform in turn, player 2 still holds its fire,
+    // and each side tells the end that it reported. The battle's objects go with its scene, so nothing of them is read
+    // once it has gone.
+    Await(
+        client,
+        [&] {
+            if (watch())
+                return true;
+            if (setup.Player == 1 && due())
+                if (const Ref<PlatformSlot> slot = carrier->GetCurrentSlot())
+                    for (const Ref<ObstacleSlot>& obstacle : slot->Obstacles())
+                        strike(obstacle);
+            return false;
+        },
+        patience * 3);
+    if (!Holds(!gameplay->IsRunning(), "the revenge did not end in time"))
+        return;
+    Tell("ended", "1");
+    Await(client, &DebriefingIsUp, ToDebrief * Slack);
+    if (!Holds(DebriefingIsUp(), "no debriefing after the revenge"))
+        return;
+    const std::string report = client.Lines.Last("(CompleteMissionRequest){");
+    Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
+    Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
 }
 
 // The stage's one enemy, once it is alive here.

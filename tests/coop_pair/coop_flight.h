@@ -49,7 +49,8 @@ class ClientDriver;
 //     coop-pair partner 1               the partner's ship was seen in the raid
 //     coop-pair done 1
 //
-// A revenge together (--revenge) tells what a raid together does.
+// A revenge together (--revenge) tells what a raid together does, and then flies on to its end, player 1's hits alone
+// bringing down each platform in turn, and tells "ended", "outcome" and "completions" as a battle's end does.
 //
 // A flight with player 2's laser (--laser) tells, after "flight":
 //
