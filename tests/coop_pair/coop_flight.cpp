@@ -489,9 +489,10 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         chosen << -1;
     Tell("choice", chosen.str() + " " + std::to_string(carrier->ChoosingTime()));
 
-    // The platform's turrets are shared with the partner's copy, and its devices are each side's own. So first only
-    // player 1 strikes the turrets, as its shots would, and player 2 holds its fire: its copies must fall by the hit
-    // points and deaths that come over the relay. Then each side brings down what stands of its own devices.
+    // The platform's turrets and the devices that must fall are shared with the partner's copy. So only player 1
+    // strikes them, as its shots would, and player 2 holds its fire: its copies must fall by the hit points and deaths
+    // that come over the relay, turrets first, then what stands of the platform's devices, until its platform too has
+    // fallen and its carrier goes on as the host's does.
     const Ref<PlatformSlot> first = carrier->Slots()[static_cast<size_t>(attacks.front())];
     const Ref<Body> own = gameplay->Data()->PlayerShip->Body();
     const Ref<Ship> ownShip = gameplay->Data()->PlayerShip;
@@ -551,7 +552,10 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         patience);
     if (gone() && ended("at-turrets"))
         return;
-    ownShip->PauseWeapons(false, SlotPointMask::All, false);
+    // Player 2 holds its fire until its platform has fallen too, so that nothing of its own brings its copies down.
+    const bool firesAtDevices = setup.Player == 1;
+    if (firesAtDevices)
+        ownShip->PauseWeapons(false, SlotPointMask::All, false);
     const auto fell = [&](bool here) {
         return std::ranges::count_if(shared, [here](const Shared& turret) { return turret.FellHere == here; });
     };
@@ -564,7 +568,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         [&] {
             if (watch())
                 return true;
-            if (due())
+            if ((setup.Player == 1 || (setup.UnderFaults && alone())) && due())
                 for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
                     strike(obstacle);
             return first->Dead();
@@ -574,12 +578,41 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         return;
     if (!Holds(first->Dead(), "the first platform attacked never fell"))
         return;
+    if (!firesAtDevices && ownShip && !setup.Revenge)
+        ownShip->PauseWeapons(false, SlotPointMask::All, false);
     Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
     if (gone() && ended("after-platform"))
         return;
     Tell("attacks", Joined(attacks));
     Tell("panel", panelAgain ? "1" : "0");
     Tell("partner", partnerSeen ? "1" : "0");
+    if (!setup.Revenge)
+        return;
+
+    // A revenge is flown to its end: player 1's hits bring down each platform in turn, player 2 still holds its fire,
+    // and each side tells the end that it reported. The battle's objects go with its scene, so nothing of them is read
+    // once it has gone.
+    Await(
+        client,
+        [&] {
+            if (watch())
+                return true;
+            if (setup.Player == 1 && due())
+                if (const Ref<PlatformSlot> slot = carrier->GetCurrentSlot())
+                    for (const Ref<ObstacleSlot>& obstacle : slot->Obstacles())
+                        strike(obstacle);
+            return false;
+        },
+        patience * 3);
+    if (!Holds(!gameplay->IsRunning(), "the revenge did not end in time"))
+        return;
+    Tell("ended", "1");
+    Await(client, &DebriefingIsUp, ToDebrief * Slack);
+    if (!Holds(DebriefingIsUp(), "no debriefing after the revenge"))
+        return;
+    const std::string report = client.Lines.Last("(CompleteMissionRequest){");
+    Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
+    Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
 }
 
 // The stage's one enemy, once it is alive here.

@@ -43,13 +43,14 @@ class ClientDriver;
 //                                       many fell by this side's damage, how many otherwise (the partner's damage or
 //                                       removal), and how many lost hit points before they fell: only player 1
 //                                       strikes them, player 2 holds its fire until its copies have fallen
-//     coop-pair attacks 2,0             the platforms that its carrier attacked, in turn: the first has fallen, once
-//                                       each side has also brought down its own devices of it
+//     coop-pair attacks 2,0             the platforms that its carrier attacked, in turn: the first has fallen, its
+//                                       devices too by player 1's hits alone, on both sides
 //     coop-pair panel 0                 1 when the platform choice was shown again once the order was fixed
 //     coop-pair partner 1               the partner's ship was seen in the raid
 //     coop-pair done 1
 //
-// A revenge together (--revenge) tells what a raid together does.
+// A revenge together (--revenge) tells what a raid together does, and then flies on to its end, player 1's hits alone
+// bringing down each platform in turn, and tells "ended", "outcome" and "completions" as a battle's end does.
 //
 // A flight with player 2's laser (--laser) tells, after "flight":
 //
@@ -110,8 +111,8 @@ struct Setup {
     // of a lost relay link is expected, and the side flies on alone.
     bool UnderFaults = false;
     // Player 1 raids a carrier that its search found, in place of the team-up, and player 2 helps: each side's ship
-    // outlasts the carrier, player 1's hits bring down the first platform's turrets on both sides, each side brings
-    // down that platform's devices, which are its own, and each side tells its order.
+    // outlasts the carrier, player 1's hits bring down the first platform's turrets and then its devices on both
+    // sides while player 2 holds its fire, and each side tells its order.
     bool Raid = false;
     // With Raid: player 1 avenges together a raid that its carrier has had, which the caller's server makes before
     // the flight, from its battle logs, and the two fly it as a raid together against the raider's carrier.

@@ -64,6 +64,20 @@ protected:
     }
 };
 
+// Everything that must fall for a platform to be destroyed is shared with a partner's copy, as the turrets are: in a
+// raid together a platform that one side brings down falls on the other side too, and both carriers go on alike.
+TEST_F(RaidDevices, EveryObstacleThatMustFallIsSharedWithAPartner) {
+    Start();
+    int required = 0;
+    for (const Ref<PlatformSlot>& slot : carrier->Slots())
+        for (const Ref<ObstacleSlot>& obstacle : slot->Obstacles())
+            if (obstacle && obstacle->Config() && obstacle->Config()->Required) {
+                ++required;
+                EXPECT_TRUE(obstacle->Body() && obstacle->Body()->IsNetworkItem()) << obstacle->Node().Path();
+            }
+    EXPECT_GT(required, 3 * 3) << "the three platforms' turrets and devices";
+}
+
 // Each turret that falls moves its platform a phase on: after the deck's alarm clip the turrets left step up to their
 // fiercer state mode, and so does the hammer's rail. The turrets are brought down by a call, one at a time, so that
 // each step can be seen on its own.

@@ -301,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2},
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
 // A revenge together: a rival raids each side's carrier as it signs in, and player 1 avenges its raid from its battle
-// logs with player 2, against the raider's carrier, which both fly as a raid together.
+// logs with player 2, against the raider's carrier, which both fly as a raid together to its end. Player 1's hits alone
+// bring down every platform, on both sides, and both debriefings tell the same victory.
 TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
@@ -309,7 +310,7 @@ TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
     CoopPair pair({.Faults = {.Delay = 50ms},
                    .Seed = 13,
                    .LogFolder = BuildFolder() / "coop-pair-revenge",
-                   .Patience = 150s,
+                   .Patience = 240s,
                    .OnSignedIn =
                        [&](int32_t uid) {
                            flying->Server().Change(uid,
@@ -324,6 +325,10 @@ TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
     EXPECT_NE(sides[0].Flight, 0u);
     EXPECT_EQ(sides[0].Flight, sides[1].Flight) << "one revenge for both";
     EXPECT_TRUE(sides[0].PartnerSeen && sides[1].PartnerSeen) << "a revenge together, not two alone";
+    EXPECT_EQ(sides[0].Outcome, "victory") << "the raider's carrier fell";
+    EXPECT_EQ(sides[1].Outcome, sides[0].Outcome) << "both see the same end";
+    for (const CoopPair::Side& side : sides)
+        EXPECT_EQ(side.Completions, 1) << Describe(side);
     const Faults::Tally tally = pair.Server().FaultTally();
     EXPECT_EQ(tally.Seen.contains("StartRevengeCoopRequest") ? tally.Seen.at("StartRevengeCoopRequest") : 0, 1)
         << "started as a revenge, once";

@@ -130,6 +130,10 @@ Routine ShieldController::Resume() {
 }
 
 void ShieldController::OnDeath(Body&, DamageReason, bool) {
+    // A generator put away with its object, as a pool does with each new copy, has not fallen: its shield stays for
+    // the copy's use.
+    if (!Node().IsActiveInHierarchy())
+        return;
     OnGeneratorDeath();
 }
 
