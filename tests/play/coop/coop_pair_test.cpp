@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
+#include "local_server/social/rivals.h"
 #include "support/client/client_driver.h"
 #include "support/sanitizers.h"
 
@@ -301,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2},
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
 // A revenge together: a rival raids each side's carrier as it signs in, and player 1 avenges its raid from its battle
-// logs with player 2, against the raider's carrier, which both fly as a raid together.
+// logs with player 2, against the raider's carrier, which both fly as a raid together. Each side's core is grown to the
+// rival's full carrier, which is then the one matched to it: a choice of three platforms to agree on.
 TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
@@ -312,8 +314,11 @@ TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
                    .Patience = 150s,
                    .OnSignedIn =
                        [&](int32_t uid) {
-                           flying->Server().Change(uid,
-                                                   [](Turn& turn) { Raids::Raid(turn, Raids::AllStanding(turn)); });
+                           flying->Server().Change(uid, [](Turn& turn) {
+                               turn.Me().Player().CoreLevel = Rivals::CarrierCoreLevel;
+                               turn.Me().PushPlayer();
+                               Raids::Raid(turn, Raids::AllStanding(turn));
+                           });
                        },
                    .Raid = true,
                    .Revenge = true});
