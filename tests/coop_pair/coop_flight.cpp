@@ -400,7 +400,8 @@ std::string Joined(const std::vector<int32_t>& stages, const std::string& betwee
 
 // The raid together, from the carrier's arrival until the first platform attacked has fallen and the carrier has gone
 // on to the next. Player 1 chooses, by a tap on a marker or by letting the choice's time run out; player 2 waits for
-// the order that comes over the relay.
+// the order that comes over the relay. A carrier of one platform offers no choice: both sides attack it at once, and
+// the raid ends, won, when it falls.
 //
 // Under faults a side may lose its relay link on the way and fly on alone: its shared turrets then hear nothing of
 // the partner's hits, so each side brings down its own, and a battle that the game ends (a partner's raid whose time
@@ -434,6 +435,10 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     if (!Holds(static_cast<bool>(gameplay->Data()->PlayerShip), "the raid has no ship of this side"))
         return;
     gameplay->Data()->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
+    const bool lone = carrier->Descriptor() && std::ranges::count_if(OrEmpty(carrier->Descriptor()->Platforms),
+                                                                     [](const PlatformDescriptor& platform) {
+                                                                         return platform.Geometry.Valid();
+                                                                     }) == 1;
 
     // The platforms that the carrier attacks, in turn, and whether the choice came again once the order was fixed.
     std::vector<int32_t> attacks;
@@ -458,7 +463,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         partnerSeen = partnerSeen || partner.IsThere();
         return false;
     };
-    if (setup.Player == 1 && setup.RaidMarker >= 0) {
+    if (setup.Player == 1 && setup.RaidMarker >= 0 && !lone) {
         Await(
             client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
         if (gone() && ended("in-choice"))
@@ -478,9 +483,9 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         return;
     if (!Holds(!attacks.empty(), "the carrier attacked no platform"))
         return;
-    if (!Holds(static_cast<bool>(choice->Stages()), "the carrier attacks without an order"))
+    if (!Holds(lone || static_cast<bool>(choice->Stages()), "the carrier attacks without an order"))
         return;
-    Tell("order", Joined(*choice->Stages()));
+    Tell("order", lone ? "-" : Joined(*choice->Stages()));
     std::ostringstream chosen;
     chosen << std::fixed << std::setprecision(2);
     if (shownAt && fixedAt)
@@ -576,6 +581,19 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         patience);
     if (gone() && ended("at-platform"))
         return;
+    if (lone) {
+        // Its fall ends the battle, and its scene with it: the battle's data tells how.
+        Await(
+            client, [&] { return gone() || (gameplay->Data() && gameplay->Data()->State != GameplayState::Started); },
+            patience);
+        const Ptr<GameplayData> data = gameplay->Data();
+        if (!Holds(data && data->State == GameplayState::Completed, "the lone platform never fell"))
+            return;
+        Tell("attacks", Joined(attacks));
+        Tell("panel", panelAgain ? "1" : "0");
+        Tell("partner", partnerSeen ? "1" : "0");
+        return;
+    }
     if (!Holds(first->Dead(), "the first platform attacked never fell"))
         return;
     if (!firesAtDevices && ownShip && !setup.Revenge)

@@ -32,6 +32,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/social/rivals.h"
+#include "local_server/store/account_store.h"
 #include "play/carrier/raid_fixture.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
@@ -106,12 +107,14 @@ size_t LiveTurrets(PlatformSlot& slot) {
     }));
 }
 
-// Vega raids the player, who takes revenge on Vega's full carrier: the pilot destroys every turret and platform, the
-// battle counts each turret it destroys, the server pays the three platforms once however often the result comes, and
-// Vega's logs, which its next login sends, hold the raid.
+// Vega raids the player, whose core has grown to the level of Vega's full carrier, and who takes revenge on it: the
+// pilot destroys every turret and platform, the battle counts each turret it destroys, the server pays the three
+// platforms once however often the result comes, and Vega's logs, which its next login sends, hold the raid.
 TEST_F(RaidFights, ARevengeOnARivalsFullCarrierIsFoughtToTheEndPaidOnceAndLoggedForTheRival) {
     int32_t vega = 0;
     client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Player().CoreLevel = Rivals::CarrierCoreLevel;
+        turn.Me().PushPlayer();
         Raids::Raid(turn, 6);
         vega = Rivals::Find(turn, Rivals::Names[0]);
     });
@@ -324,13 +327,17 @@ TEST_F(RaidFights, ADeathAtAPlatformIsCountedInItsRecordOfTheResult) {
 }
 
 // A raider whose carrier has lost every platform by the time of the revenge: the raid comes up on an empty carrier,
-// which is logged, and ends by itself with nothing to fight instead of holding the pilot at the neutral position.
+// which is logged, and ends by itself with nothing to fight instead of holding the pilot at the neutral position. The
+// raider is a player's account, whose own carrier a revenge flies against, as a rival's stand-in carrier is not.
 TEST_F(RaidFights, ARevengeOnAnEmptyCarrierEndsByItself) {
     client.AllowLog("no platform");
     client.Server().Change(Uid(), [&](Turn& turn) {
-        Raids::Raid(turn, 6);
-        const int32_t vega = Rivals::Find(turn, Rivals::Names[0]);
-        turn.AccountOf(vega).Model().carrier->inventory.emplace();
+        const int32_t raider = turn.Store().Create({.Network = SocialNetwork::Facebook, .UserId = "emptied-raider"});
+        ServerData& model = turn.AccountOf(raider).Model();
+        if (!model.carrier)
+            model.carrier.emplace();
+        model.carrier->inventory.emplace();
+        Raids::Raid(turn, 6, raider);
     });
     client.WaitUntil([&] { return AppController::BattleLogs()->Defences().size() == 1; });
     const Ptr<PVPDefenceLogMission> defence = AppController::BattleLogs()->Defences().front();

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
+#include "local_server/social/rivals.h"
 #include "support/client/client_driver.h"
 #include "support/sanitizers.h"
 
@@ -301,20 +302,35 @@ INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2},
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
 // A revenge together: a rival raids each side's carrier as it signs in, and player 1 avenges its raid from its battle
-// logs with player 2, against the raider's carrier, which both fly as a raid together to its end. Player 1's hits alone
-// bring down every platform, on both sides, and both debriefings tell the same victory.
-TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
+// logs with player 2, against the raider's carrier, which both fly as a raid together to its end: player 1's hits
+// alone bring down every platform, on both sides, and both debriefings tell the same victory. The rival's carrier is
+// the one matched to the starter's core: a new pilot's is a lone platform, attacked at once with no order to agree on,
+// whose fall wins the revenge; a core grown to the rival's full carrier gives three platforms and the host's order.
+struct RevengeTogether {
+    const char* Name;
+    int32_t Core; // 0: the new account's.
+};
+
+class CoopPairRevenge : public testing::TestWithParam<RevengeTogether> {};
+
+TEST_P(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    const int32_t core = GetParam().Core;
     CoopPair* flying = nullptr;
     CoopPair pair({.Faults = {.Delay = 50ms},
                    .Seed = 13,
-                   .LogFolder = BuildFolder() / "coop-pair-revenge",
+                   .LogFolder = BuildFolder() / ("coop-pair-revenge-" + std::string(GetParam().Name)),
                    .Patience = 240s,
                    .OnSignedIn =
                        [&](int32_t uid) {
-                           flying->Server().Change(uid,
-                                                   [](Turn& turn) { Raids::Raid(turn, Raids::AllStanding(turn)); });
+                           flying->Server().Change(uid, [core](Turn& turn) {
+                               if (core > 0) {
+                                   turn.Me().Player().CoreLevel = core;
+                                   turn.Me().PushPlayer();
+                               }
+                               Raids::Raid(turn, Raids::AllStanding(turn));
+                           });
                        },
                    .Raid = true,
                    .Revenge = true});
@@ -333,7 +349,20 @@ TEST(CoopPairRevenge, TheStarterAvengesARaidOnItsCarrierWithItsPartner) {
     EXPECT_EQ(tally.Seen.contains("StartRevengeCoopRequest") ? tally.Seen.at("StartRevengeCoopRequest") : 0, 1)
         << "started as a revenge, once";
     EXPECT_FALSE(tally.Seen.contains("StartPvpWorldRequest")) << "and not as a raid on a found carrier";
+    for (const CoopPair::Side& side : sides) {
+        if (core == 0) {
+            EXPECT_EQ(side.Order, "-") << "a lone platform needs no order";
+            EXPECT_EQ(side.Attacks, "0") << "and is attacked at once";
+        } else {
+            EXPECT_EQ(Stages(side.Order).size(), 3u) << side.Order;
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(, CoopPairRevenge,
+                         testing::Values(RevengeTogether{"NewPilot", 0},
+                                         RevengeTogether{"FullCarrier", Rivals::CarrierCoreLevel}),
+                         [](const testing::TestParamInfo<RevengeTogether>& info) { return info.param.Name; });
 
 // A raid together whose relay link is lost for good in the platform choice, some twelve seconds after the launch, as
 // the soak's faults bring: each side flies on alone, brings down its own turrets, and ends well. The partner's side

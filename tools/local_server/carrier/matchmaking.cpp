@@ -7,6 +7,7 @@
 #include "game/model/carrier/fake_carrier.h"
 #include "game/model/carrier/fake_players_generator_config.h"
 #include "game/model/carrier/matchmaking_config.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/carrier_mode.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_manager_config.h"
@@ -76,6 +77,21 @@ std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, 
     carrier.ExpireTime = TimeUtils::ToUnixTime(turn.Now) + MatchmakingConfig::Instance()->MatchmakingTime;
     turn.Store().SetFoundCarrier(turn.Me().Uid(), ToPlainJson(carrier));
     return carrier;
+}
+
+std::optional<CarrierDescriptor> MatchedCarrier(Turn& turn) {
+    const Ptr<ModeConfig> mode = MechanicConfig::Instance()->CarrierModeConfig.Id().Load();
+    const Ptr<ModePointConfig> point = mode ? mode->GetPoint(0) : nullptr;
+    if (!point || point->PointType != ModePointType::Carrier)
+        return std::nullopt;
+    const Ptr<CarrierModePointOptionsConfig> options = point->OptionsConfig.Load().As<CarrierModePointOptionsConfig>();
+    const Ptr<CarrierInfo> info =
+        options ? Choose(OrEmpty(options->CarrierInfos), static_cast<int32_t>(MissionComplexity::None),
+                         turn.Me().Player().CoreLevel)
+                : nullptr;
+    if (!info)
+        return std::nullopt;
+    return CarrierOf(info->FakeCarrierDescriptor.value_or(FakeCarrierDescriptor()), info->CoreLevel);
 }
 
 FindCarrierData TakeOffer(Turn& turn) {

@@ -23,6 +23,11 @@ inline constexpr int32_t FirstGeneratedPlayer = -3;
 // Refuses any other mode or point. A point that offers no carrier finds none: that is an answer, not an error.
 // The carrier is kept as the player's offer, in place of the one before.
 std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
+// The carrier that the game's carrier mode would match to the player whatever the complexity: of its raid point's
+// made-up carriers, the strongest whose core level the player has reached, else the weakest. The rivals who raid a
+// player stand for players of about its own strength, so this is the carrier that it finds when it takes revenge.
+// None when the game has no carrier mode or its point offers no carrier.
+std::optional<CarrierDescriptor> MatchedCarrier(Turn& turn);
 // The offer of the player's last search, which a raid takes; refuses when there is none or it has expired.
 FindCarrierData TakeOffer(Turn& turn);
 // The carrier that a made-up descriptor describes: its platforms on the stages in list order, from 0, at level 1.

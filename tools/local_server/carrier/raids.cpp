@@ -354,7 +354,12 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
     Require(found != logs.Defences->end() && (*found)->Enemy.has_value(), "The player has no log of that raid");
     const int32_t raider = (*found)->Enemy->Uid.Id;
     FindCarrierData carrier;
-    carrier.CarrierDescriptor = CarrierOf(turn, raider);
+    // A rival stands for a player of about the raided one's strength, whose carrier the matchmaking would have found
+    // for it: not its own full carrier, which no one is matched against before its core has grown to it.
+    std::optional<CarrierDescriptor> matched;
+    if (turn.Store().IsRival(raider))
+        matched = Matchmaking::MatchedCarrier(turn);
+    carrier.CarrierDescriptor = matched ? *matched : CarrierOf(turn, raider);
     carrier.CarrierOwner = PlayerId(raider);
     const ServerData::PlayerData profile = ProfileOf(turn, raider);
     carrier.NickName = profile.Nickname;

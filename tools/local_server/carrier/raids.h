@@ -29,7 +29,8 @@ int32_t AllStanding(Turn& turn);
 void RaiseShield(Turn& turn, TimeSpan lasting);
 // Pays every wreckage into its currency and clears them.
 void Collect(Turn& turn);
-// The carrier of the player who made that raid on the player's own; refuses a raid that the player has no log of.
+// The carrier of the player who made that raid on the player's own (for a rival, the one that the matchmaking matches
+// to the player); refuses a raid that the player has no log of.
 FindCarrierData RaiderOf(Turn& turn, int64_t flightId);
 // The raider's carrier for a revenge of that raid, which is flown once: refuses a raid already avenged, or whose
 // revenge is over.

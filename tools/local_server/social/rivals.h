@@ -7,7 +7,9 @@ namespace corvane {
 
 // Pilots whom the server plays itself, so that a new player has someone to befriend, to trade gifts with and to raid.
 // Each comes into being when a player first looks for it by name, so that players still count from 1; nobody can sign
-// in to them. Each flies the sample's full carrier: every platform on its stage, with its devices and turrets.
+// in to them. Each flies the sample's full carrier: every platform on its stage, with its devices and turrets. A
+// revenge on a rival's raid flies against the carrier that the matchmaking matches to the avenger instead
+// (Raids::RaiderOf).
 namespace Rivals {
 
 inline constexpr std::string_view Names[] = {"Vega", "Orion", "Lyra"};

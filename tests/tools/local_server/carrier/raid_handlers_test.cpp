@@ -85,6 +85,8 @@ protected:
 TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsTheLog) {
     int32_t vega = 0;
     Server.Change(Ann.Uid(), [&](Turn& turn) {
+        // A core grown to the full carrier's level: Vega stands for a pilot of Ann's strength, who flies one.
+        turn.Me().Player().CoreLevel = Rivals::CarrierCoreLevel;
         Raids::Raid(turn, 1);
         vega = Rivals::Find(turn, Rivals::Names[0]);
     });
@@ -131,11 +133,56 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     EXPECT_EQ(CoinsOf(vega), vegaBefore - 100) << "what the log says was lost has gone";
 }
 
+// A rival who raids stands for a pilot of about the raided one's strength: the carrier that Ann finds for her revenge
+// is the one that the radar matches to her core level, not the rival's own full carrier, whoever of the rivals it is.
+TEST_F(RaidHandlers, ARivalsCarrierInARevengeIsTheOneThatTheRadarMatchesToThePlayersCore) {
+    const int64_t carrierMode = ConfigUtils::IdOf("carrier_modes/Carrier");
+    struct Case {
+        int32_t core;
+        int32_t complexity; // The radar's complexity whose carrier that core reaches last.
+        size_t stages;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 2}, Case{4, 3, 3}}) {
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            turn.Me().Player().CoreLevel = c.core;
+            Raids::Raid(turn, 1, Rivals::Find(turn, Rivals::Names[c.core % 3]));
+        });
+        Ann.Restart();
+        const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
+        const Json raider = Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", logged}});
+        ASSERT_EQ(raider.at("status"), "ok") << raider;
+        const Json& carrier = raider.at_pointer("/response/response/carrierDescriptor");
+        const Json radar =
+            Ann.Ask("FindCarrierRequest", {{"config", carrierMode}, {"point", 0}, {"complexity", c.complexity}});
+        ASSERT_EQ(radar.at("status"), "ok") << radar;
+        EXPECT_EQ(carrier, radar.at_pointer("/response/response/carrierDescriptor")) << "core " << c.core;
+        EXPECT_EQ(carrier.at("platforms").as_array().size(), c.stages) << "core " << c.core;
+        EXPECT_EQ(raider.at_pointer("/response/response/gold"), 50 * static_cast<int>(c.stages)) << "core " << c.core;
+
+        // The revenge flies against that carrier and pays for its stages alone.
+        const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+        ASSERT_EQ(started.at("status"), "ok") << started;
+        const Json start = Await(Ann, "StartMission");
+        ASSERT_FALSE(start.is_null());
+        EXPECT_EQ(start.at_pointer("/data/startMissionCarrierData/carrierDescriptor"), carrier);
+        const int32_t before = Coins();
+        boost::json::array platforms;
+        for (size_t stage = 0; stage < c.stages; ++stage)
+            platforms.push_back(Platform(static_cast<int32_t>(stage), true));
+        const Json result = {{"flight", started.at_pointer("/response/response/coop")},
+                             {"isVictory", true},
+                             {"platformData", platforms}};
+        ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+        EXPECT_EQ(Coins(), before + 50 * static_cast<int>(c.stages)) << "core " << c.core;
+    }
+}
+
 // A target that holds fewer coins than the raid's loot loses what it holds, and its log tells no more than that; the
 // raider is paid the loot as before.
 TEST_F(RaidHandlers, ATargetLosesNoMoreThanItHoldsAndItsLogSaysSo) {
     int32_t vega = 0;
     Server.Change(Ann.Uid(), [&](Turn& turn) {
+        turn.Me().Player().CoreLevel = Rivals::CarrierCoreLevel; // Vega's carrier has three stages.
         Raids::Raid(turn, 1);
         vega = Rivals::Find(turn, Rivals::Names[0]);
     });
@@ -159,7 +206,10 @@ TEST_F(RaidHandlers, ATargetLosesNoMoreThanItHoldsAndItsLogSaysSo) {
 
 // A result is the client's word: a stage named twice, or one past the carrier's stages, pays nothing more.
 TEST_F(RaidHandlers, AStageReportedTwiceOrOutOfRangeIsPaidAtMostOnce) {
-    Server.Change(Ann.Uid(), [&](Turn& turn) { Raids::Raid(turn, 1); });
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        turn.Me().Player().CoreLevel = Rivals::CarrierCoreLevel; // Vega's carrier has three stages.
+        Raids::Raid(turn, 1);
+    });
     Ann.Restart();
     const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
     const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
