@@ -8,10 +8,14 @@
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/mission_complexity_helper.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/patrol/patrol_mode_config.h"
+#include "game/model/modes/team_up_manager.h"
+#include "game/model/modes/team_up_mode_config.h"
 #include "game/model/modes/universal_event/universal_event_mode_config.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/grant.h"
@@ -98,6 +102,26 @@ void GrantPoint(Turn& turn, const AccountStore::Flight& flight, std::vector<Ptr<
         grant(link);
 }
 
+// What a won team-up tier pays, as its briefing shows it: the tier's master rewards, or its helper rewards for the
+// partner who joined a flight of a tier that it has already won in the current set.
+void GrantTeamUp(Turn& turn, const AccountStore::Flight& flight, std::vector<Ptr<RewardResponse>>& into) {
+    const auto tier = static_cast<MissionComplexity>(flight.Complexity);
+    const Ptr<TeamUpModeConfig> teamUp = MechanicConfig::Instance()->TeamUpModeConfig.Load().As<TeamUpModeConfig>();
+    if (!teamUp || teamUp->ConfigId() != flight.Mode || !MissionComplexityHelper::IsTeamUp(tier))
+        return;
+    const int32_t number = TeamUpManager::PointNumber(tier);
+    const bool won = std::ranges::any_of(OrEmpty(turn.Me().Model().modes), [&](const ServerData::Mode& record) {
+        return record.config.Id == flight.Mode && std::ranges::any_of(OrEmpty(record.points), [&](const auto& point) {
+                   return point && point->number == number && point->complexity != 0;
+               });
+    });
+    for (const Ptr<IRewardObject>& reward :
+         TeamUpModeConfig::Rewards(flight.Joined && won ? teamUp->HelperRewards : teamUp->MasterRewards, tier))
+        if (reward)
+            for (Ptr<RewardResponse>& record : Grant::Reward(turn, *reward))
+                into.push_back(std::move(record));
+}
+
 // A won flight sets the mode's score, and its coins, picked-up rewards and what its point pays are paid out; a
 // tournament raid changes the rating. Each flight ends once, so a repeated completion is refused and pays nothing.
 void CompleteMission(Turn& turn, const CompleteMissionRequest& request, CompleteMissionResponse& answer) {
@@ -126,8 +150,10 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
         score->LastGrowTime = turn.Now;
         rewards.push_back(score);
     }
-    if (counts && !Patrol::Mode(ResourceId(flight->Mode)))
+    if (counts && !Patrol::Mode(ResourceId(flight->Mode))) {
         GrantPoint(turn, *flight, pointRewards);
+        GrantTeamUp(turn, *flight, pointRewards);
+    }
     if (const Ptr<UniversalEventModeConfig> event = UniversalEvent::FlownFor(ResourceId(flight->Mode)); event && counts)
         std::ranges::move(UniversalEvent::EndFlight(turn, *event, result), std::back_inserter(pointRewards));
     if (counts)

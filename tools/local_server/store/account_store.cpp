@@ -297,13 +297,15 @@ void AccountStore::JoinFlight(int32_t uid, uint64_t flight, const Flight& what) 
 std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_t flight) {
     auto rows = _database.Run("DELETE FROM flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
                               {uid, static_cast<int64_t>(flight)});
-    if (rows.empty())
-        rows =
-            _database.Run("DELETE FROM joined_flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
-                          {uid, static_cast<int64_t>(flight)});
+    if (!rows.empty())
+        return FlightOf(rows[0]);
+    rows = _database.Run("DELETE FROM joined_flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
+                         {uid, static_cast<int64_t>(flight)});
     if (rows.empty())
         return std::nullopt;
-    return FlightOf(rows[0]);
+    Flight joined = FlightOf(rows[0]);
+    joined.Joined = true;
+    return joined;
 }
 
 std::optional<AccountStore::Flight> AccountStore::CurrentFlight(int32_t uid) {

@@ -31,6 +31,8 @@ public:
         uint32_t Mode = 0;
         int32_t Point = 0;
         int32_t Complexity = 0;
+        // Whether the player joined another's flight as its partner, as an ended flight tells.
+        bool Joined = false;
     };
 
     // The carrier that a raid flight flies against: its owner, and for a revenge the logged raid it answers. A carrier

@@ -296,6 +296,47 @@ TEST_F(ModeHandlers, TheTeamUpSetsNameEveryStoryMissionAndNeverItsRaid) {
     EXPECT_EQ(named, missions) << "points 1 to 13, and not the raid at 14";
 }
 
+// A won team-up tier pays what its briefing shows: the starter the tier's master rewards, and the partner the same
+// until it has won that tier itself in the current set, its helper rewards after.
+TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelperRewards) {
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    const ResourceId coins(static_cast<uint32_t>(ModeId("currencies/Coins")));
+    const ResourceId crystals(static_cast<uint32_t>(ModeId("currencies/Crystals")));
+    const auto wallet = [&](RawPlayer& player) {
+        std::pair<int32_t, int32_t> held;
+        Server.Change(player.Uid(),
+                      [&](Turn& turn) { held = {Wallet::Count(turn, coins), Wallet::Count(turn, crystals)}; });
+        return held;
+    };
+    constexpr int32_t TeamUpGold = 32;
+    const auto flyTogether = [&] {
+        const boost::json::object mission{
+            {"config", ModeId("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
+        const Json started = Ann.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
+        ASSERT_EQ(started.at("status"), "ok") << started;
+        const Json flight = started.at_pointer("/response/response/coop");
+        ASSERT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
+        const boost::json::object ready{{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}};
+        Ann.Ask("CoopReadyRequest", ready);
+        bob.Ask("CoopReadyRequest", ready);
+        for (RawPlayer* player : {&Ann, &bob})
+            ASSERT_EQ(player->Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}})
+                          .at("status"),
+                      "ok");
+    };
+    const auto [annCoins, annCrystals] = wallet(Ann);
+    const auto [bobCoins, bobCrystals] = wallet(bob);
+
+    flyTogether();
+    EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 10)) << "gold's master rewards: a handful of crystals";
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals + 10)) << "the partner had not won gold yet";
+
+    flyTogether();
+    EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 20)) << "the starter is paid as master every time";
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 10)) << "gold's helper rewards: a pouch of coins";
+}
+
 // A patrol flight keeps the total that its result screen shows; a result that no battle of the mode makes is refused
 // and leaves the flight open, so that its true result still counts.
 TEST_F(ModeHandlers, APatrolResultThatNoBattleMakesIsRefusedAndTheFlightStillEnds) {
