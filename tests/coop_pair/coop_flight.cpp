@@ -581,6 +581,16 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         patience);
     if (gone() && ended("at-platform"))
         return;
+    // Once a revenge has ended: each side tells the end that it reported.
+    const auto debriefed = [&] {
+        Tell("ended", "1");
+        Await(client, &DebriefingIsUp, ToDebrief * Slack);
+        if (!Holds(DebriefingIsUp(), "no debriefing after the revenge"))
+            return;
+        const std::string report = client.Lines.Last("(CompleteMissionRequest){");
+        Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
+        Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
+    };
     if (lone) {
         // Its fall ends the battle, and its scene with it: the battle's data tells how.
         Await(
@@ -592,6 +602,8 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         Tell("attacks", Joined(attacks));
         Tell("panel", panelAgain ? "1" : "0");
         Tell("partner", partnerSeen ? "1" : "0");
+        if (setup.Revenge)
+            debriefed();
         return;
     }
     if (!Holds(first->Dead(), "the first platform attacked never fell"))
@@ -624,13 +636,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         patience * 3);
     if (!Holds(!gameplay->IsRunning(), "the revenge did not end in time"))
         return;
-    Tell("ended", "1");
-    Await(client, &DebriefingIsUp, ToDebrief * Slack);
-    if (!Holds(DebriefingIsUp(), "no debriefing after the revenge"))
-        return;
-    const std::string report = client.Lines.Last("(CompleteMissionRequest){");
-    Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
-    Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
+    debriefed();
 }
 
 // The stage's one enemy, once it is alive here.
