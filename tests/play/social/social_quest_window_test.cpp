@@ -91,5 +91,21 @@ TEST_F(SocialQuestWindowTest, LaterOnlyClosesAndConfirmStartsTheQuestOnceAndClos
     EXPECT_TRUE(quest->Completed()) << "the link quest's go-to counts it";
 }
 
+// A player taps as soon as the popup looks open. The window manager takes no taps while a window opens, so the opening
+// has to end within the look's budget for a popup: about 0.2 s, and a frame or two more.
+TEST_F(SocialQuestWindowTest, LaterTakesATapMadeAsSoonAsThePopupHasOpened) {
+    const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(
+        ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
+    AppController::Window()->OpenWindow(
+        WindowPrefab(),
+        Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, quest)),
+        false);
+    Client.Run(0.3f);
+    ASSERT_TRUE(Opened());
+    Client.TapAt(Client.PointOf(Client.FindControl("Frame/Body/Buttons/Later")));
+    Client.Run(0.3f);
+    EXPECT_FALSE(Opened()) << "the first tap on later closes the popup";
+}
+
 } // namespace
 } // namespace corvane
