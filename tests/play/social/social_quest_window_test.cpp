@@ -91,9 +91,10 @@ TEST_F(SocialQuestWindowTest, LaterOnlyClosesAndConfirmStartsTheQuestOnceAndClos
     EXPECT_TRUE(quest->Completed()) << "the link quest's go-to counts it";
 }
 
-// A player taps as soon as the popup looks open. The window manager takes no taps while a window opens, so the opening
-// has to end within the look's budget for a popup: about 0.2 s, and a frame or two more.
-TEST_F(SocialQuestWindowTest, LaterTakesATapMadeAsSoonAsThePopupHasOpened) {
+// The window manager takes no taps while a window opens, and a popup looks open a little before its growth ends: a
+// player who taps then loses the tap. So the whole opening keeps to the look's budget for a popup, about 0.2 s and a
+// frame or two, where it took twice that.
+TEST_F(SocialQuestWindowTest, LaterTakesATapThreeTenthsOfASecondAfterThePopupIsAskedFor) {
     const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(
         ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
     AppController::Window()->OpenWindow(
