@@ -31,7 +31,8 @@ ConfigId<SceneConfig> BattleshipScene() {
     return {};
 }
 
-// The carrier behind the lobby's screens, with the screens faded out so that it can be seen whole.
+// The carrier behind the lobby's screens, with the screens faded out so that it can be seen whole, and once raided, its
+// shield's timer under the screens.
 TEST(Shots, LobbyCarrier) {
     ClientDriver client;
     client.Boot();
@@ -58,6 +59,8 @@ TEST(Shots, LobbyCarrier) {
     const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
     client.Server().Change(uid, [](Turn& turn) { Raids::Raid(turn, 1); });
     client.Run(2);
+    lobby->UIGroups().front()->Alpha = 1;
+    Shot("lobby-shield");
     lobby->UIGroups().front()->Alpha = 0;
     Shot("lobby-carrier-raided");
 }

@@ -48,7 +48,7 @@ void BackToSettings(ClientDriver& client) {
 }
 
 // The settings from the header's gear, the general settings, the language choice, the notifications with their
-// hours, the account, the about page, and a refused promo code.
+// hours, the account, the about and help pages, and a refused promo code.
 TEST(Shots, Settings) {
     ClientDriver client;
     client.Boot();
@@ -78,6 +78,11 @@ TEST(Shots, Settings) {
     client.WaitUntil([&] { return client.Sees(Localized("settings_about_text")); });
     client.Run(1);
     Shot("settings-about");
+    BackToSettings(client);
+    client.Tap("Safe/List/Viewport/Content/Help");
+    client.WaitUntil([&] { return client.Sees(Localized("settings_help_text")); });
+    client.Run(1);
+    Shot("settings-help");
     BackToSettings(client);
     client.Tap("Safe/List/Viewport/Content/PromoCode");
     WaitForComponent<PromoCodePopup>(client);

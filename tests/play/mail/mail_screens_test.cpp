@@ -88,10 +88,10 @@ TEST_F(MailScreensTest, TheMailButtonListsTheWelcomeMailWhoseScreenCollectsItsCr
 
     Client.Tap(Ref<SceneObject>(&row->Node()));
     WaitForScreen<MailInboxInfoView>();
-    EXPECT_EQ(Client.Get<Label>("Safe/Body/Words")->Text(), Localized("mail_welcome_desc"));
+    EXPECT_EQ(Client.Get<Label>("Safe/Page/Body/Words")->Text(), Localized("mail_welcome_desc"));
     EXPECT_EQ(Client.Get<Label>("Safe/Footer/Collect/Content/Text")->Text(), Localized("mail_collect"));
     EXPECT_EQ(World::Current().FindComponents<MailInboxInfoView>().front()->Slots().size(), 1u);
-    EXPECT_EQ(Client.Get<Label>("Safe/Body/Rewards/Caption")->Text(), Localized("mail_rewards"));
+    EXPECT_EQ(Client.Get<Label>("Safe/Page/Body/Rewards/Caption")->Text(), Localized("mail_rewards"));
     const int32_t before = CurrencyOnServer(Client, "Crystals");
     Client.Tap("Safe/Footer/Collect");
     Client.Run(1);
@@ -111,7 +111,7 @@ TEST_F(MailScreensTest, TheMailButtonListsTheWelcomeMailWhoseScreenCollectsItsCr
     ASSERT_FALSE(windows->GetOrphanWindow(popup));
     // The mail's screen then shows what was received, no longer as attached.
     EXPECT_EQ(World::Current().FindComponents<MailInboxInfoView>().front()->Slots().size(), 1u);
-    EXPECT_EQ(Client.Get<Label>("Safe/Body/Rewards/Caption")->Text(), Localized("mail_received"));
+    EXPECT_EQ(Client.Get<Label>("Safe/Page/Body/Rewards/Caption")->Text(), Localized("mail_received"));
     Client.Back();
     WaitForScreen<MailInbox>();
     EXPECT_TRUE(Client.Find("Safe/Empty")->IsActiveInHierarchy());
@@ -131,8 +131,8 @@ TEST_F(MailScreensTest, ALetterWithoutRewardsAnswersWithGotIt) {
     WaitForScreen<MailInbox>();
     Client.Tap(Localized("mail_tournament_result_title"));
     WaitForScreen<MailInboxInfoView>();
-    EXPECT_EQ(Client.Get<Label>("Safe/Body/Words")->Text(), Localized("mail_tournament_no_reward_desc"));
-    EXPECT_FALSE(Client.Find("Safe/Body/Rewards")->IsActiveInHierarchy());
+    EXPECT_EQ(Client.Get<Label>("Safe/Page/Body/Words")->Text(), Localized("mail_tournament_no_reward_desc"));
+    EXPECT_FALSE(Client.Find("Safe/Page/Body/Rewards")->IsActiveInHierarchy());
     EXPECT_EQ(Client.Get<Label>("Safe/Footer/Collect/Content/Text")->Text(), Localized("mail_got_it"));
     EXPECT_EQ(UnreadOnServer(), 2);
     Client.Tap("Safe/Footer/Collect");

@@ -35,8 +35,11 @@ protected:
         container.AddRewardView<ICardRewardView>(UIPrefabConfig::Instance()->CardRewardsItem.Id(),
                                                  Make<CardRewardPresenter>(std::move(rewards)));
         container.ShowRewards({this, [this] { ++closed; }});
-        // The popup takes taps once it is open.
-        client.WaitUntil([&] { return Popup() && Popup()->CurrentItem() && Popup()->State() == WindowState::Open; });
+        // The popup takes taps once it is open, and the window manager no longer holds them for the lobby coming in.
+        client.WaitUntil([&] {
+            return Popup() && Popup()->CurrentItem() && Popup()->State() == WindowState::Open &&
+                   !AppController::Window()->IsInputLocked();
+        });
         client.Step(2);
         return Ref<CardRewardView>(dynamic_cast<CardRewardView*>(Popup()->CurrentItem().Get()));
     }

@@ -67,7 +67,11 @@ protected:
     }
     void Show(const CommonRewardsContainer& container) {
         container.ShowRewards({this, [this] { ++Called; }});
-        Client.WaitUntil([] { return Popup() && Popup()->State() == WindowState::Open; });
+        // Shown just after the start, it can be open while the window manager still holds the taps for the lobby coming
+        // in.
+        Client.WaitUntil([] {
+            return Popup() && Popup()->State() == WindowState::Open && !AppController::Window()->IsInputLocked();
+        });
         // The popup takes taps from the frame after it is open.
         Client.Step(2);
     }

@@ -91,5 +91,22 @@ TEST_F(SocialQuestWindowTest, LaterOnlyClosesAndConfirmStartsTheQuestOnceAndClos
     EXPECT_TRUE(quest->Completed()) << "the link quest's go-to counts it";
 }
 
+// The window manager takes no taps while a window opens, and a popup looks open a little before its growth ends: a
+// player who taps then loses the tap. So the whole opening keeps to the look's budget for a popup, about 0.2 s and a
+// frame or two, where it took twice that.
+TEST_F(SocialQuestWindowTest, LaterTakesATapThreeTenthsOfASecondAfterThePopupIsAskedFor) {
+    const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(
+        ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
+    AppController::Window()->OpenWindow(
+        WindowPrefab(),
+        Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, quest)),
+        false);
+    Client.Run(0.3f);
+    ASSERT_TRUE(Opened());
+    Client.TapAt(Client.PointOf(Client.FindControl("Frame/Body/Buttons/Later")));
+    Client.Run(0.3f);
+    EXPECT_FALSE(Opened()) << "the first tap on later closes the popup";
+}
+
 } // namespace
 } // namespace corvane

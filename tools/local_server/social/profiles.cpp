@@ -38,12 +38,16 @@ ServerData::PlayerData PublicProfile(Turn& turn, int32_t uid, bool withItems) {
     return profile;
 }
 
-int32_t DrawnAvatar(int32_t uid) {
+std::vector<AvatarId> BotAvatars() {
     std::vector<AvatarId> avatars;
     for (const DefaultAvatarConfig& avatar : OrEmpty(SocialManagerConfig::Instance()->DefaultAvatars))
         if (!avatar.NotForBot)
             avatars.emplace_back(avatar.Id);
-    return FakeUserInfo::AvatarOf(PlayerId(uid), avatars).Id;
+    return avatars;
+}
+
+int32_t DrawnAvatar(int32_t uid) {
+    return FakeUserInfo::AvatarOf(PlayerId(uid), BotAvatars()).Id;
 }
 
 int32_t DrawnCountry(int32_t uid) {

@@ -71,9 +71,14 @@ int32_t Find(Turn& turn, std::string_view nickname) {
         player.Nickname = std::string(nickname);
         BuildCarrier(account.Model());
     }
-    // Nobody chooses a rival's avatar: it wears the one drawn for it, as a generated player does.
-    if (player.Avatar == 0)
-        player.Avatar = DrawnAvatar(uid);
+    // Nobody chooses a rival's avatar: each wears its own, in the order of the names, so that no two rivals share a
+    // face (one drawn from the id, as a generated player's is, could be another's). A rival kept with the face of
+    // another gets its own back.
+    const std::vector<AvatarId> avatars = BotAvatars();
+    if (!avatars.empty()) {
+        const auto index = static_cast<size_t>(std::ranges::find(Names, nickname) - std::begin(Names));
+        player.Avatar = avatars[index % avatars.size()].Id;
+    }
     return uid;
 }
 
