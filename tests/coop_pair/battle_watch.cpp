@@ -63,6 +63,13 @@ void BattleWatch::Follow(const Object& owner) {
         if (const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr)
             _spawned.push_back({ship, InFirstZone()});
     });
+    // Each enemy that leaves this side's own screen alive.
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->ShipBecameOffscreenEvent.Add(&owner, [](const Ship& ship) {
+            const Ref<NetworkId> id = ship.Node().GetComponent<NetworkId>();
+            if (id && id->EnemyId != 0)
+                Tell("escaped", std::to_string(id->EnemyId));
+        });
 }
 
 void BattleWatch::Step() {
@@ -85,6 +92,21 @@ void BattleWatch::Step() {
     }
     if (!_opacityTold && ++_frames % 20 == 0)
         TellOpacity();
+    TellCounted();
+}
+
+void BattleWatch::TellCounted() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ref<GameplayData> data = gameplay ? gameplay->Data() : nullptr;
+    if (!data || data->State < GameplayState::Started)
+        return;
+    std::string told = std::to_string(data->OffscreenShipsCount());
+    for (const uint64_t id : data->OffScreenShips())
+        told += " " + std::to_string(id);
+    if (told == _counted)
+        return;
+    _counted = told;
+    Tell("counted", told);
 }
 
 Ref<StageController> BattleWatch::Stage() {

@@ -59,6 +59,9 @@ private:
     // The opacity that a bullet is drawn with: its sprite's, times the factor that its shader values give it.
     static float DrawnAlpha(const Bullet& bullet);
     void TellOpacity();
+    // The escapes that count against the battle here and the ids of all that it heard of, its own and the partner's,
+    // as "count id id ...", whenever they change.
+    void TellCounted();
 
     static constexpr size_t RoomForSpawns = 64;
 
@@ -74,6 +77,7 @@ private:
     bool _idsTold = false;
     bool _opacityTold = false;
     int _frames = 0;
+    std::string _counted;
 };
 
 // The avatar whose picture the partner panel shows: the partner's as this side knows it, or -1 when the panel shows

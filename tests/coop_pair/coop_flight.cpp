@@ -248,14 +248,14 @@ void Reaches(ClientDriver& client) {
     Await(client, [&] { return answered; }, ToStart * Slack);
 }
 
-// The co-op start as the briefing sends it: the team-up's gold point, or a story point at Hard.
-void SendStart(ClientDriver& client, int storyPoint) {
+// The co-op start as the briefing sends it: the team-up's gold point, or a story point at Hard or Normal.
+void SendStart(ClientDriver& client, int storyPoint, bool normal) {
     std::optional<bool> started;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     const StartMissionInfo mission =
         storyPoint > 0 ? StartMissionInfo{.Mode = Story(),
                                           .Point = storyPoint,
-                                          .Complexity = MissionComplexity::Hard,
+                                          .Complexity = normal ? MissionComplexity::Normal : MissionComplexity::Hard,
                                           .IsCoop = true}
                        : StartMissionInfo{
                              .Mode = TeamUp(), .Point = 1, .Complexity = MissionComplexity::TeamUpGold, .IsCoop = true};
@@ -267,13 +267,13 @@ void SendStart(ClientDriver& client, int storyPoint) {
 
 // The starter begins the flight together. One whose partner is to decline first waits for the server's word of it,
 // and then begins again.
-void StartTogether(ClientDriver& client, int storyPoint, bool decline) {
+void StartTogether(ClientDriver& client, int storyPoint, bool normal, bool decline) {
     std::string go;
     if (!Holds(std::getline(std::cin, go) && go == "go", "player 1 was never told to start"))
         return;
     const auto rejections = [&] { return client.Lines.Count("[CoopManager] CoopRejectedData"); };
     const int before = rejections();
-    SendStart(client, storyPoint);
+    SendStart(client, storyPoint, normal);
     if (!decline || HasFailed())
         return;
     Await(client, [&] { return rejections() > before; }, ToBeInvited * Slack);
@@ -282,7 +282,7 @@ void StartTogether(ClientDriver& client, int storyPoint, bool decline) {
     Tell("declined", "1");
     // The partner's own hold on other invitations after its decline passes first.
     client.Run(MechanicConfig::Instance()->CoopDisableOtherInviteTime + 1);
-    SendStart(client, storyPoint);
+    SendStart(client, storyPoint, normal);
 }
 
 // The invited player takes the invitation in its window, which opens the briefing, and gets ready there. One that is to
@@ -985,7 +985,7 @@ void Fly(const Setup& setup) {
         else if (setup.Player == 1 && setup.Raid)
             StartRaidTogether(client);
         else if (setup.Player == 1)
-            StartTogether(client, setup.StoryPoint, setup.Decline);
+            StartTogether(client, setup.StoryPoint, setup.StoryNormal, setup.Decline);
         else
             JoinTheStarter(client, setup.Decline);
         if (HasFailed())
@@ -1048,6 +1048,7 @@ void Fly(const Setup& setup) {
     }
 
     Pilot pilot(client);
+    pilot.LetEnemiesPass = setup.LetsPass && setup.Player == 2;
     bool partnerSeen = false;
     const auto over = [&] {
         partnerSeen = partnerSeen || partner.IsThere();

@@ -97,8 +97,10 @@ struct Setup {
     // Of play after the partner's arrival (and the picture), after which it ends with success and leaves the battle to
     // the partner. 0 flies on to the debriefing.
     float StopAfter = 0;
-    // The story point that the starter flies together at Hard. 0 is the team-up's gold point.
+    // The story point that the starter flies together at Hard, or at Normal with StoryNormal. 0 is the team-up's gold
+    // point.
     int StoryPoint = 0;
+    bool StoryNormal = false;
     // The server's clock at the launch, which the device's follows; 0 for the system's.
     int64_t UnixTime = 0;
     // Player 1's ship takes a bond once the partner has come: a network effect that gives player 1's ship one bonus
@@ -129,6 +131,9 @@ struct Setup {
     // silent; the stage holds one enemy of plenty of hit points still in player 2's column, and each side tells what
     // the beam takes from it a second.
     bool Laser = false;
+    // Player 2 keeps its ship out of the enemies' columns, so that the enemies that leave its screen alive are those
+    // that player 1 did not kill, or killed too late for the kill to reach player 2 first.
+    bool LetsPass = false;
     // Its ship outlasts what is thrown at it, and the enemies that it lets off the screen do not end the battle, so
     // that every wave of the stage comes and goes as it does in a win, for as long as the flight lasts.
     bool Outlast = false;

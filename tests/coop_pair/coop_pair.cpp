@@ -94,6 +94,15 @@ private:
                 (name == "killed" ? side.Kills : side.Removals).try_emplace(id, seconds);
             if (words >> linked && linked == 1)
                 side.Linked.insert(id);
+        } else if (name == "escaped") {
+            uint64_t id = 0;
+            if (words >> id)
+                side.Escapes.try_emplace(id, seconds);
+        } else if (name == "counted") {
+            words >> side.Counted;
+            side.OffScreen.clear();
+            for (uint64_t id = 0; words >> id;)
+                side.OffScreen.insert(id);
         } else if (name == "outcome")
             words >> side.Outcome;
         else if (name == "peak") {
@@ -214,12 +223,16 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.emplace_back("--outlast");
         if (_options.StoryPoint > 0)
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
+        if (_options.StoryNormal)
+            arguments.emplace_back("--normal");
         if (_options.Raid)
             arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
         if (_options.Raid && _options.Revenge)
             arguments.emplace_back("--revenge");
         if (_options.Laser)
             arguments.emplace_back("--laser");
+        if (_options.LetsPass)
+            arguments.emplace_back("--lets-pass");
         if (_options.Decline)
             arguments.emplace_back("--decline");
         if (_options.Resurrect)

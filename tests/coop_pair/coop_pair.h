@@ -37,8 +37,9 @@ public:
         // Seconds of play after the partner's arrival (and the picture), after which each client ends. 0 flies to the
         // debriefing.
         int StopAfter = 0;
-        // The story point that the two fly at Hard; 0 is the team-up's gold point.
+        // The story point that the two fly at Hard, or at Normal with StoryNormal; 0 is the team-up's gold point.
         int StoryPoint = 0;
+        bool StoryNormal = false;
         // Player 1 takes a bond with its partner once both are in the battle (coop_flight.h).
         bool Bond = false;
         // Each side's ship outlasts what is thrown at it, and the enemies let off the screen do not end the battle
@@ -81,6 +82,8 @@ public:
         // Player 2's ship fires a laser at one enemy held still in its column, and each side measures the enemy's
         // loss (coop_flight.h).
         bool Laser = false;
+        // Player 2 keeps out of the enemies' way and player 1 fights alone (coop_flight.h).
+        bool LetsPass = false;
         // The program, with its first arguments, that flies each side in place of corvane-coop-pair; the side's own
         // arguments follow them. Empty: corvane-coop-pair.
         std::vector<std::string> Program;
@@ -112,6 +115,11 @@ public:
         std::map<uint64_t, double> Kills, Removals;
         // Those of them that were linked to the partner's copy.
         std::set<uint64_t> Linked;
+        // The enemies that left this side's own screen alive, by id, with when each was told; and, when it last told
+        // them, how many escapes counted against the battle here, of the ids that it held, its own and the partner's.
+        std::map<uint64_t, double> Escapes;
+        int Counted = 0;
+        std::set<uint64_t> OffScreen;
         std::string Outcome;
         int Completions = 0;
         std::map<std::string, int32_t> Currencies;

@@ -1,5 +1,5 @@
 // Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid [--revenge]]
-//                         [--decline] [--resurrect] [--laser] [--pace TIMES]
+//                         [--decline] [--resurrect] [--laser] [--lets-pass] [--pace TIMES]
 //        corvane-coop-pair --server URL --player 1|2 --data DIR --friends
 //
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock, or at a multiple of
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     app.add_option("--battle", setup.BattleSeconds, "How long the battle may last at most")->capture_default_str();
     app.add_option("--stop-after", setup.StopAfter, "End this many seconds after the partner has come");
     app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not the team-up's gold point");
+    app.add_flag("--normal", setup.StoryNormal, "With --story-point: fly it at Normal");
     app.add_option("--time", setup.UnixTime, "The server's time at the launch, in Unix seconds");
     app.add_option("--pace", setup.Pace, "Seconds of play to one of the wall clock's, as the partner's pace")
         ->check(CLI::PositiveNumber)
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     app.add_flag("--decline", setup.Decline, "Player 2 declines the first invitation, and player 1 starts again");
     app.add_flag("--resurrect", setup.Resurrect, "Player 2 is lost, asks for help, and player 1 raises it");
     app.add_flag("--laser", setup.Laser, "Player 2's ship fires a laser at one enemy held still, and both measure it");
+    app.add_flag("--lets-pass", setup.LetsPass, "Player 2 keeps out of the enemies' way");
     app.add_flag("--friends", corvane::befriend,
                  "Player 1 befriends player 2 by name and sends a gift, in place of a flight");
     app.add_flag("--keeps-pixels", corvane::keepsPixels,

@@ -445,5 +445,49 @@ TEST(CoopPairLaser, ThePartnersBeamTakesTwentyHitPointsASecondOnBothSides) {
     }
 }
 
+// Two clients fly the story's first point at Normal together, where six enemies let off the screen lose the battle.
+// Each side spawns its own copy of every enemy: a copy may leave one screen after the partner has killed the enemy,
+// before the kill has come over the link. Only the enemies that escaped and that neither side killed count, on each
+// side, as they would in a flight alone. Both pilots fight, or player 2 keeps out of the enemies' way on a slower link,
+// so that player 1's late kills leave player 2's screen.
+class CoopPairStory : public testing::TestWithParam<bool> {};
+
+TEST_P(CoopPairStory, OnlyTheEnemiesThatNeitherSideKilledCountAsEscaped) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = GetParam() ? 500ms : 150ms},
+                   .Seed = 23,
+                   .StoryPoint = 1,
+                   .StoryNormal = true,
+                   .LogFolder = BuildFolder() / "coop-pair-story",
+                   .LetsPass = GetParam()});
+    const CoopPair::Sides sides = pair.Fly();
+    const auto killed = [&](uint64_t id) { return sides[0].Kills.contains(id) || sides[1].Kills.contains(id); };
+    for (const CoopPair::Side& side : sides) {
+        std::cout << "player " << (&side == &sides[0] ? 1 : 2) << ": outcome '" << side.Outcome << "', "
+                  << side.Kills.size() << " killed, " << side.Escapes.size() << " escaped here:";
+        for (const auto& [id, when] : side.Escapes)
+            std::cout << Args(" {0} at {1} s{2}", id, std::lround(when), killed(id) ? " (killed)" : "");
+        std::cout << "; " << side.Counted << " counted of " << side.OffScreen.size() << '\n';
+    }
+    for (const CoopPair::Side& side : sides)
+        ASSERT_TRUE(side.Done) << Describe(side);
+    EXPECT_EQ(sides[0].Outcome, sides[1].Outcome) << "both see the same end";
+    for (const CoopPair::Side& side : sides) {
+        SCOPED_TRACE(&side == &sides[0] ? "starter" : "assistant");
+        int lived = 0;
+        for (const uint64_t id : side.OffScreen) {
+            EXPECT_TRUE(sides[0].Escapes.contains(id) || sides[1].Escapes.contains(id))
+                << "enemy " << id << " left neither screen alive";
+            lived += killed(id) ? 0 : 1;
+        }
+        EXPECT_EQ(side.Counted, lived) << "of the escaped enemies, only those that neither side killed count";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoopPairStory, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Player2LetsThemPass" : "BothFight";
+});
+
 } // namespace
 } // namespace corvane

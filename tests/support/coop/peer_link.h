@@ -4,6 +4,7 @@
 #include "support/coop/solo_network.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace corvane {
@@ -20,6 +21,8 @@ public:
     // The messages kept for objects that do not exist yet, as the network keeps the partner's.
     std::vector<std::shared_ptr<MessageBase>> Cache;
     int MovedAlone = 0;
+    // The enemies that the registry reports destroyed, by their enemy ids.
+    std::set<uint64_t> Destroyed;
 
     bool IsSinglePlayer() const override { return Alone; }
     bool IsRemotePlayerConnected() const override { return !Alone && RemoteConnected; }
@@ -32,6 +35,7 @@ public:
             Sent.push_back(Decoded(message));
     }
     void MoveAlone() override { ++MovedAlone; }
+    bool EnemyDestroyed(uint64_t enemyId) override { return Destroyed.contains(enemyId); }
 
     static std::shared_ptr<MessageBase> Decoded(const MessageBase& message) {
         return MessageFactory::Create(message.Type(), message.GetData());

@@ -175,6 +175,30 @@ TEST_F(CoopPartner, TheEndReachedOnOneSideEndsTheOtherWithTheSameOutcome) {
     }
 }
 
+// Each side flies its own copy of every enemy: a copy may leave this screen after the partner has killed the enemy,
+// before or after the kill comes over. Only what escaped and was not destroyed after all counts towards the limit.
+TEST_F(CoopPartner, AnEscapedEnemyThatWasDestroyedAfterAllDoesNotFailTheBattle) {
+    OwnShip();
+    Data->OffScreenShipsLimit = 3;
+    std::vector<int32_t> told;
+    Data->OffscreenShipsChangeEvent.Add(&Owner, [&](int32_t count) { told.push_back(count); });
+    const auto escaped = [&](std::vector<uint64_t> ids) {
+        Gameplay->NetworkOnReceivedEvent(*PeerLink::Decoded(OffScreenShipsSyncMessage(ids)));
+    };
+    Link->Destroyed = {12};
+    escaped({11, 12, 13});
+    EXPECT_EQ(Data->OffscreenShipsCount(), 2);
+    EXPECT_EQ(Data->State, GameplayState::Started) << "enemy 12 was killed here before its copy there escaped";
+    Link->Destroyed.insert(13);
+    EXPECT_EQ(Data->OffscreenShipsCount(), 1) << "enemy 13's kill came after its escape";
+    escaped({11, 12, 13, 14});
+    EXPECT_EQ(Data->State, GameplayState::Started);
+    escaped({15});
+    EXPECT_EQ(Data->OffscreenShipsCount(), 3);
+    EXPECT_EQ(Data->State, GameplayState::Failed) << "three escaped and lived";
+    EXPECT_EQ(told, (std::vector<int32_t>{2, 2, 3})) << "the count told is the one that counts";
+}
+
 TEST_F(CoopPartner, TwoDeadSpectatorsEndTheBattleAfterTheExitDelayOfSlowedTime) {
     ExitDelay(1);
     // The local player gave up while the partner flew on; then the partner died and watches too.

@@ -1,8 +1,11 @@
 #include "game/model/battle/controller/gameplay_data.h"
 
+#include "game/ground/app/app_controller.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/effects/aura_holder.h"
 #include "game/model/battle/ships/ship.h"
+#include "game/model/coop/network/i_network_manager.h"
+#include "game/model/coop/network/objects_manager.h"
 #include "game/model/coop/network_id.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_point_config.h"
@@ -53,8 +56,14 @@ bool GameplayData::IsRemotePlayerDead() const {
 }
 
 int32_t GameplayData::OffscreenShipsCount() const {
-    // Until the co-op objects registry can tell of an escaped enemy that was destroyed later, every escape counts.
-    return static_cast<int32_t>(_offScreenShips.size());
+    // An escaped enemy that was destroyed after all no longer counts: in co-op each side flies its own copy, which may
+    // leave this screen before the partner's kill of it comes over the link.
+    const Ref<INetworkManager> network = AppController::Network();
+    if (!network)
+        return static_cast<int32_t>(_offScreenShips.size());
+    IObjectsManager& objects = network->Objects();
+    return static_cast<int32_t>(
+        std::ranges::count_if(_offScreenShips, [&](uint64_t id) { return !objects.EnemyDestroyed(id); }));
 }
 
 void GameplayData::SetPlayersTargetable(bool targetable) {
