@@ -335,6 +335,23 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
     flyTogether();
     EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 20)) << "the starter is paid as master every time";
     EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 10)) << "gold's helper rewards: a pouch of coins";
+
+    // Bob's points are still those of a set that has ended, as they are until the period check comes to him: his win
+    // of gold there is no win of the current set, so he is paid as master again, and this win counts in the new set.
+    const ResourceId teamUp(static_cast<uint32_t>(ModeId("team_up_modes/TeamUp")));
+    const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
+    for (RawPlayer* player : {&Ann, &bob})
+        Server.Change(player->Uid(), [&](Turn& turn) { Wallet::Change(turn, energy, 20); });
+    Server.Change(bob.Uid(), [&](Turn& turn) {
+        ASSERT_TRUE(turn.Me().Model().modes);
+        for (ServerData::Mode& record : *turn.Me().Model().modes)
+            if (record.config == teamUp)
+                record.GenerateTime = TeamUp::SetEnd(turn.Now) - TimeSpan::FromHours(8);
+    });
+    flyTogether();
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 20)) << "the set's first win of gold";
+    flyTogether();
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins + 200, bobCrystals + 20)) << "and that win is kept";
 }
 
 // A patrol flight keeps the total that its result screen shows; a result that no battle of the mode makes is refused
