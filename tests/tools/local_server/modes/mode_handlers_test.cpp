@@ -297,7 +297,8 @@ TEST_F(ModeHandlers, TheTeamUpSetsNameEveryStoryMissionAndNeverItsRaid) {
 }
 
 // A won team-up tier pays what its briefing shows: the starter the tier's master rewards, and the partner the same
-// until it has won that tier itself in the current set, its helper rewards after.
+// until it has won that tier itself in the current set, its helper rewards after. A lost flight pays and counts
+// nothing.
 TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelperRewards) {
     RawPlayer bob = Player("secret-of-bob");
     bob.SignIn();
@@ -310,7 +311,7 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
         return held;
     };
     constexpr int32_t TeamUpGold = 32;
-    const auto flyTogether = [&] {
+    const auto flyTogether = [&](bool won = true) {
         const boost::json::object mission{
             {"config", ModeId("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
         const Json started = Ann.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
@@ -321,16 +322,20 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
         Ann.Ask("CoopReadyRequest", ready);
         bob.Ask("CoopReadyRequest", ready);
         for (RawPlayer* player : {&Ann, &bob})
-            ASSERT_EQ(player->Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}})
+            ASSERT_EQ(player->Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", won}}}})
                           .at("status"),
                       "ok");
     };
     const auto [annCoins, annCrystals] = wallet(Ann);
     const auto [bobCoins, bobCrystals] = wallet(bob);
 
+    flyTogether(false);
+    EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals)) << "a lost tier pays nothing";
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals));
+
     flyTogether();
     EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 10)) << "gold's master rewards: a handful of crystals";
-    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals + 10)) << "the partner had not won gold yet";
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals + 10)) << "the partner had not won gold yet, only lost it";
 
     flyTogether();
     EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 20)) << "the starter is paid as master every time";
