@@ -29,6 +29,7 @@
 #include "local_server/modes/event_modes.h"
 #include "local_server/modes/mode_progress.h"
 #include "local_server/modes/patrol/patrol.h"
+#include "local_server/modes/team_up.h"
 #include "local_server/modes/universal_event/universal_event.h"
 #include "local_server/quests/quests.h"
 
@@ -109,6 +110,9 @@ void GrantTeamUp(Turn& turn, const AccountStore::Flight& flight, std::vector<Ptr
     const Ptr<TeamUpModeConfig> teamUp = MechanicConfig::Instance()->TeamUpModeConfig.Load().As<TeamUpModeConfig>();
     if (!teamUp || teamUp->ConfigId() != flight.Mode || !MissionComplexityHelper::IsTeamUp(tier))
         return;
+    // A set that has ended since the player's tier points were flown is brought up first, as the period check would:
+    // a win of the set before is no win of the current one, and this flight's counts in the set that holds now.
+    TeamUp::Follow(turn);
     const int32_t number = TeamUpManager::PointNumber(tier);
     const bool won = std::ranges::any_of(OrEmpty(turn.Me().Model().modes), [&](const ServerData::Mode& record) {
         return record.config.Id == flight.Mode && std::ranges::any_of(OrEmpty(record.points), [&](const auto& point) {

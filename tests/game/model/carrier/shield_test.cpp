@@ -81,6 +81,19 @@ TEST_F(ShieldTest, TheGeneratorsDeathBringsTheShieldDownForGood) {
     EXPECT_EQ(Layers(), Exposed);
 }
 
+// A pool puts each new copy away as it is made, and a living body that goes out of the scene so dies: the generator
+// has not fallen, and its shield stands when the copy is taken out again.
+TEST_F(ShieldTest, AGeneratorPutAwayAndTakenOutAgainKeepsItsShield) {
+    slot->Node().SetActive(false);
+    slot->Node().SetActive(true);
+    Steps();
+    EXPECT_TRUE(controller) << "the generator still stands";
+    spawner->Spawn();
+    EXPECT_EQ(slot->Shield(), controller);
+    slot->SetPause(false);
+    EXPECT_EQ(Layers(), Protected);
+}
+
 TEST_F(ShieldTest, AProtectedBodysDeathExposesTheOthers) {
     spawner->Spawn();
     spawner->Created()->SetActive(true);

@@ -297,7 +297,8 @@ TEST_F(ModeHandlers, TheTeamUpSetsNameEveryStoryMissionAndNeverItsRaid) {
 }
 
 // A won team-up tier pays what its briefing shows: the starter the tier's master rewards, and the partner the same
-// until it has won that tier itself in the current set, its helper rewards after.
+// until it has won that tier itself in the current set, its helper rewards after. A lost flight pays and counts
+// nothing.
 TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelperRewards) {
     RawPlayer bob = Player("secret-of-bob");
     bob.SignIn();
@@ -310,7 +311,7 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
         return held;
     };
     constexpr int32_t TeamUpGold = 32;
-    const auto flyTogether = [&] {
+    const auto flyTogether = [&](bool won = true) {
         const boost::json::object mission{
             {"config", ModeId("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
         const Json started = Ann.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
@@ -321,20 +322,41 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
         Ann.Ask("CoopReadyRequest", ready);
         bob.Ask("CoopReadyRequest", ready);
         for (RawPlayer* player : {&Ann, &bob})
-            ASSERT_EQ(player->Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}})
+            ASSERT_EQ(player->Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", won}}}})
                           .at("status"),
                       "ok");
     };
     const auto [annCoins, annCrystals] = wallet(Ann);
     const auto [bobCoins, bobCrystals] = wallet(bob);
 
+    flyTogether(false);
+    EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals)) << "a lost tier pays nothing";
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals));
+
     flyTogether();
     EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 10)) << "gold's master rewards: a handful of crystals";
-    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals + 10)) << "the partner had not won gold yet";
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals + 10)) << "the partner had not won gold yet, only lost it";
 
     flyTogether();
     EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 20)) << "the starter is paid as master every time";
     EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 10)) << "gold's helper rewards: a pouch of coins";
+
+    // Bob's points are still those of a set that has ended, as they are until the period check comes to him: his win
+    // of gold there is no win of the current set, so he is paid as master again, and this win counts in the new set.
+    const ResourceId teamUp(static_cast<uint32_t>(ModeId("team_up_modes/TeamUp")));
+    const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
+    for (RawPlayer* player : {&Ann, &bob})
+        Server.Change(player->Uid(), [&](Turn& turn) { Wallet::Change(turn, energy, 20); });
+    Server.Change(bob.Uid(), [&](Turn& turn) {
+        ASSERT_TRUE(turn.Me().Model().modes);
+        for (ServerData::Mode& record : *turn.Me().Model().modes)
+            if (record.config == teamUp)
+                record.GenerateTime = TeamUp::SetEnd(turn.Now) - TimeSpan::FromHours(8);
+    });
+    flyTogether();
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 20)) << "the set's first win of gold";
+    flyTogether();
+    EXPECT_EQ(wallet(bob), std::pair(bobCoins + 200, bobCrystals + 20)) << "and that win is kept";
 }
 
 // A patrol flight keeps the total that its result screen shows; a result that no battle of the mode makes is refused
