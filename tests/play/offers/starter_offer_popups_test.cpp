@@ -1,5 +1,6 @@
 #include "game/presentation/screens/offers/starter_offer_popups.h"
 
+#include "base/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
@@ -173,6 +174,41 @@ TEST_F(StarterOffers, TheTemplateWindowShowsTheSkinWithItsAvatarAndIsPaidOnce) {
     EXPECT_EQ(CurrencyOnServer(client, "Coins"), 500 - 400 + 100);
     EXPECT_EQ(HeldOnServer("ship_skins/KestrelAce"), 1);
     EXPECT_EQ(HeldOnServer("drones/Moth"), 1);
+}
+
+// Each deal that opens in a window of the starter wing's kind is headed by its own title, stages its own ship and
+// drones, and shows a pilot's avatar only where it has one: no blank square stands in for a picture.
+TEST_F(StarterOffers, EachDealsWindowNamesItAndStagesItsOwnShips) {
+    struct Case {
+        std::string_view store;
+        std::string_view title;
+        std::string_view ship;
+        std::string_view right;
+    };
+    for (const Case& c : {Case{"StarterWingDeal", "Starter Wing", "ship_kestrel", "drone_moth"},
+                          Case{"EscortDeal", "Escort Deal", "ship_halcyon", "drone_wasp"}}) {
+        SCOPED_TRACE(c.store);
+        const Ptr<IOfferStoreData> offer =
+            AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf(Args("stores/{0}", c.store))));
+        ASSERT_TRUE(offer && offer->GetUiInfo());
+        AppController::Window()->OpenWindow(offer->GetUiInfo()->UIPrefab.Id(),
+                                            Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())), false, false);
+        client.WaitUntil([] { return OpenStarter<StarterOfferPopup>() != nullptr; });
+        client.Run(0.5f);
+        const Ref<StarterOfferPopup> popup = OpenStarter<StarterOfferPopup>();
+        EXPECT_EQ(StarterText(popup, "Frame/Top/Title"), c.title);
+        const auto sprite = [&](std::string_view path) {
+            const Ref<Image> image = popup->Node().Find(path)->GetComponent<Image>();
+            return image && image->Sprite() ? std::string(image->Sprite()->Name()) : std::string("<none>");
+        };
+        EXPECT_EQ(sprite("Frame/Body/Stage/ShipPicture"), c.ship);
+        EXPECT_EQ(sprite("Frame/Body/Stage/RightPicture"), c.right);
+        const Ref<SceneObject> avatar = popup->Node().Find("Frame/Body/Stage/Avatar/Image");
+        EXPECT_TRUE(!avatar->IsActiveInHierarchy() || avatar->GetComponent<Image>()->Sprite())
+            << "an avatar without a picture is shown";
+        CloseOpenWindows(client);
+        client.WaitUntil([] { return OpenStarter<StarterOfferPopup>() == nullptr; });
+    }
 }
 
 } // namespace

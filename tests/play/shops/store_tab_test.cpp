@@ -188,6 +188,23 @@ TEST_F(StoreTabScreen, ATapOnTheSalvageCrateNamesIt) {
     EXPECT_FALSE(client.Sees("reward_salvage_crate_title"));
 }
 
+// The salvage crate's crystal is a surprise that shows nothing and flies nothing; once the coins have landed the
+// header's counters still hold what the server holds, the crystal with them.
+TEST_F(StoreTabScreen, TheSalvageCratesHiddenCrystalReachesTheHeader) {
+    OpenFromLobby();
+    const Ref<StoreStackItem> crate = Tile("StoreSalvage");
+    ASSERT_TRUE(crate);
+    const Ref<UICurrencyItem> coins = Window()->Node().Find("Safe/Header/Coins")->GetComponent<UICurrencyItem>();
+    const Ref<UICurrencyItem> crystals = Window()->Node().Find("Safe/Header/Crystals")->GetComponent<UICurrencyItem>();
+    const int32_t crystalsBefore = CurrencyOnServer(client, "Crystals");
+    client.Tap(Ref<SceneObject>(&crate->PriceButton()->Node()));
+    client.WaitUntil([] { return !HangarItem("StoreSalvage")->Processing(); });
+    client.Run(3);
+    ASSERT_EQ(CurrencyOnServer(client, "Crystals"), crystalsBefore + 1) << "the crate holds one crystal";
+    EXPECT_EQ(coins->Value(), CurrencyOnServer(client, "Coins"));
+    EXPECT_EQ(crystals->Value(), crystalsBefore + 1);
+}
+
 TEST(StoreTabGrid, ColumnsCountTheCellsThatOneRowHolds) {
     struct Case {
         float Width, Cell, Spacing;

@@ -1,4 +1,8 @@
 #include "engine/assets/asset_library.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -39,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -346,6 +351,7 @@ TEST_F(StoryRun, TheProloguesLastFlightHasTheMegaBoostCutThroughALineOfScouts) {
     int fewestAfter = 0;
     int framesAfter = -1;
     bool burst = false;
+    int hints = 0;
     const auto charges = [&] { return gameplay->Context()->Overdrive()->Count(); };
     const auto mount = [&] { return gameplay->Data()->PlayerShip->GetSlots(SlotPointType::MegaBoost).front(); };
     Along along;
@@ -356,6 +362,26 @@ TEST_F(StoryRun, TheProloguesLastFlightHasTheMegaBoostCutThroughALineOfScouts) {
     };
     along.Then = [&] {
         named = ClientDriver::Sees(Localized("tutorial_fire_boost"));
+        // The words stand clear of the button that they name, whole, and the rings sit on it.
+        CanvasSystem::Get().Run();
+        const Rect button = RectTransform::On(*client.FindControl("Safe/Controls/MegaBoost/Slot"))->ScreenRect();
+        for (const Ref<Label>& label : World::Current().FindComponents<Label>()) {
+            if (!label->IsActiveAndEnabled() || label->Text() != Localized("tutorial_fire_boost"))
+                continue;
+            ++hints;
+            const Rect hint = RectTransform::On(label->Node())->ScreenRect();
+            EXPECT_TRUE(label->Arranged().Fits()) << "the hint's words spill out of its box";
+            EXPECT_FALSE(hint.Overlaps(button))
+                << "the hint at " << hint.x << ", " << hint.y << " " << hint.width << "x" << hint.height
+                << " lies over the boost's button at " << button.x << ", " << button.y;
+            EXPECT_TRUE(Screen::Area().Contains(hint.Min()) && Screen::Area().Contains(hint.Max()))
+                << "the hint leaves the screen";
+            const Ref<SceneObject> rings = label->Node().Parent()->Find("Rings");
+            ASSERT_TRUE(rings);
+            const Vector2 off = RectTransform::On(*rings)->ScreenRect().Center() - button.Center();
+            EXPECT_LT(std::abs(off.x) + std::abs(off.y), 2.f)
+                << "the rings sit beside the button: " << off.x << ", " << off.y;
+        }
         chargesAtTap = charges();
         enemiesAtTap = fewestAfter = CountOnScreen().Enemies;
         client.Tap("Safe/Controls/MegaBoost/Slot");
@@ -371,6 +397,7 @@ TEST_F(StoryRun, TheProloguesLastFlightHasTheMegaBoostCutThroughALineOfScouts) {
     Fly(3, Attempt::MustWin, nullptr, along);
     ASSERT_GE(framesAfter, 0) << "the flight held for the boost";
     EXPECT_TRUE(named) << "the pointer says what the button does";
+    EXPECT_EQ(hints, 1) << "one hint was measured";
     EXPECT_EQ(chargesAtTap, 2) << "a story flight brings two charges";
     EXPECT_TRUE(burst) << "the tap fired the boost";
     EXPECT_GE(enemiesAtTap, 4) << "with the line of scouts on the screen";

@@ -51,6 +51,20 @@ Ptr<ShopItemConfigPrice> RealPrice(const IShopManager& shop, const ShopItemConfi
     return price ? shop.GetRealPrice(*price) : nullptr;
 }
 
+// A good's currency that it grants without showing it flies no icon, so the counters that wait for icons are told of
+// it once the good's own icons have landed.
+void TellHiddenCurrencies(ConfigId<ShopItemConfig> itemConfig) {
+    const Ptr<ShopItemConfig> item = itemConfig.Load();
+    const Ptr<IRewardObject> reward = item ? item->Reward.Load() : nullptr;
+    if (!reward)
+        return;
+    for (const Ptr<IRewardObject>& simple : reward->GetSimpleRewards())
+        if (const auto* currency = dynamic_cast<const AbstractRewardCurrency*>(simple.Get());
+            currency && currency->HiddenResult)
+            if (const Ptr<CurrencyConfig> config = currency->Config.Load())
+                UICurrencyItem::ChangeCurrency(config, true);
+}
+
 } // namespace
 
 StoreTabPresenterFactory::StoreTabPresenterFactory()
@@ -241,13 +255,19 @@ void StoreTabPresenter::OnBuy(ConfigId<AbstractStoreConfig> storeConfig, ConfigI
                        redraw();
                        return;
                    }
+                   const Action landed{self.Get(), [redraw, itemConfig] {
+                                           TellHiddenCurrencies(itemConfig);
+                                           redraw();
+                                       }};
                    const Ptr<ShopManagerConfig>& shop = ShopManagerConfig::Instance();
                    const AssetId<SceneObject> demo =
                        shop ? shop->GetDemoReward(itemConfig).Id() : AssetId<SceneObject>();
-                   if (self->AfterBuy(demo, &*results, redraw, alternative, mult))
+                   if (self->AfterBuy(demo, &*results, landed, alternative, mult))
                        return;
                    if (self->_view)
-                       self->_view->FlyShopItem(storeConfig, itemConfig, *results, redraw);
+                       self->_view->FlyShopItem(storeConfig, itemConfig, *results, landed);
+                   else
+                       TellHiddenCurrencies(itemConfig);
                }});
 }
 
