@@ -456,17 +456,19 @@ struct Soak::Parts {
                        : operation.starts_with("battle.")                   ? 1
                                                                             : 2;
             });
-            // While some are left, most lives are to die in one of them.
+            // While some are left, most lives are to die in one of them. A life drawn by chance, whose device has
+            // nothing for those left until the clock moves on, dies in any operation: drawn from those left, it
+            // would hold one of them from the devices that may still do it, and find nothing again.
             const bool left = !operations.empty();
             if (!left)
                 operations = SoakClient::Operations();
+            const std::vector<std::string>& every = SoakClient::Operations();
             client.Dies = Lives < static_cast<int>(First.size()) ? std::string(First[static_cast<size_t>(Lives)])
                           : !here.empty()                        ? here.front()
                           : roll < 0.1                           ? "download"
                           : roll < 0.2                           ? "save"
                           : roll < (left ? 0.85 : 0.6)
-                              ? operations[static_cast<size_t>(Draw() * static_cast<double>(operations.size())) %
-                                           operations.size()]
+                              ? every[static_cast<size_t>(Draw() * static_cast<double>(every.size())) % every.size()]
                               : "";
             Dying.insert(client.Dies);
             // One that is to die in an operation dies in another that none has died in, when its own has nothing to
