@@ -431,12 +431,16 @@ bool Lifetime::SurveyTutorialAhead() {
 void Lifetime::Play(const std::string& diesIn) {
     if (!diesIn.empty()) {
         // The survey's reset comes after its tutorial, which every week of the survey starts afresh: a life that is
-        // to die in it flies the tutorial's points first while the survey is open, as its player would, and resets
-        // in the same round, since a life has only a few.
-        for (int flights = 0; diesIn == "survey.reset" && flights < 3 && !StopAsked() && SurveyTutorialAhead();
-             ++flights)
-            if (!Battle("survey"))
-                break;
+        // to die in it flies the tutorial's points first while the survey is open, winning them as its player would
+        // (a point lost or left is flown again), and resets in the same round, since a life has only a few.
+        if (diesIn == "survey.reset") {
+            _winsItsBattles = true;
+            // Cleared however the flights end, a throw included.
+            const std::unique_ptr<bool, void (*)(bool*)> winning(&_winsItsBattles, [](bool* wins) { *wins = false; });
+            for (int flights = 0; flights < 3 && !StopAsked() && SurveyTutorialAhead(); ++flights)
+                if (!Battle("survey"))
+                    break;
+        }
         return Operate(diesIn);
     }
     // The steady client mostly flies the story and raids, so that it lives through a hundred battles; the mortal

@@ -279,9 +279,10 @@ private:
     // player closes it, and the offer's countdown, which it held, runs out.
     void Unpause();
 
-    // Ends the battle as a development aid would, with its result on its way to the server. A restart in the battle
-    // (the connection lost, and the game out of step with the server) takes it with the game that flew it, and the
-    // game that comes up sends its result.
+    // Ends the battle as a development aid would, with its result on its way to the server: won, lost or left by
+    // chance, and won while the life flies a tutorial to its end. A restart in the battle (the connection lost, and
+    // the game out of step with the server) takes it with the game that flew it, and the game that comes up sends its
+    // result.
     void Leave(GameplayManager& gameplay);
 
     // The operations that the screens send (life_operations.cpp, the social screens' in
@@ -387,6 +388,8 @@ private:
     int64_t _display = 0;
     // The operation under way is the one that the life dies in.
     bool _operationDies = false;
+    // The battles under way are a tutorial's, which its player flies to a win, point by point.
+    bool _winsItsBattles = false;
     // Why the operation under way had nothing to send, where it tells.
     std::string _nothingBecause;
     // What the life is doing, for the moment at which its memory peaked.

@@ -449,9 +449,12 @@ void Lifetime::Leave(GameplayManager& gameplay) {
     if (gone())
         return;
     const int sent = Tallied("(CompleteMissionRequest){");
-    // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
+    // The steady client mostly goes on from the debriefing, which loads no lobby on the way. A tutorial's point that
+    // was lost or left stays ahead, so its battles are won; the draws are the same either way.
     if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
-        gameplay.DebugStopGame(Draw(0, 1) == 0);
+        gameplay.DebugStopGame(Draw(0, 1) == 0 || _winsItsBattles);
+    else if (_winsItsBattles)
+        gameplay.DebugStopGame(true);
     else
         gameplay.MissionFailWithoutDelay(true, false);
     Await([&] { return gone() || !flown->IsRunning(); }, ToAnswer, "the battle's end");

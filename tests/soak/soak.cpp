@@ -62,18 +62,20 @@ constexpr auto StopPatience = std::chrono::seconds(200);
 // No flight starts in the run's last minute (or its last third, for a short one), so that its end seldom waits for one.
 constexpr auto LastPairStart = std::chrono::seconds(60);
 
-// When the run begins by the server's clock: on a Friday, when the dice board of the weekend is open, and with the
-// same gold point of the team-up as the two-client scenarios fly, as the co-op flights need. The timetable names the
-// points of a set three places on from the last one's, through the story's thirteen battles, so that the same point
-// comes again thirteen sets (52 hours) later.
+// When the run begins by the server's clock: on the Friday before the deep survey's week, when the dice board of the
+// weekend is open, and with the same gold point of the team-up as the two-client scenarios fly, as the co-op flights
+// need. The timetable names the points of a set three places on from the last one's, through the story's thirteen
+// battles, so that the same point comes again thirteen sets (52 hours) later.
 DateTime SoakTime() {
-    return CoopPair::DefaultTime + TimeSpan::FromHours(52);
+    return CoopPair::DefaultTime + TimeSpan::FromHours(4 * 52);
 }
 
 // Of the server's clock at each move, and how many parts of the run lie between the moves. Four days and eight hours
-// keep the team-up's gold point (a multiple of its 52 hours) and take the run from the weekend, when the dice board
-// rolls, to the tournament's weekdays and back: Friday 16:00, Wednesday 00:00, Sunday 08:00, Thursday 16:00 and
-// Tuesday 00:00. The patrol's daily shift runs at each of them.
+// keep the team-up's gold point (a multiple of its 52 hours) and take the run from a spring season's weekend through
+// the survey's week to the next spring season: Friday 04:00, Tuesday 12:00 and Saturday 20:00 (the survey's),
+// Thursday 04:00 and Monday 12:00. The dice board rolls on both weekends, the tournament runs on the three weekdays
+// and the patrol's daily shift at each of them. The survey holds two parts, the second and the third, which a run
+// reaches however long its pairs keep the clock waiting.
 const TimeSpan ClockStep = TimeSpan::FromHours(104);
 constexpr double Phases = 5;
 // Longer than the longest stall of the game connection.
@@ -454,17 +456,19 @@ struct Soak::Parts {
                        : operation.starts_with("battle.")                   ? 1
                                                                             : 2;
             });
-            // While some are left, most lives are to die in one of them.
+            // While some are left, most lives are to die in one of them. A life drawn by chance, whose device has
+            // nothing for those left until the clock moves on, dies in any operation: drawn from those left, it
+            // would hold one of them from the devices that may still do it, and find nothing again.
             const bool left = !operations.empty();
             if (!left)
                 operations = SoakClient::Operations();
+            const std::vector<std::string>& every = SoakClient::Operations();
             client.Dies = Lives < static_cast<int>(First.size()) ? std::string(First[static_cast<size_t>(Lives)])
                           : !here.empty()                        ? here.front()
                           : roll < 0.1                           ? "download"
                           : roll < 0.2                           ? "save"
                           : roll < (left ? 0.85 : 0.6)
-                              ? operations[static_cast<size_t>(Draw() * static_cast<double>(operations.size())) %
-                                           operations.size()]
+                              ? every[static_cast<size_t>(Draw() * static_cast<double>(every.size())) % every.size()]
                               : "";
             Dying.insert(client.Dies);
             // One that is to die in an operation dies in another that none has died in, when its own has nothing to
@@ -1107,11 +1111,13 @@ struct Soak::Parts {
                 nextStall = now + Seconds(Between(4, 12));
                 ++Counted["soak_stalls"];
             }
-            // Days pass: the weekend's dice board and the tournament's weekdays take turns. Not while a pair flies,
-            // whose invitation the server gives a minute of its clock.
+            // Days pass: the weekend's dice board, the tournament's weekdays and the survey's week take turns. Not
+            // while a pair flies, whose invitation the server gives a minute of its clock. A move that waited for a
+            // pair takes nothing from the parts after it: the next moves keep their times (the part that the wait
+            // shortened lasting half of one at least), so that every move comes within the run.
             if (now >= nextClockMove && !CoopFlight.valid()) {
                 MoveTheClock();
-                nextClockMove = now + phase;
+                nextClockMove = std::max(nextClockMove + phase, now + phase / 2);
             }
             // Not while a pair flies: the server keeps a co-op flight that is being set up in its memory only, so
             // that its restart would call the flight off.
@@ -1445,6 +1451,7 @@ int Soak::Run() {
     const DateTime now = DateTime::UtcNow();
     if (SoakTime() > now)
         parts.ClockShift = SoakTime() - now;
+    parts.Note("clock", Args("the server's clock begins at {0}", now + parts.ClockShift));
     parts.StartServer();
     parts.Play();
     parts.StopServer();
@@ -1575,6 +1582,12 @@ int Soak::Run() {
     if (parts.Setup.ChecksFloors && parts.Setup.Minutes >= 10 && !measured) {
         short_ = true;
         parts.Short("floors", "no client lived for a hundred battles, so memory_growth was not measured");
+    }
+    // A long run plays every part of its calendar: the survey's week, both weekends and the next spring season.
+    if (parts.Setup.ChecksFloors && parts.Setup.Minutes >= 10 && counts["soak_clock_moves"] < Phases - 1) {
+        short_ = true;
+        parts.Short("floors",
+                    Args("the server's clock moved {0} times, short of {1}", counts["soak_clock_moves"], Phases - 1));
     }
     if (counts["memory_growth"] > 1.02)
         parts.Short("floors", Args("memory_growth is {0:F4}, above 1.02", counts["memory_growth"]));
