@@ -47,10 +47,10 @@ namespace corvane {
 namespace {
 
 constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
-// Flights of the same mission in each of the two readings. The p99.9 frame is the fifth longest of some 4,700, one of the few
-// moments whose work is slow, and each of those takes up to a third more in one flight than in another on a quiet
-// machine: the median of five of them moved by over a tenth from one reading to the next, that of eleven by a few per
-// cent. A flight takes under two seconds.
+// Flights of the same mission in each of the two readings. The p99.9 frame is the fifth longest of some 4,700, one of
+// the few moments whose work is slow, and each of those takes up to a third more in one flight than in another on a
+// quiet machine: the median of five of them moved by over a tenth from one reading to the next, that of eleven by a few
+// per cent. A flight takes under two seconds.
 constexpr size_t Flights = 11;
 constexpr std::string_view FlightsFlag = "--flights";
 
