@@ -21,6 +21,7 @@
 #include "support/client/flight_verdict.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -185,6 +186,10 @@ void TellWhereTheMemoryWent(RecordingRenderDevice& device, Held inTheLobby, Held
     fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
                device.ReadInFrames().size(),
                device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+    fmt::print(
+        stderr, "battle_memory: textures uploaded in a frame of play, which no load had uploaded: {}{}\n",
+        device.UploadedInFrames().size(),
+        device.UploadedInFrames().empty() ? "" : ": " + fmt::format("{}", fmt::join(device.UploadedInFrames(), ", ")));
 }
 
 } // namespace
