@@ -162,7 +162,7 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     const GameplayOptions* options = BattleOptions();
     progress(0.1f);
     SoundPreload::WatchTemplates();
-    // The battle's end keeps its result on the device: the file is read and its writing thread started now.
+    // The battle's end keeps its result on the device, written behind the frame by a thread that starts now.
     KeptMissionResult::MakeReady();
     co_yield PreloadPrefabs();
     co_yield PreloadCarrier();

@@ -37,7 +37,6 @@ void KeptMissionResult::WaitUntilKept() {
 }
 
 void KeptMissionResult::MakeReady() {
-    Instance();
     StartWritingBehind();
 }
 

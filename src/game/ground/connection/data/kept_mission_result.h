@@ -21,8 +21,8 @@ public:
     static void Keep(PlayerId player, const MissionResultData& result);
     // Returns once what Keep and Forget asked for is in the file.
     static void WaitUntilKept();
-    // Reads the file, if it has not been read yet, and starts the thread that writes behind, so that the battle's end,
-    // which keeps its result, does neither in its frame: a battle's load calls it.
+    // Starts the thread that writes behind, so that the battle's end, which keeps its result, does not start it in its
+    // frame: a battle's load calls it. The file itself is read at the start, which sends again what it kept.
     static void MakeReady();
     // The server has answered the player's result of the flight, or the result can never be taken.
     static void Forget(PlayerId player, uint64_t flight);
