@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -138,49 +139,78 @@ void CheckAlike(const Played& first, const Played& second, int firstBullets, int
 // world each step would play the bullets of both. Each plays in a process of its own, and the rounds are timed in
 // turns, one of each at a time, so that both meet the same load on the machine. The median of the second's time over
 // the first's.
+//
+// The ratio reads itself twice at once. The rounds of a battle move with the machine's pace over stretches of a few
+// seconds, and beside other work the rounds of two readings a pass apart moved by as much as a tenth: so each reading
+// has its pair of battles, and the turns of the two readings alternate, two at a time, A B B A, so that both meet the
+// same stretches of the machine. The first is the figure's reading, and the second its reading again (TellAgain).
 double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEffects, int secondBullets,
                     BattleEffects secondEffects) {
-    AloneProcess few(figure, BattleValue(firstBullets, firstEffects));
-    AloneProcess many(figure, BattleValue(secondBullets, secondEffects));
-    for (AloneProcess* battle : {&few, &many}) {
-        if (battle->Hear() != "ready")
-            throw StateError("A battle of its own did not get ready");
+    struct Pair {
+        std::unique_ptr<AloneProcess> Few;
+        std::unique_ptr<AloneProcess> Many;
+        std::vector<double> Ratios;
+        std::vector<double> FewSeconds;
+        std::vector<double> ManySeconds;
+    };
+    std::array<Pair, 2> readings;
+    for (Pair& reading : readings) {
+        reading.Few = std::make_unique<AloneProcess>(figure, BattleValue(firstBullets, firstEffects));
+        reading.Many = std::make_unique<AloneProcess>(figure, BattleValue(secondBullets, secondEffects));
     }
+    for (Pair& reading : readings)
+        for (AloneProcess* battle : {reading.Few.get(), reading.Many.get()})
+            if (battle->Hear() != "ready")
+                throw StateError("A battle of its own did not get ready");
     const auto round = [](AloneProcess& battle) {
         battle.Tell("round");
         return std::stod(battle.Hear());
     };
-    round(few);
-    round(many);
+    for (Pair& reading : readings) {
+        round(*reading.Few);
+        round(*reading.Many);
+    }
     // As TimeRatio does: the median of the turns' ratios, in turns of A B B A, since the two rounds of a turn meet the
-    // same load.
-    std::vector<double> ratios;
-    std::vector<double> fewSeconds;
-    std::vector<double> manySeconds;
-    for (int i = 0; i < TurnsAlone; ++i) {
-        if (i % 2 == 0) {
-            fewSeconds.push_back(round(few));
-            manySeconds.push_back(round(many));
+    // same load. The readings take two turns at a time, A B B A too: each reading's rounds follow a round of the same
+    // battle as often as when it is read alone, which finds the caches warmer than one that follows the other battle.
+    constexpr size_t turnsAtATime = 2;
+    const auto turn = [&](Pair& reading) {
+        if (reading.Ratios.size() % 2 == 0) {
+            reading.FewSeconds.push_back(round(*reading.Few));
+            reading.ManySeconds.push_back(round(*reading.Many));
         } else {
-            manySeconds.push_back(round(many));
-            fewSeconds.push_back(round(few));
+            reading.ManySeconds.push_back(round(*reading.Many));
+            reading.FewSeconds.push_back(round(*reading.Few));
         }
-        ratios.push_back(manySeconds.back() / fewSeconds.back());
+        reading.Ratios.push_back(reading.ManySeconds.back() / reading.FewSeconds.back());
+    };
+    const auto turns = static_cast<size_t>(TurnsAlone);
+    for (size_t block = 0; readings[0].Ratios.size() < turns || readings[1].Ratios.size() < turns; ++block) {
+        Pair& reading = readings[block % 4 == 0 || block % 4 == 3 ? 0 : 1];
+        for (size_t i = 0; i < turnsAtATime && reading.Ratios.size() < turns; ++i)
+            turn(reading);
     }
-    Tell(fmt::format("{}.ours", figure), Median(manySeconds), "s");
-    Tell(fmt::format("{}.baseline", figure), Median(fewSeconds), "s");
-    std::array<Played, 2> played;
-    for (size_t side = 0; side < 2; ++side) {
-        AloneProcess& battle = side == 0 ? few : many;
-        battle.Tell("check");
-        const std::string answer = battle.Hear();
-        if (std::sscanf(answer.c_str(), "hits %d %lf", &played[side].Flying, &played[side].Taken) != 2)
-            throw StateError(Args("A battle of its own gave no answer to the check of its hits: {0}", answer));
-        if (!battle.Finish())
-            throw StateError("A battle of its own failed");
+    for (Pair& reading : readings) {
+        std::array<Played, 2> played;
+        for (size_t side = 0; side < 2; ++side) {
+            AloneProcess& battle = side == 0 ? *reading.Few : *reading.Many;
+            battle.Tell("check");
+            const std::string answer = battle.Hear();
+            if (std::sscanf(answer.c_str(), "hits %d %lf", &played[side].Flying, &played[side].Taken) != 2)
+                throw StateError(Args("A battle of its own gave no answer to the check of its hits: {0}", answer));
+            if (!battle.Finish())
+                throw StateError("A battle of its own failed");
+        }
+        CheckAlike(played[0], played[1], firstBullets, secondBullets);
     }
-    CheckAlike(played[0], played[1], firstBullets, secondBullets);
-    return Median(std::move(ratios));
+    const Pair& first = readings[0];
+    const Pair& second = readings[1];
+    Tell(fmt::format("{}.ours", figure), Median(first.ManySeconds), "s");
+    Tell(fmt::format("{}.baseline", figure), Median(first.FewSeconds), "s");
+    TellAgain(fmt::format("{}.ours", figure), Median(second.ManySeconds), "s");
+    TellAgain(fmt::format("{}.baseline", figure), Median(second.FewSeconds), "s");
+    TellAgain(figure, Median(second.Ratios), "ratio");
+    return Median(first.Ratios);
 }
 
 // In the process of its own: a warm battle of the bullets and effects given, which plays a round on each "round" and

@@ -17,6 +17,13 @@
 // which one flight in five reaches a frame later than the others. `mission_load` and its longest slice are the median
 // flight's; the figures of amounts are the first flight's.
 //
+// The figure reads itself twice at once. The mission's slowest frames are a few moments' work (the boss's splash, the
+// boss fight's start, the result), and the same moment read in two processes a pass apart moved by a tenth with the
+// machine's pace, while the medians of the two readings did not. So its process flies both readings' flights in turns,
+// A B B A, twenty-two in all: the first reading is that of the first, fourth, fifth, eighth... flights, the second
+// that of the others, both of the same stretches of the machine, and the bench takes the second (TellAgain) rather
+// than flying the figure again.
+//
 // The same flight gives the figures of what the player meets on the way: `mission_load`, from the briefing's play to
 // the first frame of play, with its longest slice; the frames that allocate from the heap, and the most that one frame
 // allocates, spawns, deaths, drops and explosions included; the most draw calls of any frame; and `battle_memory`, the
@@ -40,10 +47,10 @@ namespace corvane {
 namespace {
 
 constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
-// Flights of the same mission in each reading. The p99.9 frame is the fifth longest of some 4,700, one of the few
-// moments whose work is slow, and each of those takes up to a third more in one flight than in another on a quiet
-// machine: the median of five of them moved by over a tenth from one reading to the next, that of eleven by a few per
-// cent. A flight takes under two seconds.
+// Flights of the same mission in each of the two readings. The p99.9 frame is the fifth longest of some 4,700, one of
+// the few moments whose work is slow, and each of those takes up to a third more in one flight than in another on a
+// quiet machine: the median of five of them moved by over a tenth from one reading to the next, that of eleven by a few
+// per cent. A flight takes under two seconds.
 constexpr size_t Flights = 11;
 constexpr std::string_view FlightsFlag = "--flights";
 
@@ -55,7 +62,7 @@ double FlyAlone() {
                                                                             MissionComplexity::Hard)});
     std::vector<std::string> arguments{"last_boss", "--server", server.Url()};
     // In the figure's own process, a slowed or lost flight for the tests that the figure sees it (flights_alone.h),
-    // and fewer flights for them.
+    // and fewer flights in each reading for them.
     size_t flights = Flights;
     const std::vector<std::string>& given = FigureArguments();
     for (size_t i = 0; i < given.size(); ++i) {
@@ -77,7 +84,8 @@ double FlyAlone() {
                          .Arguments = arguments,
                          .Folder = folder.Path(),
                          .FrameSeconds = Driver::FrameTime,
-                         .Flights = flights});
+                         .Flights = flights,
+                         .ReadTwice = true});
 }
 
 const Figure frames(Name, "per_thousand", FlyAlone,

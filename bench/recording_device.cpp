@@ -129,6 +129,7 @@ void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
     }
     _frame.clear();
     _lastFrameCalls = std::exchange(_calls, 0);
+    ++_framesEnded;
 }
 
 int64_t RecordingRenderDevice::UploadedBytes() {
@@ -260,7 +261,7 @@ std::string RecordingRenderDevice::DrawnSprites() const {
     return text;
 }
 
-void RecordingRenderDevice::Upload(const Texture* texture) {
+void RecordingRenderDevice::Upload(const Texture* texture, bool inFrame) {
     if (!texture)
         return;
     Copy& copy = _copies[texture];
@@ -275,6 +276,10 @@ void RecordingRenderDevice::Upload(const Texture* texture) {
         _readInFrames.push_back(texture->Path());
     }
     copy = {.Original = texture, .Generation = texture->Generation(), .Bytes = BytesOnTheDisplay(*texture)};
+    // The screen's own targets are drawn into, not uploaded.
+    if (inFrame && !dynamic_cast<const RenderTexture*>(texture))
+        _uploadedInFrames.push_back(fmt::format("{} ({:.0f} kB) in frame {}", texture->Path(),
+                                                static_cast<double>(copy.Bytes) / 1024, _framesEnded));
     texture->TakeChangedRows();
     texture->ReleaseUploadedPixels();
 }

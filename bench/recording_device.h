@@ -24,7 +24,7 @@ class RecordingRenderDevice final : public IRenderDevice {
 public:
     void Draw(const RenderPass& pass, const DrawList& list) override;
     void EndFrame(const RenderTexture& screen) override;
-    void Prepare(const Texture& texture) override { Upload(&texture); }
+    void Prepare(const Texture& texture) override { Upload(&texture, false); }
 
     // With CORVANE_BENCH_BATCHES set, each frame's draw calls are described as they come (DescribeBatches), and the
     // description of the frame with the most is kept. That costs memory in every frame: it is for finding where the
@@ -49,11 +49,16 @@ public:
     std::string DrawnSprites() const;
     // The pages that were drawn after they had been let go of, and so read again in the frame that drew them.
     const std::vector<std::string>& ReadInFrames() const { return _readInFrames; }
-    // From now on the shares above, the pages read in frames and the busiest frame count what is drawn after this, and
-    // not before.
+    // The textures that a frame drew for the first time and so uploaded in it, rather than a load before it (Prepare),
+    // each with its bytes on the display and the frame, counted from the last ForgetWhatWasDrawn.
+    const std::vector<std::string>& UploadedInFrames() const { return _uploadedInFrames; }
+    // From now on the shares above, the pages read in frames, the textures uploaded in them and the busiest frame count
+    // what is drawn after this, and not before.
     void ForgetWhatWasDrawn() {
         _scales.clear();
         _readInFrames.clear();
+        _uploadedInFrames.clear();
+        _framesEnded = 0;
         _busiestFrame.clear();
         _mostCalls = -1;
     }
@@ -74,15 +79,17 @@ private:
         std::vector<bool> Drawn;
     };
 
-    void Upload(const Texture* texture);
+    void Upload(const Texture* texture, bool inFrame = true);
     void Measure(const RenderPass& pass, const DrawList& list, const Batch& batch);
     static void MarkDrawn(Scale& scale, Vector2Int size, std::array<Vector2, 3> corners);
 
     std::unordered_map<const Texture*, Copy> _copies;
     std::unordered_map<std::string, Scale> _scales; // By the texture's path.
     std::vector<std::string> _readInFrames;
+    std::vector<std::string> _uploadedInFrames;
     int64_t _calls = 0;
     int64_t _lastFrameCalls = 0;
+    size_t _framesEnded = 0;
     bool _describing = false;
     std::string _frame;
     std::string _busiestFrame;

@@ -24,11 +24,16 @@ struct TypicalFlight {
     // The play between two frames, in seconds, to tell when the longest frames fell.
     double FrameSeconds = 0;
     size_t Flights = 5;
+    // Whether it is read twice at once: twice as many flights, those of the two readings in turns, A B B A, so that
+    // both meet the same stretches of the machine's pace; the second reading is told as the figure's reading again
+    // (TellAgain), and the bench does not fly it again.
+    bool ReadTwice = false;
 };
 
 // Flies it, tells each timed line as the median of the flights' and every other line as the first flight read it, with
 // the frames' figures read off each frame's median, and returns the main figure; throws if a flight went wrong.
-// Flights that did not fly alike are each read whole, and the median flight's figures are told.
+// Flights that did not fly alike are each read whole, and the median flight's figures are told. Read twice, the
+// first reading's flights give the lines and the figure, and the second's give their times again.
 double FlyTypically(const TypicalFlight& flight);
 
 } // namespace corvane

@@ -9,11 +9,12 @@
 namespace corvane {
 
 // What the boss mission's flight is made to go through, to show that its figure sees it: each fixed step of the
-// battle slowed by a sleep (or only the step that reaches that second of play), or the mission lost after that many
-// seconds of play. Neither is part of the figure.
+// battle slowed by a sleep (or only the step that reaches that second of play, or only the boss fight's first start),
+// or the mission lost after that many seconds of play. Neither is part of the figure.
 struct BossFlightTrial {
     double SlowedByMilliseconds = 0;
     double SlowedAtSeconds = 0;
+    bool SlowedAtBossFight = false;
     double LostAtSeconds = 0;
 };
 

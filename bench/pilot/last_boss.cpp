@@ -15,11 +15,13 @@
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/missions/game_mission_config.h"
+#include "game/model/missions/stage_zones.h"
 #include "game/model/modes/mode_point_config.h"
 #include "platform/audio/sound_output.h"
 #include "support/client/flight_verdict.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -118,29 +120,46 @@ void TellWhereFramesGo(const std::vector<FrameRecord>& frames, const std::vector
 }
 
 // Each fixed step of the battle sleeps, as a ship's update that has become slow would; or only the one step that
-// reaches that second of play, as an update that is slow once, on the same moment of every flight.
+// reaches that second of play, as an update that is slow once, on the same moment of every flight; or only the first
+// boss fight's start, as a phase change of the boss that has become slow, in the frame in which it begins.
 class SlowedSteps final : public Object, public IFixedUpdateListener {
 public:
-    SlowedSteps(double milliseconds, double onceAt)
-        : _sleep(std::chrono::duration<double, std::milli>(milliseconds)), _onceAt(onceAt) {
-        LoopManager::Register(this);
+    SlowedSteps(double milliseconds, double onceAt, bool atBossFight)
+        : _sleep(std::chrono::duration<double, std::milli>(milliseconds)), _onceAt(onceAt), _atBossFight(atBossFight) {
+        if (_atBossFight)
+            StageZoneBoss::ZoneStartEvent.Add(this, [this](StageZoneBoss&) { SleepOnce(); });
+        else
+            LoopManager::Register(this);
     }
-    ~SlowedSteps() override { LoopManager::Unregister(this); }
+    ~SlowedSteps() override {
+        if (_atBossFight)
+            StageZoneBoss::ZoneStartEvent.RemoveAll(this);
+        else
+            LoopManager::Unregister(this);
+    }
     SlowedSteps(const SlowedSteps&) = delete;
     SlowedSteps& operator=(const SlowedSteps&) = delete;
 
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::Debug; }
     void OnFixedUpdate(float step) override {
         _played += step;
-        if (_onceAt <= 0 || (!_slept && _played >= _onceAt)) {
-            _slept = true;
+        if (_onceAt <= 0)
             std::this_thread::sleep_for(_sleep);
-        }
+        else if (_played >= _onceAt)
+            SleepOnce();
     }
 
 private:
+    void SleepOnce() {
+        if (_slept)
+            return;
+        _slept = true;
+        std::this_thread::sleep_for(_sleep);
+    }
+
     std::chrono::duration<double, std::milli> _sleep;
     double _onceAt;
+    bool _atBossFight;
     double _played = 0;
     bool _slept = false;
 };
@@ -167,6 +186,10 @@ void TellWhereTheMemoryWent(RecordingRenderDevice& device, Held inTheLobby, Held
     fmt::print(stderr, "battle_memory: pages read again in a frame of play, having been let go of: {}{}\n",
                device.ReadInFrames().size(),
                device.ReadInFrames().empty() ? "" : ", the first " + device.ReadInFrames()[0]);
+    fmt::print(
+        stderr, "battle_memory: textures uploaded in a frame of play, which no load had uploaded: {}{}\n",
+        device.UploadedInFrames().size(),
+        device.UploadedInFrames().empty() ? "" : ": " + fmt::format("{}", fmt::join(device.UploadedInFrames(), ", ")));
 }
 
 } // namespace
@@ -229,7 +252,7 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
         device.ForgetWhatWasDrawn();
         std::optional<SlowedSteps> slowed;
         if (trial.SlowedByMilliseconds > 0)
-            slowed.emplace(trial.SlowedByMilliseconds, trial.SlowedAtSeconds);
+            slowed.emplace(trial.SlowedByMilliseconds, trial.SlowedAtSeconds, trial.SlowedAtBossFight);
         const BossFightWatch bossFights;
         client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
         client.Frames = &frames;

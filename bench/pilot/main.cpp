@@ -1,8 +1,8 @@
 // Usage: corvane-pilot last_boss|full_raid --server URL [--profile]
 //        corvane-pilot last_boss|full_raid --server URL [--frames FILE] (each frame's time, one a line, to FILE too)
-//        corvane-pilot last_boss --server URL [--slowed-by MS [--slowed-at SECONDS]] [--lost-at SECONDS] (what the
-//        figure must see)
-//        corvane-pilot soak_client --server URL --data DIR ... (the soak's own flags, tests/soak/soak.cpp)
+//        corvane-pilot last_boss --server URL [--slowed-by MS [--slowed-at SECONDS | --slowed-at-boss]] [--lost-at
+//        SECONDS] (what the figure must see) corvane-pilot soak_client --server URL --data DIR ... (the soak's own
+//        flags, tests/soak/soak.cpp)
 //
 // The player's client and the pilot that flies it, and nothing else: no test framework, content compiler or local
 // server, so that what its process maps and holds is what the player's client holds. The bench starts it for the
@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
                      "Sleep only in the fixed step that reaches this second of play")
         ->check(CLI::PositiveNumber)
         ->needs("--slowed-by");
+    boss->add_flag("--slowed-at-boss", trial.SlowedAtBossFight, "Sleep only as the first boss fight begins")
+        ->needs("--slowed-by")
+        ->excludes("--slowed-at");
     std::string framesTo;
     boss->add_option("--frames", framesTo, "Write each frame's time, one a line, to this file");
     boss->add_option("--lost-at", trial.LostAtSeconds, "Lose the mission after this many seconds of play")

@@ -25,9 +25,10 @@ constexpr const char* Figure = "last_boss_hard_frames_over_quarter_interval";
 
 struct Flown {
     bool Succeeded = false;
-    std::optional<double> PerThousand; // The figure's own line, if it printed one.
-    std::optional<double> Longest;     // The longest frame's line, in ms.
-    std::optional<double> Allocating;  // Frames in a thousand that allocate.
+    std::optional<double> PerThousand;  // The figure's own line, if it printed one.
+    std::optional<double> Longest;      // The longest frame's line, in ms.
+    std::optional<double> LongestAgain; // The same line of the second reading, which the figure takes beside the first.
+    std::optional<double> Allocating;   // Frames in a thousand that allocate.
     std::string Log;
 };
 
@@ -38,6 +39,8 @@ void Hear(const std::string& line, Flown& flown) {
             return read;
         return std::nullopt;
     };
+    if (const std::optional<double> read = value("again: last_boss_hard_frame_longest"))
+        flown.LongestAgain = read;
     if (const std::optional<double> read = value(Figure))
         flown.PerThousand = read;
     if (const std::optional<double> read = value("last_boss_hard_frame_longest"))
@@ -48,16 +51,18 @@ void Hear(const std::string& line, Flown& flown) {
 
 Flown FlyTheFigure(const std::vector<std::string>& trial) {
     const TempDir folder;
-    // Five flights rather than the bench's eleven: what the figure sees of a slowed or lost flight is the same.
-    std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-bench").string(), Figure, "--flights", "5"};
+    // Three flights a reading rather than the bench's eleven: what the figure sees of a slowed or lost flight is the
+    // same.
+    std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-bench").string(), Figure, "--flights", "3"};
     arguments.insert(arguments.end(), trial.begin(), trial.end());
     // The bench runs a figure in the process that it starts with this set.
     setenv("CORVANE_BENCH_ONE", "1", 1);
     ChildProcess bench(arguments, folder / "bench.log");
     unsetenv("CORVANE_BENCH_ONE");
     Flown flown;
-    // The figure flies the mission five times; slowed, in the debug build, each flight takes some 45 s.
-    for (const auto deadline = std::chrono::steady_clock::now() + 600s;
+    // The figure flies the mission three times for each of its two readings; slowed, in the debug build, each flight
+    // takes some 45 s.
+    for (const auto deadline = std::chrono::steady_clock::now() + 1200s;
          !bench.Ended() && std::chrono::steady_clock::now() < deadline;) {
         while (const std::optional<std::string> line = bench.NextLine())
             Hear(*line, flown);
@@ -105,6 +110,20 @@ TEST_F(BossFigure, AStepSlowedOnceRaisesTheLongestFrameAndTheFramesOverAQuarterI
     // Timing a frame takes nothing from the heap: the mission's own frames allocate in a few frames of a thousand.
     ASSERT_TRUE(flown.Allocating.has_value()) << flown.Log;
     EXPECT_LT(*flown.Allocating, 100) << "frames in a thousand that allocate";
+}
+
+// Both readings are taken in the figure's own process, their flights in turns, so that a slow stretch of the machine
+// meets both: a boss fight whose start has become slow is the longest frame of each, and over the budget of a frame
+// that a player feels (8.3 ms).
+TEST_F(BossFigure, ABossFightThatBeginsSlowlyIsTheLongestFrameOfBothReadings) {
+    const Flown flown = FlyTheFigure({"--slowed-by", "12", "--slowed-at-boss"});
+    ASSERT_TRUE(flown.Succeeded) << flown.Log;
+    ASSERT_TRUE(flown.Longest.has_value()) << flown.Log;
+    ASSERT_TRUE(flown.LongestAgain.has_value()) << "the figure took no second reading\n" << flown.Log;
+    ASSERT_TRUE(flown.PerThousand.has_value()) << flown.Log;
+    EXPECT_GE(*flown.Longest, 12) << "the longest frame, in ms";
+    EXPECT_GE(*flown.LongestAgain, 12) << "the longest frame of the second reading, in ms";
+    EXPECT_GT(*flown.PerThousand, 0) << "frames in a thousand over a quarter interval";
 }
 
 TEST_F(BossFigure, AMissionLostOnTheWayFailsTheFigureInsteadOfReadingWell) {

@@ -1,9 +1,11 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/pose.h"
 #include "engine/assets/asset_library.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/time.h"
 #include "engine/text/shaped_text.h"
 #include "game/ground/app/app_controller.h"
@@ -52,7 +54,11 @@
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -435,14 +441,25 @@ TEST_F(BattleFlow, TheBossSplashesAreMadeWhileTheMissionLoadsAndEachShowingTakes
 }
 
 // The load rehearses each boss's splash where its window shows it, so that the boss's arrival in play, from the
-// announcement to the frame after its window has opened, drawn, shapes no text and binds no clip, and shows the boss's
-// name and the pilot's; an arrival whose boss has been renamed since the load shapes the new name and shows it.
+// announcement to the frame after its window has opened, drawn, shapes no text, binds no clip and uploads none of the
+// pages that the splash draws from, and shows the boss's name and the pilot's; an arrival whose boss has been renamed
+// since the load shapes the new name and shows it.
 TEST_F(BattleFlow, TheLoadRehearsesTheBossSplashSoThatTheBossArrivesWithoutShapingOrBinding) {
     ASSERT_FALSE(WindowManager::PoolEnabled());
-    // Drawn, as a player's frames are: a label is shaped and meshed for the display.
+    // Drawn, as a player's frames are: a label is shaped and meshed for the display, and a page that the display has
+    // no copy of yet is uploaded in the frame that first draws from it.
     struct Unseen final : IRenderDevice {
-        void Draw(const RenderPass&, const DrawList&) override {}
+        std::set<const Texture*> Copies;
+        std::vector<const Texture*> UploadedInFrames;
+        void Draw(const RenderPass&, const DrawList& list) override {
+            for (const Batch& batch : list.Batches())
+                for (int i = 0; i < batch.TextureCount; ++i)
+                    if (const Texture* page = batch.Textures[static_cast<size_t>(i)];
+                        page && Copies.insert(page).second)
+                        UploadedInFrames.push_back(page);
+        }
         void EndFrame(const RenderTexture&) override {}
+        void Prepare(const Texture& page) override { Copies.insert(&page); }
     } display;
     Graphics::Get().SetDevice(&display);
     struct Undisplayed {
@@ -489,6 +506,7 @@ TEST_F(BattleFlow, TheLoadRehearsesTheBossSplashSoThatTheBossArrivesWithoutShapi
     for (const auto& [arrival, rehearsed] : arrivals) {
         const uint64_t shaped = ShapedText::ShapedSoFar();
         const uint64_t bound = Pose::BoundSoFar();
+        display.UploadedInFrames.clear();
         gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(arrival);
         client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
         ASSERT_TRUE(window());
@@ -496,6 +514,13 @@ TEST_F(BattleFlow, TheLoadRehearsesTheBossSplashSoThatTheBossArrivesWithoutShapi
         EXPECT_EQ(nameOf("Band/Enemy/Name"), Localized(arrival.BossName));
         EXPECT_EQ(nameOf("Band/Pilots/Player/Name"), player);
         EXPECT_EQ(window()->ShownClip(), client.Load<AnimationClip>("versus_single")) << "a flight alone";
+        std::vector<std::string> pagesUploaded;
+        for (const Ref<Graphic>& graphic : window()->Node().GetComponentsInChildren<Graphic>())
+            for (const GraphicMesh::Surface& surface : graphic->BuiltMesh().Surfaces)
+                if (surface.Picture && std::ranges::find(display.UploadedInFrames, surface.Picture.Get()) !=
+                                           display.UploadedInFrames.end())
+                    pagesUploaded.push_back(surface.Picture->Path());
+        EXPECT_THAT(pagesUploaded, testing::IsEmpty()) << "pages of the splash uploaded as the boss arrived";
         if (rehearsed) {
             EXPECT_EQ(ShapedText::ShapedSoFar() - shaped, 0U) << "texts shaped as the boss arrived";
             EXPECT_EQ(Pose::BoundSoFar() - bound, 0U) << "clips bound as the boss arrived";

@@ -11,6 +11,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/connection/data/carrier_descriptor.h"
+#include "game/ground/connection/data/kept_mission_result.h"
 #include "game/ground/engine_utils/curves/spline_data.h"
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
 #include "game/ground/engine_utils/sound/sound_preload.h"
@@ -161,6 +162,8 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     const GameplayOptions* options = BattleOptions();
     progress(0.1f);
     SoundPreload::WatchTemplates();
+    // The battle's end keeps its result on the device, written behind the frame by a thread that starts now.
+    KeptMissionResult::MakeReady();
     co_yield PreloadPrefabs();
     co_yield PreloadCarrier();
     if (options)

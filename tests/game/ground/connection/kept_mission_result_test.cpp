@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace corvane {
 namespace {
 
@@ -34,6 +36,27 @@ protected:
     std::filesystem::path _file = _root / "files/KeptMissionResult";
     LogCapture _log;
 };
+
+// The threads of this process, by the kernel's count.
+size_t ThreadsNow() {
+    size_t threads = 0;
+    for ([[maybe_unused]] const auto& thread : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads;
+}
+
+// A battle's load makes the file ready, so that the battle's end, which keeps its result in a frame of play, starts no
+// thread to write it; what it keeps lands all the same.
+TEST_F(KeptMissionResultFile, MadeReadyTheBattlesEndStartsNoThreadToKeepItsResult) {
+    KeptMissionResult::MakeReady();
+    const size_t ready = ThreadsNow();
+    KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+    EXPECT_EQ(ThreadsNow(), ready) << "threads started as the result was kept";
+    KeptMissionResult::WaitUntilKept();
+    Restart();
+    ASSERT_TRUE(KeptMissionResult::Of(KeptPilot));
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 5u);
+}
 
 // Two accounts on one device: each one's result waits for that account alone, and neither writes over the other.
 TEST_F(KeptMissionResultFile, EachAccountOnTheDeviceKeepsItsOwnResult) {

@@ -65,12 +65,16 @@ public:
             _thread.join();
     }
 
+    void Start() {
+        const std::scoped_lock lock(_mutex);
+        StartLocked();
+    }
+
     void Add(std::filesystem::path path, std::string content) {
         {
             const std::scoped_lock lock(_mutex);
             // Nothing waits for a thread that could not be started.
-            if (!_thread.joinable())
-                _thread = std::thread([this] { Run(); });
+            StartLocked();
             if (const auto waiting = std::ranges::find(_waiting, path, &Write::Path); waiting != _waiting.end())
                 waiting->Content = std::move(content);
             else
@@ -107,6 +111,11 @@ private:
         std::filesystem::path Path;
         std::string Content;
     };
+
+    void StartLocked() {
+        if (!_thread.joinable())
+            _thread = std::thread([this] { Run(); });
+    }
 
     void Run() {
         std::unique_lock lock(_mutex);
@@ -164,6 +173,14 @@ void LocalStorageBase::UnloadAll() {
 
 void LocalStorageBase::FinishWritesBehind() {
     WritesBehind::Get().Finish();
+}
+
+void LocalStorageBase::StartWritingBehind() {
+    try {
+        WritesBehind::Get().Start();
+    } catch (const std::exception& error) {
+        Log::Warning("The storages' writing thread cannot start yet: {0}", error.what());
+    }
 }
 
 bool LocalStorageBase::LandedBehind(std::string_view name) {

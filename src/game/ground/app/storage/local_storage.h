@@ -13,6 +13,9 @@ public:
     static void UnloadAll();
     // Returns once every write behind that was asked for has landed, or failed.
     static void FinishWritesBehind();
+    // Starts the thread of the writes behind, if it is not running yet, so that the first write behind does not start
+    // it in the frame that asks for it. Should it fail to start, the first write behind tries again.
+    static void StartWritingBehind();
 
 protected:
     // False if the file is missing, empty or unusable.

@@ -36,6 +36,10 @@ void KeptMissionResult::WaitUntilKept() {
     FinishWritesBehind();
 }
 
+void KeptMissionResult::MakeReady() {
+    StartWritingBehind();
+}
+
 void KeptMissionResult::Forget(PlayerId player, uint64_t flight) {
     const Ptr<KeptMissionResult> kept = Instance();
     if (flight == 0 || kept->_flights.GetOr(player.Id) != flight)

@@ -21,6 +21,9 @@ public:
     static void Keep(PlayerId player, const MissionResultData& result);
     // Returns once what Keep and Forget asked for is in the file.
     static void WaitUntilKept();
+    // Starts the thread that writes behind, so that the battle's end, which keeps its result, does not start it in its
+    // frame: a battle's load calls it. The file itself is read at the start, which sends again what it kept.
+    static void MakeReady();
     // The server has answered the player's result of the flight, or the result can never be taken.
     static void Forget(PlayerId player, uint64_t flight);
     // The player's kept result, if there is one.

@@ -6,6 +6,9 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/graphics/drawing/render_device.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/texture.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/content/assets/engine_object_link.h"
@@ -115,8 +118,19 @@ void VersusWindow::Rehearse(IWindowPresenter<IVersusView>& presenter) {
             }
         }
     CanvasSystem::RebuildNow(RectTransform::Of(Node()));
+    // The display takes its copies of the pages that the meshes draw from now, in the load, rather than in the frame of
+    // play that first shows the splash: the players' pictures come from a page that nothing else in a battle draws.
+    IRenderDevice* const device = Graphics::Get().Device();
+    std::vector<const Texture*> prepared;
     for (const Ref<Graphic>& graphic : Node().GetComponentsInChildren<Graphic>())
-        graphic->BuiltMesh();
+        for (const GraphicMesh::Surface& surface : graphic->BuiltMesh().Surfaces) {
+            const Texture* page = surface.Picture.Get();
+            if (!device || !page || !page->IsResident() || !page->HasPixels() ||
+                std::ranges::find(prepared, page) != prepared.end())
+                continue;
+            prepared.push_back(page);
+            device->Prepare(*page);
+        }
     if (_animation && clip)
         _animation->Bind(clip);
     for (const Ref<SceneObject>& part : std::views::reverse(broughtOn))

@@ -37,7 +37,8 @@ public:
     void ChangeBackgroundMusic(AssetId<SoundEventsChain> music) override;
 
     // Gives a copy made ahead, in the place where its window will show it, what its showing does for the first time:
-    // the presenter's texts shaped and laid out, its pictures meshed, the clip that it would play bound to its parts.
+    // the presenter's texts shaped and laid out, its pictures meshed and their pages on the display, the clip that it
+    // would play bound to its parts.
     // The showing then finds them made, and shapes again only a text that its own presenter has changed since. The copy
     // is left as it was in all else, for whichever showing takes it.
     void Rehearse(IWindowPresenter<IVersusView>& presenter);
