@@ -1,3 +1,4 @@
+#include "engine/input/key_code.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -116,6 +117,14 @@ TEST(Shots, FriendsEmptyAndAdd) {
         client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<FriendsAddWindow>(); });
         client.Run(1.5f);
         Shot(Named("friends-add", language));
+
+        // An invitation by name, through the dialog, and the toast that tells it has gone.
+        client.Tap("Safe/Body/Invite");
+        client.Step();
+        client.Type("Vega");
+        client.PressKey(KeyCode::Return);
+        client.Run(1);
+        Shot(Named("friends-add-invited", language));
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(Opponents, ASearchOffersTheRaidPointsCarrierOfItsComplexityOwnedByAGenera
     ASSERT_EQ(platforms.size(), 1u);
     EXPECT_EQ(platforms[0].Geometry, OpponentIdOf("platforms/BastionGeometry"));
     EXPECT_EQ(platforms[0].Stats, OpponentIdOf("platform_stats/BastionStats"));
-    EXPECT_EQ(Turrets(platforms[0]), (std::vector{OpponentIdOf("turrets/Bolt"), OpponentIdOf("turrets/Bolt")}));
+    EXPECT_EQ(Turrets(platforms[0]), (std::vector{OpponentIdOf("turrets/Bolt")}));
     EXPECT_EQ(easy->CarrierDescriptor->CoreLevel, 1);
 
     // The Normal carrier stands on two stages, and its owner's plating is researched.

@@ -14,6 +14,8 @@
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
 #include "game/model/economy/technologies/technology_config.h"
+#include "game/model/modes/carrier_mode.h"
+#include "local_server/carrier/matchmaking.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,29 @@ TEST_F(GearScore, APlatformScoresItsTurretsHitPointsTimesTheirDpsAndItsDevicesAn
     client.AllowLog("No carrierDescriptor");
     EXPECT_EQ(GearScoreHelper::GetCarrierComplexity(1000, nullptr), PvPComplexity::Easy);
     EXPECT_EQ(client.Lines.Count("No carrierDescriptor"), 1);
+}
+
+// A new pilot's raid from the radar, and the revenge that follows the first raid on it, fly the raid point's weakest
+// made-up carrier, the one offered at Easy: it reads Easy to the starting ship, as the radar offers it. The stronger
+// ones are matched only once the core has grown.
+TEST_F(GearScore, TheRadarsEasyCarrierReadsEasyToANewPilot) {
+    client.Boot();
+    const float pilot = static_cast<float>(GearScoreHelper::GetPlayerShipGearScore(*Preset()));
+    ASSERT_EQ(pilot, 1500);
+    const auto options =
+        ResourceSystem::Load<CarrierModePointOptionsConfig>(ConfigUtils::IdOf("carrier_point_options/RaidTargets"));
+    ASSERT_TRUE(options && options->CarrierInfos);
+    int easy = 0;
+    for (const Ptr<CarrierModePointOptionsConfig::CarrierInfo>& info : *options->CarrierInfos) {
+        if (info->Complexity != MissionComplexity::Easy)
+            continue;
+        ++easy;
+        const CarrierDescriptor carrier =
+            Matchmaking::CarrierOf(info->FakeCarrierDescriptor.value_or(FakeCarrierDescriptor()), info->CoreLevel);
+        EXPECT_EQ(GearScoreHelper::GetCarrierComplexity(pilot, &carrier), PvPComplexity::Easy)
+            << "scored " << GearScoreHelper::GetCarrierGearScore(carrier);
+    }
+    EXPECT_EQ(easy, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"
@@ -23,6 +24,7 @@
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
 #include "game/presentation/screens/settings/settings_notification.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/client/screen_ways.h"
@@ -82,6 +84,16 @@ TEST_F(SettingsScreensTest, TheHeaderOpensTheSettingsWithThePlayersUidAndGeneral
     OpenMain();
     EXPECT_EQ(Client.Get<Label>("Safe/List/Viewport/Content/Player/Uid")->Text(),
               std::to_string(AppController::Player()->Uid().Id));
+    // The id copied is told as done, with the success colour's check, not a warning's sign.
+    Client.Tap("Safe/List/Viewport/Content/Player/Copy");
+    Client.Run(0.5f);
+    EXPECT_TRUE(Client.Sees("Pilot ID copied"));
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u);
+    ASSERT_TRUE(toasts[0]->Icon);
+    EXPECT_EQ(toasts[0]->Icon->Color(), Color::Parse("#4BE38A"));
+    // The back key below is the screen's, not the toast's.
+    Client.WaitUntil([] { return World::Current().FindComponents<WarningWindow>().empty(); });
 
     Client.Tap("Safe/List/Viewport/Content/General");
     WaitForScreen<SettingsCommon>();

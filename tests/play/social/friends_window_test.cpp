@@ -22,6 +22,7 @@
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/friends/friend_popups.h"
 #include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/social/post.h"
 #include "local_server/store/account_store.h"
@@ -100,6 +101,26 @@ protected:
         client->Run(1);
     }
 
+    // The toast on screen, if any.
+    static const WarningWindow* Toast() {
+        for (const Ref<WarningWindow>& toast : World::Current().FindComponents<WarningWindow>())
+            if (toast->Node().IsActiveInHierarchy())
+                return toast.Get();
+        return nullptr;
+    }
+
+    // A toast tells good news by its sign's colour, and leaves the player's own name in sight.
+    void ExpectToast(Color sign) {
+        const WarningWindow* toast = Toast();
+        ASSERT_NE(toast, nullptr);
+        ASSERT_TRUE(toast->Icon);
+        EXPECT_EQ(toast->Icon->Color(), sign);
+        const Rect shown = RectTransform::On(*toast->Node().Find("Toast"))->ScreenRect();
+        const Ref<SceneObject> mine = FriendsScreenAs<FriendsAddWindow>()->Node().Find("Safe/Body/Mine");
+        ASSERT_TRUE(mine);
+        EXPECT_FALSE(shown.Overlaps(RectTransform::On(*mine)->ScreenRect())) << shown.ToString();
+    }
+
     int InviteRequests() { return client->Lines.Count(R"("request":"InviteFriendRequest","requestId")"); }
 
     int32_t StatusOnServer(PlayerId from, PlayerId to) {
@@ -132,6 +153,7 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
 
     InviteByName("nobody here");
     EXPECT_TRUE(client->Sees("No pilot goes by that name."));
+    ExpectToast(Color::Parse("#FFB627"));
     const int before = InviteRequests();
     InviteByName("a name far too long for any pilot");
     EXPECT_TRUE(client->Sees("That name is too long for a pilot."));
@@ -142,6 +164,7 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     EXPECT_EQ(InviteRequests(), before) << "nor does one's own";
     InviteByName("  " + oneName + " ");
     EXPECT_TRUE(client->Sees("Invitation sent."));
+    ExpectToast(Color::Parse("#4BE38A"));
     EXPECT_EQ(StatusOnServer(two, one), 2) << "invited by two";
 
     client->Back();

@@ -71,9 +71,18 @@ const SocialKeys& Keys() {
     return LocalizationKeysConfig::Instance()->Social;
 }
 
-void Toast(std::string_view key) {
+std::string Localised(std::string_view key) {
     const Ref<IStringManager> strings = AppController::String();
-    WarningWindow::Show(strings ? strings->GetValueByKey(key) : std::string(key), true);
+    return strings ? strings->GetValueByKey(key) : std::string(key);
+}
+
+void Toast(std::string_view key) {
+    WarningWindow::Show(Localised(key), true);
+}
+
+// A name copied or an invitation sent is good news, told as such.
+void ToastDone(std::string_view key) {
+    WarningWindow::ShowDone(Localised(key), true);
 }
 
 // As a card of somebody else's: nothing evolves, is equipped, favourite or new there.
@@ -516,7 +525,7 @@ void FriendsAddWindowPresenter::UpdateData() {
 void FriendsAddWindowPresenter::OnCopy() {
     if (const Ref<IPlayerManager> player = AppController::Player())
         PlatformTools::CopyToClipboard(player->Nickname());
-    Toast(Keys().FriendsNameCopiedText);
+    ToastDone(Keys().FriendsNameCopiedText);
 }
 
 void FriendsAddWindowPresenter::OnAdd() {
@@ -547,7 +556,9 @@ void FriendsAddWindowPresenter::Invite(const std::string& typed) {
 
 void FriendsAddWindowPresenter::InviteSended(bool result) {
     UpdateData();
-    Toast(result ? Keys().InviteSendedText : Keys().PlayerNotFoundText);
+    if (result)
+        return ToastDone(Keys().InviteSendedText);
+    Toast(Keys().PlayerNotFoundText);
 }
 
 void FriendsAddWindowPresenter::OpenCountInfo() {

@@ -1,6 +1,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 
 #include "base/fields/fields.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -14,6 +15,11 @@ void WarningWindow::Describe(Fields<WarningWindow>& f) {
     f.Base<WindowBehaviour>();
     f("WarningText", &WarningWindow::WarningText).Required();
     f("WindowTime", &WarningWindow::_windowTime);
+    f("Icon", &WarningWindow::Icon);
+    f("WarningSprite", &WarningWindow::WarningSprite);
+    f("WarningColor", &WarningWindow::WarningColor);
+    f("DoneSprite", &WarningWindow::DoneSprite);
+    f("DoneColor", &WarningWindow::DoneColor);
 }
 
 const Registered<WarningWindow> registered;
@@ -23,6 +29,14 @@ const SceneObjectLinkSafe& WarningWindow::Prefab() {
 }
 
 void WarningWindow::Show(std::string_view message, bool queued) {
+    Open(message, queued, false);
+}
+
+void WarningWindow::ShowDone(std::string_view message, bool queued) {
+    Open(message, queued, true);
+}
+
+void WarningWindow::Open(std::string_view message, bool queued, bool done) {
     if (_lastWarning && (_lastWarning->_text == message || _lastWarning->WarningText->Text() == message))
         return;
     const Ref<IWindowManager> windows = AppContainerHolder::GetOptional<IWindowManager>();
@@ -32,7 +46,7 @@ void WarningWindow::Show(std::string_view message, bool queued) {
     }
     if (const Ref<WarningWindow> shown = std::exchange(_lastWarning, nullptr))
         windows->CloseWindow(*shown, true);
-    const Ptr<WarningWindowData> data = Make<WarningWindowData>(std::string(message));
+    const Ptr<WarningWindowData> data = Make<WarningWindowData>(std::string(message), done);
     data->WaitForState(WindowState::Opening, {Owner::None(), [](WindowBase& window) {
                                                   if (auto* warning = dynamic_cast<WarningWindow*>(&window))
                                                       Opening(*warning);
@@ -63,6 +77,11 @@ void WarningWindow::BeforeOpen() {
     const Ptr<WarningWindowData> data = GetData<WarningWindowData>();
     _text = data ? data->Text : "";
     WarningText->SetText(StringSystem::Strings->GetValueByKey(_text, _text));
+    if (Icon) {
+        const bool done = data && data->Done;
+        Icon->SetSprite(done ? DoneSprite : WarningSprite);
+        Icon->SetColor(done ? DoneColor : WarningColor);
+    }
 }
 
 void WarningWindow::AfterOpen() {
