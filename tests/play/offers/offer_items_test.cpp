@@ -1,5 +1,6 @@
 #include "game/presentation/screens/offers/offer_items.h"
 
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
@@ -190,6 +191,42 @@ TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
     panel->Scroll()->SetPage(2, false);
     client.Run(0.5f);
     EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A finger held on a page keeps it from turning: the tile under it keeps its offer, so the tap opens what was tapped.
+// Once the finger lifts the pages turn again after a period.
+TEST_F(OfferTiles, APageWaitsForTheFingerOnIt) {
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+    client.Tap("Frame/Body/Ok");
+    client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+    client.Tap("Side/Shop");
+    const auto tab = [] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        auto* window = screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+        return window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
+    };
+    client.WaitUntil([&] { return tab() != nullptr; });
+    client.Run(1);
+    const Ref<OffersPanel> panel = tab()->OffersPanel();
+    ASSERT_GT(panel->OfferCount(), 1);
+    const Vector2 point = Hands::PointOf(Ref<SceneObject>(&panel->Scroll()->Node()));
+    const auto tileOffer = [&] {
+        const Ref<SceneObject> hit = EventSystem::Get().HitAt(point);
+        const Ref<OfferItemBase> tile = hit ? hit->GetComponentInParent<OfferItemBase>() : nullptr;
+        return tile ? tile->Offer() : nullptr;
+    };
+    const Ref<IOfferStoreData> first = tileOffer();
+    ASSERT_TRUE(first);
+
+    client.PressAt(point);
+    client.Run(13); // Two periods of the turn.
+    EXPECT_EQ(panel->Scroll()->CurrentIndex(), 0);
+    EXPECT_EQ(tileOffer(), first);
+    client.MoveTo(point + Vector2(0, 400)); // Off the panel, so that the release opens nothing.
+    client.ReleaseAt(point + Vector2(0, 400));
+    client.Run(7);
+    EXPECT_EQ(panel->Scroll()->CurrentIndex(), 1);
+    EXPECT_NE(tileOffer(), first);
 }
 
 // Keeps the offers that the log is told of.
