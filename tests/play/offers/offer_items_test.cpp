@@ -51,6 +51,29 @@ protected:
         return view;
     }
 
+    // The store tab of the shop, opened from the lobby by taps, with the offers panel over it.
+    Ref<OffersPanel> OpenStore() {
+        client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+        client.Tap("Frame/Body/Ok");
+        client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+        client.Tap("Side/Shop");
+        const auto tab = [] {
+            const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+            auto* window = screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+            return window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
+        };
+        client.WaitUntil([&] { return tab() != nullptr; });
+        client.Run(1);
+        return tab()->OffersPanel();
+    }
+
+    // The tile under the middle of the panel's pages: the one a tap there reaches.
+    static Ref<OfferItemBase> PageShown(OffersPanel& panel) {
+        const Ref<SceneObject> hit =
+            EventSystem::Get().HitAt(Hands::PointOf(Ref<SceneObject>(&panel.Scroll()->Node())));
+        return hit ? hit->GetComponentInParent<OfferItemBase>() : nullptr;
+    }
+
     ClientDriver client;
 };
 
@@ -196,23 +219,11 @@ TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
 // A finger held on a page keeps it from turning: the tile under it keeps its offer, so the tap opens what was tapped.
 // Once the finger lifts the pages turn again after a period.
 TEST_F(OfferTiles, APageWaitsForTheFingerOnIt) {
-    client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
-    client.Tap("Frame/Body/Ok");
-    client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
-    client.Tap("Side/Shop");
-    const auto tab = [] {
-        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
-        auto* window = screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
-        return window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
-    };
-    client.WaitUntil([&] { return tab() != nullptr; });
-    client.Run(1);
-    const Ref<OffersPanel> panel = tab()->OffersPanel();
+    const Ref<OffersPanel> panel = OpenStore();
     ASSERT_GT(panel->OfferCount(), 1);
     const Vector2 point = Hands::PointOf(Ref<SceneObject>(&panel->Scroll()->Node()));
     const auto tileOffer = [&] {
-        const Ref<SceneObject> hit = EventSystem::Get().HitAt(point);
-        const Ref<OfferItemBase> tile = hit ? hit->GetComponentInParent<OfferItemBase>() : nullptr;
+        const Ref<OfferItemBase> tile = PageShown(*panel);
         return tile ? tile->Offer() : nullptr;
     };
     const Ref<IOfferStoreData> first = tileOffer();
@@ -227,6 +238,26 @@ TEST_F(OfferTiles, APageWaitsForTheFingerOnIt) {
     client.Run(7);
     EXPECT_EQ(panel->Scroll()->CurrentIndex(), 1);
     EXPECT_NE(tileOffer(), first);
+}
+
+// Every page of the store shows what its offer gives, beside its name: its rewards in a strip, or the ship it raises.
+TEST_F(OfferTiles, EveryPageOfTheStoreShowsWhatItsOfferGives) {
+    const Ref<OffersPanel> panel = OpenStore();
+    ASSERT_GT(panel->OfferCount(), 1);
+    for (int page = 0; page < panel->OfferCount(); ++page) {
+        panel->Scroll()->SetPage(page, false);
+        client.Run(0.3f);
+        const Ref<OfferItemBase> tile = PageShown(*panel);
+        ASSERT_TRUE(tile && tile->Offer()) << "page " << page;
+        const std::string name = tile->Offer()->Config()->ToString();
+        const auto* rewards = dynamic_cast<const OfferItemRewards*>(tile.Get());
+        const auto* evolution = dynamic_cast<const OfferItemEvolution*>(tile.Get());
+        if (rewards)
+            EXPECT_GT(rewards->Carousel() ? rewards->Carousel()->CarouselItemCount() : 0, 0) << name;
+        else
+            EXPECT_TRUE(evolution && evolution->Node().Find("Before")->IsActiveInHierarchy())
+                << name << " shows only its name";
+    }
 }
 
 // Keeps the offers that the log is told of.
