@@ -25,6 +25,7 @@
 #include "game/presentation/kit/rewards/carousel/chest_rewards_carousel.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/screens/chests/chest_offer_presenter.h"
 #include "game/presentation/screens/chests/chest_window.h"
 #include "game/presentation/screens/chests/chests_result_window.h"
@@ -348,6 +349,26 @@ TEST_F(ChestScreens, TheKeysOfABoughtChestOfferOpenTheirChestsOnceItsRewardsAreS
     const auto after = dynamic_cast<ChestOfferItemView*>(shown->GetOfferItemView(0));
     EXPECT_FALSE(after && after->GetState() == ChestOfferItemView::State::ChestOffer)
         << "a chest offer sells once in its period";
+}
+
+// What the chest and its tiles ask for is in sight: the header counts the crystals in hand, and a tile's purchase
+// takes its price off there.
+TEST_F(ChestScreens, TheHeaderCountsTheCrystalsThatTheChestAsksFor) {
+    Boot();
+    AddCurrency(client, "Crystals", 40 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    ASSERT_TRUE(chest);
+    Ref<UICurrencyItem> wallet;
+    for (const Ref<UICurrencyItem>& counter : chest->Node().GetComponentsInChildren<UICurrencyItem>())
+        if (counter->CurrencyId.Id() == CurrencyNamed("Crystals") && counter->Node().IsActiveInHierarchy())
+            wallet = counter;
+    ASSERT_TRUE(wallet) << "no crystals counter on the chest screen";
+    EXPECT_EQ(wallet->Value(), 40);
+    const auto tile = dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(1));
+    ASSERT_TRUE(tile);
+    Tap(tile->Button());
+    client.WaitUntil([&] { return wallet->Value() == 20; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 20) << "the coins' tile costs 20";
 }
 
 // The screen's shop tiles each say how much of their currency they give: a tile's count shows only for a fixed amount.

@@ -1,5 +1,6 @@
 #include "game/presentation/screens/offers/offer_items.h"
 
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
@@ -48,6 +49,29 @@ protected:
         view->SetOffer(TileOffer(offer));
         client.Run(0.2f);
         return view;
+    }
+
+    // The store tab of the shop, opened from the lobby by taps, with the offers panel over it.
+    Ref<OffersPanel> OpenStore() {
+        client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+        client.Tap("Frame/Body/Ok");
+        client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+        client.Tap("Side/Shop");
+        const auto tab = [] {
+            const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+            auto* window = screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+            return window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
+        };
+        client.WaitUntil([&] { return tab() != nullptr; });
+        client.Run(1);
+        return tab()->OffersPanel();
+    }
+
+    // The tile under the middle of the panel's pages: the one a tap there reaches.
+    static Ref<OfferItemBase> PageShown(OffersPanel& panel) {
+        const Ref<SceneObject> hit =
+            EventSystem::Get().HitAt(Hands::PointOf(Ref<SceneObject>(&panel.Scroll()->Node())));
+        return hit ? hit->GetComponentInParent<OfferItemBase>() : nullptr;
     }
 
     ClientDriver client;
@@ -190,6 +214,50 @@ TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
     panel->Scroll()->SetPage(2, false);
     client.Run(0.5f);
     EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A finger held on a page keeps it from turning: the tile under it keeps its offer, so the tap opens what was tapped.
+// Once the finger lifts the pages turn again after a period.
+TEST_F(OfferTiles, APageWaitsForTheFingerOnIt) {
+    const Ref<OffersPanel> panel = OpenStore();
+    ASSERT_GT(panel->OfferCount(), 1);
+    const Vector2 point = Hands::PointOf(Ref<SceneObject>(&panel->Scroll()->Node()));
+    const auto tileOffer = [&] {
+        const Ref<OfferItemBase> tile = PageShown(*panel);
+        return tile ? tile->Offer() : nullptr;
+    };
+    const Ref<IOfferStoreData> first = tileOffer();
+    ASSERT_TRUE(first);
+
+    client.PressAt(point);
+    client.Run(13); // Two periods of the turn.
+    EXPECT_EQ(panel->Scroll()->CurrentIndex(), 0);
+    EXPECT_EQ(tileOffer(), first);
+    client.MoveTo(point + Vector2(0, 400)); // Off the panel, so that the release opens nothing.
+    client.ReleaseAt(point + Vector2(0, 400));
+    client.Run(7);
+    EXPECT_EQ(panel->Scroll()->CurrentIndex(), 1);
+    EXPECT_NE(tileOffer(), first);
+}
+
+// Every page of the store shows what its offer gives, beside its name: its rewards in a strip, or the ship it raises.
+TEST_F(OfferTiles, EveryPageOfTheStoreShowsWhatItsOfferGives) {
+    const Ref<OffersPanel> panel = OpenStore();
+    ASSERT_GT(panel->OfferCount(), 1);
+    for (int page = 0; page < panel->OfferCount(); ++page) {
+        panel->Scroll()->SetPage(page, false);
+        client.Run(0.3f);
+        const Ref<OfferItemBase> tile = PageShown(*panel);
+        ASSERT_TRUE(tile && tile->Offer()) << "page " << page;
+        const std::string name = tile->Offer()->Config()->ToString();
+        const auto* rewards = dynamic_cast<const OfferItemRewards*>(tile.Get());
+        const auto* evolution = dynamic_cast<const OfferItemEvolution*>(tile.Get());
+        if (rewards)
+            EXPECT_GT(rewards->Carousel() ? rewards->Carousel()->CarouselItemCount() : 0, 0) << name;
+        else
+            EXPECT_TRUE(evolution && evolution->Node().Find("Before")->IsActiveInHierarchy())
+                << name << " shows only its name";
+    }
 }
 
 // Keeps the offers that the log is told of.

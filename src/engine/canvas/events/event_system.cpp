@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -182,6 +184,19 @@ void EventSystem::Release(Finger& finger, bool mayClick) {
     }
     if (event.IsDragging)
         Send(event.Dragged, &IDragHandler::OnEndDrag, event);
+}
+
+bool EventSystem::IsHeld(const SceneObject& root) const {
+    const auto inside = [&](Ref<SceneObject> object) {
+        for (; object; object = object->Parent())
+            if (object.Get() == &root)
+                return true;
+        return false;
+    };
+    return std::ranges::any_of(_fingers, [&](const Finger& finger) {
+        return finger.IsHeard() &&
+               (inside(finger.Event.Pressed) || inside(finger.ClickTarget) || inside(finger.Event.Dragged));
+    });
 }
 
 void EventSystem::TurnWheel() {

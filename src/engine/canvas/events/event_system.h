@@ -41,6 +41,9 @@ public:
     // Whether a hit is a thing in the world: a hit box, or a part of a canvas that lies in the world.
     static bool InWorld(const SceneObject& hit);
 
+    // Whether a finger is down on the object or on anything inside it: what it pressed, may click or drags.
+    bool IsHeld(const SceneObject& root) const;
+
     // Raised just before a press or a click reaches the object's handlers, with the event and whether it is the click:
     // where the player's touches land, for whoever watches them.
     Signal<const SceneObject&, const PointerEvent&, bool> Reaching;

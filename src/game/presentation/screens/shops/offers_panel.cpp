@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
@@ -280,7 +281,9 @@ void OffersPanel::MarkSelector(int index) {
             _shopOfferSelectors[i]->SetSelected(static_cast<int>(i) == index);
 }
 
-// Every change of page, by the timer or by the player, counts the period anew.
+// Every change of page, by the timer or by the player, counts the period anew. While a finger is down on the pages
+// the turn waits a period more: a tile's button keeps its place as its page turns and takes the next offer, so a tap
+// that a turn overtook would open the offer after the one the player meant.
 void OffersPanel::RestartAutoScrollTimer() {
     _timer = {};
     const Ref<ITimeManager> time = AppController::Time();
@@ -288,7 +291,11 @@ void OffersPanel::RestartAutoScrollTimer() {
         return;
     _timer = time->AddTimer(time->SystemTimeUTC().AddSeconds(_autoScrollPeriod),
                             Action{this, [this] {
-                                       if (_scroll)
+                                       if (!_scroll)
+                                           return;
+                                       if (EventSystem::Get().IsHeld(_scroll->Node()))
+                                           RestartAutoScrollTimer();
+                                       else
                                            _scroll->SetPage(_scroll->CurrentIndex() + 1, true);
                                    }});
 }
