@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -95,12 +99,17 @@ TEST_F(DecksOfferScreen, TheShownDeckIsNamedWithItsCountAndTheTurnedToDeckIsBoug
 TEST_F(DecksOfferScreen, TheShopsTileShowsItsTwoDecks) {
     const Ref<OfferItemBase> tile = TurnShopToDecks();
     ASSERT_TRUE(tile);
-    std::vector<int32_t> counts;
+    // From left to right as they stand: a strip's slots come from a pool, in whatever order it held them.
+    std::vector<std::pair<float, int32_t>> slots;
     for (const Ref<UniSlot>& slot : tile->Node().GetComponentsInChildren<UniSlot>())
         if (const Ptr<UnislotData>& data = slot->SlotItemData()) {
             EXPECT_TRUE(data->Icon().Valid()) << "a deck's slot has its picture";
-            counts.push_back(data->Count);
+            slots.emplace_back(slot->Node().Position().x, data->Count);
         }
+    std::ranges::sort(slots);
+    std::vector<int32_t> counts;
+    for (const auto& [x, count] : slots)
+        counts.push_back(count);
     EXPECT_EQ(counts, (std::vector<int32_t>{3, 5}));
 }
 

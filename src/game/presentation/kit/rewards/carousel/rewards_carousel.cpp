@@ -121,6 +121,9 @@ void RewardsCarousel::CreateItems(int32_t count, const Ref<SceneObject>& parent)
         if (holder.Instance) {
             const float x = pitch * 0.5f + (-0.5f * static_cast<float>(count) * pitch + pitch * static_cast<float>(i));
             holder.Instance->SetLocalPosition({x, 0, 0});
+            // A slot's data follows its place among its siblings, so it goes where it stands: the slots of the
+            // offer shown before may still be there until the frame ends.
+            holder.Instance->SetSiblingIndex(i);
             RectTransform::Of(*holder.Instance).SetSize({SlotWidth, SlotHeight});
             holder.Instance->SetLocalScale(Vector3::One);
             if (const Ref<UniSlot> slot = holder.UniSlot(); slot && slot->View)
