@@ -163,10 +163,13 @@ TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
 TEST(CoopPair, TwoClientsEachShowBothBonusesOfABondThroughEachLifeOfThePartner) {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    // Only player 2's lives are ended, by the flight itself: both ships outlast the gold tier's enemies, so that
+    // player 1's own loss never takes its bond away between two of its partner's.
     CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5},
                    .Seed = 11,
                    .StopAfter = 1,
                    .Bond = true,
+                   .Outlast = true,
                    .LogFolder = BuildFolder() / "coop-pair-bond"});
     const CoopPair::Sides sides = pair.Fly();
     const CoopPair::Side& starter = sides[0];
