@@ -450,7 +450,7 @@ TEST(CoopPairLaser, ThePartnersBeamTakesTwentyHitPointsASecondOnBothSides) {
     }
 }
 
-// Two clients fly the story's first point at Normal together, where six enemies let off the screen lose the battle.
+// Two clients fly the story's first point at Normal together, where forty enemies let off the screen lose the battle.
 // Each side spawns its own copy of every enemy: a copy may leave one screen after the partner has killed the enemy,
 // before the kill has come over the link. Only the enemies that escaped and that neither side killed count, on each
 // side, as they would in a flight alone. Both pilots fight, or player 2 keeps out of the enemies' way on a slower link,
