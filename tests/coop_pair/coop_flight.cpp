@@ -248,8 +248,10 @@ void Reaches(ClientDriver& client) {
     Await(client, [&] { return answered; }, ToStart * Slack);
 }
 
-// The co-op start as the briefing sends it: the team-up's gold point, or a story point at Hard or Normal.
-void SendStart(ClientDriver& client, int storyPoint, bool normal) {
+// The co-op start as the briefing sends it: a point of the team-up at its tier, or a story point at Hard or Normal.
+void SendStart(ClientDriver& client, int storyPoint, bool normal, int teamUpPoint) {
+    constexpr MissionComplexity tiers[] = {MissionComplexity::TeamUpGold, MissionComplexity::TeamUpSilver,
+                                           MissionComplexity::TeamUpBronze};
     std::optional<bool> started;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     const StartMissionInfo mission =
@@ -257,8 +259,10 @@ void SendStart(ClientDriver& client, int storyPoint, bool normal) {
                                           .Point = storyPoint,
                                           .Complexity = normal ? MissionComplexity::Normal : MissionComplexity::Hard,
                                           .IsCoop = true}
-                       : StartMissionInfo{
-                             .Mode = TeamUp(), .Point = 1, .Complexity = MissionComplexity::TeamUpGold, .IsCoop = true};
+                       : StartMissionInfo{.Mode = TeamUp(),
+                                          .Point = teamUpPoint,
+                                          .Complexity = tiers[std::clamp(teamUpPoint, 1, 3) - 1],
+                                          .IsCoop = true};
     AppController::Mode()->StartMission(mission, std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
     Await(client, [&] { return started.has_value(); }, ToStart * Slack);
     if (!started.value_or(false))
@@ -267,13 +271,13 @@ void SendStart(ClientDriver& client, int storyPoint, bool normal) {
 
 // The starter begins the flight together. One whose partner is to decline first waits for the server's word of it,
 // and then begins again.
-void StartTogether(ClientDriver& client, int storyPoint, bool normal, bool decline) {
+void StartTogether(ClientDriver& client, int storyPoint, bool normal, int teamUpPoint, bool decline) {
     std::string go;
     if (!Holds(std::getline(std::cin, go) && go == "go", "player 1 was never told to start"))
         return;
     const auto rejections = [&] { return client.Lines.Count("[CoopManager] CoopRejectedData"); };
     const int before = rejections();
-    SendStart(client, storyPoint, normal);
+    SendStart(client, storyPoint, normal, teamUpPoint);
     if (!decline || HasFailed())
         return;
     Await(client, [&] { return rejections() > before; }, ToBeInvited * Slack);
@@ -282,7 +286,7 @@ void StartTogether(ClientDriver& client, int storyPoint, bool normal, bool decli
     Tell("declined", "1");
     // The partner's own hold on other invitations after its decline passes first.
     client.Run(MechanicConfig::Instance()->CoopDisableOtherInviteTime + 1);
-    SendStart(client, storyPoint, normal);
+    SendStart(client, storyPoint, normal, teamUpPoint);
 }
 
 // The invited player takes the invitation in its window, which opens the briefing, and gets ready there. One that is to
@@ -985,7 +989,7 @@ void Fly(const Setup& setup) {
         else if (setup.Player == 1 && setup.Raid)
             StartRaidTogether(client);
         else if (setup.Player == 1)
-            StartTogether(client, setup.StoryPoint, setup.StoryNormal, setup.Decline);
+            StartTogether(client, setup.StoryPoint, setup.StoryNormal, setup.TeamUpPoint, setup.Decline);
         else
             JoinTheStarter(client, setup.Decline);
         if (HasFailed())

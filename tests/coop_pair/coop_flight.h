@@ -97,10 +97,11 @@ struct Setup {
     // Of play after the partner's arrival (and the picture), after which it ends with success and leaves the battle to
     // the partner. 0 flies on to the debriefing.
     float StopAfter = 0;
-    // The story point that the starter flies together at Hard, or at Normal with StoryNormal. 0 is the team-up's gold
-    // point.
+    // The story point that the starter flies together at Hard, or at Normal with StoryNormal. 0 is the team-up's
+    // point of that number instead: 1 gold, 2 silver, 3 bronze.
     int StoryPoint = 0;
     bool StoryNormal = false;
+    int TeamUpPoint = 1;
     // The server's clock at the launch, which the device's follows; 0 for the system's.
     int64_t UnixTime = 0;
     // Player 1's ship takes a bond once the partner has come: a network effect that gives player 1's ship one bonus

@@ -225,6 +225,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
         if (_options.StoryNormal)
             arguments.emplace_back("--normal");
+        if (_options.TeamUpPoint != 1)
+            arguments.insert(arguments.end(), {"--team-up-point", std::to_string(_options.TeamUpPoint)});
         if (_options.Raid)
             arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
         if (_options.Raid && _options.Revenge)

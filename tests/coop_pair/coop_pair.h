@@ -37,9 +37,11 @@ public:
         // Seconds of play after the partner's arrival (and the picture), after which each client ends. 0 flies to the
         // debriefing.
         int StopAfter = 0;
-        // The story point that the two fly at Hard, or at Normal with StoryNormal; 0 is the team-up's gold point.
+        // The story point that the two fly at Hard, or at Normal with StoryNormal; 0 is the team-up's point of that
+        // number instead: 1 gold, 2 silver, 3 bronze.
         int StoryPoint = 0;
         bool StoryNormal = false;
+        int TeamUpPoint = 1;
         // Player 1 takes a bond with its partner once both are in the battle (coop_flight.h).
         bool Bond = false;
         // Each side's ship outlasts what is thrown at it, and the enemies let off the screen do not end the battle

@@ -1,4 +1,5 @@
 // Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid [--revenge]]
+//                         [--story-point N [--normal] | --team-up-point N]
 //                         [--decline] [--resurrect] [--laser] [--lets-pass] [--pace TIMES]
 //        corvane-coop-pair --server URL --player 1|2 --data DIR --friends
 //
@@ -90,8 +91,12 @@ int main(int argc, char** argv) {
     app.add_option("--shot", setup.Shot, "Where to save a picture of the shared battle");
     app.add_option("--battle", setup.BattleSeconds, "How long the battle may last at most")->capture_default_str();
     app.add_option("--stop-after", setup.StopAfter, "End this many seconds after the partner has come");
-    app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not the team-up's gold point");
+    app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not a team-up point");
     app.add_flag("--normal", setup.StoryNormal, "With --story-point: fly it at Normal");
+    app.add_option("--team-up-point", setup.TeamUpPoint,
+                   "Without --story-point: the team-up's point, 1 gold to 3 bronze")
+        ->check(CLI::Range(1, 3))
+        ->capture_default_str();
     app.add_option("--time", setup.UnixTime, "The server's time at the launch, in Unix seconds");
     app.add_option("--pace", setup.Pace, "Seconds of play to one of the wall clock's, as the partner's pace")
         ->check(CLI::PositiveNumber)

@@ -1,8 +1,10 @@
 #include "coop_pair/coop_pair.h"
 
 #include "base/format.h"
+#include "game/ground/connection/data/mission_complexity.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
+#include "local_server/modes/team_up.h"
 #include "local_server/social/rivals.h"
 #include "support/client/client_driver.h"
 #include "support/sanitizers.h"
@@ -161,10 +163,13 @@ TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
 TEST(CoopPair, TwoClientsEachShowBothBonusesOfABondThroughEachLifeOfThePartner) {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    // Only player 2's lives are ended, by the flight itself: both ships outlast the gold tier's enemies, so that
+    // player 1's own loss never takes its bond away between two of its partner's.
     CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5},
                    .Seed = 11,
                    .StopAfter = 1,
                    .Bond = true,
+                   .Outlast = true,
                    .LogFolder = BuildFolder() / "coop-pair-bond"});
     const CoopPair::Sides sides = pair.Fly();
     const CoopPair::Side& starter = sides[0];
@@ -445,7 +450,7 @@ TEST(CoopPairLaser, ThePartnersBeamTakesTwentyHitPointsASecondOnBothSides) {
     }
 }
 
-// Two clients fly the story's first point at Normal together, where six enemies let off the screen lose the battle.
+// Two clients fly the story's first point at Normal together, where forty enemies let off the screen lose the battle.
 // Each side spawns its own copy of every enemy: a copy may leave one screen after the partner has killed the enemy,
 // before the kill has come over the link. Only the enemies that escaped and that neither side killed count, on each
 // side, as they would in a flight alone. Both pilots fight, or player 2 keeps out of the enemies' way on a slower link,
@@ -488,6 +493,39 @@ TEST_P(CoopPairStory, OnlyTheEnemiesThatNeitherSideKilledCountAsEscaped) {
 INSTANTIATE_TEST_SUITE_P(, CoopPairStory, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "Player2LetsThemPass" : "BothFight";
 });
+
+// The team-up's bronze tier on the story's first point, flown by two who both fight: its enemies stand a level above
+// Normal's, but two ships share them, so it is won, and not lost to the first few enemies that slip by.
+TEST(CoopPairTeamUp, TwoWhoBothFightWinTheBronzeTierOfTheStorysFirstPoint) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    // The set from 02:00 of the next day names the first point for bronze, the team-up's third point.
+    const DateTime time = CoopPair::DefaultTime + TimeSpan::FromHours(16);
+    CoopPair pair({.Faults = {.Delay = 150ms},
+                   .Seed = 29,
+                   .ServerTime = time,
+                   .TeamUpPoint = 3,
+                   .LogFolder = BuildFolder() / "coop-pair-bronze"});
+    const CoopPair::Sides sides = pair.Fly();
+    // The point that the server's set named for bronze, read with the server's own content.
+    int32_t bronze = 0;
+    pair.Server().Change(sides[0].Uid, [&](Turn&) {
+        const GetTeamUpModePointsResponse::Timetable timetable = TeamUp::Timetable(time);
+        if (timetable.begin() != timetable.end())
+            for (const GetTeamUpModePointsResponse::TeamUpComplexityPoint& entry : OrEmpty(timetable.begin()->second))
+                if (entry.complexity == static_cast<int32_t>(MissionComplexity::TeamUpBronze) && entry.point)
+                    bronze = entry.point->number;
+    });
+    EXPECT_EQ(bronze, 1) << "the flight was to be the first point's";
+    for (const CoopPair::Side& side : sides)
+        std::cout << "player " << (&side == &sides[0] ? 1 : 2) << ": outcome '" << side.Outcome << "', "
+                  << side.Kills.size() << " killed, " << side.Counted << " escapes counted\n";
+    for (const CoopPair::Side& side : sides) {
+        SCOPED_TRACE(&side == &sides[0] ? "starter" : "assistant");
+        ASSERT_TRUE(side.Done) << Describe(side);
+        EXPECT_EQ(side.Outcome, "victory") << Describe(side);
+    }
+}
 
 } // namespace
 } // namespace corvane

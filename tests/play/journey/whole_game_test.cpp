@@ -876,8 +876,8 @@ void Journey::TheChallenges(ModesWalk& walk) {
     Await([&] { return walk.Shown<ChallengeRulePopup>() == nullptr; });
 
     // The slot spans ranks C and B, Easy and Normal, and the shop's evolution made the Kestrel a B: both are open,
-    // and the higher is chosen. Normal flies with Hard's options, so six enemies that escape lose it, and the pilot
-    // lets them.
+    // and the higher is chosen. Normal flies with options of its own, so forty enemies that escape lose it, and the
+    // pilot lets them.
     ASSERT_NO_FATAL_FAILURE(brief());
     ExpectNoGreyBoxes("the challenge's briefing");
     ASSERT_GE(briefing()->ComplexityToggles().size(), 2u);
@@ -890,8 +890,9 @@ void Journey::TheChallenges(ModesWalk& walk) {
     ASSERT_NO_FATAL_FAILURE(play());
     EXPECT_EQ(challenges->GetPointBySlot(0)->ChallengeCount(), 1) << "the server counts the flight";
     EXPECT_EQ(CurrencyOnServer(*client, "Energy"), energy - 6) << "the flight's energy is paid";
-    const Ptr<GameplayData> hard = AppController::Gameplay()->Data();
-    EXPECT_EQ(hard->OffScreenShipsLimit, 6);
+    const Ptr<GameplayData> normal = AppController::Gameplay()->Data();
+    constexpr int32_t Limit = 40;
+    EXPECT_EQ(normal->OffScreenShipsLimit, Limit) << "Normal's own limit, not Hard's six";
     // Each enemy that leaves the screen alive, as the battle counts it: whether it had been on the screen, the count
     // that it made, and the battle's time then.
     struct Escape {
@@ -904,12 +905,12 @@ void Journey::TheChallenges(ModesWalk& walk) {
     std::vector<Escape> escapes;
     int32_t escaped = 0;
     const Object listener;
-    hard->OffscreenShipsChangeEvent.Add({&listener, [&](int32_t count) { escaped = count; }});
-    AppController::Gameplay()->ShipBecameOffscreenEvent.Add({&listener, [&](const Ship& ship) {
-                                                                 escapes.push_back({ship.Config()->ControlType,
-                                                                                    ship.LastCheckReason(), escaped,
-                                                                                    hard->GameplayTime, hard->State});
-                                                             }});
+    normal->OffscreenShipsChangeEvent.Add({&listener, [&](int32_t count) { escaped = count; }});
+    AppController::Gameplay()->ShipBecameOffscreenEvent.Add(
+        {&listener, [&](const Ship& ship) {
+             escapes.push_back(
+                 {ship.Config()->ControlType, ship.LastCheckReason(), escaped, normal->GameplayTime, normal->State});
+         }});
     {
         // Told to let the enemies pass, the pilot loses it by them, however well it could fly.
         Pilot pilot(*client);
@@ -920,10 +921,10 @@ void Journey::TheChallenges(ModesWalk& walk) {
         ASSERT_TRUE(over) << "the flight ends within its length";
         EXPECT_EQ(State(), GameplayState::Failed) << "the flight at Normal is lost";
     }
-    EXPECT_EQ(escaped, 6) << "by the enemies that escaped";
-    // The loss comes with the sixth enemy that flew across the screen and out of it, once the opening's scouts have
-    // had the time to cross it, and not at once.
-    ASSERT_EQ(escapes.size(), 6u);
+    EXPECT_EQ(escaped, Limit) << "by the enemies that escaped";
+    // The loss comes with the enemy whose flight across the screen and out of it reaches the limit, once the
+    // opening's scouts have had the time to cross it, and not at once.
+    ASSERT_EQ(escapes.size(), static_cast<size_t>(Limit));
     for (size_t i = 0; i < escapes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "escape " << i + 1 << " at " << escapes[i].At << " s");
         EXPECT_EQ(escapes[i].Control, ShipType::Enemy);
@@ -932,7 +933,7 @@ void Journey::TheChallenges(ModesWalk& walk) {
         EXPECT_EQ(escapes[i].State, i + 1 < escapes.size() ? GameplayState::Started : GameplayState::Failed);
     }
     EXPECT_GT(escapes.front().At, 5.0f) << "the first wave crosses the screen before it escapes";
-    std::cout << "[journey] the challenge at Normal lost by its sixth escape, " << escapes.back().At
+    std::cout << "[journey] the challenge at Normal lost by escape " << Limit << ", " << escapes.back().At
               << " s into the flight\n";
     Await([&] { return debriefing() != nullptr; });
     walk.TapThroughRewards();

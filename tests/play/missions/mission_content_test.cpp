@@ -1,10 +1,12 @@
 #include "engine/assets/asset_library.h"
 #include "game/ground/app/loop/global.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/background/stage_background_params_config.h"
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/phases/phase_config.h"
 #include "game/model/missions/ways_editor_config.h"
+#include "game/model/modes/mode_config.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
 #include "support/test_content.h"
@@ -30,8 +32,32 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
     const Ptr<GameMissionConfig> first = Sample<GameMissionConfig>("missions/FirstContact");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetLevel(MissionComplexity::Hard), 6);
-    ASSERT_TRUE(first->GetComplexityOption(MissionComplexity::Normal));
-    EXPECT_EQ(first->GetComplexityOption(MissionComplexity::Normal)->Complexity, MissionComplexity::Hard);
+    // Every mission of a story point has options of its own for Normal and for each team-up tier, whose sets name every
+    // story point but the raid: a missing one would fly with Hard's. Each tier's enemies stand between Normal's and
+    // above Hard's, from bronze to gold.
+    const auto* story =
+        dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Load().Get());
+    ASSERT_TRUE(story && story->Points);
+    int flown = 0;
+    for (const Ptr<ModePointConfig>& point : *story->Points) {
+        if (!point || point->PointType == ModePointType::Carrier)
+            continue;
+        const Ptr<GameMissionConfig> mission = point->Mission.Load();
+        ASSERT_TRUE(mission) << "point " << point->Number;
+        SCOPED_TRACE(mission->ShortName());
+        ++flown;
+        for (const MissionComplexity complexity : {MissionComplexity::Normal, MissionComplexity::TeamUpBronze,
+                                                   MissionComplexity::TeamUpSilver, MissionComplexity::TeamUpGold}) {
+            const GameMissionComplexityOption* option = mission->GetComplexityOption(complexity);
+            ASSERT_TRUE(option) << static_cast<int>(complexity);
+            EXPECT_EQ(option->Complexity, complexity) << "it flies with another's option";
+            EXPECT_TRUE(option->AllowResurrect) << static_cast<int>(complexity);
+        }
+        EXPECT_GT(mission->TeamUpBronzeLevel, mission->NormalLevel);
+        EXPECT_GE(mission->TeamUpSilverLevel, mission->HardLevel);
+        EXPECT_GT(mission->TeamUpGoldLevel, mission->TeamUpSilverLevel);
+    }
+    EXPECT_EQ(flown, 13);
     EXPECT_TRUE(first->GetMusic(MissionComplexity::Easy));
 
     const Ptr<MissionStageConfig> belt = first->StageConfig.Load();

@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,6 +61,16 @@ ConfigId<ModeConfig> Story() {
 Ptr<ModePointData> Point(int32_t number) {
     return AppController::Mode()->Mode(Story())->GetPointData(number);
 }
+
+// What a test watches and does beside the pilot in one flight.
+struct Along {
+    // After every frame.
+    std::function<void()> EachFrame;
+    // Once this holds, the pilot lets go and Then runs, once; the flight goes on after it.
+    std::function<bool()> When;
+    std::function<void()> Then;
+    MissionComplexity Complexity = MissionComplexity::Easy;
+};
 
 // The story flown at Easy, one point after the other, as a player would fly it: the pilot drags
 // the ship through the touch input, and an empty energy bar is waited out with the client closed. Nothing is handed to
@@ -95,9 +106,9 @@ protected:
     }
 
     // The energy for one start, waited for in the background if the bar is short of it.
-    void RefillFor(const ModePointData& point) {
+    void RefillFor(const ModePointData& point, MissionComplexity complexity) {
         const Ref<IShopManager> shop = AppController::Shop();
-        const Ptr<ShopItemConfigPrice> price = AppController::Mode()->GetPrice(point, MissionComplexity::Easy, false);
+        const Ptr<ShopItemConfigPrice> price = AppController::Mode()->GetPrice(point, complexity, false);
         ASSERT_TRUE(price);
         for (int hours = 0; !shop->CheckPrice(*shop->GetRealPrice(*price)); ++hours) {
             ASSERT_LT(hours, 4) << "a full bar refills in three hours";
@@ -114,25 +125,17 @@ protected:
         GivenUp,
     };
 
-    // What a test watches and does beside the pilot in one flight.
-    struct Along {
-        // After every frame.
-        std::function<void()> EachFrame;
-        // Once this holds, the pilot lets go and Then runs, once; the flight goes on after it.
-        std::function<bool()> When;
-        std::function<void()> Then;
-    };
-
-    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun.
+    // Flies one point, at Easy unless told otherwise, and fails if the battle reads any of its own assets once it has
+    // begun.
     void Fly(int32_t number, Attempt attempt = Attempt::MustWin, bool* won = nullptr, const Along& along = {}) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         const Ptr<ModePointData> point = Point(number);
         ASSERT_TRUE(point);
-        RefillFor(*point);
-        ASSERT_TRUE(point->IsAvailable(MissionComplexity::Easy)) << "the points before it open it, and nothing else";
+        RefillFor(*point, along.Complexity);
+        ASSERT_TRUE(point->IsAvailable(along.Complexity)) << "the points before it open it, and nothing else";
 
         std::optional<bool> started;
-        AppController::Mode()->StartMission({.Mode = Story(), .Point = number, .Complexity = MissionComplexity::Easy},
+        AppController::Mode()->StartMission({.Mode = Story(), .Point = number, .Complexity = along.Complexity},
                                             std::nullopt, {&listener, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);
@@ -451,6 +454,31 @@ TEST_F(StoryRun, TheFlightAfterEachHandOutFliesWhatItGave) {
     EXPECT_TRUE(halcyonNamed) << "a line names the Halcyon";
     EXPECT_TRUE(halcyonFlown) << "point 7 is flown in the Halcyon that point 6 handed out";
     EXPECT_GE(mostGuns, gunsAtStart + 2) << "and its Volley opens two more guns";
+}
+
+// Normal opens once Easy is won, and is a step up from it, not Hard by another name: the pilot wins each point of the
+// prologue at Normal in the ship that the Easy flights left it, letting a few enemies by and inside the time it is
+// given.
+TEST_F(StoryRun, ThePilotWinsThePrologueAtNormalOnceEasyIsWon) {
+    Begin(3);
+    for (int32_t number = 1; number <= 3 && !HasFatalFailure(); ++number) {
+        size_t escaped = 0;
+        float played = 0;
+        GameplayState end = GameplayState::None;
+        Along along{.Complexity = MissionComplexity::Normal};
+        along.EachFrame = [&] {
+            if (const Ptr<GameplayData> data = gameplay->Data()) {
+                escaped = data->OffScreenShips().size();
+                played = data->GameplayTime;
+                end = data->State;
+            }
+        };
+        Fly(number, Attempt::MustWin, nullptr, along);
+        std::cout << "point " << number << " at Normal: " << (end == GameplayState::Completed ? "won" : "not won")
+                  << " after " << std::lround(played) << " s, " << escaped << " escaped\n";
+    }
+    EXPECT_EQ(Point(1)->ComplexityResult(), MissionComplexity::Normal);
+    EXPECT_EQ(Point(3)->ComplexityResult(), MissionComplexity::Normal);
 }
 
 } // namespace
