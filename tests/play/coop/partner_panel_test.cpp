@@ -96,11 +96,15 @@ protected:
 
 TEST_F(PartnerPanel, TheEmojisGoBothWaysAndTheReceivedOneShowsForThreeSeconds) {
     FlyTogether();
-    // The swarm of the gold point would bring down a ship that never moves before the menu's timeout, and the emojis
-    // are the matter here: the hull is made to outlast the scenario.
+    // The swarm of the gold point, at its own levels, would bring down a ship that never moves before the menu's
+    // timeout, and the emojis are the matter here: the hull is made to outlast the scenario.
     const Ref<Body> hull = AppController::Gameplay()->Data()->PlayerShip->Body();
     hull->SetHitpointsMax(1e6f);
     hull->Heal(1e6f, DamageReason::Damage);
+    client.AfterFrame = [hull] {
+        if (hull && !hull->IsDead())
+            hull->Heal(1e6f, DamageReason::Damage);
+    };
     const Ref<GameplayAlly> panel = Panel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->MateState(), MateState::Normal);
