@@ -76,8 +76,8 @@ TEST_F(InputDialogTest, AKeyboardTakenOffFromOutsideAnswersOnceWithNothing) {
     EXPECT_EQ(Answers, (std::vector<std::string>{"<none>", "again"}));
 }
 
-// Where the device has no keyboard of its own, the white line that stands in for it shows where the typing goes and
-// says how to be done with it.
+// Where the device has no keyboard of its own, the dark panel line that stands in for it shows where the typing goes
+// and says how to be done with it.
 TEST_F(InputDialogTest, TheStandInLineShowsItsCaretAndHowToEndIt) {
     const Ptr<InputDialog> dialog = Ask("");
     Client.Step();
@@ -87,12 +87,15 @@ TEST_F(InputDialogTest, TheStandInLineShowsItsCaretAndHowToEndIt) {
     const Rect line = RectTransform::On(*Client.Find("TouchScreenKeyboard/Line"))->ScreenRect();
     ASSERT_GT(line.width, 100);
     int dark = 0;
+    int caret = 0;
     for (int y = static_cast<int>(line.y) + 4; y < static_cast<int>(line.YMax()) - 4; ++y)
         for (int x = static_cast<int>(line.x) + 4; x < static_cast<int>(line.XMax()) - 4; ++x) {
             const Color32 at = picture->GetPixel(x, y);
             dark += at.r + at.g + at.b < 300;
+            caret += at.b > 200 && at.g > 150 && at.r < 120;
         }
-    EXPECT_GT(dark, 10) << "the caret shows on the empty line";
+    EXPECT_GT(dark, line.width * line.height / 2) << "the line is a bare light box";
+    EXPECT_GT(caret, 10) << "the caret shows on the empty line";
 }
 
 } // namespace

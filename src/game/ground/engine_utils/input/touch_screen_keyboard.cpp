@@ -15,7 +15,10 @@ constexpr float FieldHeight = 56;
 constexpr float FieldMargin = 16;
 constexpr float HintHeight = 48;
 const Color Backdrop{0.027f, 0.043f, 0.102f, 0.85f};
+const Color Panel{0.086f, 0.129f, 0.247f, 0.92f}; // #16213F at 92 %
+const Color Words{0.918f, 0.949f, 1, 1};          // #EAF2FF
 const Color QuietText{0.561f, 0.639f, 0.784f, 1}; // #8FA3C8
+const Color Tappable{0.220f, 0.839f, 1, 1};       // #38D6FF
 
 } // namespace
 
@@ -30,14 +33,14 @@ Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string_view text) {
     const Ref<RectTransform> frame = line->AddComponent<RectTransform>();
     frame->SetAnchors({0, 0.5f}, {1, 0.5f});
     frame->SetSizeDelta({-2 * FieldMargin, FieldHeight});
-    line->AddComponent<Image>();
+    line->AddComponent<Image>()->SetColor(Panel);
     const Ref<SceneObject> label = SceneObject::Create("Text", line);
     label->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     const Ref<InputField> field = line->AddComponent<InputField>();
     field->TextLabel = label->AddComponent<Label>();
-    field->TextLabel->SetColor(Color::Black);
-    // The line is white: a caret of the field's usual white would not show on it.
-    field->CaretColor = Color::Black;
+    field->TextLabel->SetColor(Words);
+    // The line is a panel of the game's own, and its caret has the colour of what can be tapped.
+    field->CaretColor = Tappable;
     field->SetText(text);
 
     // A device's keyboard shows its own keys to be done with it; this line says them.
