@@ -71,6 +71,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -1095,6 +1096,8 @@ void Fly(const Setup& setup) {
     const std::string report = client.Lines.Last("(CompleteMissionRequest){");
     Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
     Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
+    if (const size_t kills = report.find(" kills="); kills != std::string::npos)
+        Tell("reported", std::to_string(std::atoi(report.c_str() + kills + 7)));
     client.Run(2); // What the answer pays reaches the counters.
     TellCurrencies();
     Tell("done", "1");

@@ -114,6 +114,8 @@ private:
             }
         } else if (name == "completions")
             words >> side.Completions;
+        else if (name == "reported")
+            words >> side.Reported;
         else if (name == "currency") {
             std::string currency;
             int32_t value = 0;

@@ -124,6 +124,8 @@ public:
         std::set<uint64_t> OffScreen;
         std::string Outcome;
         int Completions = 0;
+        // The kills that its result reported, its own and the partner's as the battle shared them; -1 when not told.
+        int Reported = -1;
         std::map<std::string, int32_t> Currencies;
         // Of a flight that stops after a while: the seconds of play of its battle when it stopped, and the battle's
         // state then ("Started" while it still ran).

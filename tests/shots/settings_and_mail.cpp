@@ -89,6 +89,8 @@ TEST(Shots, Settings) {
     client.Tap("Field");
     client.Step();
     client.Type("oldpilot2029");
+    client.Run(0.3f);
+    Shot("settings-promo-typing");
     client.PressKey(KeyCode::Return);
     client.Run(0.2f);
     client.Tap("Choices/Submit");

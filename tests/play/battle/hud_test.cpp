@@ -1,7 +1,9 @@
 #include "base/text.h"
 #include "engine/assets/asset_library.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/connection/data/model/progress_records.h"
@@ -18,6 +20,9 @@
 #include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
+#include "game/model/coop/network/i_network_manager.h"
+#include "game/model/coop/network/objects_manager.h"
+#include "game/model/coop/network_id.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/background/stage_background_params_config.h"
 #include "game/model/missions/stage_controller.h"
@@ -312,6 +317,47 @@ TEST_F(Hud, ACustomGoalShowsTheIconsOfItsMode) {
     EXPECT_EQ(complete->Sprite(), star.Config());
     EXPECT_FALSE(incomplete->Sprite()) << "the mode has no picture for it";
     EXPECT_FALSE(custom->IsActive()) << "the story has no custom goal";
+}
+
+// Escaped enemies: an enemy that left the screen and was destroyed after all no longer counts, and the counter shows
+// the count as it is from the next frame, though no new escape comes to tell it.
+TEST_F(Hud, TheEscapeCounterGivesBackAnEscapeThatWasDestroyedAfterAll) {
+    Fly(MissionComplexity::Hard);
+    const Ptr<GameplayData> data = gameplay->Data();
+    ASSERT_EQ(data->OffScreenShipsLimit, 6);
+    const Ref<GameplayMissionGoal> kills = InHud<GameplayMissionGoal>();
+    ASSERT_TRUE(kills);
+    const Ref<SceneObject> passed = SceneObject::Create("Passed", kills->Node().Parent());
+    passed->SetActive(false);
+    const Ref<Label> text = SceneObject::Create("Text", passed)->AddComponent<Label>();
+    const Ref<GameplayMissionGoal> goal = passed->AddComponent<GameplayMissionGoal>();
+    goal->Type = GameplayMissionGoal::GoalType::PassedShips;
+    goal->GoalProgress = text;
+    goal->GoalsIncompleteFormat = kills->GoalsIncompleteFormat;
+    passed->SetActive(true);
+    ASSERT_TRUE(passed->IsActive());
+    EXPECT_EQ(text->Text(), "Enemies left: 6");
+
+    std::vector<Ref<NetworkId>> enemies;
+    client.WaitUntil([&] {
+        enemies.clear();
+        for (const Ref<Ship>& ship : World::Current().FindComponents<Ship>())
+            if (const Ref<NetworkId> id = ship->Node().GetComponent<NetworkId>(); id && id->EnemyId != 0)
+                enemies.push_back(id);
+        return enemies.size() >= 2;
+    });
+    std::vector<int32_t> told;
+    data->OffscreenShipsChangeEvent.Add(this, [&](int32_t count) { told.push_back(count); });
+    data->AddOffScreenShip(*enemies[0]->Node().GetComponent<Ship>());
+    data->AddOffScreenShip(*enemies[1]->Node().GetComponent<Ship>());
+    EXPECT_EQ(text->Text(), "Enemies left: 4");
+    AppController::Network()->Objects().Destroy(enemies[1], false);
+    client.Run(0.05f);
+    EXPECT_EQ(data->OffscreenShipsCount(), 1);
+    EXPECT_EQ(text->Text(), "Enemies left: 5") << "the kill gave its escape back";
+    EXPECT_EQ(told, (std::vector<int32_t>{1, 2})) << "only an escape raises the event";
+    EXPECT_FALSE(goal->Complete());
+    data->OffscreenShipsChangeEvent.RemoveAll(this);
 }
 
 TEST_F(Hud, TheGoalBubbleNamesTheKillsGoalAndGoesByItself) {

@@ -470,7 +470,8 @@ TEST_P(CoopPairStory, OnlyTheEnemiesThatNeitherSideKilledCountAsEscaped) {
     const auto killed = [&](uint64_t id) { return sides[0].Kills.contains(id) || sides[1].Kills.contains(id); };
     for (const CoopPair::Side& side : sides) {
         std::cout << "player " << (&side == &sides[0] ? 1 : 2) << ": outcome '" << side.Outcome << "', "
-                  << side.Kills.size() << " killed, " << side.Escapes.size() << " escaped here:";
+                  << side.Kills.size() << " killed, " << side.Reported << " reported, " << side.Escapes.size()
+                  << " escaped here:";
         for (const auto& [id, when] : side.Escapes)
             std::cout << Args(" {0} at {1} s{2}", id, std::lround(when), killed(id) ? " (killed)" : "");
         std::cout << "; " << side.Counted << " counted of " << side.OffScreen.size() << '\n';
@@ -487,6 +488,10 @@ TEST_P(CoopPairStory, OnlyTheEnemiesThatNeitherSideKilledCountAsEscaped) {
             lived += killed(id) ? 0 : 1;
         }
         EXPECT_EQ(side.Counted, lived) << "of the escaped enemies, only those that neither side killed count";
+        // The kills goal is the pair's: each side's count takes the partner's, so a win reports Normal's thirty
+        // kills on both sides, however few of them its own damage made.
+        if (side.Outcome == "victory")
+            EXPECT_GE(side.Reported, 30) << Describe(side);
     }
 }
 

@@ -104,6 +104,22 @@ TEST_F(SystemWindows, AnotherWarningTakesThePlaceOfTheOneShownAndGetsItsFullTime
     EXPECT_EQ(Shown(Toasts()), 0);
 }
 
+// A toast takes no hot key: the back key that comes while one shows goes to the screen, and the toast keeps its time.
+TEST_F(SystemWindows, TheBackKeyPassesAToastByToTheScreenBeneathIt) {
+    client.Run(2);
+    CloseOpenWindows(client);
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    WarningWindow::Show("Not enough coins", false);
+    client.Run(0.5f);
+    ASSERT_EQ(Shown(Toasts()), 1);
+    client.Back();
+    client.Run(1);
+    EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<PlayWindow>()) << "the back key went to the toast";
+    EXPECT_EQ(Shown(Toasts()), 1) << "the toast closed before its time";
+}
+
 // Two queued toasts: the second opens once the first has gone, and each closes by its own timer.
 TEST_F(SystemWindows, QueuedWarningsEachCloseByTheirOwnTimer) {
     WarningWindow::Show("First", true);

@@ -21,6 +21,7 @@ void UIPrefabConfig::Describe(Fields<UIPrefabConfig>& f) {
     f("PlayWindowPresenter", &UIPrefabConfig::PlayWindowPresenter);
     f("PlayWindow", &UIPrefabConfig::PlayWindow);
     f("WarningWindow", &UIPrefabConfig::WarningWindow);
+    f("TextInputDialog", &UIPrefabConfig::TextInputDialog);
     f("RestartPopup", &UIPrefabConfig::RestartPopup);
     f("StoryMapPresenter", &UIPrefabConfig::StoryMapPresenter);
     f("StoryMapPrefab", &UIPrefabConfig::StoryMapPrefab);

@@ -28,6 +28,8 @@ public:
     PresenterConfigLinkSafe PlayWindowPresenter;
     SceneObjectLinkSafe PlayWindow;
     SceneObjectLinkSafe WarningWindow;
+    // The line of text asked for where the device has no keyboard on screen; a bare line of its own without one.
+    SceneObjectLink TextInputDialog;
     SceneObjectLinkSafe RestartPopup;
     PresenterConfigLinkSafe StoryMapPresenter;
     SceneObjectLinkSafe StoryMapPrefab;

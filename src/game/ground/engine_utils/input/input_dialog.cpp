@@ -6,9 +6,10 @@
 
 namespace corvane {
 
-Ptr<MobileInputDialog> MobileInputDialog::Open(std::string_view defaultValue, InputDialogCallback callback) {
+Ptr<MobileInputDialog> MobileInputDialog::Open(std::string_view defaultValue, InputDialogCallback callback,
+                                               std::string_view title) {
     const Ptr<MobileInputDialog> dialog = Make<MobileInputDialog>();
-    dialog->Show(defaultValue, std::move(callback));
+    dialog->Show(defaultValue, std::move(callback), title);
     return dialog;
 }
 
@@ -17,11 +18,11 @@ MobileInputDialog::~MobileInputDialog() {
         _keyboard->Close();
 }
 
-void MobileInputDialog::Show(std::string_view defaultValue, InputDialogCallback callback) {
+void MobileInputDialog::Show(std::string_view defaultValue, InputDialogCallback callback, std::string_view title) {
     _callback = std::move(callback);
     if (_keyboard)
         _keyboard->Close();
-    _keyboard = TouchScreenKeyboard::Open(defaultValue);
+    _keyboard = TouchScreenKeyboard::Open(defaultValue, title);
     _keyboardToken.Dispose();
     _keyboardToken = RuntimeUpdateProvider::Create()->OnUpdateEvent.Subscribe(this, &MobileInputDialog::Poll);
 }
@@ -57,17 +58,18 @@ void MobileInputDialog::Close() {
     Done(std::nullopt);
 }
 
-Ptr<InputDialog> InputDialog::Open(std::string_view defaultValue, InputDialogCallback callback) {
+Ptr<InputDialog> InputDialog::Open(std::string_view defaultValue, InputDialogCallback callback,
+                                   std::string_view title) {
     const Ptr<InputDialog> dialog = Make<InputDialog>();
-    dialog->Show(defaultValue, std::move(callback));
+    dialog->Show(defaultValue, std::move(callback), title);
     return dialog;
 }
 
-void InputDialog::Show(std::string_view defaultValue, InputDialogCallback callback) {
+void InputDialog::Show(std::string_view defaultValue, InputDialogCallback callback, std::string_view title) {
     if (_dialog)
-        _dialog->Show(defaultValue, std::move(callback));
+        _dialog->Show(defaultValue, std::move(callback), title);
     else
-        _dialog = MobileInputDialog::Open(defaultValue, std::move(callback));
+        _dialog = MobileInputDialog::Open(defaultValue, std::move(callback), title);
 }
 
 void InputDialog::Close() {

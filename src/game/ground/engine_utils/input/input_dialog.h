@@ -17,11 +17,13 @@ using InputDialogCallback = Callback<void(std::optional<std::string>)>;
 // result.
 class MobileInputDialog final : public Object {
 public:
-    static Ptr<MobileInputDialog> Open(std::string_view defaultValue, InputDialogCallback callback);
+    // The title is a key of the string table that asks the question; empty asks plainly.
+    static Ptr<MobileInputDialog> Open(std::string_view defaultValue, InputDialogCallback callback,
+                                       std::string_view title = {});
     // Takes its keyboard along.
     ~MobileInputDialog() override;
 
-    void Show(std::string_view defaultValue, InputDialogCallback callback);
+    void Show(std::string_view defaultValue, InputDialogCallback callback, std::string_view title = {});
     // Without a result.
     void Close();
     void Done(std::optional<std::string> text);
@@ -37,10 +39,12 @@ private:
 // Asks the player for one line of free text, such as a promo code or a friend's id.
 class InputDialog final : public Object {
 public:
-    static Ptr<InputDialog> Open(std::string_view defaultValue, InputDialogCallback callback);
+    // The title, a key of the string table, is the question that the window asks.
+    static Ptr<InputDialog> Open(std::string_view defaultValue, InputDialogCallback callback,
+                                 std::string_view title = {});
 
     // Asks again.
-    void Show(std::string_view defaultValue, InputDialogCallback callback);
+    void Show(std::string_view defaultValue, InputDialogCallback callback, std::string_view title = {});
     void Close();
 
 private:

@@ -7,27 +7,41 @@
 namespace corvane {
 
 class InputField;
+class Label;
 
-// The device's keyboard for one line of text. Where the device has none on screen, a modal line of text stands in for
-// it: Return or a press beside the line confirms, Escape cancels.
+// The device's keyboard for one line of text. Where the device has none on screen, a modal window stands in for it:
+// its question, the line, and two answers; Return confirms and Escape cancels as well.
 class TouchScreenKeyboard final : public Component {
 public:
     enum class Status { Visible, Done, Canceled };
 
-    // Single line, no auto-correction, no secure entry.
-    static Ref<TouchScreenKeyboard> Open(std::string_view text);
+    static void Describe(Fields<TouchScreenKeyboard>& f);
+
+    // Single line, no auto-correction, no secure entry. The title is a key of the string table; empty asks plainly.
+    static Ref<TouchScreenKeyboard> Open(std::string_view text, std::string_view title = {});
 
     Status GetStatus() const { return _status; }
     const std::string& Text() const;
     // Takes it off the screen at the end of the frame.
     void Close();
 
+    void ActionConfirm();
+    void ActionCancel();
+
+    // A press beside the line, on an answer for one, takes the typing from it: it comes back to the line.
+    void OnTick() override;
+
 private:
+    static Ref<TouchScreenKeyboard> Bare();
+    void Listen();
     void OnSubmitted(const std::string&) { _status = Status::Done; }
     void OnEditEnded(const std::string&);
 
     Ref<InputField> _field;
+    Ref<Label> _title;
     Status _status = Status::Visible;
+    // Made from the window's template, whose buttons answer.
+    bool _window = false;
 };
 
 } // namespace corvane

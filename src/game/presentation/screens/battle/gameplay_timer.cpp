@@ -363,7 +363,19 @@ void GameplayMissionGoal::StopListening() {
         data->OffscreenShipsChangeEvent.RemoveAll(this);
 }
 
+void GameplayMissionGoal::OnTick() {
+    if (Type != GoalType::PassedShips || _complete || _shownCount <= 0)
+        return;
+    const Ptr<GameplayData> data = BattleData();
+    if (!data)
+        return;
+    // Only a drop: a new escape comes with its event, its sound and its animation.
+    if (const int32_t count = data->OffscreenShipsCount(); count < _shownCount)
+        WriteCounter(Goal(), count);
+}
+
 void GameplayMissionGoal::WriteCounter(int32_t goal, int32_t count) {
+    _shownCount = count;
     if (!GoalProgress)
         return;
     const int32_t left = std::max(0, goal - count);

@@ -104,6 +104,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // An escaped enemy destroyed after all lowers the count with no event: the counter follows it here.
+    void OnTick() override;
 
 private:
     int32_t Goal() const;
@@ -112,6 +114,8 @@ private:
     void StopListening();
 
     bool _complete = false;
+    // The count that the counter shows.
+    int32_t _shownCount = 0;
     // What the counter reads now.
     std::string _counterText;
 };

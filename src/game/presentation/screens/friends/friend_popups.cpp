@@ -532,11 +532,14 @@ void FriendsAddWindowPresenter::OnAdd() {
     if (!_view)
         return;
     // A cancelled dialog gives no answer, and so changes nothing.
-    _inputDialog = InputDialog::Open("", {this, [this](std::optional<std::string> text) {
-                                              _inputDialog = nullptr;
-                                              if (text)
-                                                  Invite(*text);
-                                          }});
+    _inputDialog = InputDialog::Open("",
+                                     {this,
+                                      [this](std::optional<std::string> text) {
+                                          _inputDialog = nullptr;
+                                          if (text)
+                                              Invite(*text);
+                                      }},
+                                     "friends_add_invite");
 }
 
 void FriendsAddWindowPresenter::Invite(const std::string& typed) {

@@ -183,8 +183,8 @@ void ProfileCharacter::OnStatHelpClicked() {
 
 void ProfileCharacter::OnChangeNameClicked() {
     const Ref<IPlayerManager> player = AppController::Player();
-    _nameDialog =
-        InputDialog::Open(player ? player->Nickname() : std::string(), {this, &ProfileCharacter::OnNameEntered});
+    _nameDialog = InputDialog::Open(player ? player->Nickname() : std::string(),
+                                    {this, &ProfileCharacter::OnNameEntered}, "profile_change_name");
 }
 
 void ProfileCharacter::OnNameEntered(std::optional<std::string> text) {

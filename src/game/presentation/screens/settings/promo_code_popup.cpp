@@ -120,7 +120,8 @@ std::string PromoCodePopup::GetError(FailReason reason) const {
 
 void PromoCodePopup::ActionInputClick() {
     _dialog = InputDialog::Open(FormatCode(_data->Code.value_or(""), _codePartSeparator),
-                                {this, [this](std::optional<std::string> result) { OnInput(std::move(result)); }});
+                                {this, [this](std::optional<std::string> result) { OnInput(std::move(result)); }},
+                                _windowTitle);
 }
 
 void PromoCodePopup::OnInput(std::optional<std::string> result) {
