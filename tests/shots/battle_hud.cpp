@@ -31,14 +31,15 @@
 namespace corvane {
 namespace {
 
-// A story flight at Hard, with its clock and kills goal, just after the ship took a heavy hit.
+// A story flight at Hard, with its clock, its kills goal and the escapes that it allows (the first point's Hard has
+// all three), just after the ship took a heavy hit.
 TEST(Shots, BattleHud) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
     client.Boot();
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const Ptr<Object> owner = Make<Object>();
-    FlyStory(client, *owner, 4, MissionComplexity::Hard);
+    FlyStory(client, *owner, 1, MissionComplexity::Hard);
     client.Run(2);
     const Ref<Body> body = gameplay->Data()->PlayerShip->Body();
     body->ApplyDamage({DamageType::Base, body->HitpointsMax() * 0.35f}, {}, true, DamageReason::Damage, nullptr);

@@ -319,24 +319,20 @@ TEST_F(Hud, ACustomGoalShowsTheIconsOfItsMode) {
     EXPECT_FALSE(custom->IsActive()) << "the story has no custom goal";
 }
 
-// Escaped enemies: an enemy that left the screen and was destroyed after all no longer counts, and the counter shows
-// the count as it is from the next frame, though no new escape comes to tell it.
+// Escaped enemies: the HUD counts down the escapes that the mission allows, and an enemy that left the screen and was
+// destroyed after all no longer counts: the counter shows the count as it is from the next frame, though no new escape
+// comes to tell it.
 TEST_F(Hud, TheEscapeCounterGivesBackAnEscapeThatWasDestroyedAfterAll) {
     Fly(MissionComplexity::Hard);
     const Ptr<GameplayData> data = gameplay->Data();
     ASSERT_EQ(data->OffScreenShipsLimit, 6);
-    const Ref<GameplayMissionGoal> kills = InHud<GameplayMissionGoal>();
-    ASSERT_TRUE(kills);
-    const Ref<SceneObject> passed = SceneObject::Create("Passed", kills->Node().Parent());
-    passed->SetActive(false);
-    const Ref<Label> text = SceneObject::Create("Text", passed)->AddComponent<Label>();
-    const Ref<GameplayMissionGoal> goal = passed->AddComponent<GameplayMissionGoal>();
-    goal->Type = GameplayMissionGoal::GoalType::PassedShips;
-    goal->GoalProgress = text;
-    goal->GoalsIncompleteFormat = kills->GoalsIncompleteFormat;
-    passed->SetActive(true);
-    ASSERT_TRUE(passed->IsActive());
-    EXPECT_EQ(text->Text(), "Enemies left: 6");
+    const Ref<SceneObject> passed = client.Find("Safe/Top/Escapes");
+    ASSERT_TRUE(passed && passed->IsActive()) << "a mission with a limit of escapes shows it";
+    const Ref<GameplayMissionGoal> goal = passed->GetComponent<GameplayMissionGoal>();
+    ASSERT_TRUE(goal && goal->GoalProgress);
+    ASSERT_EQ(goal->Type, GameplayMissionGoal::GoalType::PassedShips);
+    const Ref<Label> text = goal->GoalProgress;
+    EXPECT_EQ(text->Text(), "Escapes left: 6");
 
     std::vector<Ref<NetworkId>> enemies;
     client.WaitUntil([&] {
@@ -350,11 +346,11 @@ TEST_F(Hud, TheEscapeCounterGivesBackAnEscapeThatWasDestroyedAfterAll) {
     data->OffscreenShipsChangeEvent.Add(this, [&](int32_t count) { told.push_back(count); });
     data->AddOffScreenShip(*enemies[0]->Node().GetComponent<Ship>());
     data->AddOffScreenShip(*enemies[1]->Node().GetComponent<Ship>());
-    EXPECT_EQ(text->Text(), "Enemies left: 4");
+    EXPECT_EQ(text->Text(), "Escapes left: 4");
     AppController::Network()->Objects().Destroy(enemies[1], false);
     client.Run(0.05f);
     EXPECT_EQ(data->OffscreenShipsCount(), 1);
-    EXPECT_EQ(text->Text(), "Enemies left: 5") << "the kill gave its escape back";
+    EXPECT_EQ(text->Text(), "Escapes left: 5") << "the kill gave its escape back";
     EXPECT_EQ(told, (std::vector<int32_t>{1, 2})) << "only an escape raises the event";
     EXPECT_FALSE(goal->Complete());
     data->OffscreenShipsChangeEvent.RemoveAll(this);
@@ -376,6 +372,7 @@ TEST_F(Hud, AnEasyFlightHasNeitherClockNorGoal) {
     Fly();
     EXPECT_FALSE(client.Find("Safe/Top/Timer/Time")->IsActive());
     EXPECT_FALSE(client.Find("Safe/Top/Goal")->IsActive());
+    EXPECT_FALSE(client.Find("Safe/Top/Escapes")->IsActive()) << "Easy lets any number of enemies by";
 }
 
 TEST_F(Hud, BorderColoursFollowTheBackgroundAndTheDifficulty) {
