@@ -132,8 +132,8 @@ struct Opening {
     // What all its frames read, as the longest frame's are counted.
     int Reads = 0;
     uint64_t PagesAgain = 0;
-    // Of a typical warm opening: the longest frame of each of its openings, with what each opening read in all its
-    // frames, in the order of their rounds.
+    // Of a typical warm opening: the time and the longest frame of each of its openings, with what each opening read
+    // in all its frames, in the order of their rounds.
     std::vector<std::string> Each;
     // What all of them read.
     int WarmReads = 0;
@@ -694,9 +694,9 @@ Opening Typical(std::vector<Opening> openings) {
     std::vector<std::string> each;
     for (const Opening& opening : openings) {
         longest.push_back(opening.LongestFrame);
-        each.push_back(fmt::format("{:.1f} ms in frame {} with {} blocks ({}, {})", opening.LongestFrame * 1e3,
-                                   opening.LongestFrameAt, opening.LongestFrameBlocks, opening.Reads,
-                                   opening.PagesAgain));
+        each.push_back(fmt::format("{:.1f} ms, {:.1f} ms in frame {} with {} blocks ({}, {})", opening.Seconds * 1e3,
+                                   opening.LongestFrame * 1e3, opening.LongestFrameAt, opening.LongestFrameBlocks,
+                                   opening.Reads, opening.PagesAgain));
     }
     int reads = 0;
     for (const Opening& opening : openings)
@@ -745,9 +745,9 @@ double OpenEveryScreen() {
             const Opening& typical = warm[reading];
             fmt::print(stderr,
                        "{}: {}{} cold in {:.1f} ms, its longest frame {:.1f} ms ({} assets read, {} pages again); warm "
-                       "in {} frames, its longest {:.1f} ms ({} assets, {} pages again); each warm opening's longest "
-                       "frame, which of its frames and the blocks it allocated, with the assets and pages again of all "
-                       "its frames: {}; {}{}\n",
+                       "in {} frames, its longest {:.1f} ms ({} assets, {} pages again); each warm opening's time and "
+                       "longest frame, which of its frames and the blocks it allocated, with the assets and pages "
+                       "again of all its frames: {}; {}{}\n",
                        Name, name, reading == 0 ? "" : " (read again)", cold.Seconds * 1e3, cold.LongestFrame * 1e3,
                        cold.LongestFrameReads, cold.LongestFramePagesAgain, typical.Frames, typical.LongestFrame * 1e3,
                        typical.LongestFrameReads, typical.LongestFramePagesAgain, fmt::join(typical.Each, ", "),
