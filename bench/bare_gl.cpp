@@ -139,7 +139,9 @@ double FrameOverBareGl(OffscreenDisplay& display) {
         graphics.Run();
         glFinish();
     };
-    const double ratio = TimeRatio(ours, [&] { bare.Run(); }, rounds);
+    // Both sides move together with the pace of the machine over minutes, which the ratio leaves out and their own
+    // times do not: read twice at once.
+    const double ratio = TimeRatioTwiceAtOnce(ours, [&] { bare.Run(); }, rounds);
     if (const GLenum error = glGetError())
         throw Error(Args("Drawing failed with the GL error {0}", error));
     return ratio;

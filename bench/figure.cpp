@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
@@ -125,8 +126,9 @@ double SecondsOf(const std::function<void()>& work) {
     return timer.Seconds();
 }
 
-double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds) {
-    const OnOneProcessor pinned;
+namespace {
+
+void WarmUp(const std::function<void()>& ours, const std::function<void()>& baseline) {
     for (int turn = 0; turn < RatioWarmUpTurns; ++turn) {
         if (turn % 2 == 0) {
             ours();
@@ -136,31 +138,88 @@ double TimeRatio(const std::function<void()>& ours, const std::function<void()>&
             ours();
         }
     }
-    std::vector<double> ratios;
-    std::vector<double> oursSeconds;
-    std::vector<double> baselineSeconds;
-    for (std::vector<double>* values : {&ratios, &oursSeconds, &baselineSeconds})
-        values->reserve(static_cast<size_t>(std::max(rounds, RatioMostTurns)));
-    const auto started = std::chrono::steady_clock::now();
-    const auto filled = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= RatioLeastSeconds;
-    };
-    for (int turn = 0; turn < rounds || (turn < RatioMostTurns && !filled()); ++turn) {
-        if (turn % 2 == 0) {
-            oursSeconds.push_back(SecondsOf(ours));
-            baselineSeconds.push_back(SecondsOf(baseline));
+}
+
+// One reading's timed turns of a ratio: each turn times both sides, A B B A by the reading's own count of turns.
+struct RatioTurns {
+    std::vector<double> Ratios;
+    std::vector<double> OursSeconds;
+    std::vector<double> BaselineSeconds;
+
+    explicit RatioTurns(int rounds) {
+        for (std::vector<double>* values : {&Ratios, &OursSeconds, &BaselineSeconds})
+            values->reserve(static_cast<size_t>(std::max(rounds, RatioMostTurns)));
+    }
+
+    int Count() const { return static_cast<int>(Ratios.size()); }
+
+    void Take(const std::function<void()>& ours, const std::function<void()>& baseline) {
+        if (Ratios.size() % 2 == 0) {
+            OursSeconds.push_back(SecondsOf(ours));
+            BaselineSeconds.push_back(SecondsOf(baseline));
         } else {
-            baselineSeconds.push_back(SecondsOf(baseline));
-            oursSeconds.push_back(SecondsOf(ours));
+            BaselineSeconds.push_back(SecondsOf(baseline));
+            OursSeconds.push_back(SecondsOf(ours));
         }
-        ratios.push_back(oursSeconds.back() / baselineSeconds.back());
+        Ratios.push_back(OursSeconds.back() / BaselineSeconds.back());
     }
+};
+
+// Whether the wall clock has run that long since the timed turns began.
+class Filled {
+public:
+    explicit Filled(double seconds) : _seconds(seconds) {}
+    bool operator()() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count() >= _seconds;
+    }
+
+private:
+    double _seconds;
+    std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds) {
+    const OnOneProcessor pinned;
+    WarmUp(ours, baseline);
+    RatioTurns turns(rounds);
+    const Filled filled(RatioLeastSeconds);
+    while (turns.Count() < rounds || (turns.Count() < RatioMostTurns && !filled()))
+        turns.Take(ours, baseline);
     if (!Figure::Current().empty()) {
-        Tell(fmt::format("{}.ours", Figure::Current()), Median(oursSeconds), "s");
-        Tell(fmt::format("{}.baseline", Figure::Current()), Median(baselineSeconds), "s");
-        Tell(fmt::format("{}.turns", Figure::Current()), static_cast<double>(ratios.size()), "turns");
+        Tell(fmt::format("{}.ours", Figure::Current()), Median(turns.OursSeconds), "s");
+        Tell(fmt::format("{}.baseline", Figure::Current()), Median(turns.BaselineSeconds), "s");
+        Tell(fmt::format("{}.turns", Figure::Current()), turns.Count(), "turns");
     }
-    return Median(ratios);
+    return Median(turns.Ratios);
+}
+
+double TimeRatioTwiceAtOnce(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds) {
+    const OnOneProcessor pinned;
+    WarmUp(ours, baseline);
+    std::array<RatioTurns, 2> readings{RatioTurns(rounds), RatioTurns(rounds)};
+    // Each reading fills the wall clock that it fills alone.
+    const Filled filled(2 * RatioLeastSeconds);
+    const auto wants = [&](const RatioTurns& reading) {
+        return reading.Count() < rounds || (reading.Count() < RatioMostTurns && !filled());
+    };
+    for (size_t block = 0; wants(readings[0]) || wants(readings[1]); ++block) {
+        RatioTurns& reading = readings[block % 4 == 0 || block % 4 == 3 ? 0 : 1];
+        for (int turn = 0; turn < RatioTurnsAtATime && wants(reading); ++turn)
+            reading.Take(ours, baseline);
+    }
+    const RatioTurns& first = readings[0];
+    const RatioTurns& second = readings[1];
+    if (!Figure::Current().empty()) {
+        Tell(fmt::format("{}.ours", Figure::Current()), Median(first.OursSeconds), "s");
+        Tell(fmt::format("{}.baseline", Figure::Current()), Median(first.BaselineSeconds), "s");
+        Tell(fmt::format("{}.turns", Figure::Current()), first.Count(), "turns");
+        TellAgain(fmt::format("{}.ours", Figure::Current()), Median(second.OursSeconds), "s");
+        TellAgain(fmt::format("{}.baseline", Figure::Current()), Median(second.BaselineSeconds), "s");
+        TellAgain(Figure::Current(), Median(second.Ratios), "ratio");
+    }
+    return Median(first.Ratios);
 }
 
 } // namespace corvane

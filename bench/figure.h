@@ -75,4 +75,13 @@ inline constexpr int RatioMostTurns = 4001;
 /// `<figure>.turns`.
 double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds = 21);
 
+/// A ratio read twice at once, for a figure whose sides move with the machine's pace from one pass of the bench to the
+/// next: two readings of TimeRatio's turns, each its own, taken RatioTurnsAtATime at a time in the order A B B A, so
+/// that both meet the same stretches of the machine, and together as long on the wall clock as both would take one
+/// after the other. The first is the figure's reading, told as TimeRatio tells it; the second is told as its reading
+/// again (TellAgain: the ratio and its two sides), and the bench does not run the figure again.
+double TimeRatioTwiceAtOnce(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds = 21);
+/// A reading's turns in a row, before the other reading's.
+inline constexpr int RatioTurnsAtATime = 2;
+
 } // namespace corvane

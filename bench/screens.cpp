@@ -4,20 +4,23 @@
 // the battle's pause and debriefing, and those that only a day of the server's calendar brings, each on a client
 // that boots on that day. Each is timed from the request (or the tap's press) to the end of the first frame in which
 // what it opened is open and takes input, with the longest frame on the way; the way to the screen that a tap is made
-// on is not timed. Each is opened six times, closed in between: the first opening is the cold one, and the warm one is
-// the median of the five after it, by its time, with the median of their longest frames, so that what a screen's own
-// work costs is read and not what the machine took from one opening. The openings go in rounds, every screen of a
-// client once in each, as a player goes from one screen to the next and back: a few seconds in which the machine is
-// slow meet one round, which the median leaves out, where five openings of a screen one after the other would all meet
-// them. The figure is the slowest warm opening. Every opening is told as `screen_open.<name>`, warm, and the cold ones
-// on the standard error. A tap whose first opening brought another window than the next ones (a screen's news, shown
-// once) opened that window cold in the first warm round: that opening is told as cold too, and one more round is read
-// for it. `screen_open_warm_reads` counts the assets that the warm openings read from the bundles in all their frames:
-// none, when each finds what it needs.
+// on is not timed. The first opening is the cold one. The figure is read twice at once, each reading with five warm
+// openings of each screen after the cold one, closed in between; a reading's warm opening is the median of its five,
+// by its time, with the median of their longest frames, so that what a screen's own work costs is read and not what
+// the machine took from one opening. The openings go in rounds, every screen of a client once in each, as a player
+// goes from one screen to the next and back, and the rounds go to the two readings in turns, A B B A: a few seconds in
+// which the machine is slow meet one round, which the median leaves out, where five openings of a screen one after the
+// other would all meet them, and both readings meet the same stretches of the machine, where two processes a pass
+// apart meet two. The figure is the slowest warm opening. Every opening is told as `screen_open.<name>`, warm, the
+// second reading's as its reading again, and the cold ones on the standard error. A tap whose first opening brought
+// another window than the next ones (a screen's news, shown once) opened that window cold in the first warm round:
+// that opening is told as cold too, and one more round is read for its reading. `screen_open_warm_reads` counts the
+// assets that the warm openings of both readings read from the bundles in all their frames: none, when each finds
+// what it needs.
 //
 // After the figure's name, `--slowed NAME MS` sleeps that long in each request for the screen of that name, and
-// `--slowed-once NAME MS` only in its second warm opening, as a machine that is slow for a moment would: the first
-// raises its reading, and the second leaves it as it was.
+// `--slowed-once NAME MS` only in the first reading's second warm opening, as a machine that is slow for a moment
+// would: the first raises both readings, and the second leaves them as they were.
 
 #include "screens.h"
 
@@ -96,17 +99,18 @@ std::string_view ShortName(std::string_view path) {
 }
 
 // What a request for a screen opened by its template sleeps, as the figure's arguments ask (`--slowed`, in each of its
-// openings, and `--slowed-once`, in its second warm one): a screen's own slow work, and a moment of a slow machine.
+// openings, and `--slowed-once`, in the first reading's second warm one, counted from 1): a screen's own slow work,
+// and a moment of a slow machine.
 std::chrono::milliseconds requestSleep{};
 
-std::chrono::milliseconds SleepOf(std::string_view screen, size_t round) {
+std::chrono::milliseconds SleepOf(std::string_view screen, size_t reading, size_t warmOpening) {
     const std::vector<std::string>& given = FigureArguments();
     if (given.size() % 3 != 0)
         throw ArgumentError(Args("{0} takes a screen's name and milliseconds after each of its flags", Name));
     for (size_t i = 0; i + 2 < given.size(); i += 3) {
         if (given[i] != "--slowed" && given[i] != "--slowed-once")
             throw ArgumentError(Args("{0} does not know '{1}'", Name, given[i]));
-        if (given[i + 1] == screen && (given[i] == "--slowed" || round == 2))
+        if (given[i + 1] == screen && (given[i] == "--slowed" || (reading == 0 && warmOpening == 2)))
             return std::chrono::milliseconds(std::stoi(given[i + 2]));
     }
     return {};
@@ -128,8 +132,8 @@ struct Opening {
     // What all its frames read, as the longest frame's are counted.
     int Reads = 0;
     uint64_t PagesAgain = 0;
-    // Of a typical warm opening: the longest frame of each of its openings, with what each opening read in all its
-    // frames, in the order of their rounds.
+    // Of a typical warm opening: the time and the longest frame of each of its openings, with what each opening read
+    // in all its frames, in the order of their rounds.
     std::vector<std::string> Each;
     // What all of them read.
     int WarmReads = 0;
@@ -690,9 +694,9 @@ Opening Typical(std::vector<Opening> openings) {
     std::vector<std::string> each;
     for (const Opening& opening : openings) {
         longest.push_back(opening.LongestFrame);
-        each.push_back(fmt::format("{:.1f} ms in frame {} with {} blocks ({}, {})", opening.LongestFrame * 1e3,
-                                   opening.LongestFrameAt, opening.LongestFrameBlocks, opening.Reads,
-                                   opening.PagesAgain));
+        each.push_back(fmt::format("{:.1f} ms, {:.1f} ms in frame {} with {} blocks ({}, {})", opening.Seconds * 1e3,
+                                   opening.LongestFrame * 1e3, opening.LongestFrameAt, opening.LongestFrameBlocks,
+                                   opening.Reads, opening.PagesAgain));
     }
     int reads = 0;
     for (const Opening& opening : openings)
@@ -706,37 +710,67 @@ Opening Typical(std::vector<Opening> openings) {
     return typical;
 }
 
-// One screen's openings in a reading, in the order of their rounds: its cold one first.
+// The figure reads itself twice at once: the warm rounds of a client go to two readings in turns, A B B A, so that both
+// meet the same stretches of the machine, each with its own five openings of every screen. The first is the figure's
+// reading and the second its reading again (TellAgain).
+constexpr size_t Readings = 2;
+
+// Which reading a client's warm round, from 0, belongs to.
+size_t ReadingOfRound(size_t warmRound) {
+    return warmRound % 4 == 0 || warmRound % 4 == 3 ? 0 : 1;
+}
+
+// One screen's openings: its cold one, and each reading's warm ones in the order of their rounds.
 struct ScreenReadings {
     std::string Name;
     std::function<Opening()> Open;
-    std::vector<Opening> Read = {};
+    Opening Cold = {};
+    std::array<std::vector<Opening>, Readings> Warm = {};
+};
+
+// What one reading found: the slowest warm opening and the longest frame on the way to any, with their screens.
+struct Slowest {
+    double Opening = 0;
+    std::string OpeningName;
+    double Frame = 0;
+    std::string FrameName;
 };
 
 double OpenEveryScreen() {
-    double slowest = 0;
-    double longestFrame = 0;
-    std::string slowestName;
-    std::string longestFrameName;
+    std::array<Slowest, Readings> slowest;
     int screens = 0;
     int warmReads = 0;
-    const auto tell = [&](std::string_view name, const Opening& cold, const Opening& warm) {
-        fmt::print(stderr,
-                   "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms ({} assets read, {} pages again); warm in {} "
-                   "frames, its longest {:.1f} ms ({} assets, {} pages again); each warm opening's longest frame, "
-                   "which of its frames and the blocks it allocated, with the assets and pages again of all its "
-                   "frames: {}; {}{}\n",
-                   Name, name, cold.Seconds * 1e3, cold.LongestFrame * 1e3, cold.LongestFrameReads,
-                   cold.LongestFramePagesAgain, warm.Frames, warm.LongestFrame * 1e3, warm.LongestFrameReads,
-                   warm.LongestFramePagesAgain, fmt::join(warm.Each, ", "), warm.What,
-                   cold.What == warm.What ? "" : fmt::format(" (cold: {})", cold.What));
-        Tell(fmt::format("{}.{}", Name, name), warm.Seconds * 1e3, "ms");
+    const auto tell = [&](std::string_view name, const Opening& cold, const std::array<Opening, Readings>& warm) {
+        for (size_t reading = 0; reading < Readings; ++reading) {
+            const Opening& typical = warm[reading];
+            fmt::print(stderr,
+                       "{}: {}{} cold in {:.1f} ms, its longest frame {:.1f} ms ({} assets read, {} pages again); warm "
+                       "in {} frames, its longest {:.1f} ms ({} assets, {} pages again); each warm opening's time and "
+                       "longest frame, which of its frames and the blocks it allocated, with the assets and pages "
+                       "again of all its frames: {}; {}{}\n",
+                       Name, name, reading == 0 ? "" : " (read again)", cold.Seconds * 1e3, cold.LongestFrame * 1e3,
+                       cold.LongestFrameReads, cold.LongestFramePagesAgain, typical.Frames, typical.LongestFrame * 1e3,
+                       typical.LongestFrameReads, typical.LongestFramePagesAgain, fmt::join(typical.Each, ", "),
+                       typical.What, cold.What == typical.What ? "" : fmt::format(" (cold: {})", cold.What));
+            const std::string line = fmt::format("{}.{}", Name, name);
+            if (reading == 0)
+                Tell(line, typical.Seconds * 1e3, "ms");
+            else
+                TellAgain(line, typical.Seconds * 1e3, "ms");
+            warmReads += typical.WarmReads;
+            Slowest& found = slowest[reading];
+            if (typical.LongestFrame > found.Frame)
+                std::tie(found.Frame, found.FrameName) = std::tuple(typical.LongestFrame, std::string(name));
+            if (typical.Seconds > found.Opening)
+                std::tie(found.Opening, found.OpeningName) = std::tuple(typical.Seconds, std::string(name));
+        }
         ++screens;
-        warmReads += warm.WarmReads;
-        if (warm.LongestFrame > longestFrame)
-            std::tie(longestFrame, longestFrameName) = std::tuple(warm.LongestFrame, std::string(name));
-        if (warm.Seconds > slowest)
-            std::tie(slowest, slowestName) = std::tuple(warm.Seconds, std::string(name));
+    };
+    const auto typicalOf = [](const std::array<std::vector<Opening>, Readings>& warm) {
+        std::array<Opening, Readings> typical;
+        for (size_t reading = 0; reading < Readings; ++reading)
+            typical[reading] = Typical(warm[reading]);
+        return typical;
     };
     for (const Day& day : Days()) {
         ScreenWalk walk(day.At);
@@ -747,50 +781,60 @@ double OpenEveryScreen() {
         }
         for (const Tapped& what : day.Openings)
             walked.push_back({std::string(what.Name), [&walk, &what] { return walk.Open(what); }});
-        // The cold round, then the warm ones.
-        for (size_t round = 0; round <= WarmOpenings; ++round)
+        // The cold round, then the warm ones of both readings.
+        for (ScreenReadings& screen : walked) {
+            requestSleep = SleepOf(screen.Name, 0, 0);
+            screen.Cold = screen.Open();
+        }
+        for (size_t round = 0; round < Readings * WarmOpenings; ++round)
             for (ScreenReadings& screen : walked) {
-                requestSleep = SleepOf(screen.Name, round);
-                screen.Read.push_back(screen.Open());
+                std::vector<Opening>& read = screen.Warm[ReadingOfRound(round)];
+                requestSleep = SleepOf(screen.Name, ReadingOfRound(round), read.size() + 1);
+                read.push_back(screen.Open());
             }
         // A tap whose first opening brought another window than the next ones (the tournament's news, shown once, where
-        // the next taps open its table) made its first opening of that window in the first warm round: that opening
-        // is cold too, and one more round is read for it.
+        // the next taps open its table) made its first opening of that window in the first warm round, the first
+        // reading's: that opening is cold too, and one more round is read for that reading.
         for (ScreenReadings& screen : walked) {
-            if (screen.Read[0].What == screen.Read[1].What)
+            std::vector<Opening>& first = screen.Warm[0];
+            if (screen.Cold.What == first.front().What)
                 continue;
             fmt::print(stderr, "{}: {} first opened {}, then {} cold, {:.1f} ms ({} assets read)\n", Name, screen.Name,
-                       screen.Read[0].What, screen.Read[1].What, screen.Read[1].Seconds * 1e3, screen.Read[1].Reads);
-            screen.Read.erase(screen.Read.begin() + 1);
-            requestSleep = SleepOf(screen.Name, WarmOpenings + 1);
-            screen.Read.push_back(screen.Open());
+                       screen.Cold.What, first.front().What, first.front().Seconds * 1e3, first.front().Reads);
+            first.erase(first.begin());
+            requestSleep = SleepOf(screen.Name, 0, first.size() + 1);
+            first.push_back(screen.Open());
         }
         requestSleep = {};
         for (const ScreenReadings& screen : walked)
-            tell(screen.Name, screen.Read.front(),
-                 Typical(std::vector<Opening>(screen.Read.begin() + 1, screen.Read.end())));
+            tell(screen.Name, screen.Cold, typicalOf(screen.Warm));
         if (!day.At) {
-            // Battles: the first's windows are the cold openings.
+            // Battles: the first's windows are the cold openings, and the warm ones go to the readings as the rounds
+            // do.
             const std::array<Opening, 3> cold = walk.Battle();
-            std::array<std::vector<Opening>, 3> warm;
-            for (size_t battle = 0; battle < WarmOpenings; ++battle) {
+            std::array<std::array<std::vector<Opening>, Readings>, 3> warm;
+            for (size_t battle = 0; battle < Readings * WarmOpenings; ++battle) {
                 const std::array<Opening, 3> flown = walk.Battle();
                 for (size_t window = 0; window < flown.size(); ++window)
-                    warm[window].push_back(flown[window]);
+                    warm[window][ReadingOfRound(battle)].push_back(flown[window]);
             }
-            tell("pause", cold[0], Typical(warm[0]));
-            tell("debriefing", cold[1], Typical(warm[1]));
-            tell("base_menu", cold[2], Typical(warm[2]));
+            tell("pause", cold[0], typicalOf(warm[0]));
+            tell("debriefing", cold[1], typicalOf(warm[1]));
+            tell("base_menu", cold[2], typicalOf(warm[2]));
         }
     }
-    fmt::print(stderr,
-               "{}: {} screens and windows, each the median of {} warm openings; the slowest is {}, and the longest "
-               "frame {}'s\n",
-               Name, screens, WarmOpenings, slowestName, longestFrameName);
-    Tell("screen_open_longest_frame", longestFrame * 1e3, "ms");
-    // A warm opening finds what it needs read: every asset that one read is a stall of its frame.
+    for (size_t reading = 0; reading < Readings; ++reading)
+        fmt::print(stderr,
+                   "{}: {} screens and windows, each the median of {} warm openings{}; the slowest is {}, and the "
+                   "longest frame {}'s\n",
+                   Name, screens, WarmOpenings, reading == 0 ? "" : ", read again", slowest[reading].OpeningName,
+                   slowest[reading].FrameName);
+    Tell("screen_open_longest_frame", slowest[0].Frame * 1e3, "ms");
+    TellAgain("screen_open_longest_frame", slowest[1].Frame * 1e3, "ms");
+    TellAgain(Name, slowest[1].Opening * 1e3, "ms");
+    // A warm opening finds what it needs read: every asset that one read, in either reading, is a stall of its frame.
     Tell("screen_open_warm_reads", warmReads, "assets");
-    return slowest * 1e3;
+    return slowest[0].Opening * 1e3;
 }
 
 const Figure screens(Name, "ms", OpenEveryScreen);
