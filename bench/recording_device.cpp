@@ -87,7 +87,9 @@ std::string DescribeBatches(const RenderPass& pass, const DrawList& list) {
     return text;
 }
 
-RecordingRenderDevice::RecordingRenderDevice() : _describing(std::getenv("CORVANE_BENCH_BATCHES") != nullptr) {}
+RecordingRenderDevice::RecordingRenderDevice()
+    : _describing(std::getenv("CORVANE_BENCH_BATCHES") != nullptr),
+      _measuring(std::getenv("CORVANE_BENCH_SCALES") != nullptr) {}
 
 void RecordingRenderDevice::MarkDrawn(Scale& scale, Vector2Int size, std::array<Vector2, 3> corners) {
     if (scale.Drawn.empty()) {
@@ -114,7 +116,8 @@ void RecordingRenderDevice::Draw(const RenderPass& pass, const DrawList& list) {
             Upload(batch.Textures[static_cast<size_t>(i)]);
         for (const UniformValue& uniform : list.UniformsOf(batch))
             Upload(uniform.Picture);
-        Measure(pass, list, batch);
+        if (_measuring)
+            Measure(pass, list, batch);
         ++_calls;
     }
     if (_describing)
@@ -199,6 +202,8 @@ void RecordingRenderDevice::Measure(const RenderPass& pass, const DrawList& list
 }
 
 std::string RecordingRenderDevice::Minification() const {
+    if (!_measuring)
+        return "  not measured: CORVANE_BENCH_SCALES=1 measures it\n";
     std::vector<std::pair<std::string, Scale>> textures(_scales.begin(), _scales.end());
     std::ranges::sort(textures, {}, [](const auto& entry) { return entry.first; });
     std::string text;
@@ -212,6 +217,8 @@ std::string RecordingRenderDevice::Minification() const {
 }
 
 std::string RecordingRenderDevice::DrawnSprites() const {
+    if (!_measuring)
+        return "  not measured: CORVANE_BENCH_SCALES=1 measures it\n";
     struct Page {
         int64_t DrawnBytes = 0;
         int64_t IdleBytes = 0;

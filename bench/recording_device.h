@@ -40,6 +40,9 @@ public:
     // Those copies, the largest first, for a note of where the memory goes; each with what label says of its texture
     // (who holds it), if given.
     std::string Largest(size_t count, const std::function<std::string(const Texture&)>& label = {});
+    // The two notes below walk every triangle of every call to see which texels it draws, which takes most of a frame's
+    // time on this device and none on a player's: only with CORVANE_BENCH_SCALES set, so that the frames that the
+    // figures time hold the game's work and not the note's.
     // For each texture read from a bundle, the share of the pixels drawn with it over all frames in which it was drawn
     // at less than two thirds of its size (more than 1.5 texels to a pixel along a side), where mipmaps smooth it, and
     // the most texels to a pixel of any triangle, and the share of its area that any triangle drew from.
@@ -91,6 +94,7 @@ private:
     int64_t _lastFrameCalls = 0;
     size_t _framesEnded = 0;
     bool _describing = false;
+    bool _measuring = false;
     std::string _frame;
     std::string _busiestFrame;
     int64_t _mostCalls = -1;
