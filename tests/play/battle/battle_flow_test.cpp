@@ -48,6 +48,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/scenes/game_scene.h"
+#include "game/presentation/screens/battle/gameplay_timer.h"
 #include "game/presentation/screens/battle/versus_window.h"
 #include "game/presentation/screens/system/server_error_window.h"
 #include "local_server/modes/mode_progress.h"
@@ -531,6 +532,52 @@ TEST_F(BattleFlow, TheLoadRehearsesTheBossSplashSoThatTheBossArrivesWithoutShapi
         client.WaitUntil([&] { return !window(); }, 5);
         client.Step();
     }
+}
+
+// The load shapes the battle's clock, hidden until a boss fight begins, and the pooled bubble of the battle's result
+// with the words that it will show: the fight's first frame and the result's draw them without shaping them, and the
+// bubble shown at the end still reads its words.
+TEST_F(BattleFlow, TheLoadShapesTheBossFightsClockAndTheResultsBubbleSoThatNeitherShapesInPlay) {
+    Fly();
+    const GameplayTimer* timer = GameplayTimer::Instance();
+    ASSERT_TRUE(timer);
+    const Ref<SceneObject> time = timer->Node().Find("Time");
+    const Ref<Label> clock = time ? time->GetComponent<Label>() : nullptr;
+    ASSERT_TRUE(clock);
+    EXPECT_FALSE(time->IsActive()) << "the clock waits for a boss fight";
+
+    const Ref<SceneObject> bubble(&MechanicConfig::Instance()->DefaultMissionCompleteMessage.Config()->Node());
+    Ref<PrefabPool> copies;
+    for (const Ptr<PrefabPool>& pool : AppController::Pool()->UIPool()->PrefabPools())
+        if (pool->Prefab() == bubble)
+            copies = pool;
+    ASSERT_TRUE(copies);
+    ASSERT_FALSE(copies->Parked().empty());
+    const Ref<PoolMarker> next = copies->Parked().back();
+    const std::vector<Ref<Label>> words = next->Node().GetComponentsInChildren<Label>(Inactive::Include);
+    ASSERT_FALSE(words.empty());
+    std::vector<std::string> read;
+    for (const Ref<Label>& label : words)
+        read.push_back(label->Text());
+    EXPECT_THAT(read, testing::Contains(testing::Not(testing::IsEmpty()))) << "the words it will show";
+
+    const uint64_t shaped = ShapedText::ShapedSoFar();
+    clock->Arranged();
+    for (const Ref<Label>& label : words)
+        label->Arranged();
+    EXPECT_EQ(ShapedText::ShapedSoFar() - shaped, 0U) << "texts left to shape in play";
+
+    gameplay->CompleteMission(false, true, false);
+    client.WaitUntil([&] { return next && next->Node().IsActiveInHierarchy(); }, 5);
+    ASSERT_TRUE(next && next->Node().IsActiveInHierarchy()) << "the result shows the bubble readied in the load";
+    const uint64_t shown = ShapedText::ShapedSoFar();
+    std::vector<std::string> showing;
+    for (const Ref<Label>& label : words) {
+        label->Arranged();
+        showing.push_back(label->Text());
+    }
+    EXPECT_EQ(showing, read);
+    EXPECT_EQ(ShapedText::ShapedSoFar() - shown, 0U) << "the shown bubble's words changed after the load";
 }
 
 // A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.

@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/assets/asset_library.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/graphics/sprite.h"
@@ -12,11 +13,13 @@
 #include "game/ground/app/loop/global.h"
 #include "game/ground/connection/data/carrier_descriptor.h"
 #include "game/ground/connection/data/kept_mission_result.h"
+#include "game/ground/content/strings/localization_text.h"
 #include "game/ground/engine_utils/curves/spline_data.h"
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
 #include "game/ground/engine_utils/sound/sound_preload.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker.h"
+#include "game/ground/foundation/pools/prefab_pool.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
@@ -72,6 +75,24 @@ void GameScene::Describe(Fields<GameScene>& f) {
 const Registered<GameScene> registered;
 
 namespace {
+
+// The pool's parked copies of the template with their own words, which each would show as it comes, shaped while they
+// wait: the copy that the battle's result shows then shapes nothing in the result's frame.
+void ShapeParkedTexts(const Pool& pool, const Ref<SceneObject>& prefab) {
+    for (const Ptr<PrefabPool>& copies : pool.PrefabPools()) {
+        if (!copies || copies->Prefab() != prefab)
+            continue;
+        for (const Ref<PoolMarker>& parked : copies->Parked()) {
+            if (!parked)
+                continue;
+            for (const Ref<LocalizationText>& words :
+                 parked->Node().GetComponentsInChildren<LocalizationText>(Inactive::Include))
+                words->ShowAuthored();
+            for (const Ref<Label>& label : parked->Node().GetComponentsInChildren<Label>(Inactive::Include))
+                label->Arranged();
+        }
+    }
+}
 
 const GameplayOptions* BattleOptions() {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -285,8 +306,11 @@ Routine GameScene::PreloadPrefabs() {
         if (const Ref<IPoolManager> pools = AppController::Pool())
             for (const MessageBubbleControllerLink* end :
                  {&mechanic->DefaultMissionCompleteMessage, &mechanic->DefaultMissionFailedMessage})
-                if (const Ref<MessageBubbleController> bubble = *end ? end->Config() : nullptr)
-                    pools->UIPool()->EnsurePrefabPool(Ref<SceneObject>(&bubble->Node()), 1, -1);
+                if (const Ref<MessageBubbleController> bubble = *end ? end->Config() : nullptr) {
+                    const Ref<SceneObject> prefab(&bubble->Node());
+                    pools->UIPool()->EnsurePrefabPool(prefab, 1, -1);
+                    ShapeParkedTexts(*pools->UIPool(), prefab);
+                }
     }
     for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent)) {
         if (entry.Event != StageCustomEvent::Message)

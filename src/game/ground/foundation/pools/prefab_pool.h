@@ -17,6 +17,8 @@ public:
     // Those handed out, and those together with the parked ones.
     int Count() const { return _spawned.Count() - _spawned.FreeCount(); }
     int TotalCount() const { return Count() + static_cast<int>(_despawned.size()); }
+    // The parked instances, the one returned last at the back: the next spawn takes it.
+    const std::vector<Ref<PoolMarker>>& Parked() const { return _despawned; }
 
     Ref<SceneObject> SpawnInstance(Vector3 position, Quaternion rotation, const Ref<SceneObject>& parent,
                                    corvane::Pool::DespawnCallback despawnCallback);

@@ -75,6 +75,10 @@ void GameplayTimer::OnEnable() {
     _instance = this;
     // Like the goal's sounds, the tick is readied as the hud comes, before play: its first tick reads nothing.
     TickSound.Preload();
+    // So is the clock's text, hidden as it is: the boss fight that first shows the clock draws it in the fight's first
+    // frame, which then shapes nothing.
+    if (_timer)
+        _timer->Arranged();
     const Ptr<GameplayData> data = BattleData();
     if (data) {
         data->TimeLimitChangeEvent.Add(this, &GameplayTimer::OnTimeLimitChange);
