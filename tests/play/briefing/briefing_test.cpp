@@ -314,6 +314,41 @@ TEST_F(Briefing, TheRequirementsDetailsCallToActionOnlyWhenTheShipCanEvolveNow) 
     }
 }
 
+// A client whose mirror is stale offers gold on point 13, which the server has seen won only at Normal: the server
+// refuses the start as it refuses any, and the briefing stays as it was, with no wait, no radar and no invitation.
+TEST_F(Briefing, ATeamUpTierThatTheServerKeepsLockedIsRefusedAsAnyStart) {
+    Start(13, 10, false, true);
+    const Ref<BriefingWindow> briefing = Open(13);
+    client.Server().Change(Uid(), [](Turn& turn) {
+        ModeProgress::Record(turn.Me().Model(), StoryId(), turn.Now).points->back()->complexity =
+            static_cast<int32_t>(MissionComplexity::Normal);
+    });
+    const int32_t energy = EnergyOnServer();
+    client.Tap(Ref<SceneObject>(&briefing->ItemFor(MissionComplexity::TeamUpGold)->Node()));
+    client.Run(0.5f);
+    ASSERT_EQ(briefing->CurrentComplexity(), MissionComplexity::TeamUpGold);
+    client.AllowLog("The team-up tier is locked");
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has("[BriefingWindow] StartMission success = False"); });
+    client.Run(1);
+    EXPECT_TRUE(client.Lines.Has("The team-up tier is locked"));
+    EXPECT_EQ(Shown(), briefing) << "the briefing stays";
+    EXPECT_FALSE(HasWindow<LoadWindow>());
+    EXPECT_FALSE(HasWindow<RadarWindow>());
+    EXPECT_FALSE(AppController::Coop()->Data()) << "no invitation";
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(EnergyOnServer(), energy);
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+
+    // Once the server tells the point as it holds it, the mirror agrees.
+    client.Server().Change(Uid(), [](Turn& turn) {
+        ModeProgress::Set(turn, StoryId(),
+                          *ModeProgress::Record(turn.Me().Model(), StoryId(), turn.Now).points->back());
+    });
+    client.Run(1);
+    EXPECT_EQ(Point(13)->ComplexityResult(), MissionComplexity::Normal);
+}
+
 // Point 13 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as
 // the team-up mode's point 1.
 TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {

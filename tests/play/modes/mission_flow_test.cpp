@@ -15,6 +15,7 @@
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
+#include "local_server/modes/team_up.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 
@@ -42,6 +43,19 @@ protected:
         int32_t count = 0;
         client.Server().Change(Uid(), [&](Turn& turn) { count = Wallet::Count(turn, Energy()); });
         return count;
+    }
+
+    // Clears the story point behind the current team-up gold at Hard, which opens the tier.
+    void ClearGoldsStoryPoint() {
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            const GetTeamUpModePointsResponse::Timetable timetable = TeamUp::Timetable(turn.Now);
+            ServerData::MapModePoint point;
+            point.number = OrEmpty(timetable.begin()->second).at(0).point->number;
+            point.complexity = static_cast<int32_t>(MissionComplexity::Hard);
+            point.count = 1;
+            ModeProgress::Set(turn, StoryId(), point);
+        });
+        client.Run(1);
     }
 
     // The start as the client's server manager sends it; the answer's status, and the flight when it was taken.
@@ -184,6 +198,7 @@ TEST_F(MissionFlow, AStartThatTheServerRefusesReportsFalseAndStartsNoBattle) {
 
 TEST_F(MissionFlow, AModeFlownTogetherPassesItsRoomEvenToASoloFlight) {
     const ResourceId teamUp(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+    ClearGoldsStoryPoint();
     ASSERT_EQ(Start(teamUp, 1, MissionComplexity::TeamUpGold).first, StatusCode::Ok);
     const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
     ASSERT_TRUE(options);

@@ -21,6 +21,7 @@
 #include "local_server/modes/challenges.h"
 #include "local_server/modes/patrol/patrol.h"
 #include "local_server/modes/start_prices.h"
+#include "local_server/modes/team_up.h"
 
 #include <algorithm>
 
@@ -34,8 +35,9 @@ struct StartedPoint {
 
 // Refuses a mode that the game does not list, that is off or not yet open to the player, a point that the mode does
 // not have, a complexity that names none and a ship that the player does not hold. The point's locks are the client's
-// to show: they are not judged here.
-StartedPoint Checked(Turn& turn, const MissionInfoReference& mission) {
+// to show and are not judged here, but for the team-up's: its tiers pay rewards of their own, and open only to a
+// player who has cleared their story point at Hard. A partner who joins is judged as a partner.
+StartedPoint Checked(Turn& turn, const MissionInfoReference& mission, bool joining = false) {
     const ConfigId<ModeConfig> id(mission.config.Id);
     const auto& listed = OrEmpty(ModeManagerConfig::Instance()->Modes);
     const bool known = std::ranges::any_of(listed, [&](const ModeConfigLinkSafe& link) { return link.Id() == id; });
@@ -49,6 +51,8 @@ StartedPoint Checked(Turn& turn, const MissionInfoReference& mission) {
     Require(mission.complexity != 0 && MissionComplexityHelper::IntToComplexity(mission.complexity) ==
                                            static_cast<MissionComplexity>(mission.complexity),
             "There is no such complexity");
+    if (mode->GameplayType == ModeGameplayType::TeamUp)
+        TeamUp::RequireOpen(turn, mission, joining);
     StartPrices::RequireOwnShip(turn, mission);
     return {mode, point};
 }
@@ -124,7 +128,7 @@ void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse
         return refuse("The invitation is for somebody else");
     const MissionInfoReference mission{
         .config = ResourceId(invitation->Mode), .point = invitation->Point, .complexity = invitation->Complexity};
-    Checked(turn, mission);
+    Checked(turn, mission, true);
     invitation->Assistant = me;
     invitation->Invitee = 0;
     CoopConfirmEventResponse event;

@@ -4,6 +4,7 @@
 #include "game/ground/connection/protocol/record.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
+#include "game/model/modes/team_up_manager.h"
 #include "local_server/core/follow_ups.h"
 #include "local_server/modes/mode_progress.h"
 
@@ -81,6 +82,34 @@ void Follow(Turn& turn) {
                 ModeProgress::Regenerate(turn, mode, start);
             return;
         }
+}
+
+void RequireOpen(Turn& turn, const MissionInfoReference& mission, bool joining) {
+    // The first set of the timetable is the one that holds now.
+    const GetTeamUpModePointsResponse::Timetable timetable = Timetable(turn.Now);
+    const std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint> set =
+        timetable.begin() == timetable.end() ? std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint>()
+                                             : OrEmpty(timetable.begin()->second);
+    Require(mission.point >= 1 && static_cast<size_t>(mission.point) <= set.size(), "The team-up has no such tier");
+    const GetTeamUpModePointsResponse::TeamUpComplexityPoint& entry = set[static_cast<size_t>(mission.point - 1)];
+    Require(entry.point.has_value() && entry.complexity == mission.complexity, "The team-up has no such tier");
+    const auto best = [&](ResourceId mode, int32_t number) {
+        for (const ServerData::Mode& record : OrEmpty(turn.Me().Model().modes))
+            if (record.config == mode)
+                for (const auto& point : OrEmpty(record.points))
+                    if (point && point->number == number)
+                        return point->complexity;
+        return 0;
+    };
+    Require(best(entry.point->modeId, entry.point->number) == static_cast<int32_t>(MissionComplexity::Hard),
+            "The team-up tier is locked");
+    if (joining)
+        return;
+    // A win of a set that has ended is no win of this one.
+    Follow(turn);
+    const ResourceId mode(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+    Require(best(mode, TeamUpManager::PointNumber(static_cast<MissionComplexity>(entry.complexity))) == 0,
+            "The team-up tier is already won in this set");
 }
 
 namespace {

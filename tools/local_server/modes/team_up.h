@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/connection/responses/mode_responses.h"
 #include "local_server/core/turn.h"
 
@@ -17,6 +18,11 @@ DateTime SetEnd(DateTime now);
 // When a set has ended since the player's team-up points were flown, the three tier points start afresh: each is
 // pushed empty with "ModePointChanged".
 void Follow(Turn& turn);
+// Refuses a start in the team-up mode that the briefing keeps locked: a point other than 1 to 3 of the current set, a
+// complexity other than that point's tier, and a tier whose story point the player has not cleared at Hard (the
+// exact result that the briefing asks for). The starter may not fly a tier that it has already won in the current
+// set; a partner may join one, and is paid its helper rewards.
+void RequireOpen(Turn& turn, const MissionInfoReference& mission, bool joining);
 
 } // namespace TeamUp
 } // namespace corvane

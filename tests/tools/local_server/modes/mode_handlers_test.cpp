@@ -35,6 +35,35 @@ protected:
                 return record.at("count").to_number<int64_t>();
         return 0;
     }
+    // The story point that the current set names for a tier's team-up point (1 gold, 2 silver, 3 bronze).
+    int32_t StoryPointOf(int32_t teamUpPoint) {
+        int32_t number = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            const GetTeamUpModePointsResponse::Timetable timetable = TeamUp::Timetable(turn.Now);
+            number = OrEmpty(timetable.begin()->second).at(static_cast<size_t>(teamUpPoint - 1)).point->number;
+        });
+        return number;
+    }
+    // Records the player's best result of a story point, as flights there would have.
+    void ClearStory(RawPlayer& player, int32_t number, int32_t complexity) {
+        Server.Change(player.Uid(), [&](Turn& turn) {
+            ServerData::MapModePoint point;
+            point.number = number;
+            point.complexity = complexity;
+            point.count = 1;
+            ModeProgress::Set(turn, ResourceId(static_cast<uint32_t>(ModeId("modes/Story"))), point);
+        });
+    }
+    // Moves the player's team-up points into a set that has ended.
+    void AgeTeamUpSet(RawPlayer& player) {
+        const ResourceId teamUp(static_cast<uint32_t>(ModeId("team_up_modes/TeamUp")));
+        Server.Change(player.Uid(), [&](Turn& turn) {
+            ASSERT_TRUE(turn.Me().Model().modes);
+            for (ServerData::Mode& record : *turn.Me().Model().modes)
+                if (record.config == teamUp)
+                    record.GenerateTime = TeamUp::SetEnd(turn.Now) - TimeSpan::FromHours(8);
+        });
+    }
     void SetEnergy(int32_t count) {
         Server.Change(Ann.Uid(), [count](Turn& turn) {
             const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
@@ -298,10 +327,12 @@ TEST_F(ModeHandlers, TheTeamUpSetsNameEveryStoryMissionAndNeverItsRaid) {
 
 // A won team-up tier pays what its briefing shows: the starter the tier's master rewards, and the partner the same
 // until it has won that tier itself in the current set, its helper rewards after. A lost flight pays and counts
-// nothing.
+// nothing. The starter flies a tier once a set; the partner may join it again.
 TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelperRewards) {
     RawPlayer bob = Player("secret-of-bob");
     bob.SignIn();
+    for (RawPlayer* player : {&Ann, &bob})
+        ClearStory(*player, StoryPointOf(1), 4);
     const ResourceId coins(static_cast<uint32_t>(ModeId("currencies/Coins")));
     const ResourceId crystals(static_cast<uint32_t>(ModeId("currencies/Crystals")));
     const auto wallet = [&](RawPlayer& player) {
@@ -311,9 +342,9 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
         return held;
     };
     constexpr int32_t TeamUpGold = 32;
+    const boost::json::object mission{
+        {"config", ModeId("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
     const auto flyTogether = [&](bool won = true) {
-        const boost::json::object mission{
-            {"config", ModeId("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
         const Json started = Ann.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
         ASSERT_EQ(started.at("status"), "ok") << started;
         const Json flight = started.at_pointer("/response/response/coop");
@@ -337,26 +368,79 @@ TEST_F(ModeHandlers, AWonTeamUpTierPaysMasterRewardsAndAPartnerWhoHasWonItHelper
     EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 10)) << "gold's master rewards: a handful of crystals";
     EXPECT_EQ(wallet(bob), std::pair(bobCoins, bobCrystals + 10)) << "the partner had not won gold yet, only lost it";
 
+    const Json again = Ann.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
+    EXPECT_EQ(again.at("error"), "The team-up tier is already won in this set") << "as the briefing shows it";
+
+    // Ann's win is of a set that has ended now, and Bob, who has won gold in the current one, joins her.
+    AgeTeamUpSet(Ann);
     flyTogether();
-    EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 20)) << "the starter is paid as master every time";
+    EXPECT_EQ(wallet(Ann), std::pair(annCoins, annCrystals + 20)) << "the starter is paid as master";
     EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 10)) << "gold's helper rewards: a pouch of coins";
 
     // Bob's points are still those of a set that has ended, as they are until the period check comes to him: his win
     // of gold there is no win of the current set, so he is paid as master again, and this win counts in the new set.
-    const ResourceId teamUp(static_cast<uint32_t>(ModeId("team_up_modes/TeamUp")));
     const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
     for (RawPlayer* player : {&Ann, &bob})
         Server.Change(player->Uid(), [&](Turn& turn) { Wallet::Change(turn, energy, 20); });
-    Server.Change(bob.Uid(), [&](Turn& turn) {
-        ASSERT_TRUE(turn.Me().Model().modes);
-        for (ServerData::Mode& record : *turn.Me().Model().modes)
-            if (record.config == teamUp)
-                record.GenerateTime = TeamUp::SetEnd(turn.Now) - TimeSpan::FromHours(8);
-    });
+    AgeTeamUpSet(bob);
+    AgeTeamUpSet(Ann);
     flyTogether();
     EXPECT_EQ(wallet(bob), std::pair(bobCoins + 100, bobCrystals + 20)) << "the set's first win of gold";
+    AgeTeamUpSet(Ann);
     flyTogether();
     EXPECT_EQ(wallet(bob), std::pair(bobCoins + 200, bobCrystals + 20)) << "and that win is kept";
+}
+
+// A team-up tier opens to the player who has cleared the story point behind it at Hard, exactly as the briefing
+// judges it: the refused start opens no flight and costs nothing, so no result of it is taken. A partner who has not
+// cleared the point cannot join, one who has can.
+TEST_F(ModeHandlers, ATeamUpTierOpensOnlyToAPlayerWhoHasClearedItsStoryPointAtHard) {
+    SetEnergy(50);
+    const int64_t teamUp = ModeId("team_up_modes/TeamUp");
+    constexpr int32_t TeamUpGold = 32, TeamUpSilver = 16;
+    const int32_t gold = StoryPointOf(1);
+    struct Case {
+        const char* Why;
+        int32_t Cleared; // The best result of the story point behind gold.
+        int32_t Point;
+        int32_t Complexity;
+        const char* Error;
+    };
+    for (const Case& refused : {Case{"never flown", 0, 1, TeamUpGold, "The team-up tier is locked"},
+                                Case{"cleared at Normal", 2, 1, TeamUpGold, "The team-up tier is locked"},
+                                Case{"a result past Hard", 64, 1, TeamUpGold, "The team-up tier is locked"},
+                                Case{"gold's point at silver", 4, 1, TeamUpSilver, "The team-up has no such tier"},
+                                Case{"at Hard", 4, 1, 4, "The team-up has no such tier"}}) {
+        ClearStory(Ann, gold, refused.Cleared);
+        for (const char* action : {"StartPveWorldRequest", "StartPveSoloRequest"}) {
+            const Json answer = Start(action, teamUp, refused.Point, refused.Complexity);
+            EXPECT_EQ(answer.at("status"), "error") << refused.Why << ", " << action;
+            EXPECT_EQ(answer.at("error"), refused.Error) << refused.Why << ", " << action;
+        }
+        EXPECT_EQ(Energy(), 50) << refused.Why;
+    }
+    for (const Json& event : Ann.Events)
+        EXPECT_NE(event.at("event"), "StartMission");
+    const Json result = Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", 1}, {"isVictory", true}}}});
+    EXPECT_EQ(result.at("error"), "There is no such flight") << "a result of a start that was refused";
+
+    // Cleared at Hard, gold opens; a partner must have cleared it too.
+    ClearStory(Ann, gold, 4);
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    const auto invite = [&] {
+        const Json started = Start("StartPveWorldRequest", teamUp, 1, TeamUpGold);
+        EXPECT_EQ(started.at("status"), "ok") << started;
+        return started.at_pointer("/response/response/coop");
+    };
+    Json flight = invite();
+    const Json locked = bob.Ask("CoopAcceptRequest", {{"coop", flight}});
+    EXPECT_EQ(locked.at("error"), "The team-up tier is locked") << "Bob has never flown gold's story point";
+    Ann.Ask("CoopRejectRequest", {{"coop", flight}});
+
+    ClearStory(bob, gold, 4);
+    flight = invite();
+    EXPECT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
 }
 
 // A patrol flight keeps the total that its result screen shows; a result that no battle of the mode makes is refused

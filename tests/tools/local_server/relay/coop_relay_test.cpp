@@ -1,4 +1,7 @@
 #include "game/ground/content/configs/config_base.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "local_server/modes/mode_progress.h"
+#include "local_server/modes/team_up.h"
 #include "tools/local_server/relay/relay_fixture.h"
 #include "tools/local_server/server_fixture.h"
 
@@ -10,6 +13,18 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int32_t TeamUpGold = 32;
+
+// Gold opens to a player who has cleared its story point at Hard.
+void OpenGold(LocalServer& server, RawPlayer& player) {
+    server.Change(player.Uid(), [](Turn& turn) {
+        const GetTeamUpModePointsResponse::Timetable timetable = TeamUp::Timetable(turn.Now);
+        ServerData::MapModePoint point;
+        point.number = OrEmpty(timetable.begin()->second).at(0).point->number;
+        point.complexity = 4; // Hard
+        point.count = 1;
+        ModeProgress::Set(turn, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), point);
+    });
+}
 
 // Two players of the local server start a co-op flight as the clients do, then enter the relay that its login data
 // names, with the room of the pushed start and their own sessions.
@@ -34,6 +49,8 @@ protected:
 
     // The room that both starts name.
     std::string StartTogether() {
+        for (RawPlayer* player : {&Ann, &Bob})
+            OpenGold(Server, *player);
         Ann.Events.clear();
         Bob.Events.clear();
         const boost::json::object mission{{"config", ConfigUtils::IdOf("team_up_modes/TeamUp")},
@@ -139,6 +156,7 @@ TEST_F(CoopRelay, ATeamUpInvitationGoesOnlyToAPlayerThatTheServerMayInvite) {
     for (RawPlayer* player : {&starter, &other, &partner})
         player->SignIn();
     allowed = partner.Uid();
+    OpenGold(server, starter);
     const boost::json::object mission{
         {"config", ConfigUtils::IdOf("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
     const Json started = starter.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
