@@ -168,13 +168,15 @@ std::string TellStretches(const std::vector<double>& seconds, const std::vector<
     return text + " ms\n";
 }
 
-// What frames of play put on the display for the first time, or read again, rather than the load: a longest frame
-// that falls on one of them is the game's own one-off work.
-std::string TellFirstInPlay(const RecordingRenderDevice& device) {
+// What player 1's frames put on the display for the first time, or read again, rather than a load, each with its frame
+// counted from the first frame of play: a longest frame that falls on one of them is the game's own one-off work. The
+// frames past those of play are the result's screens.
+std::string TellFirstInPlay(const RecordingRenderDevice& device, size_t framesOfPlay) {
     std::string text;
     for (const auto& [what, listed] : {std::pair{"uploaded for the first time", &device.UploadedInFrames()},
                                        std::pair{"read again", &device.ReadInFrames()}}) {
-        text += fmt::format("{}: the textures that frames of play of player 1 {}:", Name, what);
+        text += fmt::format("{}: the textures that player 1's frames from the first of its {} frames of play {}:", Name,
+                            framesOfPlay, what);
         for (const std::string& texture : *listed)
             text += fmt::format(" {},", texture);
         if (listed->empty())
@@ -328,7 +330,7 @@ double FlySide(const std::vector<std::string>& arguments) {
                 << fmt::format("{}: the machine took more than 0.01 ms from {} of {} frames of player 1, at most "
                                "{:.2f} ms, which is not in their times\n",
                                Name, heldUp, seconds.size(), Milliseconds(mostHeld))
-                << TellFirstInPlay(device);
+                << TellFirstInPlay(device, seconds.size());
     // The figure's process reads the frames of its flights together.
     std::vector<FrameRecord> frames;
     for (const double frame : seconds)
