@@ -14,7 +14,9 @@
 // process of its own (this binary again, with --pair), and then two more at once, launched the other way round (A B
 // B A). The first reading is the frames of one battle of each round together, the second those of the other, both of
 // the same moments of the machine: the first is the figure's reading and the second its reading again (TellAgain),
-// and the bench does not fly it again.
+// and the bench does not fly it again. The moments of the machine are those of each processor, though: what else ran
+// on it since the frame before. So every battle's player 1 runs its frames on one and the same processor of those the
+// figure was given, and everything else of the four battles on the others.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -44,6 +46,7 @@
 #include "support/paths.h"
 
 #include <fmt/format.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -72,13 +75,37 @@ constexpr std::chrono::seconds Patience{420};
 constexpr size_t LeastFrames = 30 * 60;
 constexpr std::string_view RecordFlag = "--record";
 constexpr std::string_view PairFlag = "--pair";
+constexpr std::string_view FramesOnFlag = "--frames-on";
+
+// The processors that the calling thread may run on.
+std::vector<int> OwnProcessors() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    std::vector<int> processors;
+    if (sched_getaffinity(0, sizeof(mask), &mask) != 0)
+        return processors;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+        if (CPU_ISSET(processor, &mask))
+            processors.push_back(processor);
+    return processors;
+}
+
+// Holds the calling thread, and the threads that it starts from now on, to these processors; false if the kernel
+// refused.
+bool HoldTo(const std::vector<int>& processors) {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    for (const int processor : processors)
+        CPU_SET(processor, &mask);
+    return !processors.empty() && sched_setaffinity(0, sizeof(mask), &mask) == 0;
+}
 
 double Milliseconds(double seconds) {
     return seconds * 1e3;
 }
 
 // In player 1's process: the side's arguments, as the co-op pair gives them to its own clients.
-CoopFlight::Setup SideSetup(const std::vector<std::string>& arguments, std::filesystem::path& record) {
+CoopFlight::Setup SideSetup(const std::vector<std::string>& arguments, std::filesystem::path& record, int& framesOn) {
     std::map<std::string, std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (!arguments[i].starts_with("--"))
@@ -95,6 +122,8 @@ CoopFlight::Setup SideSetup(const std::vector<std::string>& arguments, std::file
         return found->second;
     };
     record = value(std::string(RecordFlag));
+    const auto framesFlag = given.find(std::string(FramesOnFlag));
+    framesOn = framesFlag == given.end() ? -1 : std::stoi(framesFlag->second);
     CoopFlight::Setup setup{.ServerUrl = value("--server"),
                             .Player = std::stoi(value("--player")),
                             .DataRoot = value("--data"),
@@ -139,12 +168,33 @@ std::string TellStretches(const std::vector<double>& seconds, const std::vector<
     return text + " ms\n";
 }
 
+// What player 1's frames put on the display for the first time, or read again, rather than a load, each with its frame
+// counted from the first frame of play: a longest frame that falls on one of them is the game's own one-off work. The
+// frames past those of play are the result's screens.
+std::string TellFirstInPlay(const RecordingRenderDevice& device, size_t framesOfPlay) {
+    std::string text;
+    for (const auto& [what, listed] : {std::pair{"uploaded for the first time", &device.UploadedInFrames()},
+                                       std::pair{"read again", &device.ReadInFrames()}}) {
+        text += fmt::format("{}: the textures that player 1's frames from the first of its {} frames of play {}:", Name,
+                            framesOfPlay, what);
+        for (const std::string& texture : *listed)
+            text += fmt::format(" {},", texture);
+        if (listed->empty())
+            text += " none";
+        else
+            text.pop_back();
+        text += '\n';
+    }
+    return text;
+}
+
 // In player 1's process: flies its side, timing the battle's frames, and writes the figures to the record.
 double FlySide(const std::vector<std::string>& arguments) {
     // The figure's process that started this one takes it with it, should it end first.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::filesystem::path record;
-    CoopFlight::Setup setup = SideSetup(arguments, record);
+    int framesOn = -1;
+    CoopFlight::Setup setup = SideSetup(arguments, record, framesOn);
     using Steady = std::chrono::steady_clock;
     RecordingRenderDevice device;
     SoundOutput sound(SoundOutput::Device::Capture);
@@ -183,6 +233,11 @@ double FlySide(const std::vector<std::string>& arguments) {
             GameplayData* data = battle();
             timing = !over && data && data->State == GameplayState::Started;
             if (timing && !lifted) {
+                // Player 1's frames run on the processor that the other reading's player 1 runs its frames on, from
+                // the first frame of play, so that both readings meet what else that processor ran. Only the frame's
+                // thread: the client's other threads, started in the load, keep the other processors.
+                if (setup.Player == 1 && framesOn >= 0 && !HoldTo({framesOn}))
+                    throw StateError(Args("Player 1's frames cannot be held to processor {0}", framesOn));
                 // The pilot does not fly Hard as well as a player who wins it: on both sides its ship outlasts what is
                 // thrown at it and the enemies that it lets off the screen do not end the battle, so that every wave
                 // and the boss come and go as they do in a win.
@@ -274,7 +329,8 @@ double FlySide(const std::vector<std::string>& arguments) {
         longest << TellLongest(seconds, playedAt) << TellStretches(seconds, playedAt)
                 << fmt::format("{}: the machine took more than 0.01 ms from {} of {} frames of player 1, at most "
                                "{:.2f} ms, which is not in their times\n",
-                               Name, heldUp, seconds.size(), Milliseconds(mostHeld));
+                               Name, heldUp, seconds.size(), Milliseconds(mostHeld))
+                << TellFirstInPlay(device, seconds.size());
     // The figure's process reads the frames of its flights together.
     std::vector<FrameRecord> frames;
     for (const double frame : seconds)
@@ -304,13 +360,22 @@ double FlySide(const std::vector<std::string>& arguments) {
 
 // In a process of its own (--pair RECORD): one co-op battle, on a server of this process, whose player 1 leaves its
 // record and its frames beside RECORD. Fails unless both clients flew it to the end and it was won.
-double FlyPair(const std::filesystem::path& record) {
+double FlyPair(const std::filesystem::path& record, int framesOn) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // This very program, even once a build has replaced its file.
+    std::vector<std::string> program{"/proc/self/exe", Name, std::string(RecordFlag), record.string()};
+    if (framesOn >= 0) {
+        // The server, player 2 and player 1's other threads keep off the processor of player 1's frames.
+        std::vector<int> others = OwnProcessors();
+        std::erase(others, framesOn);
+        if (!HoldTo(others))
+            throw StateError(Args("The co-op battle cannot be kept off processor {0}", framesOn));
+        program.insert(program.end(), {std::string(FramesOnFlag), std::to_string(framesOn)});
+    }
     CoopPair pair({.StoryPoint = BusiestStoryPoint(),
                    .BattleSeconds = BattleSeconds,
                    .Patience = Patience,
-                   // This very program, even once a build has replaced its file.
-                   .Program = {"/proc/self/exe", Name, std::string(RecordFlag), record.string()}});
+                   .Program = std::move(program)});
     const CoopPair::Sides sides = pair.Fly();
     for (const CoopPair::Side& side : sides)
         if (!side.Done || !side.Succeeded || !side.PartnerSeen)
@@ -377,10 +442,24 @@ constexpr int Rounds = 2;
 
 double FlyTogether() {
     const std::vector<std::string>& arguments = FigureArguments();
-    if (arguments.size() == 2 && arguments.front() == PairFlag)
-        return FlyPair(arguments.back());
+    if (!arguments.empty() && arguments.front() == PairFlag) {
+        if (arguments.size() == 2)
+            return FlyPair(arguments.back(), -1);
+        if (arguments.size() == 4 && arguments[2] == FramesOnFlag)
+            return FlyPair(arguments[1], std::stoi(arguments[3]));
+        throw ArgumentError(Args("A co-op battle of its own takes {0} RECORD [{1} PROCESSOR]", PairFlag, FramesOnFlag));
+    }
     if (!arguments.empty())
         return FlySide(arguments);
+    // Both readings' player 1 run their frames on one processor of those that the figure was given, and the rest of
+    // the four battles on the others: the machine's pace moves with what else each processor ran since the last frame,
+    // and a frame on one processor and its reading again on another would meet two neighbours, not one. The last one,
+    // since the first processors of a machine take most of its interrupts. With a single processor, all runs on it.
+    const std::vector<int> processors = OwnProcessors();
+    const int framesOn = processors.size() >= 2 ? processors.back() : -1;
+    if (framesOn >= 0)
+        fmt::print(stderr, "{}: player 1 of every battle runs its frames on processor {}, the rest on the other {}\n",
+                   Name, framesOn, processors.size() - 1);
     const TempDir folder;
     std::array<std::vector<std::filesystem::path>, 2> records;
     for (int round = 1; round <= Rounds; ++round) {
@@ -390,7 +469,10 @@ double FlyTogether() {
         for (size_t launch = 0; launch < records.size(); ++launch) {
             const size_t reading = round % 2 == 1 ? launch : records.size() - 1 - launch;
             records[reading].push_back(folder / fmt::format("reading{}-battle{}", reading + 1, round));
-            battles.push_back(AloneProcess::OneFigure(Name, {std::string(PairFlag), records[reading].back().string()}));
+            std::vector<std::string> flags{std::string(PairFlag), records[reading].back().string()};
+            if (framesOn >= 0)
+                flags.insert(flags.end(), {std::string(FramesOnFlag), std::to_string(framesOn)});
+            battles.push_back(AloneProcess::OneFigure(Name, flags));
         }
         bool sound = true;
         for (const std::unique_ptr<AloneProcess>& battle : battles)
