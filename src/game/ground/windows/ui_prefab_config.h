@@ -28,7 +28,7 @@ public:
     PresenterConfigLinkSafe PlayWindowPresenter;
     SceneObjectLinkSafe PlayWindow;
     SceneObjectLinkSafe WarningWindow;
-    // The line of text asked for where the device has no keyboard on screen; a bare line of its own without one.
+    // The line of text asked for where the device has no keyboard on screen.
     SceneObjectLink TextInputDialog;
     SceneObjectLinkSafe RestartPopup;
     PresenterConfigLinkSafe StoryMapPresenter;

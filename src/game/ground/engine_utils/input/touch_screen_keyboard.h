@@ -18,6 +18,7 @@ public:
     static void Describe(Fields<TouchScreenKeyboard>& f);
 
     // Single line, no auto-correction, no secure entry. The title is a key of the string table; empty asks plainly.
+    // Null when the window's template cannot be made.
     static Ref<TouchScreenKeyboard> Open(std::string_view text, std::string_view title = {});
 
     Status GetStatus() const { return _status; }
@@ -32,7 +33,6 @@ public:
     void OnTick() override;
 
 private:
-    static Ref<TouchScreenKeyboard> Bare();
     void Listen();
     void OnSubmitted(const std::string&) { _status = Status::Done; }
     void OnEditEnded(const std::string&);
@@ -40,8 +40,6 @@ private:
     Ref<InputField> _field;
     Ref<Label> _title;
     Status _status = Status::Visible;
-    // Made from the window's template, whose buttons answer.
-    bool _window = false;
 };
 
 } // namespace corvane
