@@ -437,6 +437,20 @@ Read ReadOff(const std::vector<Flown>& flights) {
     return read;
 }
 
+// The amounts over every frame of play of every battle flown, of both readings, rather than those of one battle.
+std::vector<Reading> Amounts(const std::array<std::vector<Flown>, 2>& flown) {
+    std::vector<FlightAmounts> flights;
+    for (const std::vector<Flown>& reading : flown)
+        for (const Flown& battle : reading) {
+            FlightAmounts& flight = flights.emplace_back();
+            flight.Frames = battle.Frames.size();
+            for (const Reading& line : battle.Lines)
+                if (line.Name != Name && !IsTimed(line) && line.Name != fmt::format("{}_frames", Prefix))
+                    flight.Lines.push_back(line);
+        }
+    return AmountsOfAll(flights, fmt::format("{}_allocating_frames", Prefix));
+}
+
 // Rounds of the two battles at once; each reading is the frames of its battles of every round together.
 constexpr int Rounds = 2;
 
@@ -492,10 +506,8 @@ double FlyTogether() {
     const Read second = ReadOff(flown[1]);
     for (const Reading& time : first.Times)
         Tell(time.Name, time.Value, time.Unit);
-    // The amounts as the first reading's first battle read them.
-    for (const Reading& line : flown[0].front().Lines)
-        if (line.Name != Name && !IsTimed(line) && line.Name != fmt::format("{}_frames", Prefix))
-            Tell(line.Name, line.Value, line.Unit);
+    for (const Reading& line : Amounts(flown))
+        Tell(line.Name, line.Value, line.Unit);
     Tell(fmt::format("{}_frames", Prefix), static_cast<double>(first.Frames), "frames");
     for (const Reading& time : second.Times)
         TellAgain(time.Name, time.Value, time.Unit);

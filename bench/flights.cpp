@@ -309,6 +309,32 @@ double FrameTimer::Seconds() const {
     return TimesGivenUp() == _gaveUp ? std::clamp(processor, 0.0, own) : own;
 }
 
+std::vector<Reading> AmountsOfAll(const std::vector<FlightAmounts>& flights, std::string_view perThousand) {
+    std::vector<Reading> amounts;
+    double counted = 0;
+    double frames = 0;
+    for (const FlightAmounts& flight : flights) {
+        const auto own = static_cast<double>(flight.Frames);
+        frames += own;
+        for (const Reading& line : flight.Lines) {
+            auto known = std::ranges::find(amounts, line.Name, &Reading::Name);
+            if (known == amounts.end()) {
+                amounts.push_back(
+                    {.Name = line.Name, .Value = line.Name == perThousand ? 0 : line.Value, .Unit = line.Unit});
+                known = amounts.end() - 1;
+            }
+            if (line.Name == perThousand)
+                counted += line.Value * own / 1000;
+            else
+                known->Value = std::max(known->Value, line.Value);
+        }
+    }
+    for (Reading& line : amounts)
+        if (line.Name == perThousand)
+            line.Value = frames > 0 ? counted * 1000 / frames : 0;
+    return amounts;
+}
+
 void WriteFrameSeconds(const std::string& path, const std::vector<FrameRecord>& frames,
                        const std::vector<size_t>& moments) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);

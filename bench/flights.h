@@ -7,6 +7,7 @@
 
 #include "game/ground/app/loop/profiler_samplers.h"
 #include "game/ground/connection/data/mission_complexity.h"
+#include "readings.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 
@@ -126,6 +127,17 @@ struct FlownFrames {
     std::vector<double> Seconds;
     std::vector<size_t> Moments;
 };
+
+// One flight's lines of amounts, and the count of its frames of play.
+struct FlightAmounts {
+    std::vector<Reading> Lines;
+    size_t Frames = 0;
+};
+
+// The amounts of several flights as those of all their frames together: each line the most that any flight read, but
+// for the share of frames per thousand named `perThousand`, which is counted over all the flights' frames. The lines
+// come in the order in which the flights first name them.
+std::vector<Reading> AmountsOfAll(const std::vector<FlightAmounts>& flights, std::string_view perThousand);
 
 // Each frame's time, one a line, with a line `moment` after the frame of each moment; throws if the file cannot be
 // written.

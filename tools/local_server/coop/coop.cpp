@@ -5,6 +5,7 @@
 #include "local_server/economy/limits/limits.h"
 #include "local_server/economy/shop/prices.h"
 #include "local_server/modes/challenges.h"
+#include "local_server/modes/team_up.h"
 #include "local_server/social/profiles.h"
 
 #include <algorithm>
@@ -105,10 +106,13 @@ void Invite(Turn& turn, CoopInvitation invitation) {
         }
         return true;
     });
+    // Only a player who may join it: the join of a team-up tier whose story point the player has not cleared at Hard
+    // is refused, and would hold the flight until its invitation runs out.
     const auto& mayBeInvited = turn.Options().MayBeInvited;
     for (const int32_t uid : turn.Online())
         if (uid != invitation.Starter && !turn.Store().IsRival(uid) && !IsInAnother(turn, uid) &&
-            (!mayBeInvited || mayBeInvited(uid))) {
+            (!mayBeInvited || mayBeInvited(uid)) &&
+            TeamUp::MayJoin(turn, uid, invitation.Mode, invitation.Point, invitation.Complexity)) {
             invitation.Invitee = uid;
             break;
         }

@@ -84,32 +84,61 @@ void Follow(Turn& turn) {
         }
 }
 
-void RequireOpen(Turn& turn, const MissionInfoReference& mission, bool joining) {
+namespace {
+
+// The current set's entry for a team-up point, if the set has one at that tier.
+const GetTeamUpModePointsResponse::TeamUpComplexityPoint*
+EntryFor(DateTime now, std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint>& set, int32_t point,
+         int32_t complexity) {
     // The first set of the timetable is the one that holds now.
-    const GetTeamUpModePointsResponse::Timetable timetable = Timetable(turn.Now);
-    const std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint> set =
-        timetable.begin() == timetable.end() ? std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint>()
-                                             : OrEmpty(timetable.begin()->second);
-    Require(mission.point >= 1 && static_cast<size_t>(mission.point) <= set.size(), "The team-up has no such tier");
-    const GetTeamUpModePointsResponse::TeamUpComplexityPoint& entry = set[static_cast<size_t>(mission.point - 1)];
-    Require(entry.point.has_value() && entry.complexity == mission.complexity, "The team-up has no such tier");
-    const auto best = [&](ResourceId mode, int32_t number) {
-        for (const ServerData::Mode& record : OrEmpty(turn.Me().Model().modes))
-            if (record.config == mode)
-                for (const auto& point : OrEmpty(record.points))
-                    if (point && point->number == number)
-                        return point->complexity;
-        return 0;
-    };
-    Require(best(entry.point->modeId, entry.point->number) == static_cast<int32_t>(MissionComplexity::Hard),
-            "The team-up tier is locked");
+    const GetTeamUpModePointsResponse::Timetable timetable = Timetable(now);
+    set = timetable.begin() == timetable.end() ? std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint>()
+                                               : OrEmpty(timetable.begin()->second);
+    if (point < 1 || static_cast<size_t>(point) > set.size())
+        return nullptr;
+    const GetTeamUpModePointsResponse::TeamUpComplexityPoint& entry = set[static_cast<size_t>(point - 1)];
+    return entry.point.has_value() && entry.complexity == complexity ? &entry : nullptr;
+}
+
+int32_t Best(const ServerData& model, ResourceId mode, int32_t number) {
+    for (const ServerData::Mode& record : OrEmpty(model.modes))
+        if (record.config == mode)
+            for (const auto& point : OrEmpty(record.points))
+                if (point && point->number == number)
+                    return point->complexity;
+    return 0;
+}
+
+// The briefing's lock: the story point behind the tier cleared exactly at Hard.
+bool StoryCleared(const ServerData& model, const GetTeamUpModePointsResponse::TeamUpComplexityPoint& entry) {
+    return Best(model, entry.point->modeId, entry.point->number) == static_cast<int32_t>(MissionComplexity::Hard);
+}
+
+} // namespace
+
+void RequireOpen(Turn& turn, const MissionInfoReference& mission, bool joining) {
+    std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint> set;
+    const GetTeamUpModePointsResponse::TeamUpComplexityPoint* entry =
+        EntryFor(turn.Now, set, mission.point, mission.complexity);
+    Require(entry != nullptr, "The team-up has no such tier");
+    Require(StoryCleared(turn.Me().Model(), *entry), "The team-up tier is locked");
     if (joining)
         return;
     // A win of a set that has ended is no win of this one.
     Follow(turn);
     const ResourceId mode(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
-    Require(best(mode, TeamUpManager::PointNumber(static_cast<MissionComplexity>(entry.complexity))) == 0,
+    Require(Best(turn.Me().Model(), mode,
+                 TeamUpManager::PointNumber(static_cast<MissionComplexity>(entry->complexity))) == 0,
             "The team-up tier is already won in this set");
+}
+
+bool MayJoin(Turn& turn, int32_t uid, uint32_t modeId, int32_t point, int32_t complexity) {
+    const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(modeId).Load();
+    if (!mode || mode->GameplayType != ModeGameplayType::TeamUp)
+        return true;
+    std::vector<GetTeamUpModePointsResponse::TeamUpComplexityPoint> set;
+    const GetTeamUpModePointsResponse::TeamUpComplexityPoint* entry = EntryFor(turn.Now, set, point, complexity);
+    return entry != nullptr && StoryCleared(turn.AccountOf(uid).Model(), *entry);
 }
 
 namespace {

@@ -23,6 +23,9 @@ void Follow(Turn& turn);
 // exact result that the briefing asks for). The starter may not fly a tier that it has already won in the current
 // set; a partner may join one, and is paid its helper rewards.
 void RequireOpen(Turn& turn, const MissionInfoReference& mission, bool joining);
+// Whether the player may join a flight of this mode, point and complexity as a partner: true for any mode but the
+// team-up, and for a team-up tier only when its story point is cleared at Hard, as the join itself is judged.
+bool MayJoin(Turn& turn, int32_t uid, uint32_t modeId, int32_t point, int32_t complexity);
 
 } // namespace TeamUp
 } // namespace corvane

@@ -424,7 +424,7 @@ TEST_F(ModeHandlers, ATeamUpTierOpensOnlyToAPlayerWhoHasClearedItsStoryPointAtHa
     const Json result = Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", 1}, {"isVictory", true}}}});
     EXPECT_EQ(result.at("error"), "There is no such flight") << "a result of a start that was refused";
 
-    // Cleared at Hard, gold opens; a partner must have cleared it too.
+    // Cleared at Hard, gold opens; a partner must have cleared it too, and only such a partner is invited.
     ClearStory(Ann, gold, 4);
     RawPlayer bob = Player("secret-of-bob");
     bob.SignIn();
@@ -434,12 +434,17 @@ TEST_F(ModeHandlers, ATeamUpTierOpensOnlyToAPlayerWhoHasClearedItsStoryPointAtHa
         return started.at_pointer("/response/response/coop");
     };
     Json flight = invite();
-    const Json locked = bob.Ask("CoopAcceptRequest", {{"coop", flight}});
-    EXPECT_EQ(locked.at("error"), "The team-up tier is locked") << "Bob has never flown gold's story point";
+    const Json passedOver = bob.Ask("CoopAcceptRequest", {{"coop", flight}});
+    EXPECT_EQ(passedOver.at_pointer("/response/response/message"), "The invitation is for somebody else")
+        << "Bob has never flown gold's story point, so the flight waits for a partner who may join it";
     Ann.Ask("CoopRejectRequest", {{"coop", flight}});
 
     ClearStory(bob, gold, 4);
     flight = invite();
+    ClearStory(bob, gold, 2);
+    const Json locked = bob.Ask("CoopAcceptRequest", {{"coop", flight}});
+    EXPECT_EQ(locked.at("error"), "The team-up tier is locked") << "Bob's point is his best at Normal by now";
+    ClearStory(bob, gold, 4);
     EXPECT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
 }
 

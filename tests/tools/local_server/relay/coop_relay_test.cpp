@@ -156,7 +156,8 @@ TEST_F(CoopRelay, ATeamUpInvitationGoesOnlyToAPlayerThatTheServerMayInvite) {
     for (RawPlayer* player : {&starter, &other, &partner})
         player->SignIn();
     allowed = partner.Uid();
-    OpenGold(server, starter);
+    for (RawPlayer* player : {&starter, &other, &partner})
+        OpenGold(server, *player);
     const boost::json::object mission{
         {"config", ConfigUtils::IdOf("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
     const Json started = starter.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
