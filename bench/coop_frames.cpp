@@ -46,7 +46,6 @@
 #include "support/paths.h"
 
 #include <fmt/format.h>
-#include <sched.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -76,29 +75,6 @@ constexpr size_t LeastFrames = 30 * 60;
 constexpr std::string_view RecordFlag = "--record";
 constexpr std::string_view PairFlag = "--pair";
 constexpr std::string_view FramesOnFlag = "--frames-on";
-
-// The processors that the calling thread may run on.
-std::vector<int> OwnProcessors() {
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    std::vector<int> processors;
-    if (sched_getaffinity(0, sizeof(mask), &mask) != 0)
-        return processors;
-    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
-        if (CPU_ISSET(processor, &mask))
-            processors.push_back(processor);
-    return processors;
-}
-
-// Holds the calling thread, and the threads that it starts from now on, to these processors; false if the kernel
-// refused.
-bool HoldTo(const std::vector<int>& processors) {
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    for (const int processor : processors)
-        CPU_SET(processor, &mask);
-    return !processors.empty() && sched_setaffinity(0, sizeof(mask), &mask) == 0;
-}
 
 double Milliseconds(double seconds) {
     return seconds * 1e3;

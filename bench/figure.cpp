@@ -69,6 +69,26 @@ private:
 
 } // namespace
 
+std::vector<int> OwnProcessors() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    std::vector<int> processors;
+    if (sched_getaffinity(0, sizeof(mask), &mask) != 0)
+        return processors;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+        if (CPU_ISSET(processor, &mask))
+            processors.push_back(processor);
+    return processors;
+}
+
+bool HoldTo(const std::vector<int>& processors) {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    for (const int processor : processors)
+        CPU_SET(processor, &mask);
+    return !processors.empty() && sched_setaffinity(0, sizeof(mask), &mask) == 0;
+}
+
 const std::vector<std::string>& FigureArguments() {
     return Arguments();
 }

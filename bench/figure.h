@@ -58,6 +58,13 @@ inline constexpr std::string_view AgainMark = "again: ";
 /// (FrameTimer): its waits for a processor, and beyond its processor time in a call that never gave the processor up.
 double SecondsOf(const std::function<void()>& work);
 
+/// The processors that the calling thread may run on, lowest first.
+std::vector<int> OwnProcessors();
+/// Holds the calling thread, and the threads that it starts from now on, to these processors; false if the kernel
+/// refused. A figure of frames gives its frames' thread a processor of its own with it, and the rest to the threads
+/// that the client starts, so that both of its readings meet what that processor ran and nothing else of the client.
+bool HoldTo(const std::vector<int>& processors);
+
 /// Untimed turns of each side of a ratio before its timed ones, as many on both sides.
 inline constexpr int RatioWarmUpTurns = 4;
 /// A ratio's timed turns go on past their count until they have taken this long on the wall clock: a change of the

@@ -686,7 +686,7 @@ namespace {
 
 // Rounds of warm openings in a reading. A screen opens the same way each time it is opened warm, so the median of its
 // openings, and of their longest frames, is what its own work costs, and not what the machine took from one.
-constexpr size_t WarmOpenings = 5;
+constexpr size_t WarmOpenings = 15;
 
 // The median warm opening of those, by its time, with the median of their longest frames.
 Opening Typical(std::vector<Opening> openings) {
@@ -737,6 +737,22 @@ struct Slowest {
 };
 
 double OpenEveryScreen() {
+    // The frames' thread keeps the last of the figure's processors from the moment the client has booted, and the
+    // client's own threads, started in the boot, the others: a warm opening is some thirty frames of 2 to 7 ms in all,
+    // and one that a thread of the client or the kernel moves from processor to processor meets each one's pace, which
+    // on a shared host differs by half from one to the next for seconds at a time.
+    const std::vector<int> given = OwnProcessors();
+    const int framesOn = given.size() >= 2 ? given.back() : -1;
+    std::vector<int> others = given;
+    std::erase(others, framesOn);
+    const auto hold = [&](const std::vector<int>& processors) {
+        if (framesOn >= 0 && !HoldTo(processors))
+            throw StateError(Args("{0} cannot hold its threads to processors {1}", Name,
+                                  fmt::format("{}", fmt::join(processors, ", "))));
+    };
+    if (framesOn >= 0)
+        fmt::print(stderr, "{}: the frames run on processor {}, the client's other threads on the {} others\n", Name,
+                   framesOn, others.size());
     std::array<Slowest, Readings> slowest;
     int screens = 0;
     int warmReads = 0;
@@ -773,7 +789,9 @@ double OpenEveryScreen() {
         return typical;
     };
     for (const Day& day : Days()) {
+        hold(others);
         ScreenWalk walk(day.At);
+        hold({framesOn});
         std::vector<ScreenReadings> walked;
         if (!day.At) {
             for (const Opened& what : Openings)
@@ -823,6 +841,7 @@ double OpenEveryScreen() {
             tell("base_menu", cold[2], typicalOf(warm[2]));
         }
     }
+    hold(given);
     for (size_t reading = 0; reading < Readings; ++reading)
         fmt::print(stderr,
                    "{}: {} screens and windows, each the median of {} warm openings{}; the slowest is {}, and the "

@@ -30,10 +30,10 @@ TEST(ScreenOpenFigure, AScreenSlowEachTimeReadsSlowAndOneSlowOpeningDoesNot) {
         GTEST_SKIP() << "this build has no bench";
     const TempDir folder;
     // Far longer than either window's opening takes, even in the debug build; the one slow opening so long that a mean
-    // of five would read it.
+    // of fifteen would read it.
     setenv("CORVANE_BENCH_ONE", "1", 1);
     ChildProcess bench({(BuildFolder() / "bin" / "corvane-bench").string(), "screen_open", "--slowed", "welcome_window",
-                        "200", "--slowed-once", "rate_window", "1000"},
+                        "200", "--slowed-once", "rate_window", "4000"},
                        folder / "bench.log");
     unsetenv("CORVANE_BENCH_ONE");
     std::map<std::string, double, std::less<>> read;
@@ -64,7 +64,7 @@ TEST(ScreenOpenFigure, AScreenSlowEachTimeReadsSlowAndOneSlowOpeningDoesNot) {
                     read.contains(again + "screen_open_longest_frame"))
             << bench.LogTail(40);
         EXPECT_GE(read[again + "screen_open.welcome_window"], 200) << "a screen slow in every opening";
-        EXPECT_LT(read[again + "screen_open.rate_window"], 200) << "a screen slow in one opening of five";
+        EXPECT_LT(read[again + "screen_open.rate_window"], 200) << "a screen slow in one opening of fifteen";
         EXPECT_EQ(read[again + "screen_open"], read[again + "screen_open.welcome_window"])
             << "the figure is the slowest screen's";
     }
