@@ -2,6 +2,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -83,6 +84,14 @@ protected:
     }
 
     static float Length(const Ref<RectTransform>& bar) { return bar->OffsetMax().x; }
+
+    // How far under the top of the read-outs a line's upper and lower edges lie.
+    std::pair<float, float> Under(std::string_view line) const {
+        const Ref<SceneObject> top = client.Find("Safe/Top");
+        const float edge = RectTransform::On(*top)->RectIn(*top).YMax();
+        const Rect rect = RectTransform::On(*client.Find(line))->RectIn(*top);
+        return {edge - rect.YMax(), edge - rect.YMin()};
+    }
 
     ClientDriver client;
     Ref<GameplayManager> gameplay;
@@ -326,8 +335,11 @@ TEST_F(Hud, TheEscapeCounterGivesBackAnEscapeThatWasDestroyedAfterAll) {
     Fly(MissionComplexity::Hard);
     const Ptr<GameplayData> data = gameplay->Data();
     ASSERT_EQ(data->OffScreenShipsLimit, 6);
-    const Ref<SceneObject> passed = client.Find("Safe/Top/Escapes");
+    const Ref<SceneObject> passed = client.Find("Safe/Top/Below/Escapes");
     ASSERT_TRUE(passed && passed->IsActive()) << "a mission with a limit of escapes shows it";
+    // The counter stands under the kills goal, and the tournament's panel under the counter.
+    EXPECT_GE(Under("Safe/Top/Below/Escapes").first, Under("Safe/Top/Goal").second);
+    EXPECT_GE(Under("Safe/Top/Below/Tournament").first, Under("Safe/Top/Below/Escapes").second);
     const Ref<GameplayMissionGoal> goal = passed->GetComponent<GameplayMissionGoal>();
     ASSERT_TRUE(goal && goal->GoalProgress);
     ASSERT_EQ(goal->Type, GameplayMissionGoal::GoalType::PassedShips);
@@ -372,7 +384,10 @@ TEST_F(Hud, AnEasyFlightHasNeitherClockNorGoal) {
     Fly();
     EXPECT_FALSE(client.Find("Safe/Top/Timer/Time")->IsActive());
     EXPECT_FALSE(client.Find("Safe/Top/Goal")->IsActive());
-    EXPECT_FALSE(client.Find("Safe/Top/Escapes")->IsActive()) << "Easy lets any number of enemies by";
+    EXPECT_FALSE(client.Find("Safe/Top/Below/Escapes")->IsActive()) << "Easy lets any number of enemies by";
+    // A hidden counter takes no room: the tournament's panel stands where it stood before there was one.
+    constexpr float UnderTheGoal = 92;
+    EXPECT_EQ(Under("Safe/Top/Below/Tournament").first, UnderTheGoal);
 }
 
 TEST_F(Hud, BorderColoursFollowTheBackgroundAndTheDifficulty) {

@@ -196,6 +196,35 @@ TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {
     client.WaitUntil([&] { return client.Sees("Nobody waits for you on this flight"); });
 }
 
+// An accept that the server turns down by the checks of a start, here a team-up tier that the player's own story no
+// longer opens since the call came, fails as any refused accept does: the call goes with its warning and the player
+// stays in the lobby, never asked to restart.
+TEST_F(CoopInvitations, AnAcceptRefusedForATierLockedSinceTheCallLeavesThePlayerInTheLobbyWithTheWarning) {
+    Partner().Ask(
+        "StartPveWorldRequest",
+        {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+    client.WaitUntil(InviteWindowOpen);
+    client.Run(0.5f);
+    client.Server().Change(Me().Id, [](Turn& turn) {
+        ServerData::MapModePoint normal;
+        normal.number = 13;
+        normal.complexity = static_cast<int32_t>(MissionComplexity::Normal);
+        normal.count = 1;
+        ModeProgress::Set(turn, StoryId(), normal);
+    });
+    const Ref<ScreenBehaviour> lobby = AppController::Window()->CurrentScreen();
+    client.Tap("Notice");
+    client.Run(1);
+    client.Tap("Fly together");
+    client.WaitUntil([] { return !InviteWindow(); });
+    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  The team-up tier is locked"));
+    client.WaitUntil([&] { return client.Sees("Nobody waits for you on this flight"); });
+    client.Run(2);
+    EXPECT_EQ(AppController::Window()->CurrentScreen(), lobby);
+    EXPECT_FALSE(client.Sees("must restart"));
+    EXPECT_FALSE(client.CanTap("Restart"));
+}
+
 // An accept's answer that comes after its call has closed, here at the call's end, shows nothing: it belongs to an
 // opening that is over, and the pooled window may already hold the next call.
 TEST_F(CoopInvitations, AnAcceptAnsweredAfterItsCallHasClosedShowsNothing) {

@@ -352,15 +352,15 @@ TEST_F(PromoCodeTest, AWelcomeCodeBringsItsCrystalsOnceAndIsRefusedWithItsReason
     EXPECT_TRUE(SubmitEnabled());
 }
 
-// The entry stays open while the player reaches for Submit: that press puts it away with the code, and the next one
-// sends it.
-TEST_F(PromoCodeTest, APressOnSubmitWhileTheEntryIsOpenKeepsWhatWasTypedForTheRequest) {
+// The window that asks for the code covers the popup, Submit too, until it is answered: its own OK puts it away with
+// what was typed, which Submit then sends.
+TEST_F(PromoCodeTest, TheEntrysOkKeepsWhatWasTypedForTheRequest) {
     OpenPromo();
-    const Vector2 submit = Hands::PointOf(Hands::FindControl("Choices/Submit"));
     Client.Tap("Field");
     Client.Step();
     Client.Type("pilotwelcome");
-    Client.TapAt(submit);
+    EXPECT_FALSE(Client.CanTap("Choices/Submit")) << "the entry lies over it";
+    Client.Tap("TouchScreenKeyboard/Popup/Frame/Body/Choices/Confirm");
     Client.Run(0.2f);
     EXPECT_EQ(Client.Get<Label>("Field/Code")->Text(), "PILO-TWEL-COME");
     ASSERT_TRUE(SubmitEnabled());

@@ -151,6 +151,14 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     OpenAddFriend();
     EXPECT_TRUE(client->Sees(twoName)) << "the player's own name, to copy";
 
+    // An empty answer names nobody: it sends nothing and says nothing, and spaces alone are as empty.
+    const int untouched = InviteRequests();
+    for (const char* empty : {"", "   "}) {
+        InviteByName(empty);
+        EXPECT_EQ(Toast(), nullptr) << "answered '" << empty << "'";
+    }
+    EXPECT_EQ(InviteRequests(), untouched);
+
     InviteByName("nobody here");
     EXPECT_TRUE(client->Sees("No pilot goes by that name."));
     ExpectToast(Color::Parse("#FFB627"));

@@ -112,10 +112,12 @@ void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorl
 }
 
 // The invited player joins. What the client would turn down is refused here too: an invitation that is not there or
-// has run out, one that somebody else has joined, and a mode or a point that is not open to the player. The price and
-// a challenge flight are taken at the start, for both (coop_handlers.cpp).
+// has run out, one that somebody else has joined, and a mode or a point that is not open to the player. Each refusal
+// is a false status with its reason, which the client shows as a call that nobody waits on any more, where an error
+// would ask the player to restart. The price and a challenge flight are taken at the start, for both
+// (coop_handlers.cpp).
 void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse& answer) {
-    const auto refuse = [&](const char* why) { answer.response = {.message = std::string(why), .status = false}; };
+    const auto refuse = [&](std::string why) { answer.response = {.message = std::move(why), .status = false}; };
     CoopInvitation* invitation = Coop::Find(turn, request.coop);
     const int32_t me = turn.Me().Uid();
     if (!invitation)
@@ -128,7 +130,12 @@ void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse
         return refuse("The invitation is for somebody else");
     const MissionInfoReference mission{
         .config = ResourceId(invitation->Mode), .point = invitation->Point, .complexity = invitation->Complexity};
-    Checked(turn, mission, true);
+    try {
+        Checked(turn, mission, true);
+    } catch (const Refusal& refusal) {
+        // The check changes nothing, so the turn has nothing to undo.
+        return refuse(refusal.what());
+    }
     invitation->Assistant = me;
     invitation->Invitee = 0;
     CoopConfirmEventResponse event;

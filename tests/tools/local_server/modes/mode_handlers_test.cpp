@@ -442,8 +442,12 @@ TEST_F(ModeHandlers, ATeamUpTierOpensOnlyToAPlayerWhoHasClearedItsStoryPointAtHa
     ClearStory(bob, gold, 4);
     flight = invite();
     ClearStory(bob, gold, 2);
+    // The invitation has gone stale for Bob: the refusal is the accept's own answer, as every refused accept is.
     const Json locked = bob.Ask("CoopAcceptRequest", {{"coop", flight}});
-    EXPECT_EQ(locked.at("error"), "The team-up tier is locked") << "Bob's point is his best at Normal by now";
+    EXPECT_EQ(locked.at("status"), "ok") << locked;
+    EXPECT_EQ(locked.at_pointer("/response/response/status"), false) << locked;
+    EXPECT_EQ(locked.at_pointer("/response/response/message"), "The team-up tier is locked")
+        << "Bob's point is his best at Normal by now";
     ClearStory(bob, gold, 4);
     EXPECT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
 }

@@ -531,12 +531,13 @@ void FriendsAddWindowPresenter::OnCopy() {
 void FriendsAddWindowPresenter::OnAdd() {
     if (!_view)
         return;
-    // A cancelled dialog gives no answer, and so changes nothing.
+    // A cancelled dialog gives no answer, and an empty one names nobody: neither changes anything, nor says a word.
+    // Spaces alone are empty too, as they are no part of a name.
     _inputDialog = InputDialog::Open("",
                                      {this,
                                       [this](std::optional<std::string> text) {
                                           _inputDialog = nullptr;
-                                          if (text)
+                                          if (text && !Text::Trim(*text).empty())
                                               Invite(*text);
                                       }},
                                      "friends_add_invite");
