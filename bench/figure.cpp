@@ -3,12 +3,16 @@
 #include "flights.h"
 
 #include <fmt/format.h>
+#include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -87,6 +91,47 @@ bool HoldTo(const std::vector<int>& processors) {
     for (const int processor : processors)
         CPU_SET(processor, &mask);
     return !processors.empty() && sched_setaffinity(0, sizeof(mask), &mask) == 0;
+}
+
+bool StartThreadsOn(const std::vector<int>& processors) {
+    pthread_attr_t defaults;
+    if (pthread_attr_init(&defaults) != 0)
+        return false;
+    bool set = true;
+    if (!processors.empty()) {
+        cpu_set_t mask;
+        CPU_ZERO(&mask);
+        for (const int processor : processors)
+            CPU_SET(processor, &mask);
+        set = pthread_attr_setaffinity_np(&defaults, sizeof(mask), &mask) == 0;
+    }
+    set = set && pthread_setattr_default_np(&defaults) == 0;
+    pthread_attr_destroy(&defaults);
+    return set;
+}
+
+std::vector<std::string> ThreadsOnlyOn(int processor) {
+    const std::string alone = std::to_string(processor);
+    const std::string own = std::to_string(gettid());
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        if (task.path().filename() == own)
+            continue;
+        // A thread that ends meanwhile leaves nothing to read.
+        std::ifstream status(task.path() / "status");
+        std::string name;
+        for (std::string line; std::getline(status, line);) {
+            const auto value = [&](std::string_view key) {
+                return line.starts_with(key) ? line.substr(line.find_first_not_of(" \t", key.size())) : std::string();
+            };
+            if (line.starts_with("Name:"))
+                name = value("Name:");
+            else if (line.starts_with("Cpus_allowed_list:") && value("Cpus_allowed_list:") == alone)
+                found.push_back(fmt::format("{} ({})", name, task.path().filename().string()));
+        }
+    }
+    return found;
 }
 
 const std::vector<std::string>& FigureArguments() {

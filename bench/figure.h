@@ -64,6 +64,14 @@ std::vector<int> OwnProcessors();
 /// refused. A figure of frames gives its frames' thread a processor of its own with it, and the rest to the threads
 /// that the client starts, so that both of its readings meet what that processor ran and nothing else of the client.
 bool HoldTo(const std::vector<int>& processors);
+/// Has each thread started from now on without attributes of its own, whichever thread starts it, run on these
+/// processors rather than on those of the thread that starts it; none gives each its starter's processors again. False
+/// if that could not be set. A frames' thread held to a processor of its own goes on starting threads of the client
+/// (a page read ahead, the storage's writer), which would otherwise share that processor with the frames that they run
+/// beside.
+bool StartThreadsOn(const std::vector<int>& processors);
+/// The names of this process's threads, other than the calling one, that may run on that processor alone.
+std::vector<std::string> ThreadsOnlyOn(int processor);
 
 /// Untimed turns of each side of a ratio before its timed ones, as many on both sides.
 inline constexpr int RatioWarmUpTurns = 4;

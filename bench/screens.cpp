@@ -750,6 +750,23 @@ double OpenEveryScreen() {
             throw StateError(Args("{0} cannot hold its threads to processors {1}", Name,
                                   fmt::format("{}", fmt::join(processors, ", "))));
     };
+    // The frames' thread goes on starting threads of the client as it opens screens, such as a page read ahead while
+    // a screen shows and the storage's writer: those go to the others as well, where they would otherwise share the
+    // frames' processor with the frames that they run beside.
+    if (framesOn >= 0 && !StartThreadsOn(others))
+        throw StateError(
+            Args("{0} cannot start its threads on processors {1}", Name, fmt::format("{}", fmt::join(others, ", "))));
+    // However the figure ends, its thread and the threads started after it have the processors that it was given.
+    struct GiveBack {
+        const std::vector<int>& Given;
+        bool Held;
+        ~GiveBack() {
+            if (Held) {
+                StartThreadsOn({});
+                HoldTo(Given);
+            }
+        }
+    } giveBack{given, framesOn >= 0};
     if (framesOn >= 0)
         fmt::print(stderr, "{}: the frames run on processor {}, the client's other threads on the {} others\n", Name,
                    framesOn, others.size());
@@ -840,8 +857,14 @@ double OpenEveryScreen() {
             tell("debriefing", cold[1], typicalOf(warm[1]));
             tell("base_menu", cold[2], typicalOf(warm[2]));
         }
+        // A thread of the client that the frames' thread started, left on its processor, ran in the frames beside them
+        // and was timed with them.
+        if (const std::vector<std::string> beside =
+                framesOn >= 0 ? ThreadsOnlyOn(framesOn) : std::vector<std::string>();
+            !beside.empty())
+            throw StateError(Args("{0}: threads of the client share the frames' processor {1}: {2}", Name, framesOn,
+                                  fmt::format("{}", fmt::join(beside, ", "))));
     }
-    hold(given);
     for (size_t reading = 0; reading < Readings; ++reading)
         fmt::print(stderr,
                    "{}: {} screens and windows, each the median of {} warm openings{}; the slowest is {}, and the "

@@ -120,8 +120,8 @@ TEST_F(CoopInvitations, ACallThatEndsWhileItOpensClosesOnTheFrameAfterItOpened) 
     EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the rejection came from the other side";
 }
 
-// How a call that is not answered here ends: by the other side before or after the card was seen, by a failed
-// accept, or by its own time.
+// How a call that is not answered here ends: by the other side before or after the card was seen, or by its own
+// time, which a failed accept waits for.
 TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {
     WindowManager::SetPoolEnabled(true); // Each call comes in the window that the last one left in the pool.
     const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
@@ -186,23 +186,30 @@ TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {
     EXPECT_FALSE(InviteWindow());
     coop->Clear(); // As the server's time-out of that call would.
 
-    // The server knows nothing of this call, so the accept fails; the window says so and goes without waiting for a
-    // rejection that will not come.
-    call(303, TimeSpan::FromMinutes(1));
+    // The server knows nothing of this call, so the accept fails: the window says so, and stays with its answers
+    // disabled until the call ends, as no rejection will come for it.
+    const Ref<FriendInviteWindow> refused = call(303, TimeSpan::FromSeconds(8));
     slide();
     client.Tap("Fly together");
-    client.WaitUntil([] { return !InviteWindow(); });
-    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  There is no such invitation"));
     client.WaitUntil([&] { return client.Sees("Nobody waits for you on this flight"); });
+    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  There is no such invitation"));
+    ASSERT_EQ(InviteWindow(), refused);
+    for (const char* answer : {"Content/Card/Answers/Accept", "Content/Card/Answers/Decline"})
+        EXPECT_FALSE(refused->Node().Find(answer)->GetComponent<ButtonController>()->ClickEnabled) << answer;
+    client.Run(7);
+    EXPECT_FALSE(InviteWindow());
 }
 
 // An accept that the server turns down by the checks of a start, here a team-up tier that the player's own story no
-// longer opens since the call came, fails as any refused accept does: the call goes with its warning and the player
-// stays in the lobby, never asked to restart.
+// longer opens since the call came, fails as any refused accept does: the call stays with its warning and its answers
+// disabled until it ends, and the player stays in the lobby, never asked to restart.
 TEST_F(CoopInvitations, AnAcceptRefusedForATierLockedSinceTheCallLeavesThePlayerInTheLobbyWithTheWarning) {
-    Partner().Ask(
-        "StartPveWorldRequest",
-        {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+    const uint64_t flight = Partner()
+                                .Ask("StartPveWorldRequest",
+                                     {{"missionInfoReference",
+                                       {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}})
+                                .at_pointer("/response/response/coop")
+                                .to_number<uint64_t>();
     client.WaitUntil(InviteWindowOpen);
     client.Run(0.5f);
     client.Server().Change(Me().Id, [](Turn& turn) {
@@ -215,14 +222,19 @@ TEST_F(CoopInvitations, AnAcceptRefusedForATierLockedSinceTheCallLeavesThePlayer
     const Ref<ScreenBehaviour> lobby = AppController::Window()->CurrentScreen();
     client.Tap("Notice");
     client.Run(1);
+    const Ref<FriendInviteWindow> refused = InviteWindow();
     client.Tap("Fly together");
-    client.WaitUntil([] { return !InviteWindow(); });
-    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  The team-up tier is locked"));
     client.WaitUntil([&] { return client.Sees("Nobody waits for you on this flight"); });
+    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  The team-up tier is locked"));
     client.Run(2);
     EXPECT_EQ(AppController::Window()->CurrentScreen(), lobby);
     EXPECT_FALSE(client.Sees("must restart"));
     EXPECT_FALSE(client.CanTap("Restart"));
+    ASSERT_EQ(InviteWindow(), refused);
+    EXPECT_FALSE(refused->Node().Find("Content/Card/Answers/Accept")->GetComponent<ButtonController>()->ClickEnabled);
+    // The starter calls it off, and the card goes.
+    Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
+    client.WaitUntil([] { return !InviteWindow(); });
 }
 
 // An accept's answer that comes after its call has closed, here at the call's end, shows nothing: it belongs to an

@@ -151,12 +151,21 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     OpenAddFriend();
     EXPECT_TRUE(client->Sees(twoName)) << "the player's own name, to copy";
 
-    // An empty answer names nobody: it sends nothing and says nothing, and spaces alone are as empty.
+    // An empty answer names nobody: it sends nothing and says nothing, and spaces alone are as empty. The dialog goes
+    // all the same, and a dialog put away with the back key gives no answer, whatever was typed.
     const int untouched = InviteRequests();
     for (const char* empty : {"", "   "}) {
         InviteByName(empty);
         EXPECT_EQ(Toast(), nullptr) << "answered '" << empty << "'";
+        EXPECT_TRUE(client->CanTap("Safe/Body/Invite")) << "the dialog stayed after '" << empty << "'";
     }
+    client->Tap("Safe/Body/Invite");
+    client->Step();
+    client->Type("nobody here");
+    client->PressKey(KeyCode::Escape);
+    client->Run(1);
+    EXPECT_EQ(Toast(), nullptr) << "a cancelled dialog";
+    EXPECT_TRUE(client->CanTap("Safe/Body/Invite"));
     EXPECT_EQ(InviteRequests(), untouched);
 
     InviteByName("nobody here");

@@ -390,9 +390,10 @@ void FriendInviteWindow::BtnAcceptClick() {
 void FriendInviteWindow::OnAccepted(bool ok) {
     if (ok)
         return;
+    // The answers stay disabled, and the card stays until a rejection of the invitation or its own end closes it: an
+    // accept that the server refused, such as one for a tier that the player's story no longer opens, leaves the
+    // invitation standing there until then.
     ShowRejection(CoopRejectType::Empty);
-    // No rejection follows a failed accept when the invitation is no longer current, so the window goes now.
-    Close();
 }
 
 void FriendInviteWindow::OnConfirm(const Ptr<CoopData>& data) {
