@@ -32,10 +32,10 @@
 #include "figure.h"
 #include "flights.h"
 #include "game/ground/app/app_controller.h"
-#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_context.h"
 #include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/i_gameplay_systems.h"
 #include "game/model/battle/gameplay_manager.h"
-#include "game/model/battle/ships/ship.h"
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "platform/audio/sound_output.h"
@@ -188,6 +188,8 @@ double FlySide(const std::vector<std::string>& arguments) {
     bool won = false;
     bool over = false;
     bool lifted = false;
+    // How the battle ended, and why.
+    std::string ending;
     int bossFightsExpected = -1;
     Steady::time_point start;
     FrameTimer timer;
@@ -214,20 +216,21 @@ double FlySide(const std::vector<std::string>& arguments) {
                 // thread: the client's other threads, started in the load, keep the other processors.
                 if (setup.Player == 1 && framesOn >= 0 && !HoldTo({framesOn}))
                     throw StateError(Args("Player 1's frames cannot be held to processor {0}", framesOn));
-                // The pilot does not fly Hard as well as a player who wins it: on both sides its ship outlasts what is
-                // thrown at it and the enemies that it lets off the screen do not end the battle, so that every wave
-                // and the boss come and go as they do in a win.
                 lifted = true;
                 device.ForgetWhatWasDrawn();
-                if (data->PlayerShip && data->PlayerShip->Body())
-                    data->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
-                data->OffScreenShipsLimit = 0;
                 const Ref<GameplayManager> gameplay = AppController::Gameplay();
                 const Ptr<GameMissionConfig> mission =
                     gameplay->Options() ? gameplay->Options()->Mission.Config() : nullptr;
                 const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Config() : nullptr;
                 bossFightsExpected = stage ? static_cast<int>(OrEmpty(stage->TriggersBossFight).size()) : -1;
             }
+            // The pilot does not fly Hard as well as a player who wins it: on both sides its ship outlasts what is
+            // thrown at it and the enemies that it lets off the screen do not end the battle, so that every wave and
+            // the boss come and go as they do in a win. In every frame of play: the game gives the ship its own hit
+            // points back whenever a power or the partner changes its values, and a ship raised only at the start
+            // flew the rest of the battle at Hard as it is; a side whose ship was lost on the way lost the battle.
+            if (timing)
+                CoopFlight::Outlast(*data);
             allocatedBefore = AllocatedSoFar();
             if (timing && setup.Player == 1)
                 AllocationSites::Begin(seconds.size());
@@ -244,7 +247,25 @@ double FlySide(const std::vector<std::string>& arguments) {
             // A device plays on a thread of its own, and a voice played to its end frees its channel.
             if (drawing)
                 sound.Capture(static_cast<int>(SoundOutput::CaptureRate * Driver::FrameTime));
-            if (!timing || setup.Player != 1)
+            if (!timing)
+                return;
+            // Either side's battle that is lost fails the figure, and what it ended with tells why.
+            if (const GameplayData* data = battle();
+                data && (data->State == GameplayState::Completed || data->State == GameplayState::Failed)) {
+                over = true;
+                won = data->State == GameplayState::Completed;
+                const Ref<GameplayManager> gameplay = AppController::Gameplay();
+                const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
+                const Ref<IGameplayScoreSystem> score = context ? context->Score() : nullptr;
+                ending = fmt::format(
+                    "player {}'s battle was {} after {:.1f} s of play, with {} kills of the {} it needs, {} of {} "
+                    "enemies let off the screen, the time limit {} s, the own ship {}, the partner's {}",
+                    setup.Player, won ? "won" : "lost", data->GameplayTime, score ? score->Kills() : -1,
+                    score ? score->KillsGoal() : -1, data->OffscreenShipsCount(), data->OffScreenShipsLimit,
+                    data->TimeLimit, data->IsLocalPlayerDead() ? "lost" : "flying",
+                    data->IsRemotePlayerDead() ? "lost" : "flying");
+            }
+            if (setup.Player != 1)
                 return;
             // What the frame's own work took (FrameTimer): what the machine took from its thread is not the client's.
             if (const double held = took - own; held > 1e-5) {
@@ -257,23 +278,19 @@ double FlySide(const std::vector<std::string>& arguments) {
             allocating += allocated.Blocks > allocatedBefore.Blocks ? 1 : 0;
             mostAllocated = std::max(mostAllocated, allocated.Bytes - allocatedBefore.Bytes);
             mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
-            if (const GameplayData* data = battle();
-                data && (data->State == GameplayState::Completed || data->State == GameplayState::Failed)) {
-                over = true;
-                won = data->State == GameplayState::Completed;
-                fmt::print(stderr,
-                           "{}: the battle ended after {:.1f} s of play, with {} of {} enemies let off the screen, the "
-                           "time limit {} s, the own ship {}\n",
-                           Name, data->GameplayTime, data->OffscreenShipsCount(), data->OffScreenShipsLimit,
-                           data->TimeLimit, data->IsLocalPlayerDead() ? "lost" : "flying");
-            }
         };
     };
     // The device outlives the client's world, which lets go of it as it ends.
     CoopFlight::Fly(setup);
+    // After the client's own last lines, so that the end of the side's log, which a failure shows, holds it.
+    if (!ending.empty())
+        fmt::print(stderr, "{}: {}\n", Name, ending);
     FlyingClient::CheckNothingFailed("the co-op flight");
-    if (setup.Player != 1)
+    if (setup.Player != 1) {
+        if (over && !won)
+            throw StateError(Args("The co-op battle was lost: {0}", ending));
         return 0;
+    }
     const std::string mission = fmt::format("Story point {} at Hard, together", setup.StoryPoint);
     fmt::print(stderr, "{}: {}, {}, {} frames of play, boss fights {} begun and {} ended of {}\n", Name, mission,
                won    ? "won"
@@ -357,8 +374,9 @@ double FlyPair(const std::filesystem::path& record, int framesOn) {
         if (!side.Done || !side.Succeeded || !side.PartnerSeen)
             throw StateError(Args("A client of the co-op battle stopped short, or never saw its partner:\n{0}",
                                   side.Log.empty() ? std::string("(no log)") : side.Log));
-    if (sides[0].Outcome != "victory")
-        throw StateError(Args("The co-op battle ended in {0}", sides[0].Outcome));
+    for (size_t player = 0; player < sides.size(); ++player)
+        if (sides[player].Outcome != "victory")
+            throw StateError(Args("The co-op battle ended in {0} for player {1}", sides[player].Outcome, player + 1));
     if (!std::filesystem::exists(record) || !std::filesystem::exists(record.string() + ".frames"))
         throw StateError("Player 1 of the co-op battle wrote no record of its frames");
     return 0;

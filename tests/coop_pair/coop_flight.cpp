@@ -929,8 +929,6 @@ bool ShareTheBond(const Setup& setup, Pilot& pilot, GameplayManager& gameplay, c
 
 } // namespace
 
-// The own ship outlasts what is thrown at it, its values worked out again whenever a power or a booster changes them,
-// and no number of enemies let off the screen ends the battle.
 void Outlast(GameplayData& battle) {
     constexpr float Unkillable = 1e9f;
     battle.OffScreenShipsLimit = 0;

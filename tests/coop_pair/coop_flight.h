@@ -9,6 +9,7 @@
 namespace corvane {
 
 class ClientDriver;
+class GameplayData;
 
 // One side of a co-op flight between two client processes, flown by the test pilot against a running local server.
 // Its progress goes to the standard output as lines "coop-pair NAME VALUE", in this order:
@@ -151,6 +152,12 @@ inline constexpr std::string_view Prefix = "coop-pair ";
 void Tell(std::string_view name, const std::string& value);
 
 void Fly(const Setup& setup);
+
+// Makes the own ship of the battle outlast what is thrown at it, and lets no number of enemies let off the screen end
+// the battle. The game works the ship's values out again whenever a power, a booster or the partner's strength changes
+// them, which brings its hit points back to its own: a flight that means its ship to outlast the battle keeps this up
+// every frame of it (Setup::Outlast), not once.
+void Outlast(GameplayData& battle);
 
 } // namespace CoopFlight
 } // namespace corvane

@@ -1,9 +1,11 @@
+#include "coop_pair/coop_flight.h"
 #include "effects/kinds_fixture.h"
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/app/time/tempo.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/controller/gameplay_minor_systems.h"
 #include "game/model/battle/controller/gameplay_network.h"
+#include "game/model/battle/effects/param_values_effect.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -258,6 +260,38 @@ TEST_F(CoopPartner, APartnerAsStrongAsThisSideLeavesTheShipAsItIs) {
     PartnerArrives();
     EXPECT_FLOAT_EQ(own->Normalization(), Gameplay->CoopNormalization());
 }
+
+// A flight whose ship is to outlast the battle, as the bench's co-op pilots fly at Hard: the game works the ship's
+// values out again when it takes a power or when the partner comes, and its hit points are then its own again, so that
+// a ship raised once dies to what it meets later. Raised again in the next frame it outlasts it.
+TEST_F(CoopPartner, AShipThatOutlastsTheBattleIsRaisedAgainAfterEachChangeOfItsValues) {
+    const Ptr<ParamValuesEffectConfig> damageUp = Record<ParamValuesEffectConfig>(EffectType::TimeLimited, 4);
+    damageUp->Mult.DamageMultiplier = 0.2f;
+    const Ptr<BonusConfig> power = Bonus({damageUp});
+    const struct {
+        const char* Name;
+        std::function<void(Ship&)> Change;
+    } changes[] = {
+        {"a power taken", [&](Ship& ship) { ship.BonusHolder()->Add(power, SlotKind::None); }},
+        {"the partner's arrival", [&](Ship&) { PartnerArrives(); }},
+    };
+    for (const auto& change : changes) {
+        const Ref<Ship> own = OwnShip();
+        Data->OffScreenShipsLimit = 6;
+        const float ownHitpoints = own->Body()->HitpointsMax();
+        CoopFlight::Outlast(*Data);
+        ASSERT_GE(own->Body()->HitpointsMax(), 1e9f) << change.Name;
+        change.Change(*own);
+        EXPECT_FLOAT_EQ(own->Body()->HitpointsMax(), ownHitpoints) << change.Name << ": the ship's own again";
+
+        CoopFlight::Outlast(*Data);
+        own->Body()->ApplyDamage({DamageType::Base, 100 * ownHitpoints}, Vector2::Zero, false, DamageReason::Damage,
+                                 nullptr);
+        EXPECT_FALSE(own->Body()->IsDead()) << change.Name;
+        EXPECT_EQ(Data->OffScreenShipsLimit, 0) << change.Name;
+    }
+}
+
 // The side that gets ready last can hear its partner's ship come in before the battle's systems start, and the
 // starter knows no preset of its partner's: the debriefing still shows the ship that the partner flew.
 TEST_F(CoopPartner, APartnerWhoArrivesBeforeTheSystemsStartIsStillTheRemoteShip) {
