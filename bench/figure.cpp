@@ -1,8 +1,10 @@
 #include "figure.h"
 
+#include "base/error.h"
 #include "flights.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
@@ -132,6 +134,42 @@ std::vector<std::string> ThreadsOnlyOn(int processor) {
         }
     }
     return found;
+}
+
+FramesProcessor::FramesProcessor() : _given(OwnProcessors()) {
+    if (_given.size() < 2)
+        return;
+    std::vector<int> others(_given.begin(), _given.end() - 1);
+    if (!HoldTo(others) || !StartThreadsOn(others)) {
+        StartThreadsOn({});
+        HoldTo(_given);
+        throw StateError(Args("The figure's threads cannot be kept off processor {0}", _given.back()));
+    }
+    _framesOn = _given.back();
+    fmt::print(stderr, "{}: the frames run on processor {}, the rest of the figure on the other {}\n",
+               Figure::Current(), _framesOn, others.size());
+}
+
+FramesProcessor::~FramesProcessor() {
+    if (_framesOn < 0)
+        return;
+    StartThreadsOn({});
+    HoldTo(_given);
+}
+
+void RunFramesOn(int processor) {
+    std::vector<int> others = OwnProcessors();
+    std::erase(others, processor);
+    if (others.empty())
+        throw StateError(Args("The frames' process has no processor but {0} for its other threads", processor));
+    if (!StartThreadsOn(others) || !HoldTo({processor}))
+        throw StateError(Args("The frames cannot be held to processor {0}", processor));
+}
+
+void CheckFramesRanAlone(int processor, std::string_view who) {
+    if (const std::vector<std::string> beside = ThreadsOnlyOn(processor); !beside.empty())
+        throw StateError(Args("{0}: threads of the client share the frames' processor {1}: {2}", who, processor,
+                              fmt::format("{}", fmt::join(beside, ", "))));
 }
 
 const std::vector<std::string>& FigureArguments() {

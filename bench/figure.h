@@ -73,6 +73,34 @@ bool StartThreadsOn(const std::vector<int>& processors);
 /// The names of this process's threads, other than the calling one, that may run on that processor alone.
 std::vector<std::string> ThreadsOnlyOn(int processor);
 
+/// The processor of a figure's frames, for a figure whose frames run in a process that it starts (corvane-pilot)
+/// against a server of its own: the last of the figure's processors, since the first of a machine take most of its
+/// interrupts. While it is held, the calling thread and every thread started from then on, the server's among them,
+/// keep to the figure's other processors, and a process started meanwhile inherits them; the frames' process takes its
+/// one with RunFramesOn. Let go of, the processors are given back. With fewer than two processors, nothing is held and
+/// its processor is -1.
+class FramesProcessor {
+public:
+    FramesProcessor();
+    ~FramesProcessor();
+    FramesProcessor(const FramesProcessor&) = delete;
+    FramesProcessor& operator=(const FramesProcessor&) = delete;
+
+    int Processor() const { return _framesOn; }
+
+private:
+    std::vector<int> _given;
+    int _framesOn = -1;
+};
+/// In a frames' process: holds the calling thread, whose frames are timed, to that processor, and has the threads
+/// started from now on run on the others that the process was given, so that both readings of a figure meet what that
+/// processor ran and nothing else of the client. Throws if the kernel refused.
+void RunFramesOn(int processor);
+/// Throws if a thread of this process other than the calling one may run on that processor alone: a thread that the
+/// frames' thread started before RunFramesOn, or with attributes of its own, which ran beside the frames and was timed
+/// with them. `who` begins the message.
+void CheckFramesRanAlone(int processor, std::string_view who);
+
 /// Untimed turns of each side of a ratio before its timed ones, as many on both sides.
 inline constexpr int RatioWarmUpTurns = 4;
 /// A ratio's timed turns go on past their count until they have taken this long on the wall clock: a change of the

@@ -56,6 +56,8 @@ constexpr std::string_view FlightsFlag = "--flights";
 
 double FlyAlone() {
     const TempDir folder;
+    // Every flight of both readings runs its frames on one processor, and the server the others.
+    const FramesProcessor framesOn;
     const LocalServer server({.Package = BuildFolder() / "content",
                               .DataDir = folder / "server",
                               .ShapeNewAccount = FlyingClient::ShapeAccount([] { return LastBossPoint().Number - 1; },
@@ -85,6 +87,7 @@ double FlyAlone() {
                          .Folder = folder.Path(),
                          .FrameSeconds = Driver::FrameTime,
                          .Flights = flights,
+                         .FramesOn = framesOn.Processor(),
                          .ReadTwice = true});
 }
 

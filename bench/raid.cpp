@@ -206,13 +206,15 @@ const Figure allocations("raid_allocations", "allocations", [] {
 const Figure raidFrames(FramesName, "per_thousand",
                         [] {
                             const TempDir folder;
+                            const FramesProcessor framesOn;
                             const LocalServer server(
                                 {.Package = BuildFolder() / "content", .DataDir = folder / "server"});
                             return FlyTypically({.Figure = FramesName,
                                                  .FramePrefix = "full_raid_frame_",
                                                  .Arguments = {"full_raid", "--server", server.Url()},
                                                  .Folder = folder.Path(),
-                                                 .FrameSeconds = Time::FixedDelta});
+                                                 .FrameSeconds = Time::FixedDelta,
+                                                 .FramesOn = framesOn.Processor()});
                         },
                         {"full_raid_frame", "raid_allocating_frames", "raid_most_allocated_in_a_frame",
                          "raid_draw_calls", "raid_memory"});

@@ -859,11 +859,8 @@ double OpenEveryScreen() {
         }
         // A thread of the client that the frames' thread started, left on its processor, ran in the frames beside them
         // and was timed with them.
-        if (const std::vector<std::string> beside =
-                framesOn >= 0 ? ThreadsOnlyOn(framesOn) : std::vector<std::string>();
-            !beside.empty())
-            throw StateError(Args("{0}: threads of the client share the frames' processor {1}: {2}", Name, framesOn,
-                                  fmt::format("{}", fmt::join(beside, ", "))));
+        if (framesOn >= 0)
+            CheckFramesRanAlone(framesOn, Name);
     }
     for (size_t reading = 0; reading < Readings; ++reading)
         fmt::print(stderr,

@@ -33,6 +33,8 @@ struct Flown {
 Flown FlyOnce(const TypicalFlight& flight, const std::filesystem::path& framesTo) {
     std::vector<std::string> flags = flight.Arguments;
     flags.insert(flags.end(), {"--frames", framesTo.string()});
+    if (flight.FramesOn >= 0)
+        flags.insert(flags.end(), {"--frames-on", std::to_string(flight.FramesOn)});
     if (ProfilerSamplers::Enabled())
         flags.emplace_back("--profile");
     const std::unique_ptr<AloneProcess> pilot = AloneProcess::Pilot(flags);

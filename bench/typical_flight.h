@@ -24,6 +24,8 @@ struct TypicalFlight {
     // The play between two frames, in seconds, to tell when the longest frames fell.
     double FrameSeconds = 0;
     size_t Flights = 5;
+    // The processor that each flight runs its frames on (FramesProcessor), or -1 for wherever the kernel puts them.
+    int FramesOn = -1;
     // Whether it is read twice at once: twice as many flights, those of the two readings in turns, A B B A, so that
     // both meet the same stretches of the machine's pace; the second reading is told as the figure's reading again
     // (TellAgain), and the bench does not fly it again.

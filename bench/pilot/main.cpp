@@ -1,5 +1,6 @@
 // Usage: corvane-pilot last_boss|full_raid --server URL [--profile]
 //        corvane-pilot last_boss|full_raid --server URL [--frames FILE] (each frame's time, one a line, to FILE too)
+//        corvane-pilot last_boss|full_raid --server URL [--frames-on PROCESSOR] (the frames there, all else elsewhere)
 //        corvane-pilot last_boss --server URL [--slowed-by MS [--slowed-at SECONDS | --slowed-at-boss]] [--lost-at
 //        SECONDS] (what the figure must see) corvane-pilot soak_client --server URL --data DIR ... (the soak's own
 //        flags, tests/soak/soak.cpp)
@@ -31,11 +32,15 @@
 namespace corvane {
 namespace {
 
-int Fly(const std::string& figure, const std::function<double()>& flight) {
+int Fly(const std::string& figure, int framesOn, const std::function<double()>& flight) {
     try {
         ProfilerSamplers::Reset();
         Figure::SetCurrent(figure);
+        if (framesOn >= 0)
+            RunFramesOn(framesOn);
         const double value = flight();
+        if (framesOn >= 0)
+            CheckFramesRanAlone(framesOn, figure);
         if (const std::string report = ProfilerSamplers::Report(); ProfilerSamplers::Enabled() && !report.empty())
             fmt::print(stderr, "{} by area of work:\n{}", figure, report);
         if (const std::vector<std::string> failures = FailuresSoFar(); !failures.empty())
@@ -59,6 +64,12 @@ int main(int argc, char** argv) {
     app.add_flag("--profile", profile, "Time the loop's calls by area of work, and tell the totals")->group("");
 
     std::string serverUrl;
+    int framesOn = -1;
+    const auto framesOnOption = [&](CLI::App* flight) {
+        flight
+            ->add_option("--frames-on", framesOn, "Run the frames on this processor, and every other thread elsewhere")
+            ->check(CLI::NonNegativeNumber);
+    };
     CLI::App* boss = app.add_subcommand("last_boss", "The story's last boss point at Hard, as the bench's figure");
     boss->add_option("--server", serverUrl)->required();
     boss->add_flag("--profile", profile);
@@ -74,12 +85,14 @@ int main(int argc, char** argv) {
         ->excludes("--slowed-at");
     std::string framesTo;
     boss->add_option("--frames", framesTo, "Write each frame's time, one a line, to this file");
+    framesOnOption(boss);
     boss->add_option("--lost-at", trial.LostAtSeconds, "Lose the mission after this many seconds of play")
         ->check(CLI::PositiveNumber);
     CLI::App* raid = app.add_subcommand("full_raid", "A raid on the fullest carrier, as the bench's figure");
     raid->add_option("--server", serverUrl)->required();
     raid->add_flag("--profile", profile);
     raid->add_option("--frames", framesTo, "Write each frame's time, one a line, to this file");
+    framesOnOption(raid);
 
     SoakClient::Setup client;
     CLI::App* soak = app.add_subcommand("soak_client", "One client of a soak");
@@ -101,10 +114,10 @@ int main(int argc, char** argv) {
 
     corvane::ProfilerSamplers::SetEnabled(profile);
     if (boss->parsed())
-        return corvane::Fly("last_boss_hard_frames_over_quarter_interval",
+        return corvane::Fly("last_boss_hard_frames_over_quarter_interval", framesOn,
                             [&] { return corvane::FlyTheLastBoss(serverUrl, trial, framesTo); });
     if (raid->parsed())
-        return corvane::Fly("full_raid_frames_over_quarter_interval",
+        return corvane::Fly("full_raid_frames_over_quarter_interval", framesOn,
                             [&] { return corvane::FlyTheRaid(serverUrl, framesTo); });
     // A life's own failures, and any that the driver reported on the way, make the exit code.
     SoakClient::Live(client);
