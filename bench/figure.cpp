@@ -73,6 +73,17 @@ private:
     bool _pinned = false;
 };
 
+// The frames' processor of a frames' process, and the others that its other threads run on.
+struct FramesHold {
+    int Processor = -1;
+    std::vector<int> Others;
+};
+
+FramesHold& HeldFrames() {
+    static FramesHold held;
+    return held;
+}
+
 } // namespace
 
 std::vector<int> OwnProcessors() {
@@ -164,12 +175,32 @@ void RunFramesOn(int processor) {
         throw StateError(Args("The frames' process has no processor but {0} for its other threads", processor));
     if (!StartThreadsOn(others) || !HoldTo({processor}))
         throw StateError(Args("The frames cannot be held to processor {0}", processor));
+    HeldFrames() = {.Processor = processor, .Others = std::move(others)};
+}
+
+int FramesRunOn() {
+    return HeldFrames().Processor;
+}
+
+BesideTheFrames::BesideTheFrames() {
+    if (HeldFrames().Processor >= 0 && !HoldTo(HeldFrames().Others))
+        throw StateError("The frames' thread cannot leave its processor for a while");
+}
+
+BesideTheFrames::~BesideTheFrames() {
+    if (HeldFrames().Processor >= 0)
+        HoldTo({HeldFrames().Processor});
 }
 
 void CheckFramesRanAlone(int processor, std::string_view who) {
     if (const std::vector<std::string> beside = ThreadsOnlyOn(processor); !beside.empty())
         throw StateError(Args("{0}: threads of the client share the frames' processor {1}: {2}", who, processor,
                               fmt::format("{}", fmt::join(beside, ", "))));
+}
+
+void CheckFramesRanAlone(std::string_view who) {
+    if (HeldFrames().Processor >= 0)
+        CheckFramesRanAlone(HeldFrames().Processor, who);
 }
 
 const std::vector<std::string>& FigureArguments() {

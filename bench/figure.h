@@ -96,10 +96,25 @@ private:
 /// started from now on run on the others that the process was given, so that both readings of a figure meet what that
 /// processor ran and nothing else of the client. Throws if the kernel refused.
 void RunFramesOn(int processor);
+/// The processor that RunFramesOn held this process's frames to, or -1.
+int FramesRunOn();
+/// While it lives, the frames' thread runs on the others, so that a thread that it starts meanwhile with attributes of
+/// its own, which takes its starter's processors rather than those of StartThreadsOn (the sound library's, as its
+/// context opens), keeps off the frames' processor; then the frames' thread has its processor again. Nothing where
+/// RunFramesOn held nothing.
+class BesideTheFrames {
+public:
+    BesideTheFrames();
+    ~BesideTheFrames();
+    BesideTheFrames(const BesideTheFrames&) = delete;
+    BesideTheFrames& operator=(const BesideTheFrames&) = delete;
+};
 /// Throws if a thread of this process other than the calling one may run on that processor alone: a thread that the
-/// frames' thread started before RunFramesOn, or with attributes of its own, which ran beside the frames and was timed
-/// with them. `who` begins the message.
+/// frames' thread started with attributes of its own, which ran beside the frames and was timed with them. It sees only
+/// the threads alive as it is called, so a flight calls it while its client still runs. `who` begins the message.
 void CheckFramesRanAlone(int processor, std::string_view who);
+/// The same for the processor of RunFramesOn, if it held one.
+void CheckFramesRanAlone(std::string_view who);
 
 /// Untimed turns of each side of a ratio before its timed ones, as many on both sides.
 inline constexpr int RatioWarmUpTurns = 4;

@@ -91,6 +91,8 @@ double FlyTheRaid(const std::string& url, const std::string& framesTo) {
     };
     for (int round = 0; round < timedRounds; ++round)
         raid.Play();
+    // While the client's threads still run, which end with it.
+    CheckFramesRanAlone(Figure::Current());
     raid.Frames = nullptr;
     raid.AfterFrame = nullptr;
     raid.Check();

@@ -219,7 +219,11 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
 
         RecordingRenderDevice device;
         Graphics::Get().SetDevice(&device);
-        SoundOutput sound(SoundOutput::Device::Capture);
+        // The sound library starts a thread of its own as its context opens, which would take the frames' processor.
+        SoundOutput sound = [] {
+            const BesideTheFrames beside;
+            return SoundOutput(SoundOutput::Device::Capture);
+        }();
         client.Sound = &sound;
         int64_t mostResident = 0;
         int64_t mostUploaded = 0;
@@ -291,6 +295,8 @@ double FlyTheLastBoss(const std::string& serverUrl, const BossFlightTrial& trial
             }
         };
         client.FlyToResult(Patience);
+        // While the client's threads still run, which end with it.
+        CheckFramesRanAlone(Name);
         slowed.reset();
         if (const GameplayData* data = client.Gameplay().Data().Get())
             fmt::print(

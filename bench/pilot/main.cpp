@@ -38,9 +38,8 @@ int Fly(const std::string& figure, int framesOn, const std::function<double()>& 
         Figure::SetCurrent(figure);
         if (framesOn >= 0)
             RunFramesOn(framesOn);
+        // The flight checks that its frames ran alone while its client still runs (CheckFramesRanAlone).
         const double value = flight();
-        if (framesOn >= 0)
-            CheckFramesRanAlone(framesOn, figure);
         if (const std::string report = ProfilerSamplers::Report(); ProfilerSamplers::Enabled() && !report.empty())
             fmt::print(stderr, "{} by area of work:\n{}", figure, report);
         if (const std::vector<std::string> failures = FailuresSoFar(); !failures.empty())
