@@ -36,6 +36,7 @@
 #include "game/presentation/screens/briefing/briefing_plane_popup.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/coop/radar_window.h"
+#include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
 #include "game/presentation/screens/shop/currency_buy_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
@@ -589,6 +590,32 @@ TEST_F(BriefingForAPartner, ShowsTheStarterADrainingBarAndAFixedComplexityAndIts
     EXPECT_EQ(AppController::Gameplay()->Options()->FlightId, flight) << "both fly the starter's flight";
     EXPECT_TRUE(AppController::Gameplay()->Options()->Coop);
     EXPECT_FALSE(AppController::Gameplay()->Options()->Master) << "the starter leads";
+}
+
+// A start that the starter can no longer pay, here with its energy spent since its call, turns the partner's play
+// down with the server's reason: the loading goes, and the partner is taken to the lobby's play window, never asked to
+// restart, having paid nothing.
+TEST_F(BriefingForAPartner, APlayThatTheStartersPriceTurnsDownTakesThePartnerToThePlayWindow) {
+    Start();
+    Join();
+    ASSERT_EQ(partner->Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}})
+                  .at_pointer("/response/response/status"),
+              true);
+    client.Server().Change(partner->Uid(),
+                           [](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
+    client.Run(0.5f);
+    const int32_t energy = EnergyOnServer();
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has("(CoopReadyResponse)"); });
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PlayWindow>(); });
+    client.Run(2);
+    EXPECT_TRUE(client.Lines.Has("Not enough of the currency")) << "the server's reason, in its answer";
+    EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<PlayWindow>());
+    EXPECT_FALSE(HasWindow<LoadWindow>());
+    EXPECT_FALSE(client.Sees("must restart"));
+    EXPECT_FALSE(client.CanTap("Restart"));
+    EXPECT_FALSE(AppController::Gameplay()->Options().has_value());
+    EXPECT_EQ(EnergyOnServer(), energy);
 }
 
 // An invitation that is current says nothing to a briefing of the player's own.

@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -10,6 +12,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_context.h"
@@ -130,10 +133,19 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
         std::string shown;
         const Ref<Canvas>& canvas = UIRoot::FlyIconCanvas();
         ASSERT_TRUE(canvas);
+        // The label stands over its turret as the battle's camera shows it, where the scores' icons set off from; a
+        // label placed at the turret's point of the battle would stand at the interface's corner.
+        const Ref<Camera> camera = GameCamera::GameplayCamera();
+        ASSERT_TRUE(camera);
+        const Vector2 seen = camera->WorldToScreenPoint(turret.Node().Position()).XY();
         for (const Ref<TurretScores>& label : canvas->Node().GetComponentsInChildren<TurretScores>())
-            if (label->Target().x == turret.Node().Position().x && label->Target().y == turret.Node().Position().y)
+            if (label->Target().x == turret.Node().Position().x && label->Target().y == turret.Node().Position().y) {
                 if (const Ref<Label> text = label->Node().GetComponentInChildren<Label>())
                     shown = text->Text();
+                const Rect over = RectTransform::On(label->Node())->ScreenRect();
+                EXPECT_TRUE(over.Contains(seen))
+                    << over.ToString() << " is not over the turret at " << seen.x << ", " << seen.y;
+            }
         labels.push_back(shown);
     });
     std::vector<int> platformScores;

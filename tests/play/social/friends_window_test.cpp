@@ -109,7 +109,7 @@ protected:
         return nullptr;
     }
 
-    // A toast tells good news by its sign's colour, and leaves the player's own name in sight.
+    // The toast's sign, in its colour, and the player's own name left in sight.
     void ExpectToast(Color sign) {
         const WarningWindow* toast = Toast();
         ASSERT_NE(toast, nullptr);
@@ -181,7 +181,11 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     EXPECT_EQ(InviteRequests(), before) << "nor does one's own";
     InviteByName("  " + oneName + " ");
     EXPECT_TRUE(client->Sees("Invitation sent."));
-    ExpectToast(Color::Parse("#4BE38A"));
+    ExpectToast(Color::Parse("#FFB627")); // The same warning toast as for a name that nobody has.
+    client->Tap("Safe/Body/Mine/Copy");
+    client->Run(1);
+    EXPECT_TRUE(client->Sees("Your name is copied."));
+    ExpectToast(Color::Parse("#FFB627"));
     EXPECT_EQ(StatusOnServer(two, one), 2) << "invited by two";
 
     client->Back();

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <tuple>
+
 namespace corvane {
 namespace {
 
@@ -64,11 +66,22 @@ void CoopReady(Turn& turn, const CoopReadyRequest& request, CoopReadyResponse& a
         return Refuse(answer, "Nobody has joined yet");
     if (invitation->Expire <= turn.Now)
         return Refuse(answer, "The invitation has run out");
-    (invitation->Starter == me ? invitation->StarterReady : invitation->AssistantReady) = true;
-    (invitation->Starter == me ? invitation->StarterShip : invitation->AssistantShip) = request.ship.Id;
+    bool& ready = invitation->Starter == me ? invitation->StarterReady : invitation->AssistantReady;
+    uint32_t& ship = invitation->Starter == me ? invitation->StarterShip : invitation->AssistantShip;
+    const std::pair before(ready, ship);
+    ready = true;
+    ship = request.ship.Id;
     answer.response = {.status = true};
     if (invitation->StarterReady && invitation->AssistantReady) {
-        Coop::StartBoth(turn, *invitation);
+        // A start that either side cannot pay, or whose challenge has no flight left, is this readiness's own answer:
+        // the turn undoes what the start took, and the readiness, which the invitation keeps apart from the turn, is
+        // not kept either.
+        try {
+            Coop::StartBoth(turn, *invitation);
+        } catch (const Refusal& refusal) {
+            std::tie(ready, ship) = before;
+            throw StepRefusal(refusal.what());
+        }
         turn.CoopBattles()[invitation->Starter] = {invitation->Id, invitation->Mode, invitation->Assistant};
         turn.CoopBattles()[invitation->Assistant] = {invitation->Id, invitation->Mode, invitation->Starter};
         // The partner reports the end of the same flight, and is paid for it once, as the starter is.

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/responses/mission_responses.h"
 #include "local_server/connection/new_account.h"
 #include "local_server/coop/coop.h"
 #include "local_server/core/follow_ups.h"
@@ -179,6 +180,11 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
         return {Serialize(request, *answer), turn.Commit()};
     } catch (const Refusal& refusal) {
         Log::Info("[Server] Refused {0} of player {1}: {2}", TypeName(typeid(request)), uid, refusal.what());
+        if (dynamic_cast<const StepRefusal*>(&refusal))
+            if (const Ptr<CoopResponseWithData> step = request.NewResponse().As<CoopResponseWithData>()) {
+                step->response = {.message = std::string(refusal.what()), .status = false};
+                return {Serialize(request, *step)};
+            }
         return Failure(request, StatusCode::Error, refusal.what());
     } catch (const DatabaseError&) {
         throw; // Nothing can be stored, so nothing is answered.

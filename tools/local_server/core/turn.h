@@ -15,6 +15,13 @@ public:
     using Error::Error;
 };
 
+// Thrown by the handler of a co-op step to answer the step's own false status with this text, as a step that was not
+// carried out, where "error" would ask the player to restart. The turn is undone as for any refusal.
+class StepRefusal : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
 inline void Require(bool condition, const char* refusal) {
     if (!condition)
         throw Refusal(refusal);

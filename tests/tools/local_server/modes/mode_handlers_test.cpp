@@ -452,6 +452,53 @@ TEST_F(ModeHandlers, ATeamUpTierOpensOnlyToAPlayerWhoHasClearedItsStoryPointAtHa
     EXPECT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
 }
 
+// A co-op start that a price turns down is the second readiness's own answer, a false status with its reason, and not
+// "error", which would ask that player to restart. Nothing of the start stands: the starter, who paid first, keeps its
+// energy, nobody hears a start, and the readiness that was turned down is not kept, so the starter's readiness again
+// starts nothing until the partner, who can pay by then, is ready once more.
+TEST_F(ModeHandlers, ACoopStartThatAPriceTurnsDownAnswersItsReasonAndTakesNothing) {
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
+    const auto energyOf = [&](RawPlayer& player) {
+        int32_t count = 0;
+        Server.Change(player.Uid(), [&](Turn& turn) { count = Wallet::Count(turn, energy); });
+        return count;
+    };
+    const auto setEnergy = [&](RawPlayer& player, int32_t count) {
+        Server.Change(player.Uid(),
+                      [&](Turn& turn) { Wallet::Change(turn, energy, count - Wallet::Count(turn, energy)); });
+    };
+    const auto starts = [](const RawPlayer& player) {
+        return std::ranges::count_if(player.Events,
+                                     [](const Json& event) { return event.at("event") == "StartMission"; });
+    };
+    setEnergy(Ann, 20);
+    setEnergy(bob, 2);
+    const Json started = Start("StartPveWorldRequest", ModeId("modes/Story"), 1, 1);
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+    ASSERT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
+    const boost::json::object ready{{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}};
+    ASSERT_EQ(Ann.Ask("CoopReadyRequest", ready).at_pointer("/response/response/status"), true);
+
+    const Json refused = bob.Ask("CoopReadyRequest", ready);
+    EXPECT_EQ(refused.at("status"), "ok") << refused;
+    EXPECT_EQ(refused.at_pointer("/response/response/status"), false) << refused;
+    EXPECT_EQ(refused.at_pointer("/response/response/message"), "Not enough of the currency");
+    EXPECT_EQ(energyOf(Ann), 20) << "the starter's price, taken before the partner's, is given back";
+    EXPECT_EQ(energyOf(bob), 2);
+    EXPECT_EQ(starts(Ann) + starts(bob), 0);
+
+    setEnergy(bob, 20);
+    EXPECT_EQ(Ann.Ask("CoopReadyRequest", ready).at_pointer("/response/response/status"), true);
+    EXPECT_EQ(starts(Ann) + starts(bob), 0) << "the partner's readiness was turned down, and waits to be sent again";
+    EXPECT_EQ(bob.Ask("CoopReadyRequest", ready).at_pointer("/response/response/status"), true);
+    EXPECT_EQ(starts(bob), 1);
+    EXPECT_EQ(energyOf(Ann), 15) << "each pays once";
+    EXPECT_EQ(energyOf(bob), 15);
+}
+
 // A patrol flight keeps the total that its result screen shows; a result that no battle of the mode makes is refused
 // and leaves the flight open, so that its true result still counts.
 TEST_F(ModeHandlers, APatrolResultThatNoBattleMakesIsRefusedAndTheFlightStillEnds) {

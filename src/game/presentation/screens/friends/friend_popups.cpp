@@ -76,13 +76,10 @@ std::string Localised(std::string_view key) {
     return strings ? strings->GetValueByKey(key) : std::string(key);
 }
 
+// The add-friend screen tells everything by the warning toast, a name copied and an invitation sent as well as a name
+// that nobody has.
 void Toast(std::string_view key) {
     WarningWindow::Show(Localised(key), true);
-}
-
-// A name copied or an invitation sent is good news, told as such.
-void ToastDone(std::string_view key) {
-    WarningWindow::ShowDone(Localised(key), true);
 }
 
 // As a card of somebody else's: nothing evolves, is equipped, favourite or new there.
@@ -525,7 +522,7 @@ void FriendsAddWindowPresenter::UpdateData() {
 void FriendsAddWindowPresenter::OnCopy() {
     if (const Ref<IPlayerManager> player = AppController::Player())
         PlatformTools::CopyToClipboard(player->Nickname());
-    ToastDone(Keys().FriendsNameCopiedText);
+    Toast(Keys().FriendsNameCopiedText);
 }
 
 void FriendsAddWindowPresenter::OnAdd() {
@@ -560,9 +557,7 @@ void FriendsAddWindowPresenter::Invite(const std::string& typed) {
 
 void FriendsAddWindowPresenter::InviteSended(bool result) {
     UpdateData();
-    if (result)
-        return ToastDone(Keys().InviteSendedText);
-    Toast(Keys().PlayerNotFoundText);
+    Toast(result ? Keys().InviteSendedText : Keys().PlayerNotFoundText);
 }
 
 void FriendsAddWindowPresenter::OpenCountInfo() {

@@ -3,13 +3,16 @@
 #include "base/fields/fields.h"
 #include "base/fields/math_fields.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/wait_helpers.h"
@@ -116,8 +119,17 @@ void TurretScores::SetTarget(Vector3 target) {
     Follow();
 }
 
+// The label lives on an interface canvas, whose space is not the battle's: it stands where the battle's camera shows
+// the turret's point, and the icons set off from there. Off any canvas it keeps the battle's point.
 void TurretScores::Follow() {
-    Node().SetPosition(MathUtils::ProjectToCamera(_target, _turretScoresOffsetZ));
+    const Vector3 point = MathUtils::ProjectToCamera(_target, _turretScoresOffsetZ);
+    const Ref<Canvas> canvas = Canvas::Above(Node());
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    if (!canvas || !camera)
+        return Node().SetPosition(point);
+    const Vector2 screen = camera->WorldToScreenPoint(point).XY();
+    if (const std::optional<Vector2> local = Canvas::Meet(canvas->ScreenRay(screen), canvas->Node()))
+        Node().SetPosition(canvas->Node().TransformPoint({local->x, local->y, 0}));
 }
 
 void TurretScores::SetCount(int32_t count) {
