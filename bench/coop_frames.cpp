@@ -10,13 +10,13 @@
 // The figure reads itself twice at once. The machine's pace moves over stretches of a few seconds to a few tens, by as
 // much as twice, and the same stretch of two battles flown one after the other hardly goes together, while two battles
 // flown at the same moment go together closely: two readings minutes apart read two moments of the machine, not the
-// battle. So the figure's process flies two battles at once, each a pair of clients on a server of its own in a
-// process of its own (this binary again, with --pair), and then two more at once, launched the other way round (A B
-// B A). The first reading is the frames of one battle of each round together, the second those of the other, both of
+// battle. So the figure's process flies four battles at once, each a pair of clients on a server of its own in a
+// process of its own (this binary again, with --pair), launched A B B A, and then four more at once, launched B A A B.
+// The first reading is the frames of two battles of each round together, the second those of the other two, both of
 // the same moments of the machine: the first is the figure's reading and the second its reading again (TellAgain),
 // and the bench does not fly it again. The moments of the machine are those of each processor, though: what else ran
 // on it since the frame before. So every battle's player 1 runs its frames on one and the same processor of those the
-// figure was given, and everything else of the four battles on the others.
+// figure was given, and everything else of the eight battles on the others.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -414,15 +414,22 @@ struct Read {
     double Figure = 0;
 };
 
+// The percentiles are those of all its battles' frames together. The longest frame is the typical battle's, the median
+// of its battles' longest, as the boss mission's is its typical flight's: a battle's longest is one frame of its 5,477,
+// which a moment that the machine held up in that battle alone can make twice the others' (1.65 ms where the other
+// seven battles of a run read 0.43 to 0.55 ms), while the battles' medians agree.
 Read ReadOff(const std::vector<Flown>& flights) {
     std::vector<double> seconds;
-    for (const Flown& flown : flights)
+    std::vector<double> longest;
+    for (const Flown& flown : flights) {
         seconds.insert(seconds.end(), flown.Frames.begin(), flown.Frames.end());
+        longest.push_back(Percentile(flown.Frames, 1));
+    }
     const std::string prefix = fmt::format("{}_frame_", Prefix);
     Read read{.Times = {{prefix + "median", Milliseconds(Percentile(seconds, 0.5)), "ms"},
                         {prefix + "p99", Milliseconds(Percentile(seconds, 0.99)), "ms"},
                         {prefix + "p99.9", Milliseconds(Percentile(seconds, 0.999)), "ms"},
-                        {prefix + "longest", Milliseconds(Percentile(seconds, 1)), "ms"}},
+                        {prefix + "longest", Milliseconds(Percentile(longest, 0.5)), "ms"}},
               .Frames = seconds.size()};
     size_t slow = 0;
     for (const double frame : seconds)
@@ -445,8 +452,12 @@ std::vector<Reading> Amounts(const std::array<std::vector<Flown>, 2>& flown) {
     return AmountsOfAll(flights, fmt::format("{}_allocating_frames", Prefix));
 }
 
-// Rounds of the two battles at once; each reading is the frames of its battles of every round together.
+// Rounds of battles at once, and each reading's battles in a round; each reading is the frames of its battles of every
+// round together. A battle's longest frames are a few of its 5,477, whichever of its waves' heavy moments the spawners'
+// picks and the machine made the heaviest, and the longest of one battle and of its twin flown at once lay up to a
+// seventh apart: with two battles of each reading in each round, the longest is the median of four battles'.
 constexpr int Rounds = 2;
+constexpr size_t AtOnce = 2;
 
 double FlyTogether() {
     const std::vector<std::string>& arguments = FigureArguments();
@@ -460,7 +471,7 @@ double FlyTogether() {
     if (!arguments.empty())
         return FlySide(arguments);
     // Both readings' player 1 run their frames on one processor of those that the figure was given, and the rest of
-    // the four battles on the others: the machine's pace moves with what else each processor ran since the last frame,
+    // the battles on the others: the machine's pace moves with what else each processor ran since the last frame,
     // and a frame on one processor and its reading again on another would meet two neighbours, not one. The last one,
     // since the first processors of a machine take most of its interrupts. With a single processor, all runs on it.
     const std::vector<int> processors = OwnProcessors();
@@ -472,11 +483,13 @@ double FlyTogether() {
     std::array<std::vector<std::filesystem::path>, 2> records;
     for (int round = 1; round <= Rounds; ++round) {
         std::vector<std::unique_ptr<AloneProcess>> battles;
-        // The battle launched first meets the machine a moment before the other: the first reading's goes first in
-        // one round and the second's in the next, A B B A.
-        for (size_t launch = 0; launch < records.size(); ++launch) {
-            const size_t reading = round % 2 == 1 ? launch : records.size() - 1 - launch;
-            records[reading].push_back(folder / fmt::format("reading{}-battle{}", reading + 1, round));
+        // The battle launched first meets the machine a moment before the others: the readings' battles are launched
+        // A B B A in one round and B A A B in the next.
+        for (size_t launch = 0; launch < records.size() * AtOnce; ++launch) {
+            const size_t turn = launch % 4 == 0 || launch % 4 == 3 ? 0 : 1;
+            const size_t reading = round % 2 == 1 ? turn : records.size() - 1 - turn;
+            records[reading].push_back(folder /
+                                       fmt::format("reading{}-battle{}", reading + 1, records[reading].size() + 1));
             std::vector<std::string> flags{std::string(PairFlag), records[reading].back().string()};
             if (framesOn >= 0)
                 flags.insert(flags.end(), {std::string(FramesOnFlag), std::to_string(framesOn)});
@@ -493,8 +506,9 @@ double FlyTogether() {
         for (const std::filesystem::path& record : records[reading]) {
             flown[reading].push_back(ReadFlown(record));
             fmt::print(stderr, "{}: reading {}, battle {} of {} (flown at once with the other reading's):\n{}{}{}",
-                       Name, reading + 1, flown[reading].size(), Rounds, Contents(record.string() + ".longest"),
-                       Contents(record.string() + ".sites"), Contents(record.string() + ".batches"));
+                       Name, reading + 1, flown[reading].size(), records[reading].size(),
+                       Contents(record.string() + ".longest"), Contents(record.string() + ".sites"),
+                       Contents(record.string() + ".batches"));
         }
     const Read first = ReadOff(flown[0]);
     const Read second = ReadOff(flown[1]);

@@ -201,8 +201,10 @@ const Figure allocations("raid_allocations", "allocations", [] {
 // server in the figure's process (bench/pilot/full_raid.cpp). The raid flies the same frames in every flight, and its
 // own slowest take about a sixth more than its median: the longest of one flight's 2,000 frames, and its p99.9, are
 // whichever two or three frames the machine held up, and two flights read them up to half apart. Each frame is
-// therefore the median of five flights, as the boss mission's is of eleven (typical_flight.h), and the figures of
-// amounts are the first flight's.
+// therefore the median of seven flights, as the boss mission's is of eleven (typical_flight.h), and the figures of
+// amounts are the first flight's. Its frames are some 20 µs each, and five flights in a row, read a pass of the bench
+// apart from five more, met two stretches of the machine: their longest frames lay up to three tenths apart. So the
+// figure reads itself twice at once, as the boss mission's does, its two readings' flights in turns, A B B A.
 const Figure raidFrames(FramesName, "per_thousand",
                         [] {
                             const TempDir folder;
@@ -214,7 +216,9 @@ const Figure raidFrames(FramesName, "per_thousand",
                                                  .Arguments = {"full_raid", "--server", server.Url()},
                                                  .Folder = folder.Path(),
                                                  .FrameSeconds = Time::FixedDelta,
-                                                 .FramesOn = framesOn.Processor()});
+                                                 .Flights = 7,
+                                                 .FramesOn = framesOn.Processor(),
+                                                 .ReadTwice = true});
                         },
                         {"full_raid_frame", "raid_allocating_frames", "raid_most_allocated_in_a_frame",
                          "raid_draw_calls", "raid_memory"});
