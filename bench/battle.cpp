@@ -154,9 +154,26 @@ double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEff
         std::vector<double> ManySeconds;
     };
     std::array<Pair, 2> readings;
-    for (Pair& reading : readings) {
-        reading.Few = std::make_unique<AloneProcess>(figure, BattleValue(firstBullets, firstEffects));
-        reading.Many = std::make_unique<AloneProcess>(figure, BattleValue(secondBullets, secondEffects));
+    {
+        // The four battles play one round at a time, all of them on one processor, the last of the figure's, which
+        // each inherits as it starts: with each side where the kernel put it, the ratio read the two processors'
+        // paces, which on a shared host differ by up to half for seconds at a time, as much as the two battles (a
+        // ratio of 1.04 in one reading and 0.94 in the other, its baselines 6 % apart and its other sides 1 %).
+        const std::vector<int> given = OwnProcessors();
+        struct GiveBack {
+            const std::vector<int>& Given;
+            ~GiveBack() { HoldTo(Given); }
+        };
+        std::optional<GiveBack> giveBack;
+        if (given.size() >= 2) {
+            if (!HoldTo({given.back()}))
+                throw StateError(Args("The battles of {0} cannot be held to processor {1}", figure, given.back()));
+            giveBack.emplace(given);
+        }
+        for (Pair& reading : readings) {
+            reading.Few = std::make_unique<AloneProcess>(figure, BattleValue(firstBullets, firstEffects));
+            reading.Many = std::make_unique<AloneProcess>(figure, BattleValue(secondBullets, secondEffects));
+        }
     }
     for (Pair& reading : readings)
         for (AloneProcess* battle : {reading.Few.get(), reading.Many.get()})
