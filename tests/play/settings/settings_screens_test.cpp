@@ -84,14 +84,15 @@ TEST_F(SettingsScreensTest, TheHeaderOpensTheSettingsWithThePlayersUidAndGeneral
     OpenMain();
     EXPECT_EQ(Client.Get<Label>("Safe/List/Viewport/Content/Player/Uid")->Text(),
               std::to_string(AppController::Player()->Uid().Id));
-    // The id copied is told as done, with the success colour's check, not a warning's sign.
+    // The id copied is told by the warning toast, queued, in its main colour.
     Client.Tap("Safe/List/Viewport/Content/Player/Copy");
     Client.Run(0.5f);
     EXPECT_TRUE(Client.Sees("Pilot ID copied"));
     const auto toasts = World::Current().FindComponents<WarningWindow>();
     ASSERT_EQ(toasts.size(), 1u);
-    ASSERT_TRUE(toasts[0]->Icon);
-    EXPECT_EQ(toasts[0]->Icon->Color(), Color::Parse("#4BE38A"));
+    const Ref<SceneObject> icon = toasts[0]->Node().Find("Toast/Icon");
+    ASSERT_TRUE(icon && icon->GetComponent<Image>());
+    EXPECT_EQ(icon->GetComponent<Image>()->Color(), Color::Parse("#FFB627"));
     // The back key below is the screen's, not the toast's.
     Client.WaitUntil([] { return World::Current().FindComponents<WarningWindow>().empty(); });
 

@@ -113,8 +113,9 @@ protected:
     void ExpectToast(Color sign) {
         const WarningWindow* toast = Toast();
         ASSERT_NE(toast, nullptr);
-        ASSERT_TRUE(toast->Icon);
-        EXPECT_EQ(toast->Icon->Color(), sign);
+        const Ref<SceneObject> icon = toast->Node().Find("Toast/Icon");
+        ASSERT_TRUE(icon && icon->GetComponent<Image>());
+        EXPECT_EQ(icon->GetComponent<Image>()->Color(), sign);
         const Rect shown = RectTransform::On(*toast->Node().Find("Toast"))->ScreenRect();
         const Ref<SceneObject> mine = FriendsScreenAs<FriendsAddWindow>()->Node().Find("Safe/Body/Mine");
         ASSERT_TRUE(mine);

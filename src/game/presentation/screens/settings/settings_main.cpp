@@ -128,7 +128,7 @@ void SettingsMain::ActionPromoCode() {
 
 void SettingsMain::ActionPlayerCopy() {
     PlatformTools::CopyToClipboard(PlayerUid());
-    WarningWindow::ShowDone(LocalizedOrKey(_copyToClipboard), true);
+    WarningWindow::Show(LocalizedOrKey(_copyToClipboard), true);
 }
 
 void SettingsMain::UpdateAction() {

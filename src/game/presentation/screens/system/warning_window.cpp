@@ -1,7 +1,6 @@
 #include "game/presentation/screens/system/warning_window.h"
 
 #include "base/fields/fields.h"
-#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -15,11 +14,6 @@ void WarningWindow::Describe(Fields<WarningWindow>& f) {
     f.Base<WindowBehaviour>();
     f("WarningText", &WarningWindow::WarningText).Required();
     f("WindowTime", &WarningWindow::_windowTime);
-    f("Icon", &WarningWindow::Icon);
-    f("WarningSprite", &WarningWindow::WarningSprite);
-    f("WarningColor", &WarningWindow::WarningColor);
-    f("DoneSprite", &WarningWindow::DoneSprite);
-    f("DoneColor", &WarningWindow::DoneColor);
 }
 
 const Registered<WarningWindow> registered;
@@ -29,14 +23,6 @@ const SceneObjectLinkSafe& WarningWindow::Prefab() {
 }
 
 void WarningWindow::Show(std::string_view message, bool queued) {
-    Open(message, queued, false);
-}
-
-void WarningWindow::ShowDone(std::string_view message, bool queued) {
-    Open(message, queued, true);
-}
-
-void WarningWindow::Open(std::string_view message, bool queued, bool done) {
     if (_lastWarning && (_lastWarning->_text == message || _lastWarning->WarningText->Text() == message))
         return;
     const Ref<IWindowManager> windows = AppContainerHolder::GetOptional<IWindowManager>();
@@ -46,7 +32,7 @@ void WarningWindow::Open(std::string_view message, bool queued, bool done) {
     }
     if (const Ref<WarningWindow> shown = std::exchange(_lastWarning, nullptr))
         windows->CloseWindow(*shown, true);
-    const Ptr<WarningWindowData> data = Make<WarningWindowData>(std::string(message), done);
+    const Ptr<WarningWindowData> data = Make<WarningWindowData>(std::string(message));
     data->WaitForState(WindowState::Opening, {Owner::None(), [](WindowBase& window) {
                                                   if (auto* warning = dynamic_cast<WarningWindow*>(&window))
                                                       Opening(*warning);
@@ -77,11 +63,6 @@ void WarningWindow::BeforeOpen() {
     const Ptr<WarningWindowData> data = GetData<WarningWindowData>();
     _text = data ? data->Text : "";
     WarningText->SetText(StringSystem::Strings->GetValueByKey(_text, _text));
-    if (Icon) {
-        const bool done = data && data->Done;
-        Icon->SetSprite(done ? DoneSprite : WarningSprite);
-        Icon->SetColor(done ? DoneColor : WarningColor);
-    }
 }
 
 void WarningWindow::AfterOpen() {
