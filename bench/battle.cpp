@@ -155,8 +155,8 @@ double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEff
     };
     std::array<Pair, 2> readings;
     {
-        // The four battles play one round at a time, all of them on one processor, the last of the figure's, which
-        // each inherits as it starts: with each side where the kernel put it, the ratio read the two processors'
+        // The four battles play one round at a time, all of them on one processor, the quietest of the figure's,
+        // which each inherits as it starts: with each side where the kernel put it, the ratio read the two processors'
         // paces, which on a shared host differ by up to half for seconds at a time, as much as the two battles (a
         // ratio of 1.04 in one reading and 0.94 in the other, its baselines 6 % apart and its other sides 1 %).
         const std::vector<int> given = OwnProcessors();
@@ -165,9 +165,9 @@ double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEff
             ~GiveBack() { HoldTo(Given); }
         };
         std::optional<GiveBack> giveBack;
-        if (given.size() >= 2) {
-            if (!HoldTo({given.back()}))
-                throw StateError(Args("The battles of {0} cannot be held to processor {1}", figure, given.back()));
+        if (const int quietest = QuietestProcessor(given); quietest >= 0) {
+            if (!HoldTo({quietest}))
+                throw StateError(Args("The battles of {0} cannot be held to processor {1}", figure, quietest));
             giveBack.emplace(given);
         }
         for (Pair& reading : readings) {

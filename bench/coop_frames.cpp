@@ -472,10 +472,11 @@ double FlyTogether() {
         return FlySide(arguments);
     // Both readings' player 1 run their frames on one processor of those that the figure was given, and the rest of
     // the battles on the others: the machine's pace moves with what else each processor ran since the last frame,
-    // and a frame on one processor and its reading again on another would meet two neighbours, not one. The last one,
-    // since the first processors of a machine take most of its interrupts. With a single processor, all runs on it.
+    // and a frame on one processor and its reading again on another would meet two neighbours, not one. The quietest
+    // one (QuietestProcessor): the servers' writes to their storage bring the disk's interrupts. With a single
+    // processor, all runs on it.
     const std::vector<int> processors = OwnProcessors();
-    const int framesOn = processors.size() >= 2 ? processors.back() : -1;
+    const int framesOn = QuietestProcessor(processors);
     if (framesOn >= 0)
         fmt::print(stderr, "{}: player 1 of every battle runs its frames on processor {}, the rest on the other {}\n",
                    Name, framesOn, processors.size() - 1);

@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 
 namespace corvane {
 namespace {
@@ -147,16 +152,54 @@ std::vector<std::string> ThreadsOnlyOn(int processor) {
     return found;
 }
 
+int QuietestProcessor(const std::vector<int>& processors) {
+    std::ifstream table("/proc/interrupts");
+    return QuietestProcessor(processors, table);
+}
+
+int QuietestProcessor(const std::vector<int>& processors, std::istream& table) {
+    if (processors.size() < 2)
+        return -1;
+    // A heading of "CPU<n>" columns, then a line for each interrupt with a count for each column. The devices' lines
+    // are those named by their number; the others are the processors' own (timers, calls between processors), which
+    // every processor takes alike.
+    std::vector<int> columns;
+    std::map<int, uint64_t> taken;
+    std::string line;
+    if (std::getline(table, line)) {
+        std::istringstream heading(line);
+        for (std::string column; heading >> column;)
+            columns.push_back(column.starts_with("CPU") ? std::atoi(column.c_str() + 3) : -1);
+    }
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front())))
+            continue;
+        uint64_t count = 0;
+        for (size_t column = 0; column < columns.size() && fields >> count; ++column)
+            taken[columns[column]] += count;
+    }
+    int quietest = processors.back();
+    for (auto processor = processors.rbegin(); processor != processors.rend(); ++processor)
+        if (taken[*processor] < taken[quietest])
+            quietest = *processor;
+    return quietest;
+}
+
 FramesProcessor::FramesProcessor() : _given(OwnProcessors()) {
-    if (_given.size() < 2)
+    const int framesOn = QuietestProcessor(_given);
+    if (framesOn < 0)
         return;
-    std::vector<int> others(_given.begin(), _given.end() - 1);
+    std::vector<int> others = _given;
+    std::erase(others, framesOn);
     if (!HoldTo(others) || !StartThreadsOn(others)) {
         StartThreadsOn({});
         HoldTo(_given);
-        throw StateError(Args("The figure's threads cannot be kept off processor {0}", _given.back()));
+        throw StateError(Args("The figure's threads cannot be kept off processor {0}", framesOn));
     }
-    _framesOn = _given.back();
+    _framesOn = framesOn;
     fmt::print(stderr, "{}: the frames run on processor {}, the rest of the figure on the other {}\n",
                Figure::Current(), _framesOn, others.size());
 }

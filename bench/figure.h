@@ -3,6 +3,7 @@
 #include "support/allocations.h"
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,15 +71,22 @@ bool HoldTo(const std::vector<int>& processors);
 /// (a page read ahead, the storage's writer), which would otherwise share that processor with the frames that they run
 /// beside.
 bool StartThreadsOn(const std::vector<int>& processors);
+/// Of these processors, the one that has taken the fewest of the devices' interrupts since the machine started, the
+/// last of those alike; -1 with fewer than two, where nothing can keep a processor of its own. A figure runs the work
+/// that it compares there: an interrupt runs on the processor that it is sent to, inside whatever thread it finds,
+/// and a machine may send all of one device's to one processor (here every completion of the disk, which a build's
+/// or the local server's writes bring by the thousand, goes to the last).
+int QuietestProcessor(const std::vector<int>& processors);
+/// The same, read off such a table as /proc/interrupts holds.
+int QuietestProcessor(const std::vector<int>& processors, std::istream& interrupts);
 /// The names of this process's threads, other than the calling one, that may run on that processor alone.
 std::vector<std::string> ThreadsOnlyOn(int processor);
 
 /// The processor of a figure's frames, for a figure whose frames run in a process that it starts (corvane-pilot)
-/// against a server of its own: the last of the figure's processors, since the first of a machine take most of its
-/// interrupts. While it is held, the calling thread and every thread started from then on, the server's among them,
-/// keep to the figure's other processors, and a process started meanwhile inherits them; the frames' process takes its
-/// one with RunFramesOn. Let go of, the processors are given back. With fewer than two processors, nothing is held and
-/// its processor is -1.
+/// against a server of its own: the quietest of the figure's processors (QuietestProcessor). While it is held, the
+/// calling thread and every thread started from then on, the server's among them, keep to the figure's other
+/// processors, and a process started meanwhile inherits them; the frames' process takes its one with RunFramesOn. Let
+/// go of, the processors are given back. With fewer than two processors, nothing is held and its processor is -1.
 class FramesProcessor {
 public:
     FramesProcessor();

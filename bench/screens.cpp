@@ -737,12 +737,12 @@ struct Slowest {
 };
 
 double OpenEveryScreen() {
-    // The frames' thread keeps the last of the figure's processors from the moment the client has booted, and the
+    // The frames' thread keeps the quietest of the figure's processors from the moment the client has booted, and the
     // client's own threads, started in the boot, the others: a warm opening is some thirty frames of 2 to 7 ms in all,
     // and one that a thread of the client or the kernel moves from processor to processor meets each one's pace, which
     // on a shared host differs by half from one to the next for seconds at a time.
     const std::vector<int> given = OwnProcessors();
-    const int framesOn = given.size() >= 2 ? given.back() : -1;
+    const int framesOn = QuietestProcessor(given);
     std::vector<int> others = given;
     std::erase(others, framesOn);
     const auto hold = [&](const std::vector<int>& processors) {

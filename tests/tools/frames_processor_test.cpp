@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -85,6 +87,38 @@ TEST(FramesProcessor, OnlyAThreadStartedWithAttributesOfItsOwnBesideTheFramesFai
         }
         StartThreadsOn({});
     }).join();
+}
+
+// Two devices, the disk's completions all sent to processor 3 and a network's queues to the first two, beside the
+// processors' own interrupts, which are not the devices' and count for nothing.
+constexpr const char* Interrupts = R"(           CPU0       CPU1       CPU2       CPU3       CPU4
+  36:          0          0          0   18885373          0  PCI-MSIX-0000:00:02.0    1-edge      virtio1-req.0
+  42:     277052          0          0          0          0  PCI-MSIX-0000:00:04.0    2-edge      virtio3-tx
+  43:          0         12          0          0          0  PCI-MSIX-0000:00:04.0    3-edge      virtio3-rx
+ LOC:   13599708   13510382   99999999   14227680   99999999  Local timer interrupts
+ ERR:          0
+)";
+
+TEST(FramesProcessor, TheWorkComparedRunsOnTheProcessorThatTheDevicesInterruptLeast) {
+    const struct {
+        std::vector<int> Given;
+        int Quietest;
+    } cases[] = {
+        {{0, 1, 2, 3, 4}, 4}, // the last of the two that no device interrupts
+        {{0, 1, 3}, 1},       // fewer than the network's other queue and the disk
+        {{0, 3}, 0},          // the network's queue rather than the disk
+        {{1, 2}, 2},          // no device's, though the processors' own interrupts take it most
+        {{3}, -1},            // a processor alone cannot be kept apart
+        {{}, -1},
+    };
+    for (const auto& each : cases) {
+        std::istringstream table(Interrupts);
+        EXPECT_EQ(QuietestProcessor(each.Given, table), each.Quietest) << testing::PrintToString(each.Given);
+    }
+    // On this machine: one of those given.
+    const std::vector<int> given = OwnProcessors();
+    if (given.size() >= 2)
+        EXPECT_NE(std::ranges::find(given, QuietestProcessor(given)), given.end());
 }
 
 } // namespace
