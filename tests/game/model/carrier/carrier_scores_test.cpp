@@ -2,7 +2,9 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/ground/content/key_strings.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/camera/math_utils.h"
@@ -51,6 +53,32 @@ TEST_F(CarrierScores, ATurretLabelStaysOverItsTurretAndLeavesWhenItsClipEnds) {
     EXPECT_TRUE(player->IsPlaying());
     Seconds(0.6f);
     EXPECT_FALSE(node) << "gone once its clip has ended";
+}
+
+// On the interface's canvas, laid out as it is in a battle, the label stands where the battle's camera shows its
+// turret, on the frame it appears and on every frame after it while the camera moves.
+TEST_F(CarrierScores, ALabelOnTheInterfaceFollowsItsTurretAsTheCameraMoves) {
+    const Ref<Canvas> canvas = SceneObject::Create("interface")->AddComponent<Canvas>();
+    canvas->Node().AddComponent<RectTransform>();
+    Steps();
+    const Ref<SceneObject> node = SceneObject::Create("turret scores", Ref<SceneObject>(&canvas->Node()));
+    node->AddComponent<RectTransform>()->SetSizeDelta({40, 40});
+    const Ref<TurretScores> label = node->AddComponent<TurretScores>();
+    const Vector3 turret(40, 60, 0);
+    const auto over = [&] {
+        const Vector2 seen = Eye->WorldToScreenPoint(MathUtils::ProjectToCamera(turret, 0)).XY();
+        const Rect shown = RectTransform::On(*node)->ScreenRect();
+        return shown.Contains(seen) ? std::string() : shown.ToString() + " misses " + Args("{0}, {1}", seen.x, seen.y);
+    };
+    label->SetTarget(turret);
+    EXPECT_EQ(over(), "") << "as it appears";
+    Steps();
+    EXPECT_EQ(over(), "") << "once the frame is drawn";
+    for (const float x : {10.0f, 25.0f, -20.0f}) {
+        Eye->Node().SetPosition(Eye->Node().Position() + Vector3(x, x / 2, 0));
+        Steps();
+        EXPECT_EQ(over(), "") << "the camera moved by " << x;
+    }
 }
 
 TEST_F(CarrierScores, APlatformWindowCountsTheScoresUpAndTheTimeDown) {
