@@ -10,13 +10,14 @@
 // The figure reads itself twice at once. The machine's pace moves over stretches of a few seconds to a few tens, by as
 // much as twice, and the same stretch of two battles flown one after the other hardly goes together, while two battles
 // flown at the same moment go together closely: two readings minutes apart read two moments of the machine, not the
-// battle. So the figure's process flies four battles at once, each a pair of clients on a server of its own in a
-// process of its own (this binary again, with --pair), launched A B B A, and then four more at once, launched B A A B.
-// The first reading is the frames of two battles of each round together, the second those of the other two, both of
+// battle. So the figure's process flies six battles at once, each a pair of clients on a server of its own in a
+// process of its own (this binary again, with --pair), launched A B B A A B, and then six more at once, launched the
+// other way round. The first reading is the frames of three battles of each round together, the second those of the
+// other three, both of
 // the same moments of the machine: the first is the figure's reading and the second its reading again (TellAgain),
 // and the bench does not fly it again. The moments of the machine are those of each processor, though: what else ran
 // on it since the frame before. So every battle's player 1 runs its frames on one and the same processor of those the
-// figure was given, and everything else of the eight battles on the others.
+// figure was given, and everything else of the twelve battles on the others.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -417,7 +418,14 @@ struct Read {
 // The percentiles are those of all its battles' frames together. The longest frame is the typical battle's, the median
 // of its battles' longest, as the boss mission's is its typical flight's: a battle's longest is one frame of its 5,477,
 // which a moment that the machine held up in that battle alone can make twice the others' (1.65 ms where the other
-// seven battles of a run read 0.43 to 0.55 ms), while the battles' medians agree.
+// seven battles of a run read 0.43 to 0.55 ms), while the battles' medians agree. Of an even count of battles, the
+// median is halfway between the middle two.
+double MedianOf(std::vector<double> values) {
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 Read ReadOff(const std::vector<Flown>& flights) {
     std::vector<double> seconds;
     std::vector<double> longest;
@@ -429,7 +437,7 @@ Read ReadOff(const std::vector<Flown>& flights) {
     Read read{.Times = {{prefix + "median", Milliseconds(Percentile(seconds, 0.5)), "ms"},
                         {prefix + "p99", Milliseconds(Percentile(seconds, 0.99)), "ms"},
                         {prefix + "p99.9", Milliseconds(Percentile(seconds, 0.999)), "ms"},
-                        {prefix + "longest", Milliseconds(Percentile(longest, 0.5)), "ms"}},
+                        {prefix + "longest", Milliseconds(MedianOf(longest)), "ms"}},
               .Frames = seconds.size()};
     size_t slow = 0;
     for (const double frame : seconds)
@@ -454,10 +462,11 @@ std::vector<Reading> Amounts(const std::array<std::vector<Flown>, 2>& flown) {
 
 // Rounds of battles at once, and each reading's battles in a round; each reading is the frames of its battles of every
 // round together. A battle's longest frames are a few of its 5,477, whichever of its waves' heavy moments the spawners'
-// picks and the machine made the heaviest, and the longest of one battle and of its twin flown at once lay up to a
-// seventh apart: with two battles of each reading in each round, the longest is the median of four battles'.
+// picks and the machine made the heaviest: one battle's longest and that of another flown at once lay up to two fifths
+// apart (0.38 and 0.54 ms), and the medians of four battles a reading a fifth. With three battles of each reading in
+// each round, the longest is the median of six battles'.
 constexpr int Rounds = 2;
-constexpr size_t AtOnce = 2;
+constexpr size_t AtOnce = 3;
 
 double FlyTogether() {
     const std::vector<std::string>& arguments = FigureArguments();
