@@ -10,14 +10,14 @@
 // The figure reads itself twice at once. The machine's pace moves over stretches of a few seconds to a few tens, by as
 // much as twice, and the same stretch of two battles flown one after the other hardly goes together, while two battles
 // flown at the same moment go together closely: two readings minutes apart read two moments of the machine, not the
-// battle. So the figure's process flies six battles at once, each a pair of clients on a server of its own in a
-// process of its own (this binary again, with --pair), launched A B B A A B, and then six more at once, launched the
-// other way round. The first reading is the frames of three battles of each round together, the second those of the
-// other three, both of
-// the same moments of the machine: the first is the figure's reading and the second its reading again (TellAgain),
-// and the bench does not fly it again. The moments of the machine are those of each processor, though: what else ran
-// on it since the frame before. So every battle's player 1 runs its frames on one and the same processor of those the
-// figure was given, and everything else of the twelve battles on the others.
+// battle. So the figure's process flies twelve battles at once, each a pair of clients on a server of its own in a
+// process of its own (this binary again, with --pair), launched A B B A A B B A A B B A, and then twelve more at once,
+// launched the other way round. The first reading is the frames of six battles of each round together, the second
+// those of the other six, both of the same moments of the machine: the first is the figure's reading and the second
+// its reading again (TellAgain), and the bench does not fly it again. The moments of the machine are those of each
+// processor, though: what else ran on it since the frame before. So player 1 of each battle runs its frames on one of
+// the two quietest processors of those the figure was given, as many of either reading on each, and everything else of
+// the battles on the others.
 //
 // It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
 // frames in a thousand took more than a quarter of a 60 Hz interval. A battle that is lost, cut short, whose boss
@@ -47,6 +47,7 @@
 #include "support/paths.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -463,10 +464,15 @@ std::vector<Reading> Amounts(const std::array<std::vector<Flown>, 2>& flown) {
 // Rounds of battles at once, and each reading's battles in a round; each reading is the frames of its battles of every
 // round together. A battle's longest frames are a few of its 5,477, whichever of its waves' heavy moments the spawners'
 // picks and the machine made the heaviest: one battle's longest and that of another flown at once lay up to two fifths
-// apart (0.38 and 0.54 ms), and the medians of four battles a reading a fifth. With three battles of each reading in
-// each round, the longest is the median of six battles'.
+// apart (0.38 and 0.54 ms, and 0.46 and 0.75 ms). The medians of six battles a reading lay more than a tenth apart in
+// one run of five, and so did those of one in eight of the ways to split 36 battles flown so into two readings of
+// three in each of two rounds. The battles wait on the wall clock for most of each frame, and a round of twelve took
+// as long as one of six (209.5 s and 209.3 s for the figure): with six battles of each reading in each round, the
+// longest is the median of twelve battles', which split so lay more than a tenth apart in one in fifty.
 constexpr int Rounds = 2;
-constexpr size_t AtOnce = 3;
+constexpr size_t AtOnce = 6;
+// The processors that the battles' player 1 run their frames on: each holds as many as a round of six battles did.
+constexpr size_t FramesProcessors = 2;
 
 double FlyTogether() {
     const std::vector<std::string>& arguments = FigureArguments();
@@ -479,16 +485,23 @@ double FlyTogether() {
     }
     if (!arguments.empty())
         return FlySide(arguments);
-    // Both readings' player 1 run their frames on one processor of those that the figure was given, and the rest of
-    // the battles on the others: the machine's pace moves with what else each processor ran since the last frame,
-    // and a frame on one processor and its reading again on another would meet two neighbours, not one. The quietest
-    // one (QuietestProcessor): the servers' writes to their storage bring the disk's interrupts. With a single
-    // processor, all runs on it.
+    // Both readings' player 1 run their frames on the same processors of those that the figure was given, as many of
+    // each reading on each, and the rest of the battles on the others: the machine's pace moves with what else each
+    // processor ran since the last frame, and a frame on one processor and its reading again on another would meet
+    // two neighbours, not one. The quietest ones (QuietestProcessors): the servers' writes to their storage bring the
+    // disk's interrupts. With a single processor, all runs on it.
     const std::vector<int> processors = OwnProcessors();
-    const int framesOn = QuietestProcessor(processors);
-    if (framesOn >= 0)
+    const std::vector<int> framesOn = QuietestProcessors(processors, FramesProcessors);
+    if (!framesOn.empty()) {
+        // Every battle's process starts on the others, its player 1 taking its own one from the first frame of play.
+        std::vector<int> others = processors;
+        std::erase_if(others, [&](int processor) { return std::ranges::find(framesOn, processor) != framesOn.end(); });
+        if (!HoldTo(others))
+            throw StateError(Args("The co-op battles cannot be kept off processors {0}",
+                                  fmt::format("{}", fmt::join(framesOn, " and "))));
         fmt::print(stderr, "{}: player 1 of every battle runs its frames on processor {}, the rest on the other {}\n",
-                   Name, framesOn, processors.size() - 1);
+                   Name, fmt::join(framesOn, " or "), others.size());
+    }
     const TempDir folder;
     std::array<std::vector<std::filesystem::path>, 2> records;
     for (int round = 1; round <= Rounds; ++round) {
@@ -501,8 +514,10 @@ double FlyTogether() {
             records[reading].push_back(folder /
                                        fmt::format("reading{}-battle{}", reading + 1, records[reading].size() + 1));
             std::vector<std::string> flags{std::string(PairFlag), records[reading].back().string()};
-            if (framesOn >= 0)
-                flags.insert(flags.end(), {std::string(FramesOnFlag), std::to_string(framesOn)});
+            // By launches two at a time, A B then B A: each processor has as many battles of either reading.
+            if (!framesOn.empty())
+                flags.insert(flags.end(),
+                             {std::string(FramesOnFlag), std::to_string(framesOn[launch / 2 % framesOn.size()])});
             battles.push_back(AloneProcess::OneFigure(Name, flags));
         }
         bool sound = true;

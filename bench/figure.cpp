@@ -158,8 +158,18 @@ int QuietestProcessor(const std::vector<int>& processors) {
 }
 
 int QuietestProcessor(const std::vector<int>& processors, std::istream& table) {
+    const std::vector<int> quietest = QuietestProcessors(processors, 1, table);
+    return quietest.empty() ? -1 : quietest.front();
+}
+
+std::vector<int> QuietestProcessors(const std::vector<int>& processors, size_t count) {
+    std::ifstream table("/proc/interrupts");
+    return QuietestProcessors(processors, count, table);
+}
+
+std::vector<int> QuietestProcessors(const std::vector<int>& processors, size_t count, std::istream& table) {
     if (processors.size() < 2)
-        return -1;
+        return {};
     // A heading of "CPU<n>" columns, then a line for each interrupt with a count for each column. The devices' lines
     // are those named by their number; the others are the processors' own (timers, calls between processors), which
     // every processor takes alike.
@@ -177,15 +187,15 @@ int QuietestProcessor(const std::vector<int>& processors, std::istream& table) {
         fields >> name;
         if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front())))
             continue;
-        uint64_t count = 0;
-        for (size_t column = 0; column < columns.size() && fields >> count; ++column)
-            taken[columns[column]] += count;
+        uint64_t interrupts = 0;
+        for (size_t column = 0; column < columns.size() && fields >> interrupts; ++column)
+            taken[columns[column]] += interrupts;
     }
-    int quietest = processors.back();
-    for (auto processor = processors.rbegin(); processor != processors.rend(); ++processor)
-        if (taken[*processor] < taken[quietest])
-            quietest = *processor;
-    return quietest;
+    // Of those alike, the last first.
+    std::vector<int> order(processors.rbegin(), processors.rend());
+    std::ranges::stable_sort(order, {}, [&](int processor) { return taken[processor]; });
+    order.resize(std::min(count, order.size() - 1));
+    return order;
 }
 
 FramesProcessor::FramesProcessor() : _given(OwnProcessors()) {

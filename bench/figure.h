@@ -79,6 +79,10 @@ bool StartThreadsOn(const std::vector<int>& processors);
 int QuietestProcessor(const std::vector<int>& processors);
 /// The same, read off such a table as /proc/interrupts holds.
 int QuietestProcessor(const std::vector<int>& processors, std::istream& interrupts);
+/// The `count` quietest of these processors so, quietest first, and never all of them: at least one is left for the
+/// rest of the figure's work. None with fewer than two.
+std::vector<int> QuietestProcessors(const std::vector<int>& processors, size_t count);
+std::vector<int> QuietestProcessors(const std::vector<int>& processors, size_t count, std::istream& interrupts);
 /// The names of this process's threads, other than the calling one, that may run on that processor alone.
 std::vector<std::string> ThreadsOnlyOn(int processor);
 

@@ -115,6 +115,22 @@ TEST(FramesProcessor, TheWorkComparedRunsOnTheProcessorThatTheDevicesInterruptLe
         std::istringstream table(Interrupts);
         EXPECT_EQ(QuietestProcessor(each.Given, table), each.Quietest) << testing::PrintToString(each.Given);
     }
+    // The quietest first, and never all: one is left for the rest of the figure's work.
+    const struct {
+        std::vector<int> Given;
+        size_t Count;
+        std::vector<int> Quietest;
+    } several[] = {
+        {{0, 1, 2, 3, 4}, 2, {4, 2}},
+        {{0, 1, 2, 3, 4}, 3, {4, 2, 1}},
+        {{0, 3}, 2, {0}},
+        {{3}, 2, {}},
+    };
+    for (const auto& each : several) {
+        std::istringstream table(Interrupts);
+        EXPECT_EQ(QuietestProcessors(each.Given, each.Count, table), each.Quietest)
+            << testing::PrintToString(each.Given) << " " << each.Count;
+    }
     // On this machine: one of those given.
     const std::vector<int> given = OwnProcessors();
     if (given.size() >= 2)
