@@ -10,8 +10,8 @@
 // frames in a thousand took more than a quarter of a 60 Hz interval. A mission that is lost, cut short, or whose boss
 // fights were not all begun and ended fails the figure, so that a broken battle cannot read fast.
 //
-// Each reading flies the mission eleven times, each flight a first launch in a process of its own, and the flights fly
-// the same frames. Each frame's time is the median of its eleven, and the figures of frames are read off those: a
+// Each reading flies the mission 21 times, each flight a first launch in a process of its own, and the flights fly
+// the same frames. Each frame's time is the median of its 21, and the figures of frames are read off those: a
 // frame that the mission's own work makes slow is slow in every flight and counts, while a frame that the machine held
 // up in one flight alone does not. The flights are set side by side between the boss fight's beginning and its end,
 // which one flight in five reaches a frame later than the others. `mission_load` and its longest slice are the median
@@ -47,11 +47,13 @@ namespace corvane {
 namespace {
 
 constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
-// Flights of the same mission in each of the two readings. The p99.9 frame is the fifth longest of some 4,700, one of
+// Flights of the same mission in each of the two readings. The p99.9 frame is the fifth longest of some 4,850, one of
 // the few moments whose work is slow, and each of those takes up to a third more in one flight than in another on a
-// quiet machine: the median of five of them moved by over a tenth from one reading to the next, that of eleven by a few
-// per cent. A flight takes under two seconds.
-constexpr size_t Flights = 11;
+// quiet machine: the median of five of them moved by over a tenth from one reading to the next. That of eleven moved
+// by a few per cent, but by 10.7 % in one whole run of the bench, and by over a tenth in one in fourteen of the ways to
+// split 66 flights of one run into two readings of eleven; of 60 ways to split them into two of 21, none did, and the
+// longest frame's readings lay 4.2 % apart at most in nine of ten. A flight takes under two seconds.
+constexpr size_t Flights = 21;
 constexpr std::string_view FlightsFlag = "--flights";
 
 double FlyAlone() {

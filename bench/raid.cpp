@@ -201,7 +201,7 @@ const Figure allocations("raid_allocations", "allocations", [] {
 // server in the figure's process (bench/pilot/full_raid.cpp). The raid flies the same frames in every flight, and its
 // own slowest take about a sixth more than its median: the longest of one flight's 2,000 frames, and its p99.9, are
 // whichever two or three frames the machine held up, and two flights read them up to half apart. Each frame is
-// therefore the median of seven flights, as the boss mission's is of eleven (typical_flight.h), and the figures of
+// therefore the median of seven flights, as the boss mission's is of 21 (typical_flight.h), and the figures of
 // amounts are the first flight's. Its frames are some 20 µs each, and five flights in a row, read a pass of the bench
 // apart from five more, met two stretches of the machine: their longest frames lay up to three tenths apart. So the
 // figure reads itself twice at once, as the boss mission's does, its two readings' flights in turns, A B B A.
