@@ -192,6 +192,8 @@ double FlySide(const std::vector<std::string>& arguments) {
     bool lifted = false;
     // How the battle ended, and why.
     std::string ending;
+    // The threads of player 1's client other than the frame's own that ran on the frames' processor alone.
+    std::vector<std::string> beside;
     int bossFightsExpected = -1;
     Steady::time_point start;
     FrameTimer timer;
@@ -213,11 +215,12 @@ double FlySide(const std::vector<std::string>& arguments) {
             GameplayData* data = battle();
             timing = !over && data && data->State == GameplayState::Started;
             if (timing && !lifted) {
-                // Player 1's frames run on the processor that the other reading's player 1 runs its frames on, from
+                // Player 1's frames run on the processor that battles of the other reading run theirs on too, from
                 // the first frame of play, so that both readings meet what else that processor ran. Only the frame's
-                // thread: the client's other threads, started in the load, keep the other processors.
-                if (setup.Player == 1 && framesOn >= 0 && !HoldTo({framesOn}))
-                    throw StateError(Args("Player 1's frames cannot be held to processor {0}", framesOn));
+                // thread: the client's other threads, started in the load, keep the other processors, and so do those
+                // that the frame's thread starts from now on (a page read ahead, the storage's writer).
+                if (setup.Player == 1 && framesOn >= 0)
+                    RunFramesOn(framesOn);
                 lifted = true;
                 device.ForgetWhatWasDrawn();
                 const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -256,6 +259,10 @@ double FlySide(const std::vector<std::string>& arguments) {
                 data && (data->State == GameplayState::Completed || data->State == GameplayState::Failed)) {
                 over = true;
                 won = data->State == GameplayState::Completed;
+                // While the client's threads still run: one that the frame's thread started with attributes of its
+                // own kept the frames' processor, and ran beside the frames of every battle there.
+                if (setup.Player == 1 && FramesRunOn() >= 0)
+                    beside = ThreadsOnlyOn(FramesRunOn());
                 const Ref<GameplayManager> gameplay = AppController::Gameplay();
                 const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
                 const Ref<IGameplayScoreSystem> score = context ? context->Score() : nullptr;
@@ -288,6 +295,9 @@ double FlySide(const std::vector<std::string>& arguments) {
     if (!ending.empty())
         fmt::print(stderr, "{}: {}\n", Name, ending);
     FlyingClient::CheckNothingFailed("the co-op flight");
+    if (!beside.empty())
+        throw StateError(Args("Threads of player 1's client shared the frames' processor {0}: {1}", FramesRunOn(),
+                              fmt::format("{}", fmt::join(beside, ", "))));
     if (setup.Player != 1) {
         if (over && !won)
             throw StateError(Args("The co-op battle was lost: {0}", ending));
