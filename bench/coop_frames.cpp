@@ -63,6 +63,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -194,6 +195,8 @@ double FlySide(const std::vector<std::string>& arguments) {
     std::string ending;
     // The threads of player 1's client other than the frame's own that ran on the frames' processor alone.
     std::vector<std::string> beside;
+    // Once its play has ended, player 1's frames leave their processor.
+    std::optional<BesideTheFrames> afterPlay;
     int bossFightsExpected = -1;
     Steady::time_point start;
     FrameTimer timer;
@@ -261,8 +264,13 @@ double FlySide(const std::vector<std::string>& arguments) {
                 won = data->State == GameplayState::Completed;
                 // While the client's threads still run: one that the frame's thread started with attributes of its
                 // own kept the frames' processor, and ran beside the frames of every battle there.
-                if (setup.Player == 1 && FramesRunOn() >= 0)
+                if (setup.Player == 1 && FramesRunOn() >= 0) {
                     beside = ThreadsOnlyOn(FramesRunOn());
+                    // The result's screens are no part of the figure: their frames, which put the debriefing's pages
+                    // on the display, run beside the others, not beside the frames of the battles still in play on
+                    // that processor.
+                    afterPlay.emplace();
+                }
                 const Ref<GameplayManager> gameplay = AppController::Gameplay();
                 const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
                 const Ref<IGameplayScoreSystem> score = context ? context->Score() : nullptr;
@@ -370,7 +378,8 @@ double FlyPair(const std::filesystem::path& record, int framesOn) {
     // This very program, even once a build has replaced its file.
     std::vector<std::string> program{"/proc/self/exe", Name, std::string(RecordFlag), record.string()};
     if (framesOn >= 0) {
-        // The server, player 2 and player 1's other threads keep off the processor of player 1's frames.
+        // The server, player 2 and player 1's other threads keep off the processor of player 1's frames, and off
+        // those of the other battles' frames, which the figure's process that started this one kept itself off.
         std::vector<int> others = OwnProcessors();
         std::erase(others, framesOn);
         if (!HoldTo(others))
