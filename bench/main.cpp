@@ -11,8 +11,8 @@
 // which is not run again: the figures of amounts (allocations, draw calls, bytes, memory) come last, side by side,
 // since no load moves them, and a timed pass after their minutes of battles, soaks and co-op pairs read slower than one
 // before them on the quiet machine. Their lines follow once all have ended, and the last lines, `readings_compared` and
-// `readings_that_disagree`, count the times that disagree. --once reads each figure once. The standard error tells how
-// long each figure's process took.
+// `readings_that_disagree`, count the times that disagree. --once runs each figure once: those that take their second
+// reading beside their first still tell and count it. The standard error tells how long each figure's process took.
 
 #include "alone.h"
 #include "figure.h"
@@ -130,10 +130,12 @@ struct Tally {
 // The second reading of each timed figure, straight after all the first (or the one that the figure took beside its
 // first): beside each of its times, the same time read again, as `<name>.again`, and each that is further than a tenth
 // from the first as `<name>.disagrees`, by how much in per cent. Whether the second readings could all be made is the
-// tally's.
-Tally ReadAgain(const std::vector<FirstReading>& firsts) {
+// tally's. Read once, only the figures that took their second reading beside their first tell it, since it is there.
+Tally ReadAgain(const std::vector<FirstReading>& firsts, bool once) {
     Tally tally;
     for (const auto& [figure, first, taken] : firsts) {
+        if (once && taken.empty())
+            continue;
         const std::optional<std::vector<Reading>> second =
             taken.empty() ? ReportAlone(*figure, false, ", read again") : std::optional(taken);
         if (!taken.empty())
@@ -215,13 +217,13 @@ int main(int argc, char** argv) {
     if (!matched)
         fmt::print(stderr, "No figure matches '{}'.\n", filter);
     std::optional<corvane::Tally> tally;
-    if (!alone && !once && !timed.empty()) {
-        tally = corvane::ReadAgain(timed);
+    if (!alone && !timed.empty()) {
+        tally = corvane::ReadAgain(timed, once);
         sound &= tally->Sound;
     }
     if (!amounts.empty())
         sound &= corvane::ReportSideBySide(amounts);
-    if (tally)
+    if (tally && (!once || tally->Compared > 0))
         corvane::ReportTally(*tally);
     if (!alone)
         fmt::print(stderr, "The bench took {:.1f} s\n",
