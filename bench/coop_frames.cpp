@@ -63,7 +63,6 @@
 #include <map>
 #include <memory>
 #include <numeric>
-#include <optional>
 
 namespace corvane {
 namespace {
@@ -195,8 +194,8 @@ double FlySide(const std::vector<std::string>& arguments) {
     std::string ending;
     // The threads of player 1's client other than the frame's own that ran on the frames' processor alone.
     std::vector<std::string> beside;
-    // Once its play has ended, player 1's frames leave their processor.
-    std::optional<BesideTheFrames> afterPlay;
+    // The processors of player 1's other threads, where its frames go once its play has ended.
+    std::vector<int> beyondTheFrames;
     int bossFightsExpected = -1;
     Steady::time_point start;
     FrameTimer timer;
@@ -222,8 +221,11 @@ double FlySide(const std::vector<std::string>& arguments) {
                 // the first frame of play, so that both readings meet what else that processor ran. Only the frame's
                 // thread: the client's other threads, started in the load, keep the other processors, and so do those
                 // that the frame's thread starts from now on (a page read ahead, the storage's writer).
-                if (setup.Player == 1 && framesOn >= 0)
+                if (setup.Player == 1 && framesOn >= 0) {
+                    beyondTheFrames = OwnProcessors();
+                    std::erase(beyondTheFrames, framesOn);
                     RunFramesOn(framesOn);
+                }
                 lifted = true;
                 device.ForgetWhatWasDrawn();
                 const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -267,9 +269,10 @@ double FlySide(const std::vector<std::string>& arguments) {
                 if (setup.Player == 1 && FramesRunOn() >= 0) {
                     beside = ThreadsOnlyOn(FramesRunOn());
                     // The result's screens are no part of the figure: their frames, which put the debriefing's pages
-                    // on the display, run beside the others, not beside the frames of the battles still in play on
-                    // that processor.
-                    afterPlay.emplace();
+                    // on the display, and the client's end run beside the others, not beside the frames of the
+                    // battles still in play on that processor.
+                    if (!HoldTo(beyondTheFrames))
+                        throw StateError(Args("Player 1's frames cannot leave processor {0}", FramesRunOn()));
                 }
                 const Ref<GameplayManager> gameplay = AppController::Gameplay();
                 const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
