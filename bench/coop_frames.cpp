@@ -63,6 +63,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <span>
 
 namespace corvane {
 namespace {
@@ -438,15 +439,19 @@ struct Read {
     double Figure = 0;
 };
 
-// The percentiles are those of all its battles' frames together. The longest frame is the typical battle's, the median
-// of its battles' longest, as the boss mission's is its typical flight's: a battle's longest is one frame of its 5,477,
-// which a moment that the machine held up in that battle alone can make twice the others' (1.65 ms where the other
-// seven battles of a run read 0.43 to 0.55 ms), while the battles' medians agree. Of an even count of battles, the
-// median is halfway between the middle two.
-double MedianOf(std::vector<double> values) {
-    std::ranges::sort(values);
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+// The percentiles are those of all its battles' frames together. The longest frame is the typical battle's: the mean
+// of its battles' longest, less a sixth of them at either end. A battle's longest is one frame of its 5,477, which a
+// moment that the machine held up in that battle alone can make three or four times the others' (1.65 and 1.86 ms
+// where the other battles of a run read 0.43 to 0.59 ms), and the battles' longest fall in two heaps, of a few moments'
+// work each, so that the median of twelve lay in the gap between them and moved by a tenth from one reading to the
+// other (0.42 and 0.47 ms). Over the 192 battles of eight runs of the figure, the readings' means so trimmed lay 0.5 to
+// 5.4 % apart, where their medians lay up to 10.5 % apart (read off the two decimals that the standard error gives). No
+// frame of any battle is left out of the figure itself, which counts every frame over a quarter interval.
+double TypicalLongest(std::vector<double> longest) {
+    std::ranges::sort(longest);
+    const size_t trimmed = longest.size() / 6;
+    const auto kept = std::span(longest).subspan(trimmed, longest.size() - 2 * trimmed);
+    return std::accumulate(kept.begin(), kept.end(), 0.0) / static_cast<double>(kept.size());
 }
 
 Read ReadOff(const std::vector<Flown>& flights) {
@@ -460,7 +465,7 @@ Read ReadOff(const std::vector<Flown>& flights) {
     Read read{.Times = {{prefix + "median", Milliseconds(Percentile(seconds, 0.5)), "ms"},
                         {prefix + "p99", Milliseconds(Percentile(seconds, 0.99)), "ms"},
                         {prefix + "p99.9", Milliseconds(Percentile(seconds, 0.999)), "ms"},
-                        {prefix + "longest", Milliseconds(MedianOf(longest)), "ms"}},
+                        {prefix + "longest", Milliseconds(TypicalLongest(std::move(longest))), "ms"}},
               .Frames = seconds.size()};
     size_t slow = 0;
     for (const double frame : seconds)
@@ -490,7 +495,7 @@ std::vector<Reading> Amounts(const std::array<std::vector<Flown>, 2>& flown) {
 // one run of five, and so did those of one in eight of the ways to split 36 battles flown so into two readings of
 // three in each of two rounds. The battles wait on the wall clock for most of each frame, and a round of twelve took
 // as long as one of six (209.5 s and 209.3 s for the figure): with six battles of each reading in each round, the
-// longest is the median of twelve battles', which split so lay more than a tenth apart in one in fifty.
+// longest is read off twelve battles' (TypicalLongest).
 constexpr int Rounds = 2;
 constexpr size_t AtOnce = 6;
 // The processors that the battles' player 1 run their frames on: each holds as many as a round of six battles did.
