@@ -445,7 +445,7 @@ struct Read {
 // where the other battles of a run read 0.43 to 0.59 ms), and the battles' longest fall in two heaps, of a few moments'
 // work each, so that the median of twelve lay in the gap between them and moved by a tenth from one reading to the
 // other (0.42 and 0.47 ms). Over the 192 battles of eight runs of the figure, the readings' means so trimmed lay 0.5 to
-// 5.4 % apart, where their medians lay up to 10.5 % apart (read off the two decimals that the standard error gives). No
+// 5.4 % apart, where their medians lay up to 10.7 % apart (read off the two decimals that the standard error gives). No
 // frame of any battle is left out of the figure itself, which counts every frame over a quarter interval.
 double TypicalLongest(std::vector<double> longest) {
     std::ranges::sort(longest);
